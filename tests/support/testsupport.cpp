@@ -1,0 +1,129 @@
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <unistd.h>
+
+namespace testsupport {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+
+QByteArray iconv(const QByteArray& bytes, const char* from, const char* to)
+{
+    QProcess p;
+    p.start("iconv", {"-f", from, "-t", to});
+    p.write(bytes);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        qFatal("iconv %s -> %s failed: %s", from, to, p.readAllStandardError().constData());
+    return p.readAllStandardOutput();
+}
+
+int run(const QString& program, const QStringList& args, QByteArray* out, int timeoutMs)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForStarted(timeoutMs))
+        return -1;
+    p.waitForFinished(timeoutMs);
+    if (out)
+        *out = p.readAll();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool isRoot()
+{
+    return geteuid() == 0;
+}
+
+struct ModalAnswer::Impl {
+    QString button;
+    std::function<void(QWidget*)> before;
+    QTimer timer;
+    bool answered = false;
+    QString text;
+};
+
+static QString plain(QString s)
+{
+    return s.remove('&');
+}
+
+ModalAnswer::ModalAnswer(const QString& button, std::function<void(QWidget*)> before)
+    : d(new Impl)
+{
+    d->button = button;
+    d->before = std::move(before);
+    d->timer.setInterval(5);
+    QObject::connect(&d->timer, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || d->answered)
+            return;
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>()) {
+            if (plain(b->text()) == d->button || b->objectName() == d->button) {
+                for (QLabel* l : modal->findChildren<QLabel*>())
+                    if (!l->text().isEmpty())
+                        d->text += l->text() + '\n';
+                if (d->before)
+                    d->before(modal);
+                d->answered = true;
+                d->timer.stop();
+                b->click();
+                return;
+            }
+        }
+    });
+    d->timer.start();
+}
+
+ModalAnswer::~ModalAnswer()
+{
+    delete d;
+}
+
+bool ModalAnswer::answered() const
+{
+    return d->answered;
+}
+
+QString ModalAnswer::seenText() const
+{
+    return d->text;
+}
+
+bool waitFor(const std::function<bool()>& cond, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!cond()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(1);
+    }
+    return true;
+}
+
+} // namespace testsupport

@@ -1,0 +1,41 @@
+#pragma once
+// Shared fixtures of the test suite: files made by the test, encodings
+// converted by iconv, and answers to modal dialogs.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace testsupport {
+
+QByteArray readBytes(const QString& path);
+bool writeBytes(const QString& path, const QByteArray& bytes);
+
+// Converts with the system iconv; fails the calling test when iconv refuses.
+QByteArray iconv(const QByteArray& bytes, const char* from, const char* to);
+
+// Runs a program to its end and returns its exit code (-1 when it did not start).
+int run(const QString& program, const QStringList& args, QByteArray* out = nullptr, int timeoutMs = 60000);
+
+bool isRoot();
+
+// Clicks the named button (its text without '&', or its object name) of the next
+// modal widget that becomes active, from inside the event loop of that dialog.
+// The returned handle's destructor stops waiting.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(const QString& button, std::function<void(QWidget*)> before = {});
+    ~ModalAnswer();
+    bool answered() const;
+    QString seenText() const; // the dialog's text when it is a QMessageBox-like box
+private:
+    struct Impl;
+    Impl* d;
+};
+
+// Processes events until cond() holds or timeoutMs passes; returns cond().
+bool waitFor(const std::function<bool()>& cond, int timeoutMs = 10000);
+
+} // namespace testsupport
