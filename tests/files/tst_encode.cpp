@@ -1,4 +1,5 @@
 // Encoding identifiers, names, marks, trial decoding and the conversions of Encode.
+#include "files/charsetdetector.h"
 #include "files/encode.h"
 #include "files/iconvtextcodec.h"
 #include "files/icutextcodec.h"
@@ -43,6 +44,8 @@ private slots:
     void allAscii();
     void lineEndForms_data();
     void lineEndForms();
+    void charsetNames_data();
+    void charsetNames();
 
 private:
     void restoreChoices();
@@ -400,6 +403,27 @@ void TestEncode::lineEndForms()
     QCOMPARE(Encode::getLineEndById(form), QString(form == UNIX_LINE ? "Unix(LF)" : form == DOS_LINE ? "Windows(CR LF)" : "Mac(CR)"));
     QVERIFY(Encode::getLineEndById(PX_LINE_FORM(0)).isEmpty());
     QVERIFY(Encode::getLineEndById(PX_LINE_FORM(-1)).isEmpty());
+}
+
+void TestEncode::charsetNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("code");
+    const std::pair<const char*, int> rows[] = {
+        {"UTF-8", 0}, {"ascii", 0}, {"GB18030", 4}, {"HZ-GB-2312", 4}, {"Big5", 11}, {"UTF-16BE", 3},
+        {"UTF-16LE", 2}, {"WINDOWS-1250", 13}, {"windows-1251", 13}, {"WINDOWS-1258", 13}, {"SHIFT_JIS", 6},
+        {"IBM865", 14}, {"IBM866", 14}, {"KOI8-R", 8}, {"EUC-KR", 7}, {"UHC", 7}, {"EUC-JP", 5},
+        {"TIS-620", 10}, {"ISO-8859-2", -2}, {"", -2},
+    };
+    for (const auto& r : rows)
+        QTest::newRow(r.first[0] ? r.first : "empty") << QByteArray(r.first) << r.second;
+}
+
+void TestEncode::charsetNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, code);
+    QCOMPARE(int(CharsetDetector::codeOfCharset(name)), code);
 }
 
 QTEST_GUILESS_MAIN(TestEncode)
