@@ -4,6 +4,7 @@
 #include "mainwindow/mwvellox.h"
 
 #include <QFile>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -249,7 +250,7 @@ bool CmpareMode::recognizeTextCode(QByteArray& lineBytes, lineFileInfo_& line, Q
         int skip = 0;
         line.code = Encode::DetectEncode(bytes, lineBytes.size(), skip);
         lineBytes.remove(0, skip);
-        return Encode::tranStrToUNICODE(line.code, lineBytes.constData(), lineBytes.size(), text);
+        return Encode::tranWholeStrToUNICODE(line.code, lineBytes.constData(), lineBytes.size(), text);
     }
     const CODE_ID code = Encode::CheckUnicodeWithoutBOM(bytes, lineBytes.size(), text);
     if (code == UTF8_NOBOM || code == GBK) {
@@ -267,14 +268,23 @@ CODE_ID CmpareMode::scanFileOutPut(QFile& file, CODE_ID code, const QString& pat
     Q_UNUSED(path)
     if (invalidCount)
         *invalidCount = 0;
-    QByteArray buffer(int(qMax<qint64>(file.size(), 0)), Qt::Uninitialized);
-    qint64 n = file.seek(0) ? readFully(file, buffer.data(), buffer.size()) : 0;
+    const qint64 fileSize = file.size();
+    QByteArray buffer;
+    qint64 n = 0;
+    // Callers keep whole-file decoding well below what one buffer can hold.
+    if (fileSize > 0 && fileSize < qint64(INT_MAX) - 64 && file.seek(0)) {
+        buffer.resize(int(fileSize));
+        n = readFully(file, buffer.data(), buffer.size());
+    }
     if (n <= 0) {
+        // An empty file is clean; one that could not be read is not.
         text.clear();
-        hasErrors = false;
+        hasErrors = fileSize > 0;
         return UTF8_NOBOM;
     }
     buffer.resize(int(n));
+    // A file that ended early for a read error gives a text that must not pass for the whole file.
+    const bool readShort = n < fileSize;
     const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.constData());
     const int size = buffer.size();
     const CODE_ID fallback = MwVellox::s_open_file_def_code;
@@ -303,13 +313,13 @@ CODE_ID CmpareMode::scanFileOutPut(QFile& file, CODE_ID code, const QString& pat
             *invalidCount = invalid;
         if (count)
             *count = clean ? 0 : invalid;
-        hasErrors = !clean;
+        hasErrors = !clean || readShort;
         return c;
     };
 
     int invalid = 0;
     decodeAll(chosen, &invalid);
-    if (!hasErrors || !detected)
+    if (invalid == 0 || !detected)
         return chosen;
 
     if (manyInvalid(size, invalid)) {
