@@ -18,6 +18,15 @@ static const unsigned char* u(const QByteArray& b)
     return reinterpret_cast<const unsigned char*>(b.constData());
 }
 
+// Rows of a name and the code it gives.
+static void addNameRows(std::initializer_list<std::pair<const char*, int>> rows)
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    for (const auto& r : rows)
+        QTest::newRow(r.first[0] ? r.first : "empty") << QString(r.first) << r.second;
+}
+
 // Text that GBK cannot hold: an emoji, CJK Extension B and Uyghur, all four bytes in GB18030.
 static const char kBeyondGbk[] = u8"😀𠀀ئۇيغۇرچە";
 
@@ -151,17 +160,13 @@ void TestEncode::names()
 
 void TestEncode::codeByName_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("code");
-    const std::pair<const char*, int> rows[] = {
+    addNameRows({
         {"UTF8", 0}, {"UTF-8", 0}, {"UTF8-BOM", 1}, {"UTF16-LE", 2}, {"UTF16-BE", 3}, {"GBK", 4},
         {"GB18030", 4}, {"EUC-JP", 5}, {"Shift-JIS", 6}, {"EUC-KR", 7}, {"KOI8-R", 8}, {"TSCII", 9},
         {"TIS-620", 10}, {"BIG5", 11}, {"Big5-HKSCS", 11}, {"IBM866", 14},
         // Names outside the table ask for detection.
         {"IBM 866", -2}, {"BIG5-HKSCS", -2}, {"Windows-1250", -2}, {"utf8", -2}, {"unknown", -2}, {"", -2},
-    };
-    for (const auto& r : rows)
-        QTest::newRow(r.first[0] ? r.first : "empty") << QString(r.first) << r.second;
+    });
 }
 
 void TestEncode::codeByName()
@@ -407,23 +412,19 @@ void TestEncode::lineEndForms()
 
 void TestEncode::charsetNames_data()
 {
-    QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<int>("code");
-    const std::pair<const char*, int> rows[] = {
+    addNameRows({
         {"UTF-8", 0}, {"ascii", 0}, {"GB18030", 4}, {"HZ-GB-2312", 4}, {"Big5", 11}, {"UTF-16BE", 3},
         {"UTF-16LE", 2}, {"WINDOWS-1250", 13}, {"windows-1251", 13}, {"WINDOWS-1258", 13}, {"SHIFT_JIS", 6},
         {"IBM865", 14}, {"IBM866", 14}, {"KOI8-R", 8}, {"EUC-KR", 7}, {"UHC", 7}, {"EUC-JP", 5},
         {"TIS-620", 10}, {"ISO-8859-2", -2}, {"", -2},
-    };
-    for (const auto& r : rows)
-        QTest::newRow(r.first[0] ? r.first : "empty") << QByteArray(r.first) << r.second;
+    });
 }
 
 void TestEncode::charsetNames()
 {
-    QFETCH(QByteArray, name);
+    QFETCH(QString, name);
     QFETCH(int, code);
-    QCOMPARE(int(CharsetDetector::codeOfCharset(name)), code);
+    QCOMPARE(int(CharsetDetector::codeOfCharset(name.toLatin1())), code);
 }
 
 QTEST_GUILESS_MAIN(TestEncode)
