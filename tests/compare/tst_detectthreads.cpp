@@ -8,7 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QtConcurrent>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -65,15 +66,24 @@ void TestDetectThreads::sameResultsOnManyThreads()
     for (const Sample& s : samples)
         expected.append(work(s));
 
-    QVector<Sample> many;
-    for (int i = 0; i < 40; ++i)
-        many += samples;
-    QThreadPool::globalInstance()->setMaxThreadCount(8);
-    const QVector<Result> got = QtConcurrent::blockingMapped<QVector<Result>>(many, work);
-    for (int i = 0; i < got.size(); ++i) {
-        QVERIFY2(got[i] == expected[i % samples.size()], qPrintable(many[i].path));
-        QCOMPARE(got[i].text, samples[i % samples.size()].text);
-    }
+    // Each thread works through every sample several times, from a different one on.
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 5;
+    std::vector<std::vector<Result>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kRounds * samples.size(); ++i)
+                got[t].push_back(work(samples[(t + i) % samples.size()]));
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < int(got[t].size()); ++i) {
+            const int s = (t + i) % samples.size();
+            QVERIFY2(got[t][i] == expected[s], qPrintable(samples[s].path));
+            QCOMPARE(got[t][i].text, samples[s].text);
+        }
 }
 
 QTEST_GUILESS_MAIN(TestDetectThreads)
