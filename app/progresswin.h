@@ -1,0 +1,44 @@
+#pragma once
+// Progress dialog of long work: steps on a bar, a log, and a cancel that is
+// confirmed before the work is told to stop (isCancel, quitClick).
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTextBrowser;
+
+class ProgressWin : public QDialog {
+    Q_OBJECT
+public:
+    explicit ProgressWin(QWidget* parent = nullptr);
+
+    void info(QString line);
+    void setTotalSteps(int total);
+    void addTotalSteps(int more);
+    int getTotalStep();
+    void moveStep(bool processEvents = false);
+    void setStep(int step, bool processEvents = false);
+    bool isCancel();
+    void setCancel();
+
+signals:
+    void quitClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void slot_quitBt();
+
+private:
+    void showStep(bool processEvents);
+
+    int m_curStep = 0;
+    bool m_isCancel = false;
+    QTextBrowser* m_output;
+    QLabel* m_label;
+    QProgressBar* m_progressBar;
+    QPushButton* m_quitBt;
+};

@@ -1,0 +1,92 @@
+#include "app/vlxhelpers.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QUrl>
+#include <QWidget>
+
+static QString s_userLangDirPath;
+
+QString getRegularFilePath(QString& path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+QString getUserLangDirPath()
+{
+    if (s_userLangDirPath.isEmpty()) {
+        QSettings probe(QSettings::IniFormat, QSettings::UserScope, "vellox/userlang/test", QString());
+        s_userLangDirPath = QFileInfo(probe.fileName()).absolutePath();
+    }
+    return s_userLangDirPath;
+}
+
+QString tranFileSize(long long size)
+{
+    const long long KB = 1024, MB = KB * 1024, GB = MB * 1024;
+    if (size <= KB)
+        return QString("%1").arg(size);
+    float quotient;
+    QString unit;
+    if (size < MB) {
+        quotient = float(size) / 1024.0f;
+        unit = "KB";
+    } else if (size < GB) {
+        quotient = float(double(size) / double(MB));
+        unit = "MB";
+    } else {
+        quotient = float(double(size) / double(GB));
+        unit = "GB";
+    }
+    return QString("%1 %2").arg(double(quotient), 0, 'f', 2).arg(unit);
+}
+
+void showFileInExplorer(QString path)
+{
+    QFileInfo info(path);
+    QString folder = info.isFile() ? info.absolutePath() : path;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::toNativeSeparators(folder)));
+}
+
+int readfile(QFile& file, char* buffer, int length)
+{
+    int total = 0;
+    while (total < length) {
+        qint64 n = file.read(buffer + total, length - total);
+        if (n <= 0)
+            break;
+        total += int(n);
+    }
+    return total;
+}
+
+int writefile(QFile& file, char* buffer, int length)
+{
+    int total = 0;
+    while (total < length) {
+        qint64 n = file.write(buffer + total, length - total);
+        if (n <= 0)
+            break;
+        total += int(n);
+    }
+    return total;
+}
+
+void setWidgetFont(QWidget* widget, const QFont& font)
+{
+    if (!widget)
+        return;
+    widget->setFont(font);
+    const QString sheet = QString("font-family: \"%1\"; font-size: %2pt;").arg(font.family()).arg(font.pointSize());
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        child->setFont(font);
+        if (qobject_cast<QComboBox*>(child))
+            child->setStyleSheet(sheet);
+    }
+    widget->setFont(font);
+}

@@ -1,0 +1,351 @@
+#include "app/vlxsetting.h"
+
+#include "app/settingkeys.h"
+#include "app/vlxhelpers.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <utility>
+#include <vector>
+
+QSettings* VlxSetting::s_vlxSet = nullptr;
+QSettings* VlxSetting::s_vlxDelaySet = nullptr;
+bool VlxSetting::s_isExistDb = false;
+int VlxSetting::s_reference = 0;
+bool VlxSetting::s_isContentChanged = false;
+bool VlxSetting::s_isDelayContentChanged = false;
+QString VlxSetting::s_vlxSetDirPath;
+
+static const int CUR_VERSION = 67;
+static const char* const FRESH_APP_FONT = "Courier 10 Pitch,10,-1,5,50,0,0,0,0,0,Regular";
+
+namespace {
+
+using Defaults = std::vector<std::pair<QString, QVariant>>;
+
+// QSettings writes its changes from the event loop by itself; the store
+// writes only at the last close or when asked to.
+class NoAutoSync : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::UpdateRequest; }
+};
+
+NoAutoSync* noAutoSync()
+{
+    static NoAutoSync* filter = new NoAutoSync;
+    return filter;
+}
+
+const Defaults& freshMainValues()
+{
+    static const Defaults values = {
+        {VERSION_KEY, CUR_VERSION}, {SKINID_KEY, 0}, {LANGS_KEY, 0}, {WARP_KEY, 2}, {INDENT_KEY, 0},
+        {BLANK_KEY, 0}, {MAXTSIZE_KEY, 200}, {RESTORE_KEY, 1}, {ICONSIZE_KEY, 1}, {ZOOM_KEY, 100},
+        {FINDPOS_KEY, 8}, {FILEPOS_KEY, 1}, {SHOWFILELIST_KEY, 0}, {SHOWBAR_KEY, 1}, {SHOWMK_KEY, 0},
+        {MODIFYMK_KEY, 1}, {SHOWWEB_KEY, 0}, {FRFS_KEY, 14}, {APPFONT_KEY, QString(FRESH_APP_FONT)},
+        {AUTOSAVE_KEY, 3}, {NFCODE_KEY, 0}, {OFCODE_KEY, 0}, {FCCODE_KEY, 0}, {SCCODE_KEY, 4},
+        {PROMPT_KEY, 0}, {STATUS_KEY, 1}, {NOTIFY_KEY, 1}, {TNEWAI_KEY, 0},
+        {"tablens", 4}, {"tabnouse", 0}, {"hexmode", 1}, {"hexhigh", 1},
+    };
+    return values;
+}
+
+const Defaults& freshDelayValues()
+{
+    static const Defaults values = {
+        {RECENTDIR_KEY, QString("")}, {RECENTFILE_KEY, QString("")}, {RECENTOPENFILE_KEY, QString("")},
+        {FINDOPAQ_KEY, -1}, {OPAQV_KEY, 40}, {FRESMODE_KEY, 0}, {FRLEN_KEY, 260}, {HGMWORD_KEY, 0},
+        {FAUTOFOLD_KEY, 1},
+        {"cmphidefile", 0}, {"cmpallfile", 1}, {"dirmode", 0}, {"isskipdir", 0}, {"skipdir", QString(".svn:.vs")},
+        {"isskipext", 0}, {"skipext", QString(".sln:.vcxproj")}, {"isskipprefix", 0}, {"skipprefix", QString("ui_")},
+    };
+    return values;
+}
+
+// What an older or newer store receives when a key is missing, in this order.
+// "fautofold" is handled apart: it lives in the delayed store.
+const Defaults& migrationValues()
+{
+    static const Defaults values = {
+        {SKINID_KEY, 1}, {STATUS_KEY, 1}, {LANGS_KEY, 0}, {WARP_KEY, 2}, {INDENT_KEY, 0}, {BLANK_KEY, 0},
+        {MAXTSIZE_KEY, 200}, {RESTORE_KEY, 1}, {ICONSIZE_KEY, 1}, {ZOOM_KEY, 100}, {FINDPOS_KEY, 8},
+        {FILEPOS_KEY, 1}, {SHOWFILELIST_KEY, 0}, {SHOWMK_KEY, 0}, {TNEWAI_KEY, 0}, {SHOWBAR_KEY, 1},
+        {MODIFYMK_KEY, 1}, {FRFS_KEY, 14}, {SHOWWEB_KEY, 0}, {LATI_KEY, 0}, {APPFONT_KEY, QString(FRESH_APP_FONT)},
+        {NFCODE_KEY, 0}, {FCCODE_KEY, 0}, {SCCODE_KEY, 4}, {OFCODE_KEY, 0}, {NOTIFY_KEY, 1},
+        {FAUTOFOLD_KEY, 1},
+        {AUTOSAVE_KEY, 3}, {PROMPT_KEY, 0}, {ASKSAVE_KEY, 0}, {NEWLB_KEY, 1}, {NEWLANG_KEY, 96},
+    };
+    return values;
+}
+
+} // namespace
+
+QSettings* VlxSetting::openStore(const QString& organisation)
+{
+    auto* store = new QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, QString());
+    store->setIniCodec("UTF-8");
+    store->installEventFilter(noAutoSync());
+    return store;
+}
+
+bool VlxSetting::writeStore(QSettings* store)
+{
+    store->sync();
+    return store->status() == QSettings::NoError;
+}
+
+void VlxSetting::init()
+{
+    ++s_reference;
+    if (s_isExistDb)
+        return;
+    if (!s_vlxSet)
+        s_vlxSet = openStore("vellox/vlxsets");
+    else
+        s_vlxSet->sync(); // a store kept from an earlier cycle sees the file as it is now
+
+    if (!s_vlxSet->contains(VERSION_KEY)) {
+        initVlxSet();
+    } else {
+        bool ok = false;
+        int version = s_vlxSet->value(VERSION_KEY).toInt(&ok);
+        if (!ok)
+            version = 0;
+        if (version != CUR_VERSION) {
+            if (version < CUR_VERSION) {
+                s_vlxSet->setValue(VERSION_KEY, CUR_VERSION);
+                s_isContentChanged = true;
+            }
+            migrate();
+        }
+    }
+    s_isExistDb = true;
+}
+
+void VlxSetting::migrate()
+{
+    for (const auto& entry : migrationValues()) {
+        QVariant value = entry.second;
+        if (entry.first == FAUTOFOLD_KEY) {
+            vlxDelaySetInit();
+            if (!s_vlxDelaySet->contains(entry.first)) {
+                s_vlxDelaySet->setValue(entry.first, value);
+                s_isDelayContentChanged = true;
+            }
+            continue;
+        }
+        checkNoExistAdd(entry.first, value);
+        if (entry.first == MAXTSIZE_KEY) {
+            s_vlxSet->setValue(MAXTSIZE_KEY, 200);
+            s_isContentChanged = true;
+        }
+    }
+}
+
+void VlxSetting::close()
+{
+    if (s_reference <= 0)
+        return;
+    if (--s_reference > 0)
+        return;
+    s_isExistDb = false;
+    // A store that cannot be written keeps its values for the rest of the run
+    // and is tried again at the next last close.
+    if (s_isContentChanged && writeStore(s_vlxSet)) {
+        delete s_vlxSet;
+        s_vlxSet = nullptr;
+        s_isContentChanged = false;
+    }
+    if (s_vlxDelaySet && s_isDelayContentChanged && writeStore(s_vlxDelaySet)) {
+        delete s_vlxDelaySet;
+        s_vlxDelaySet = nullptr;
+        s_isDelayContentChanged = false;
+    }
+}
+
+bool VlxSetting::isDbExist()
+{
+    return s_isExistDb;
+}
+
+QString VlxSetting::getKeyValueFromSets(QString key)
+{
+    return s_vlxSet->value(key, QString("")).toString();
+}
+
+bool VlxSetting::updataKeyValueFromSets(QString key, QString value)
+{
+    s_vlxSet->setValue(key, value);
+    s_isContentChanged = true;
+    return true;
+}
+
+void VlxSetting::addKeyValueToSets(QString key, QString value)
+{
+    updataKeyValueFromSets(key, value);
+}
+
+int VlxSetting::getKeyValueFromNumSets(QString key)
+{
+    return getKeyValueFromNumSets(key, 0);
+}
+
+int VlxSetting::getKeyValueFromNumSets(QString key, int defaultValue)
+{
+    return s_vlxSet->value(key, defaultValue).toInt();
+}
+
+bool VlxSetting::updataKeyValueFromNumSets(QString key, int value)
+{
+    s_vlxSet->setValue(key, value);
+    s_isContentChanged = true;
+    return true;
+}
+
+void VlxSetting::addKeyValueToNumSets(QString key, int value)
+{
+    updataKeyValueFromNumSets(key, value);
+}
+
+QByteArray VlxSetting::getKeyByteArrayValue(QString key)
+{
+    return s_vlxSet->value(key, QByteArray()).toByteArray();
+}
+
+void VlxSetting::updataKeyByteArrayValue(QString key, QByteArray& value)
+{
+    s_vlxSet->setValue(key, value);
+    s_isContentChanged = true;
+}
+
+QString VlxSetting::getKeyValueFromDelaySets(QString key)
+{
+    vlxDelaySetInit();
+    return s_vlxDelaySet->value(key, QString("")).toString();
+}
+
+bool VlxSetting::updataKeyValueFromDelaySets(QString key, QString value)
+{
+    vlxDelaySetInit();
+    s_vlxDelaySet->setValue(key, value);
+    s_isDelayContentChanged = true;
+    return true;
+}
+
+int VlxSetting::getKeyValueFromDelayNumSets(QString key, int defaultValue)
+{
+    vlxDelaySetInit();
+    return s_vlxDelaySet->value(key, defaultValue).toInt();
+}
+
+bool VlxSetting::updataKeyValueFromDelayNumSets(QString key, int value)
+{
+    vlxDelaySetInit();
+    s_vlxDelaySet->setValue(key, value);
+    s_isDelayContentChanged = true;
+    return true;
+}
+
+QByteArray VlxSetting::getKeyByteArrayValueFromDelay(QString key)
+{
+    vlxDelaySetInit();
+    return s_vlxDelaySet->value(key, QByteArray()).toByteArray();
+}
+
+void VlxSetting::updataKeyByteArrayValueFromDelay(QString key, QByteArray& value)
+{
+    vlxDelaySetInit();
+    s_vlxDelaySet->setValue(key, value);
+    s_isDelayContentChanged = true;
+}
+
+QByteArray VlxSetting::getWinPos(QString key)
+{
+    return getKeyByteArrayValueFromDelay(key);
+}
+
+void VlxSetting::updataWinPos(QString key, QByteArray& value)
+{
+    updataKeyByteArrayValueFromDelay(key, value);
+}
+
+void VlxSetting::getKeyValueStringListFromDelay(QString key, QStringList& list)
+{
+    vlxDelaySetInit();
+    list = s_vlxDelaySet->value(key, QString("")).toStringList();
+}
+
+void VlxSetting::updataKeyValueStringListFromDelay(QString key, QStringList& list)
+{
+    vlxDelaySetInit();
+    s_vlxDelaySet->setValue(key, list);
+    s_isDelayContentChanged = true;
+}
+
+void VlxSetting::realTimeSycSaveSet()
+{
+    if (s_isContentChanged && writeStore(s_vlxSet))
+        s_isContentChanged = false;
+}
+
+QString VlxSetting::getMainSetFilePath()
+{
+    if (s_vlxSetDirPath.isEmpty() && s_vlxSet) {
+        QString dir = QFileInfo(s_vlxSet->fileName()).absolutePath();
+        s_vlxSetDirPath = getRegularFilePath(dir);
+    }
+    return s_vlxSetDirPath;
+}
+
+void VlxSetting::reloadSetAfterImportSet()
+{
+    // Settings objects on one path share their in-memory content, so the
+    // imported file is read through a copy of its own.
+    QTemporaryFile copy;
+    if (copy.open()) {
+        QFile imported(s_vlxSet->fileName());
+        if (imported.open(QIODevice::ReadOnly))
+            copy.write(imported.readAll());
+        copy.flush();
+        QSettings importedSet(copy.fileName(), QSettings::IniFormat);
+        importedSet.setIniCodec("UTF-8");
+        for (const QString& key : s_vlxSet->allKeys()) {
+            if (importedSet.contains(key))
+                s_vlxSet->setValue(key, importedSet.value(key));
+        }
+    }
+    writeStore(s_vlxSet);
+    s_isContentChanged = false;
+    s_isDelayContentChanged = false;
+}
+
+bool VlxSetting::checkNoExistAdd(QString key, QVariant& value)
+{
+    if (s_vlxSet->contains(key))
+        return true;
+    s_vlxSet->setValue(key, value);
+    s_isContentChanged = true;
+    return false;
+}
+
+void VlxSetting::initVlxSet()
+{
+    for (const auto& entry : freshMainValues())
+        s_vlxSet->setValue(entry.first, entry.second);
+    s_isContentChanged = true;
+    vlxDelaySetInit();
+    for (const auto& entry : freshDelayValues())
+        s_vlxDelaySet->setValue(entry.first, entry.second);
+    s_isDelayContentChanged = true;
+}
+
+void VlxSetting::vlxDelaySetInit()
+{
+    if (!s_vlxDelaySet)
+        s_vlxDelaySet = openStore("vellox/delayset");
+}
