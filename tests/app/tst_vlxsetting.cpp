@@ -1,0 +1,212 @@
+// The settings store: fresh defaults, migrations of older and newer stores,
+// reference counting, the getters' defaults and an unwritable folder.
+#include "app/vlxsetting.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QStandardPaths>
+#include <QtTest>
+
+using Ini = QMap<QString, QString>;
+static const QString ABSENT = "<absent>";
+
+class TstVlxSetting : public QObject {
+    Q_OBJECT
+
+    QString folder() const { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/vellox"; }
+    QString mainFile() const { return folder() + "/vlxsets.ini"; }
+    QString delayFile() const { return folder() + "/delayset.ini"; }
+
+    // What the file on disk holds (not what the store has in memory).
+    static Ini readIni(const QString& path)
+    {
+        Ini values;
+        for (QByteArray line : testsupport::readBytes(path).split('\n')) {
+            int eq = line.indexOf('=');
+            if (eq <= 0)
+                continue;
+            QString value = QString::fromUtf8(line.mid(eq + 1));
+            if (value.startsWith('"') && value.endsWith('"'))
+                value = value.mid(1, value.size() - 2);
+            values[QString::fromUtf8(line.left(eq))] = value;
+        }
+        return values;
+    }
+
+    static void expectValues(const Ini& ini, const Ini& expected)
+    {
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (it.value() == ABSENT)
+                QVERIFY2(!ini.contains(it.key()), qPrintable(it.key()));
+            else
+                QCOMPARE(qMakePair(it.key(), ini.value(it.key(), ABSENT)), qMakePair(it.key(), it.value()));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        QDir().mkpath(folder());
+        QFile::remove(mainFile());
+        QFile::remove(delayFile());
+    }
+
+    void settingsFolderIsUnknownBeforeTheFirstInit()
+    {
+        QCOMPARE(VlxSetting::getMainSetFilePath(), QString());
+        VlxSetting::init();
+        QCOMPARE(VlxSetting::getMainSetFilePath(), folder());
+        VlxSetting::close();
+    }
+
+    void freshStoreGetsEveryDefault()
+    {
+        VlxSetting::init();
+        QVERIFY(VlxSetting::isDbExist());
+        VlxSetting::close();
+        QVERIFY(!VlxSetting::isDbExist());
+
+        expectValues(readIni(mainFile()), {
+            {"version", "67"}, {"skinid", "0"}, {"langs", "0"}, {"warp", "2"}, {"indent", "0"}, {"blank", "0"},
+            {"maxtsize", "200"}, {"restore", "1"}, {"iconsize", "1"}, {"zoom", "100"}, {"findpos", "8"},
+            {"filepos", "1"}, {"showfilelist", "0"}, {"showbar", "1"}, {"showmk", "0"}, {"modifymk", "1"},
+            {"showweb", "0"}, {"frfs", "14"}, {"appfont", "Courier 10 Pitch,10,-1,5,50,0,0,0,0,0,Regular"},
+            {"autosave", "3"}, {"nfcode", "0"}, {"ofcode", "0"}, {"fccode", "0"}, {"sccode", "4"}, {"prompt", "0"},
+            {"status", "1"}, {"notify", "1"}, {"tnewai", "0"}, {"tablens", "4"}, {"tabnouse", "0"},
+            {"hexmode", "1"}, {"hexhigh", "1"},
+            {"pos", ABSENT}, {"winstatus", ABSENT}, {"lati", ABSENT}, {"rsdir", ABSENT}, {"asksave", ABSENT},
+            {"newlb", ABSENT}, {"newlang", ABSENT}, {"fautofold", ABSENT},
+        });
+        expectValues(readIni(delayFile()), {
+            {"recentdir", ""}, {"recentfile", ""}, {"recentopenfile", ""}, {"findopaq", "-1"}, {"opaqv", "40"},
+            {"fresmode", "0"}, {"frlen", "260"}, {"hgmword", "0"}, {"fautofold", "1"}, {"cmphidefile", "0"},
+            {"cmpallfile", "1"}, {"dirmode", "0"}, {"isskipdir", "0"}, {"skipdir", ".svn:.vs"}, {"isskipext", "0"},
+            {"skipext", ".sln:.vcxproj"}, {"isskipprefix", "0"}, {"skipprefix", "ui_"},
+            {"zoom", ABSENT}, {"lastdir", ABSENT}, {"typelist", ABSENT},
+        });
+    }
+
+    void existingStoreIsMigrated_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<Ini>("main");
+        QTest::addColumn<Ini>("delayed");
+        const Ini migrated = {{"status", "1"}, {"langs", "0"}, {"restore", "1"}, {"zoom", "100"}, {"lati", "0"},
+                              {"asksave", "0"}, {"newlb", "1"}, {"newlang", "96"}, {"autosave", "3"},
+                              {"tablens", ABSENT}, {"hexmode", ABSENT}};
+        Ini older = migrated;
+        older.insert({{"version", "67"}, {"skinid", "1"}, {"maxtsize", "200"}, {"warp", "0"}});
+        QTest::newRow("version 60") << QByteArray("[General]\nversion=60\nmaxtsize=50\nwarp=0\n") << older
+                                    << Ini{{"fautofold", "1"}};
+        Ini unreadable = older;
+        unreadable["warp"] = "2";
+        QTest::newRow("version not a number") << QByteArray("[General]\nversion=abc\n") << unreadable
+                                              << Ini{{"fautofold", "1"}};
+        Ini newer = migrated;
+        newer.insert({{"version", "80"}, {"skinid", "1"}, {"maxtsize", "200"}, {"warp", "0"}});
+        QTest::newRow("version 80") << QByteArray("[General]\nversion=80\nmaxtsize=50\nwarp=0\n") << newer
+                                    << Ini{{"fautofold", "1"}};
+        QTest::newRow("no version") << QByteArray("[General]\nwarp=0\nskinid=5\nfrfs=9\n")
+                                    << Ini{{"version", "67"}, {"warp", "2"}, {"skinid", "0"}, {"frfs", "14"},
+                                           {"tablens", "4"}, {"newlang", ABSENT}, {"lati", ABSENT}}
+                                    << Ini{{"skipdir", ".svn:.vs"}};
+    }
+
+    void existingStoreIsMigrated()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(Ini, main);
+        QFETCH(Ini, delayed);
+        QVERIFY(testsupport::writeBytes(mainFile(), before));
+        VlxSetting::init();
+        VlxSetting::close();
+        expectValues(readIni(mainFile()), main);
+        expectValues(readIni(delayFile()), delayed);
+    }
+
+    void currentVersionIsLeftAlone()
+    {
+        const QByteArray before("[General]\nversion=67\nmaxtsize=50\n");
+        QVERIFY(testsupport::writeBytes(mainFile(), before));
+        VlxSetting::init();
+        QCOMPARE(VlxSetting::getKeyValueFromNumSets("maxtsize"), 50);
+        VlxSetting::close();
+        QCOMPARE(testsupport::readBytes(mainFile()), before);
+        QVERIFY(!QFile::exists(delayFile()));
+    }
+
+    void onlyTheLastCloseWrites()
+    {
+        VlxSetting::close(); // without init: nothing
+        VlxSetting::init();
+        VlxSetting::init();
+        VlxSetting::updataKeyValueFromNumSets("skinid", 4);
+        VlxSetting::close();
+        QVERIFY(VlxSetting::isDbExist());
+        QCoreApplication::sendPostedEvents(); // an event loop pass must not write either
+        QVERIFY(!QFile::exists(mainFile()));
+        QVERIFY(!QFile::exists(delayFile()));
+        VlxSetting::close();
+        QCOMPARE(readIni(mainFile()).value("skinid"), QString("4"));
+        VlxSetting::close();
+        QVERIFY(!VlxSetting::isDbExist());
+    }
+
+    void integerGetterDefaults()
+    {
+        QVERIFY(testsupport::writeBytes(mainFile(), "[General]\nversion=67\nword=abc\nnum=7\n"));
+        VlxSetting::init();
+        QCOMPARE(VlxSetting::getKeyValueFromNumSets("word", 5), 0);
+        QCOMPARE(VlxSetting::getKeyValueFromNumSets("missing", 5), 5);
+        QCOMPARE(VlxSetting::getKeyValueFromNumSets("num", 5), 7);
+        QCOMPARE(VlxSetting::getKeyValueFromNumSets("missing"), 0);
+        QCOMPARE(VlxSetting::getKeyValueFromSets("missing"), QString(""));
+        VlxSetting::close();
+    }
+
+    void delayedStoreStandsApart()
+    {
+        QStringList list{"stale"};
+        VlxSetting::getKeyValueStringListFromDelay("rsdirhl", list);
+        QCOMPARE(list, QStringList{QString()});
+        VlxSetting::updataKeyValueFromDelayNumSets("zoom", 3);
+        QCOMPARE(VlxSetting::getKeyValueFromDelayNumSets("zoom", 0), 3);
+
+        VlxSetting::init();
+        QCOMPARE(VlxSetting::getKeyValueFromNumSets("zoom", 0), 100);
+        VlxSetting::close();
+        QCOMPARE(readIni(delayFile()).value("zoom"), QString("3"));
+        QCOMPARE(readIni(mainFile()).value("zoom"), QString("100"));
+    }
+
+    void unwritableFolderKeepsValuesInMemory()
+    {
+        // A plain file where the settings folder should be: no store can be written.
+        QVERIFY(QDir(folder()).removeRecursively());
+        QVERIFY(testsupport::writeBytes(folder(), "not a folder"));
+
+        VlxSetting::init();
+        VlxSetting::updataKeyValueFromNumSets("skinid", 7);
+        VlxSetting::updataKeyValueFromDelaySets("lastdir", "/somewhere");
+        VlxSetting::realTimeSycSaveSet();
+        VlxSetting::close();
+
+        VlxSetting::init();
+        QCOMPARE(VlxSetting::getKeyValueFromNumSets("skinid", 0), 7);
+        QCOMPARE(VlxSetting::getKeyValueFromDelaySets("lastdir"), QString("/somewhere"));
+        VlxSetting::close();
+        QCOMPARE(testsupport::readBytes(folder()), QByteArray("not a folder"));
+
+        // Once the folder can be made, the next last close writes what was kept.
+        QVERIFY(QFile::remove(folder()));
+        VlxSetting::init();
+        VlxSetting::close();
+        QCOMPARE(readIni(mainFile()).value("skinid"), QString("7"));
+        QCOMPARE(readIni(delayFile()).value("lastdir"), QString("/somewhere"));
+    }
+};
+
+QTEST_MAIN(TstVlxSetting)
+#include "tst_vlxsetting.moc"
