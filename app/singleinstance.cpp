@@ -67,16 +67,20 @@ static bool isRunningInstance(qint32 pid)
     return !exe.isEmpty() && exe == readLink("/proc/self/exe");
 }
 
-// The segment's creator is this user. QSharedMemory keeps a System V segment
-// keyed by ftok() over its key file with the project id 'Q'.
-static bool createdByUs(const QSharedMemory& segment)
+// Creator of the segment behind a key, found without attaching to it.
+// QSharedMemory keeps a System V segment keyed by ftok() over its key file
+// with the project id 'Q'.
+static bool segmentCreator(const QSharedMemory& segment, uid_t* creator)
 {
     key_t key = ftok(QFile::encodeName(segment.nativeKey()).constData(), 'Q');
     if (key == -1)
         return false;
     int id = shmget(key, 0, 0);
     struct shmid_ds info;
-    return id != -1 && shmctl(id, IPC_STAT, &info) == 0 && info.shm_perm.cuid == geteuid();
+    if (id == -1 || shmctl(id, IPC_STAT, &info) != 0)
+        return false;
+    *creator = info.shm_perm.cuid;
+    return true;
 }
 
 // Runs step under the segment's lock until it reports done or the wait ends.
@@ -116,25 +120,23 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::attachRunning()
 {
-    if (!m_shared.attach()) {
-        // Another user's segment under our key is never used.
-        m_foreign = m_shared.error() == QSharedMemory::PermissionDenied;
+    uid_t creator;
+    if (!segmentCreator(m_shared, &creator))
         return false;
-    }
-    if (!createdByUs(m_shared)) {
-        m_shared.detach();
+    // Another user's segment under our key is neither used nor touched.
+    if (creator != geteuid()) {
         m_foreign = true;
         return false;
     }
-    return true;
+    return m_shared.attach();
 }
 
 bool SingleInstance::attachOurs(QSharedMemory& segment)
 {
-    if (segment.isAttached() || (segment.attach() && createdByUs(segment)))
+    if (segment.isAttached())
         return true;
-    segment.detach();
-    return false;
+    uid_t creator;
+    return segmentCreator(segment, &creator) && creator == geteuid() && segment.attach();
 }
 
 void SingleInstance::detachAll()
