@@ -53,11 +53,13 @@ void showFileInExplorer(QString path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::toNativeSeparators(folder)));
 }
 
-int readfile(QFile& file, char* buffer, int length)
+// Repeats a transfer for what is left until all is done or a step does nothing.
+template <class Step>
+static int transferAll(char* buffer, int length, Step step)
 {
     int total = 0;
     while (total < length) {
-        qint64 n = file.read(buffer + total, length - total);
+        qint64 n = step(buffer + total, length - total);
         if (n <= 0)
             break;
         total += int(n);
@@ -65,16 +67,14 @@ int readfile(QFile& file, char* buffer, int length)
     return total;
 }
 
+int readfile(QFile& file, char* buffer, int length)
+{
+    return transferAll(buffer, length, [&file](char* at, int left) { return file.read(at, left); });
+}
+
 int writefile(QFile& file, char* buffer, int length)
 {
-    int total = 0;
-    while (total < length) {
-        qint64 n = file.write(buffer + total, length - total);
-        if (n <= 0)
-            break;
-        total += int(n);
-    }
-    return total;
+    return transferAll(buffer, length, [&file](char* at, int left) { return file.write(at, left); });
 }
 
 void setWidgetFont(QWidget* widget, const QFont& font)

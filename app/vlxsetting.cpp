@@ -117,10 +117,8 @@ void VlxSetting::init()
         if (!ok)
             version = 0;
         if (version != CUR_VERSION) {
-            if (version < CUR_VERSION) {
-                s_vlxSet->setValue(VERSION_KEY, CUR_VERSION);
-                s_isContentChanged = true;
-            }
+            if (version < CUR_VERSION)
+                setMain(VERSION_KEY, CUR_VERSION);
             migrate();
         }
     }
@@ -133,17 +131,13 @@ void VlxSetting::migrate()
         QVariant value = entry.second;
         if (entry.first == FAUTOFOLD_KEY) {
             vlxDelaySetInit();
-            if (!s_vlxDelaySet->contains(entry.first)) {
-                s_vlxDelaySet->setValue(entry.first, value);
-                s_isDelayContentChanged = true;
-            }
+            if (!s_vlxDelaySet->contains(entry.first))
+                setDelayed(entry.first, value);
             continue;
         }
         checkNoExistAdd(entry.first, value);
-        if (entry.first == MAXTSIZE_KEY) {
-            s_vlxSet->setValue(MAXTSIZE_KEY, 200);
-            s_isContentChanged = true;
-        }
+        if (entry.first == MAXTSIZE_KEY)
+            setMain(MAXTSIZE_KEY, 200);
     }
 }
 
@@ -178,10 +172,28 @@ QString VlxSetting::getKeyValueFromSets(QString key)
     return s_vlxSet->value(key, QString("")).toString();
 }
 
-bool VlxSetting::updataKeyValueFromSets(QString key, QString value)
+void VlxSetting::setMain(const QString& key, const QVariant& value)
 {
     s_vlxSet->setValue(key, value);
     s_isContentChanged = true;
+}
+
+QVariant VlxSetting::delayed(const QString& key, const QVariant& absent)
+{
+    vlxDelaySetInit();
+    return s_vlxDelaySet->value(key, absent);
+}
+
+void VlxSetting::setDelayed(const QString& key, const QVariant& value)
+{
+    vlxDelaySetInit();
+    s_vlxDelaySet->setValue(key, value);
+    s_isDelayContentChanged = true;
+}
+
+bool VlxSetting::updataKeyValueFromSets(QString key, QString value)
+{
+    setMain(key, value);
     return true;
 }
 
@@ -202,8 +214,7 @@ int VlxSetting::getKeyValueFromNumSets(QString key, int defaultValue)
 
 bool VlxSetting::updataKeyValueFromNumSets(QString key, int value)
 {
-    s_vlxSet->setValue(key, value);
-    s_isContentChanged = true;
+    setMain(key, value);
     return true;
 }
 
@@ -219,49 +230,39 @@ QByteArray VlxSetting::getKeyByteArrayValue(QString key)
 
 void VlxSetting::updataKeyByteArrayValue(QString key, QByteArray& value)
 {
-    s_vlxSet->setValue(key, value);
-    s_isContentChanged = true;
+    setMain(key, value);
 }
 
 QString VlxSetting::getKeyValueFromDelaySets(QString key)
 {
-    vlxDelaySetInit();
-    return s_vlxDelaySet->value(key, QString("")).toString();
+    return delayed(key, QString("")).toString();
 }
 
 bool VlxSetting::updataKeyValueFromDelaySets(QString key, QString value)
 {
-    vlxDelaySetInit();
-    s_vlxDelaySet->setValue(key, value);
-    s_isDelayContentChanged = true;
+    setDelayed(key, value);
     return true;
 }
 
 int VlxSetting::getKeyValueFromDelayNumSets(QString key, int defaultValue)
 {
-    vlxDelaySetInit();
-    return s_vlxDelaySet->value(key, defaultValue).toInt();
+    return delayed(key, defaultValue).toInt();
 }
 
 bool VlxSetting::updataKeyValueFromDelayNumSets(QString key, int value)
 {
-    vlxDelaySetInit();
-    s_vlxDelaySet->setValue(key, value);
-    s_isDelayContentChanged = true;
+    setDelayed(key, value);
     return true;
 }
 
 QByteArray VlxSetting::getKeyByteArrayValueFromDelay(QString key)
 {
-    vlxDelaySetInit();
-    return s_vlxDelaySet->value(key, QByteArray()).toByteArray();
+    return delayed(key, QByteArray()).toByteArray();
 }
 
 void VlxSetting::updataKeyByteArrayValueFromDelay(QString key, QByteArray& value)
 {
-    vlxDelaySetInit();
-    s_vlxDelaySet->setValue(key, value);
-    s_isDelayContentChanged = true;
+    setDelayed(key, value);
 }
 
 QByteArray VlxSetting::getWinPos(QString key)
@@ -276,15 +277,12 @@ void VlxSetting::updataWinPos(QString key, QByteArray& value)
 
 void VlxSetting::getKeyValueStringListFromDelay(QString key, QStringList& list)
 {
-    vlxDelaySetInit();
-    list = s_vlxDelaySet->value(key, QString("")).toStringList();
+    list = delayed(key, QString("")).toStringList();
 }
 
 void VlxSetting::updataKeyValueStringListFromDelay(QString key, QStringList& list)
 {
-    vlxDelaySetInit();
-    s_vlxDelaySet->setValue(key, list);
-    s_isDelayContentChanged = true;
+    setDelayed(key, list);
 }
 
 void VlxSetting::realTimeSycSaveSet()
@@ -328,8 +326,7 @@ bool VlxSetting::checkNoExistAdd(QString key, QVariant& value)
 {
     if (s_vlxSet->contains(key))
         return true;
-    s_vlxSet->setValue(key, value);
-    s_isContentChanged = true;
+    setMain(key, value);
     return false;
 }
 

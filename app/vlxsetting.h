@@ -48,6 +48,9 @@ public:
 private:
     static QSettings* openStore(const QString& organisation);
     static void migrate();
+    static void setMain(const QString& key, const QVariant& value);
+    static QVariant delayed(const QString& key, const QVariant& absent);
+    static void setDelayed(const QString& key, const QVariant& value);
     // Writes a store; on failure it stays in memory, marked changed, and true is not returned.
     static bool writeStore(QSettings* store);
 
