@@ -24,10 +24,10 @@ void on_signal(int sig);
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    static const int WINDOW_SEGMENT_SIZE = 32;
-    static const int ARGUMENT_SEGMENT_SIZE = 2048;
-    static const int PATH_OFFSET = 4;
-    static const int PATH_FIELD_SIZE = 1020;
+    static constexpr int WINDOW_SEGMENT_SIZE = 32;
+    static constexpr int ARGUMENT_SEGMENT_SIZE = 2048;
+    static constexpr int PATH_OFFSET = 4;
+    static constexpr int PATH_FIELD_SIZE = 1020;
 
     SingleInstance();
     ~SingleInstance() override;
