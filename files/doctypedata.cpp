@@ -4,8 +4,10 @@
 #include "app/vlxsetting.h"
 
 #include <QCoreApplication>
-#include <QReadWriteLock>
 #include <QThread>
+
+#include <mutex>
+#include <shared_mutex>
 
 QSet<QString>* DocTypeData::s_binFileExts = nullptr;
 QSet<QString>* DocTypeData::s_supportFileExts = nullptr;
@@ -30,16 +32,18 @@ static const QStringList INIT_EXTS_TYPES = {
 
 static const QString TYPELIST_KEY = "typelist";
 
-static QReadWriteLock& tableLock()
+// A standard shared mutex rather than QReadWriteLock: the thread sanitizer
+// sees through it.
+static std::shared_mutex& tableLock()
 {
-    static QReadWriteLock lock;
+    static std::shared_mutex lock;
     return lock;
 }
 
 void DocTypeData::initSupportFileTypes()
 {
     {
-        QReadLocker read(&tableLock());
+        std::shared_lock<std::shared_mutex> read(tableLock());
         if (s_supportFileExts)
             return;
     }
@@ -61,7 +65,7 @@ void DocTypeData::initSupportFileTypes()
         groups.append(QString());
     }
 
-    QWriteLocker write(&tableLock());
+    std::unique_lock<std::shared_mutex> write(tableLock());
     if (s_supportFileExts)
         return;
     s_binFileExts = new QSet<QString>();
@@ -78,7 +82,7 @@ void DocTypeData::initSupportFileTypes()
 bool DocTypeData::contains(QSet<QString>* const& table, const QString& ext)
 {
     initSupportFileTypes();
-    QReadLocker read(&tableLock());
+    std::shared_lock<std::shared_mutex> read(tableLock());
     return table->contains(ext.toLower());
 }
 
@@ -95,27 +99,27 @@ bool DocTypeData::isHexExt(QString ext)
 QStringList DocTypeData::extBindFileType()
 {
     initSupportFileTypes();
-    QReadLocker read(&tableLock());
+    std::shared_lock<std::shared_mutex> read(tableLock());
     return s_extBindFileType;
 }
 
 void DocTypeData::setExtBindFileType(const QStringList& groups)
 {
     initSupportFileTypes();
-    QWriteLocker write(&tableLock());
+    std::unique_lock<std::shared_mutex> write(tableLock());
     s_extBindFileType = groups;
 }
 
 void DocTypeData::addSupportExt(QString ext)
 {
     initSupportFileTypes();
-    QWriteLocker write(&tableLock());
+    std::unique_lock<std::shared_mutex> write(tableLock());
     s_supportFileExts->insert(ext.toLower());
 }
 
 void DocTypeData::removeSupportExt(QString ext)
 {
     initSupportFileTypes();
-    QWriteLocker write(&tableLock());
+    std::unique_lock<std::shared_mutex> write(tableLock());
     s_supportFileExts->remove(ext.toLower());
 }
