@@ -102,17 +102,16 @@ class TstHandOver : public QObject {
         return pid;
     }
 
-    bool becomesOwner(const std::shared_ptr<QProcess>& process)
+    // A start given a file has published itself once it opened the file. The
+    // segments are looked at only then: a segment object that makes a lock
+    // semaphore removes it again when it goes, under the feet of the owner.
+    std::shared_ptr<QProcess> startOwner(OpenWatch& watch, const QString& name)
     {
-        return testsupport::waitFor([&] { return ownerPid() == qint32(process->processId()); }, 20000);
-    }
-
-    std::shared_ptr<QProcess> startFirst(const QStringList& args = {})
-    {
-        auto first = launch(LAUNCHER, args, QDir::tempPath());
-        if (!becomesOwner(first))
+        const QString path = makeFile(name);
+        auto owner = launch(LAUNCHER, {path}, QDir::tempPath());
+        if (path.isEmpty() || !watch.sawOpened(name) || ownerPid() != qint32(owner->processId()))
             return nullptr;
-        return first;
+        return owner;
     }
 
     QString makeFile(const QString& name)
@@ -249,7 +248,7 @@ private slots:
         QFETCH(bool, inFolder);
         QFETCH(bool, opens);
         OpenWatch watch(m_files.path());
-        auto first = startFirst();
+        auto first = startOwner(watch, "first.txt");
         QVERIFY(first);
         if (!name.isEmpty())
             QVERIFY(!makeFile(name).isEmpty());
@@ -266,7 +265,7 @@ private slots:
     void fiveQuickStartsAllOpen()
     {
         OpenWatch watch(m_files.path());
-        auto first = startFirst();
+        auto first = startOwner(watch, "first.txt");
         QVERIFY(first);
         QList<std::shared_ptr<QProcess>> starts;
         for (int i = 0; i < 5; ++i) {
@@ -285,7 +284,7 @@ private slots:
     void otherWritersOfTheField()
     {
         OpenWatch watch(m_files.path());
-        auto first = startFirst();
+        auto first = startOwner(watch, "first.txt");
         QVERIFY(first);
         // GBK bytes (not UTF-8) name the file whose name is the same text.
         const QString name = QString::fromUtf8("中文名.txt");
@@ -310,7 +309,7 @@ private slots:
     {
         QFETCH(bool, idOfAnotherProgram);
         OpenWatch watch(m_files.path());
-        auto killed = startFirst();
+        auto killed = startOwner(watch, "first.txt");
         QVERIFY(killed);
         killed->kill();
         QVERIFY(killed->waitForFinished(10000));
@@ -328,10 +327,8 @@ private slots:
             args.unlock();
         }
 
-        const QString path = makeFile("own.txt");
-        auto next = launch(LAUNCHER, {path}, QDir::tempPath());
-        QVERIFY(becomesOwner(next));
-        QVERIFY(watch.sawOpened("own.txt"));
+        auto next = startOwner(watch, "own.txt");
+        QVERIFY(next);
         QVERIFY(stillReceives(watch, "handed.txt"));
         QCOMPARE(next->state(), QProcess::Running);
         if (other)
