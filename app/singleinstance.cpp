@@ -1,11 +1,11 @@
 #include "app/singleinstance.h"
 
+#include "files/encode.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QTextCodec>
 #include <QThread>
 #include <QWidget>
 
@@ -42,13 +42,6 @@ void on_signal(int sig)
     ssize_t ignored = write(s_wakePipe[1], &byte, 1);
     (void)ignored;
     errno = saved;
-}
-
-// To be replaced by the encodings' own GBK conversion.
-static QString gbkToUnicode(const QByteArray& bytes)
-{
-    QTextCodec* gbk = QTextCodec::codecForName("GBK");
-    return gbk ? gbk->toUnicode(bytes) : QString();
 }
 
 static QString readLink(const QString& path)
@@ -243,10 +236,9 @@ QString SingleInstance::takePathField(char* field)
 {
     const QByteArray bytes(field, int(qstrnlen(field, PATH_FIELD_SIZE)));
     memset(field, 0, PATH_FIELD_SIZE);
-    QTextCodec::ConverterState state;
-    QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0 || state.remainingChars > 0)
-        text = gbkToUnicode(bytes);
+    QString text;
+    if (!Encode::tranUtf8ToUNICODE(bytes.constData(), bytes.size(), text))
+        Encode::tranGbkToUNICODE(bytes.constData(), bytes.size(), text);
     return text;
 }
 
