@@ -2,6 +2,7 @@
 // Main editor window (minimal): a tab per opened file, the start-up calls and
 // the queued native events of a second start's hand-over.
 #include "files/encode.h"
+#include "langs/extlexermanager.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -22,6 +23,9 @@ public:
     bool openFile(QString path, int line, int lexerId, int index);
     // The single-instance window segment, rewritten when the main window changes.
     void setShareMem(QSharedMemory* segment);
+
+    // Language id and lexer tag of a path by its extension; {96, "txt"} when unknown.
+    static LexerInfo getLangLexerIdByFileExt(QString filePath);
 
     static int s_curStyleId;
     static QString s_appFont;

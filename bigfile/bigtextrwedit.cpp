@@ -1,0 +1,34 @@
+#include "bigfile/bigtextrwedit.h"
+
+#include "editor/scintillaeditview.h"
+
+#include <QHBoxLayout>
+#include <QScrollBar>
+
+BigTextRwEdit::BigTextRwEdit(QWidget* parent)
+    : QWidget(parent)
+    , m_edit(new ScintillaEditView(this, 0))
+    , m_slider(new QScrollBar(Qt::Vertical, this))
+{
+    m_edit->setTextMode(1);
+    m_edit->initForMode();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_slider);
+}
+
+ScintillaEditView* BigTextRwEdit::getTextEdit()
+{
+    return m_edit;
+}
+
+void BigTextRwEdit::setRange(int minimum, int maximum)
+{
+    m_slider->setRange(minimum, maximum);
+}
+
+void BigTextRwEdit::setSliderValue(int value)
+{
+    m_slider->setValue(value);
+}

@@ -1,0 +1,6 @@
+#include "compare/hex/hexedit.h"
+
+HexEdit::HexEdit(QWidget* parent)
+    : QWidget(parent)
+{
+}

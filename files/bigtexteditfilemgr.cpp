@@ -1,0 +1,42 @@
+#include "files/bigtexteditfilemgr.h"
+
+#include "files/bigfileloaddata.h"
+
+#include <QFile>
+#include <QReadWriteLock>
+#include <QThread>
+
+void BigTextEditFileMgr::destory()
+{
+    if (loadThread) {
+        int running = BIG_LOAD_RUNNING;
+        loadState.compare_exchange_strong(running, BIG_LOAD_CANCELLED);
+        loadThread->quit();
+        loadThread->wait();
+        delete loadThread;
+        loadThread = nullptr;
+    }
+    delete loadWorker;
+    loadWorker = nullptr;
+    // The worker is gone: what it queued before stopping dies with its receiver.
+    delete msgReceiver;
+    msgReceiver = nullptr;
+    if (fileMapAddr) {
+        file->unmap(fileMapAddr);
+        fileMapAddr = nullptr;
+    }
+    if (file) {
+        file->close();
+        delete file;
+        file = nullptr;
+    }
+    for (BlockIndex& block : blocks) {
+        delete[] block.editedText;
+        block.editedText = nullptr;
+    }
+    if (isModify)
+        blocks.clear();
+    delete rwLock;
+    rwLock = nullptr;
+    pageView = nullptr;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Record of a file open in blocks: the whole file mapped read-only and its
+// block index, which an indexing thread may still be extending.
+#include "files/blockindex.h"
+#include "files/encode.h"
+
+#include <QString>
+#include <QVector>
+#include <atomic>
+
+class BigFileLoadData;
+class BigTextRwEdit;
+class QFile;
+class QObject;
+class QReadWriteLock;
+class QThread;
+
+// Load states of a block record.
+enum BigTextLoadState : int {
+    BIG_LOAD_NONE = 0,      // indexed at once
+    BIG_LOAD_RUNNING = 1,   // the worker is indexing
+    BIG_LOAD_FINISHED = 2,
+    BIG_LOAD_CANCELLED = 3,
+};
+
+class BigTextEditFileMgr {
+public:
+    // Stops and joins the indexing thread, unmaps and closes the file, frees the
+    // edited block texts and the lock. The page view is not deleted.
+    void destory();
+
+    QString filePath;
+    QFile* file = nullptr;
+    BigTextRwEdit* pageView = nullptr;   // not owned
+    uchar* fileMapAddr = nullptr;
+    int curBlockIndex = 0;
+    CODE_ID loadWithCode = CODE_DETECT;
+    PX_LINE_FORM lineEndType = PX_LINE_FORM(0);
+    short isModify = 0;
+    std::atomic<short> noLineEnd{0};     // -1 once a block was cut without a line end or space
+    QReadWriteLock* rwLock = nullptr;    // guards blocks and loadState against the worker
+    QThread* loadThread = nullptr;
+    std::atomic<int> loadState{BIG_LOAD_NONE};
+    QVector<BlockIndex> blocks;
+
+    // The worker of the indexing run and the GUI-side receiver of its messages:
+    // deleting the receiver drops the messages still queued for a closed record.
+    BigFileLoadData* loadWorker = nullptr;
+    QObject* msgReceiver = nullptr;
+};

@@ -1,0 +1,127 @@
+#pragma once
+// The one object through which windows open files into views: it makes the
+// empty views, loads files into them, keeps a record per path open in blocks,
+// in a hex view or in a super-big window, numbers untitled documents and relays
+// the block indexer's status messages. GUI thread only, except where a member
+// says otherwise.
+#include "files/encode.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class BigTextEditFileMgr;
+class BigTextRwEdit;
+class HexEdit;
+class MwVellox;
+class QFile;
+class QWidget;
+class ScintillaEditView;
+class TextBlockCacheFileMgr;
+struct HexFileMgr;
+struct TextFileRwMgr;
+
+// Kind of a document, also its "type" property.
+enum VlxDocType : int {
+    TXT_TYPE = 1,
+    BIG_TEXT_BLOCK_TYPE = 2,
+    SUPER_BIG_TEXT_TYPE = 3,
+    HEX_TYPE = 5,
+    QUICK_TEXT_TYPE = 6,
+};
+
+class FileManager : public QObject {
+    Q_OBJECT
+public:
+    static FileManager* getInstance();
+
+    ScintillaEditView* newEmptyDocument(int textMode = 0);
+    BigTextRwEdit* newEmptyBigTextRoDoc();
+    HexEdit* newEmptyHexDocument();
+
+    int getNextNewFileId();
+    void delNewFileNode(int id);
+    int getCurrentNewFileCount() const;
+
+    HexFileMgr* getHexFileHand(QString path);
+    BigTextEditFileMgr* getBigFileEditMgr(QString path, bool forSearch = false);
+    TextFileRwMgr* getBigFileRwMgr(QString path);
+    TextBlockCacheFileMgr* getTextBlockCacheFileMgr(QString path);
+    int getBigFileBlockId(QString path, quint32 line);
+    int getTextBlockCacheFileBlockId(QString path, quint32 line);
+
+    void closeHexFileHand(QString path);
+    void closeBigTextRoFileHand(QString path, bool forSearch = false);
+    void closeBigTextRwFileHand(QString path);
+    void closeTextBlockCacheFileHand(QString path);
+
+    // Whether the last text load met an empty file or text: -1 it gave text (or
+    // nothing was loaded yet), 0 empty, 1 four or more bytes decoded to nothing.
+    // Every text load sets it for itself, so a reader sees only its own load.
+    int getEmptyLoadFlag() const { return m_emptyLoadFlag; }
+    void resetEmptyLoadFlag() { m_emptyLoadFlag = -1; }
+
+    // Text files (view form): -1 missing; 0 loaded; 2 not a regular file or not
+    // readable; 3 too big for a text document; 6 loaded with invalid characters;
+    // 7 over 2 MiB without a line break, not loaded; 8 four or more bytes decoded
+    // to nothing.
+    int loadFileDataInText(ScintillaEditView* view, QString path, CODE_ID& code, PX_LINE_FORM& lineEnd,
+                           MwVellox* window, bool unused, QWidget* msgParent, bool acceptLongLine = false,
+                           int lexerId = 96);
+    // String form: -1 missing, 2 not readable, 3 20 MiB + 1 or more, 6 invalid
+    // characters, else 0.
+    int loadFileDataInText(QString& path, QString& text, CODE_ID& code);
+    // Appends the part of the file from offset on (a grown file's tail).
+    int loadFileDataInTextFromOffset(ScintillaEditView* view, QString path, CODE_ID code, QWidget* msgParent,
+                                     unsigned long long offset);
+    // Find in files: 2 not readable, 3 too big, 4 looks binary (text still set),
+    // 0 loaded. The string form runs on worker threads too.
+    int loadFileForSearch(ScintillaEditView* view, QString path);
+    int loadFileForSearch(QString path, QString& text);
+
+    // Block mode: 0 registered; -1 already registered in that map; -2 not
+    // readable, not mappable, or the indexing was cancelled.
+    int loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, bool inThread, bool forSearch);
+    int createBlockIndex(BigTextEditFileMgr* mgr);
+    int createBlockIndexThread(BigTextEditFileMgr* mgr);
+
+    // Hex pages.
+    bool loadFileData(QString path, HexFileMgr*& mgr);
+    int loadFileFromAddr(QString path, long long addr, HexFileMgr*& mgr);
+    // Super-big pages: 0 opened; 1 not readable or empty; -1 already registered.
+    int loadRwFileData(QString path, TextFileRwMgr*& mgr, PX_LINE_FORM& lineEnd);
+    int loadFileFromAddr(QString path, long long addr, TextFileRwMgr*& mgr);
+
+signals:
+    void s_msg(QString msg, int timeMs);
+
+public slots:
+    void on_loadBigFileThread(int code, BigTextEditFileMgr* pMgr, QString msg);
+
+private:
+    FileManager() = default;
+    ~FileManager() override;
+
+    // Encoding a block or page record reads with: the detected one, else the
+    // default of opened files; UTF-16LE without a mark is read as UTF-16LE.
+    static CODE_ID recordCode(CODE_ID detected);
+
+    QMap<int, bool> m_newFileIdList;
+    QMap<int, bool> m_freeNewFileIdList;
+    QMap<QString, HexFileMgr*> m_hexFileMgr;
+    QMap<QString, BigTextEditFileMgr*> m_bigTxtFileMgr;
+    QMap<QString, BigTextEditFileMgr*> m_bigTxtSearchFileMgr;
+    QMap<QString, TextFileRwMgr*> m_superBigTxtFileMgr;
+    QMap<QString, TextBlockCacheFileMgr*> m_txtBlockCacheFileMgr;
+    int m_emptyLoadFlag = -1;
+    int m_nextNewFileId = 0;
+    int m_newFileCount = 0;
+};
+
+// Language id guessed from the first characters of a text and its file's base
+// name; -1 when nothing matches.
+int detectLanguage(QString& text, QString& path);
+
+// Read or write until the length is done or the file gives up; the count done.
+int fileread(QFile* file, char* buffer, int length);
+int filewrite(QFile* file, char* buffer, int length);

@@ -1,0 +1,208 @@
+// Big text in blocks: the block index of a mapped file, built at once or, after
+// the first blocks, by a worker thread.
+#include "files/filemanager.h"
+
+#include "app/progresswin.h"
+#include "app/vlxhelpers.h"
+#include "bigfile/bigtextrwedit.h"
+#include "compare/cmparemode.h"
+#include "files/bigfileloaddata.h"
+#include "files/bigtexteditfilemgr.h"
+#include "files/linealign.h"
+#include "mainwindow/mwvellox.h"
+
+#include <QFile>
+#include <QReadWriteLock>
+#include <QThread>
+#include <climits>
+#include <memory>
+
+namespace {
+
+constexpr int kBlockSize = 1048576;
+constexpr int kFirstBlocks = 6;
+constexpr qint64 kProgressAboveBlocks = 200;
+
+// Walks the mapped file block by block from a cursor; each block ends at a line
+// end where one is near its end.
+struct BlockCursor {
+    BigTextEditFileMgr* mgr;
+    qint64 size;
+    qint64 offset = 0;
+    quint32 firstLine = 0;
+
+    const char* bytes() const { return reinterpret_cast<const char*>(mgr->fileMapAddr); }
+    bool hasFullBlock() const { return offset + kBlockSize < size; }
+
+    void appendFullBlock()
+    {
+        short kind = 5;
+        int cut = findLineEndPosAlign(bytes() + offset, kBlockSize, kind, mgr->loadWithCode);
+        if (kind == 5)
+            mgr->noLineEnd = -1;
+        if (cut >= kBlockSize)
+            cut = 0;
+        append(quint32(kBlockSize - cut));
+    }
+
+    void appendLastBlock() { append(quint32(size - offset)); }
+
+    void append(quint32 length)
+    {
+        const int lines = getLineNumInBuf(bytes() + offset, int(length), mgr->loadWithCode);
+        mgr->blocks.append({offset, length, firstLine, quint32(lines)});
+        firstLine += quint32(lines);
+        offset += length;
+    }
+};
+
+void detectCode(BigTextEditFileMgr* mgr, qint64 size)
+{
+    // The detector samples the head; the length only has to keep the file's parity.
+    const int length = size <= INT_MAX ? int(size) : INT_MAX - 1;
+    mgr->loadWithCode = CmpareMode::getTextFileEncodeType(mgr->fileMapAddr, length, mgr->filePath, true);
+}
+
+} // namespace
+
+CODE_ID FileManager::recordCode(CODE_ID detected)
+{
+    const CODE_ID code = detected == CODE_DETECT ? MwVellox::s_open_file_def_code : detected;
+    return code == UNICODE_LE_NOBOM ? UNICODE_LE : code;
+}
+
+int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, bool inThread, bool forSearch)
+{
+    QMap<QString, BigTextEditFileMgr*>& records = forSearch ? m_bigTxtSearchFileMgr : m_bigTxtFileMgr;
+    if (records.contains(path))
+        return -1;
+    auto* file = new QFile(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        delete file;
+        return -2;
+    }
+    // An empty file, or one the system cannot map, has nothing to show in blocks.
+    const qint64 size = file->size();
+    uchar* bytes = size > 0 ? file->map(0, size) : nullptr;
+    if (!bytes) {
+        file->close();
+        delete file;
+        return -2;
+    }
+
+    auto* record = new BigTextEditFileMgr;
+    record->filePath = path;
+    record->file = file;
+    record->fileMapAddr = bytes;
+    record->rwLock = new QReadWriteLock(QReadWriteLock::NonRecursive);
+    mgr = record;
+
+    if (inThread && !forSearch) {
+        createBlockIndexThread(record);
+    } else if (createBlockIndex(record) != 0) {
+        record->destory();
+        delete record;
+        mgr = nullptr;
+        return -2;
+    }
+    records.insert(path, record);
+    return 0;
+}
+
+int FileManager::createBlockIndex(BigTextEditFileMgr* mgr)
+{
+    const qint64 size = mgr->file->size();
+    detectCode(mgr, size);
+    mgr->loadWithCode = recordCode(mgr->loadWithCode);
+    const qint64 fullBlocks = size / kBlockSize;
+    mgr->blocks.reserve(int(fullBlocks + 10));
+
+    std::unique_ptr<ProgressWin> progress;
+    if (fullBlocks > kProgressAboveBlocks) {
+        progress.reset(new ProgressWin(nullptr));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->info(tr("load big text file %1 in progress\nfile size %2, please wait ...")
+                           .arg(mgr->filePath, tranFileSize(size)));
+        progress->setTotalSteps(int(fullBlocks));
+        progress->show();
+    }
+
+    BlockCursor cursor{mgr, size};
+    while (cursor.hasFullBlock()) {
+        cursor.appendFullBlock();
+        if (progress) {
+            if (progress->isCancel()) {
+                mgr->blocks.clear();
+                return -1;
+            }
+            progress->moveStep(true);
+        }
+    }
+    cursor.appendLastBlock();
+    return 0;
+}
+
+int FileManager::createBlockIndexThread(BigTextEditFileMgr* mgr)
+{
+    const qint64 size = mgr->file->size();
+    detectCode(mgr, size);
+    mgr->loadWithCode = recordCode(mgr->loadWithCode);
+    mgr->blocks.reserve(int(size / kBlockSize + 10));
+
+    BlockCursor cursor{mgr, size};
+    for (int done = 0; cursor.hasFullBlock();) {
+        cursor.appendFullBlock();
+        if (++done < kFirstBlocks)
+            continue;
+        mgr->loadState = BIG_LOAD_RUNNING;
+        mgr->loadThread = new QThread();
+        mgr->loadThread->start(QThread::InheritPriority);
+        mgr->loadWorker = new BigFileLoadData(
+            new BigFileLoadThreadParas_{mgr, cursor.offset, size, kBlockSize, mgr->loadWithCode});
+        // Messages go through a receiver of the record's own, so that closing the
+        // record drops what is still queued.
+        mgr->msgReceiver = new QObject();
+        connect(mgr->loadWorker, &BigFileLoadData::s_msg, mgr->msgReceiver,
+                [this](int code, BigTextEditFileMgr* pMgr, QString msg) { on_loadBigFileThread(code, pMgr, msg); });
+        mgr->loadWorker->moveToThread(mgr->loadThread);
+        emit mgr->loadWorker->s_startLoad();
+        return 0;
+    }
+    cursor.appendLastBlock();
+    return 0;
+}
+
+void FileManager::on_loadBigFileThread(int code, BigTextEditFileMgr* pMgr, QString msg)
+{
+    auto widenRange = [pMgr] {
+        int count;
+        {
+            QReadLocker locker(pMgr->rwLock);
+            count = pMgr->blocks.size();
+        }
+        pMgr->pageView->setRange(0, count - 1);
+    };
+    switch (code) {
+    case 0:
+        emit s_msg(msg, 3000);
+        break;
+    case 2:
+        if (pMgr->pageView)
+            widenRange();
+        break;
+    case 1:
+        if (pMgr->loadState != BIG_LOAD_FINISHED)
+            break;
+        if (pMgr->pageView)
+            widenRange();
+        pMgr->loadThread->quit();
+        pMgr->loadThread->wait();
+        delete pMgr->loadThread;
+        pMgr->loadThread = nullptr;
+        delete pMgr->loadWorker;
+        pMgr->loadWorker = nullptr;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,6 @@
+#include "files/textblockcachefilemgr.h"
+
+TextBlockCacheFileMgr::~TextBlockCacheFileMgr()
+{
+    qDeleteAll(blocks);
+}

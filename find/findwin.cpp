@@ -1,0 +1,3 @@
+#include "find/findwin.h"
+
+bool FindWin::s_forceSearchErrCode = false;

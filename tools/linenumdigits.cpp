@@ -1,0 +1,11 @@
+#include "tools/linenumdigits.h"
+
+int nbDigitsFromNbLines(unsigned long count)
+{
+    int digits = 1;
+    while (count >= 10) {
+        count /= 10;
+        ++digits;
+    }
+    return digits;
+}
