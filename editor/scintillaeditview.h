@@ -37,7 +37,8 @@ private:
     int marginCharWidth() const;
     void setMarginLineText(int line, const QByteArray& text);
     // Bytes of each line of the page in the page's encoding, line end included.
-    QVector<qint64> encodedLineLengths(qint64 start, int code) const;
+    // (The first page, the one with a byte-order mark, always shows line numbers.)
+    QVector<qint64> encodedLineLengths(int code) const;
     // The component position of a byte offset into a line of the page.
     int positionInLine(int line, qint64 byteOffset, int code) const;
 

@@ -72,7 +72,7 @@ void ScintillaEditView::showBigTextRoLineNum(BigTextEditFileMgr* mgr, int blockI
         setMarginLineText(i, formatted(wide ? " %-12lld " : " %-8lld ", static_cast<long long>(firstLine) + 1 + i));
 }
 
-QVector<qint64> ScintillaEditView::encodedLineLengths(qint64 start, int code) const
+QVector<qint64> ScintillaEditView::encodedLineLengths(int code) const
 {
     const CODE_ID c = pageCode(code);
     const int lines = qMax(1, int(execute(SCI_GETLINECOUNT)));
@@ -86,9 +86,6 @@ QVector<qint64> ScintillaEditView::encodedLineLengths(qint64 start, int code) co
             lengths[i] = bytes.size();
         }
     }
-    // A decoding that dropped the file's byte-order mark still has it in the file.
-    if (start == 0 && !Encode::getEncodeStartFlagByte(c).isEmpty() && !text(0).startsWith(QChar(0xFEFF)))
-        lengths[0] += Encode::getEncodeStartFlagByte(c).size();
     return lengths;
 }
 
@@ -139,7 +136,7 @@ void ScintillaEditView::showBigTextLineAddr(qint64 start, qint64 end, short code
     }
 
     execute(SCI_SETMARGINWIDTHN, 0, m_addrDigits * charWidth + 6);
-    const QVector<qint64> lengths = encodedLineLengths(start, code);
+    const QVector<qint64> lengths = encodedLineLengths(code);
     qint64 offset = start;
     int gotoLine = -1;
     qint64 gotoLineOffset = 0;
