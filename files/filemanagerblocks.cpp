@@ -16,6 +16,7 @@
 #include <QThread>
 #include <climits>
 #include <memory>
+#include <sys/mman.h>
 
 namespace {
 
@@ -55,6 +56,12 @@ struct BlockCursor {
         offset += length;
     }
 };
+
+// Indexing reads the map from start to end; the block display afterwards jumps.
+void adviseIndexing(BigTextEditFileMgr* mgr, bool running)
+{
+    posix_madvise(mgr->fileMapAddr, size_t(mgr->file->size()), running ? POSIX_MADV_SEQUENTIAL : POSIX_MADV_NORMAL);
+}
 
 void detectCode(BigTextEditFileMgr* mgr, qint64 size)
 {
@@ -96,6 +103,7 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
     record->fileMapAddr = bytes;
     record->rwLock = new QReadWriteLock(QReadWriteLock::NonRecursive);
     mgr = record;
+    adviseIndexing(record, true);
 
     if (inThread && !forSearch) {
         createBlockIndexThread(record);
@@ -139,6 +147,7 @@ int FileManager::createBlockIndex(BigTextEditFileMgr* mgr)
         }
     }
     cursor.appendLastBlock();
+    adviseIndexing(mgr, false);
     return 0;
 }
 
@@ -169,6 +178,7 @@ int FileManager::createBlockIndexThread(BigTextEditFileMgr* mgr)
         return 0;
     }
     cursor.appendLastBlock();
+    adviseIndexing(mgr, false);
     return 0;
 }
 
@@ -201,6 +211,7 @@ void FileManager::on_loadBigFileThread(int code, BigTextEditFileMgr* pMgr, QStri
         pMgr->loadThread = nullptr;
         delete pMgr->loadWorker;
         pMgr->loadWorker = nullptr;
+        adviseIndexing(pMgr, false);
         break;
     default:
         break;

@@ -101,10 +101,14 @@ int keepWholeUnits(const unsigned char* b, int kept, int first, CODE_ID code)
     return kept;
 }
 
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
 typedef unsigned char Bytes32 __attribute__((vector_size(32)));
 
-// Line ends of single-byte-view text: every CR, and every LF not right after a CR.
-int countLineEnds8(const unsigned char* b, int length)
+// Line ends of single-byte-view text: every CR, and every LF not right after a CR,
+// W bytes at a time. One-byte lane counters are folded into the total before
+// they can wrap.
+template <class Bytes, int W>
+inline int countLineEnds8(const unsigned char* b, int length)
 {
     long long count = 0;
     int i = 0;
@@ -112,24 +116,40 @@ int countLineEnds8(const unsigned char* b, int length)
         count += b[0] == 0x0D || b[0] == 0x0A;
         i = 1;
     }
-    // Lane counters of one byte each are folded into the total before they can wrap.
-    while (length - i >= 32) {
-        Bytes32 acc = {};
-        const int rounds = std::min(255, (length - i) / 32);
-        for (int r = 0; r < rounds; ++r, i += 32) {
-            Bytes32 cur, prev;
-            std::memcpy(&cur, b + i, 32);
-            std::memcpy(&prev, b + i - 1, 32);
-            const Bytes32 cr = (Bytes32)(cur == 0x0D);
-            const Bytes32 lf = (Bytes32)(cur == 0x0A) & ~(Bytes32)(prev == 0x0D);
-            acc -= cr | lf;
+    while (length - i >= W) {
+        Bytes acc = {};
+        const int rounds = std::min(255, (length - i) / W);
+        for (int r = 0; r < rounds; ++r, i += W) {
+            Bytes cur, prev;
+            std::memcpy(&cur, b + i, W);
+            std::memcpy(&prev, b + i - 1, W);
+            acc -= (Bytes)(cur == 0x0D) | ((Bytes)(cur == 0x0A) & ~(Bytes)(prev == 0x0D));
         }
-        for (int k = 0; k < 32; ++k)
+        for (int k = 0; k < W; ++k)
             count += acc[k];
     }
     for (; i < length; ++i)
         count += b[i] == 0x0D || (b[i] == 0x0A && b[i - 1] != 0x0D);
     return int(count);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) int countLineEnds8Avx2(const unsigned char* b, int length)
+{
+    return countLineEnds8<Bytes32, 32>(b, length);
+}
+#endif
+
+// The block indexer reads every byte of a file here: the widest vectors the
+// processor has.
+int countLineEnds8(const unsigned char* b, int length)
+{
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return countLineEnds8Avx2(b, length);
+#endif
+    return countLineEnds8<Bytes16, 16>(b, length);
 }
 
 int countLineEnds16(const unsigned char* b, int length, bool littleEndian)
