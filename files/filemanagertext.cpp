@@ -111,6 +111,7 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
 {
     Q_UNUSED(window)
     Q_UNUSED(unused)
+    resetEmptyLoadFlag();
     const QFileInfo info(path);
     if (!info.exists())
         return -1;
@@ -122,7 +123,6 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
         return 2;
     }
     view->setProperty("ro", !(file.permissions() & QFileDevice::WriteUser));
-    resetEmptyLoadFlag();
 
     const qint64 size = file.size();
     if (size == 0) {
@@ -172,12 +172,12 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
 
 int FileManager::loadFileDataInText(QString& path, QString& text, CODE_ID& code)
 {
+    resetEmptyLoadFlag();
     if (!QFileInfo::exists(path))
         return -1;
     QFile file(path);
     if (!openForReading(file))
         return 2;
-    resetEmptyLoadFlag();
     const qint64 size = file.size();
     if (size == 0) {
         m_emptyLoadFlag = 0;

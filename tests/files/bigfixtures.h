@@ -5,11 +5,23 @@
 #include "sampletexts.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 namespace bigfixtures {
+
+// Writes a fixture into the folder; the test program stops when it cannot.
+inline QString writeFixture(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
 
 // Letters, two-, three- and four-byte characters of UTF-8; no space, no line end.
 inline QByteArray utf8WithoutBreaks(int size, quint32 seed)

@@ -37,13 +37,7 @@ class TstBlockIndex : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!writeBytes(path, bytes))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return bigfixtures::writeFixture(m_dir, name, bytes); }
 
     // Opens the file in blocks and checks what holds for every encoding; returns the record.
     BigTextEditFileMgr* indexAndCheck(const QString& path, const QByteArray& bytes, CODE_ID code)
@@ -308,6 +302,23 @@ private slots:
         QCOMPARE(fm->getBigFileBlockId(path, last.lineNumStart + last.lineNum), -1);
         QCOMPARE(fm->getBigFileBlockId(m_dir.filePath("other"), 0), -1);
         fm->closeBigTextRoFileHand(path, false);
+    }
+
+    // A file of more than 200 blocks indexed at once shows the progress window;
+    // its confirmed cancel undoes the whole open.
+    void cancelledIndexingRegistersNothing()
+    {
+        const QString path = m_dir.filePath("sparse.txt");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(2048LL * kBlock));
+        f.close();
+        ModalAnswer cancel("Cancel");
+        ModalAnswer confirm("Yes");
+        BigTextEditFileMgr* mgr = nullptr;
+        QCOMPARE(FileManager::getInstance()->loadFileDataWithIndex(path, mgr, false, true), -2);
+        QVERIFY(cancel.answered());
+        QVERIFY(confirm.answered());
+        QVERIFY(!FileManager::getInstance()->getBigFileEditMgr(path, true));
     }
 
     void fewBlocksNeedNoThread()

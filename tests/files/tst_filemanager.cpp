@@ -1,6 +1,7 @@
 // The file manager's untitled numbering and its whole-text loaders: result
 // codes, properties, line ends, language and the retries of the search loaders,
 // over fixtures made here.
+#include "bigfixtures.h"
 #include "sampletexts.h"
 #include "testsupport.h"
 
@@ -32,13 +33,7 @@ class TstFileManager : public QObject {
     QTemporaryDir m_dir;
     FileManager* fm = FileManager::getInstance();
 
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!writeBytes(path, bytes))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return bigfixtures::writeFixture(m_dir, name, bytes); }
 
     QString sparse(const QString& name, qint64 size)
     {

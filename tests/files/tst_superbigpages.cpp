@@ -37,13 +37,7 @@ class TstSuperBigPages : public QObject {
     QTemporaryDir m_dir;
     FileManager* fm = FileManager::getInstance();
 
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!writeBytes(path, bytes))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return bigfixtures::writeFixture(m_dir, name, bytes); }
 
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
