@@ -29,7 +29,10 @@ asan: deps
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPARIVEX_SANITIZE=thread
 	cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L threads --timeout 1200
+	# Qt and glib are not built with the sanitizer: their own locks are invisible to it,
+	# so accesses their code makes under them are not judged; ours still are.
+	cd build-tsan && TSAN_OPTIONS=ignore_noninstrumented_modules=1 QT_QPA_PLATFORM=offscreen \
+		ctest --output-on-failure -L threads --timeout 1200
 
 bench: build
 	cmake --build $(BUILD) --target run-benchmarks

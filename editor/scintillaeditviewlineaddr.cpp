@@ -7,7 +7,7 @@
 #include "tools/linenumdigits.h"
 
 #include <QCoreApplication>
-#include <QReadWriteLock>
+#include "files/blocklocker.h"
 #include <QVariant>
 #include <cstdio>
 
@@ -59,7 +59,7 @@ void ScintillaEditView::showBigTextRoLineNum(BigTextEditFileMgr* mgr, int blockI
     qint64 offset;
     quint32 firstLine;
     {
-        QReadLocker locker(mgr->rwLock);
+        BlockReadLocker locker(mgr->rwLock);
         if (blockIndex < 0 || blockIndex >= mgr->blocks.size())
             return;
         offset = mgr->blocks.at(blockIndex).fileOffset;

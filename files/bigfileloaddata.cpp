@@ -3,7 +3,7 @@
 #include "files/bigtexteditfilemgr.h"
 #include "files/linealign.h"
 
-#include <QReadWriteLock>
+#include "files/blocklocker.h"
 
 BigFileLoadData::BigFileLoadData(BigFileLoadThreadParas_* paras)
     : m_paras(paras)
@@ -27,7 +27,7 @@ void BigFileLoadData::on_loadFile()
 
     quint32 firstLine;
     {
-        QReadLocker locker(mgr->rwLock);
+        BlockReadLocker locker(mgr->rwLock);
         const BlockIndex& last = mgr->blocks.last();
         firstLine = last.lineNumStart + last.lineNum;
     }
@@ -53,7 +53,7 @@ void BigFileLoadData::on_loadFile()
         if (mgr->loadState == BIG_LOAD_CANCELLED)
             return;
         {
-            QWriteLocker locker(mgr->rwLock);
+            BlockWriteLocker locker(mgr->rwLock);
             mgr->blocks.append({offset, length, firstLine, quint32(lines)});
         }
         ++done;
@@ -73,7 +73,7 @@ void BigFileLoadData::on_loadFile()
         return;
     const int lines = getLineNumInBuf(bytes + offset, int(size - offset), code);
     {
-        QWriteLocker locker(mgr->rwLock);
+        BlockWriteLocker locker(mgr->rwLock);
         mgr->loadState = BIG_LOAD_FINISHED;
         mgr->blocks.append({offset, quint32(size - offset), firstLine, quint32(lines)});
     }

@@ -10,7 +10,7 @@
 #include "files/textfilerwmgr.h"
 
 #include <QFile>
-#include <QReadWriteLock>
+#include "files/blocklocker.h"
 
 FileManager* FileManager::getInstance()
 {
@@ -107,7 +107,7 @@ int FileManager::getBigFileBlockId(QString path, quint32 line)
     BigTextEditFileMgr* mgr = getBigFileEditMgr(path, false);
     if (!mgr)
         return -1;
-    QReadLocker locker(mgr->rwLock);
+    BlockReadLocker locker(mgr->rwLock);
     for (int i = 0; i < mgr->blocks.size(); ++i) {
         const BlockIndex& b = mgr->blocks.at(i);
         if (b.lineNumStart <= line && line < b.lineNumStart + b.lineNum)

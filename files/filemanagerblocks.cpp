@@ -12,7 +12,7 @@
 #include "mainwindow/mwvellox.h"
 
 #include <QFile>
-#include <QReadWriteLock>
+#include "files/blocklocker.h"
 #include <QThread>
 #include <climits>
 #include <memory>
@@ -165,7 +165,6 @@ int FileManager::createBlockIndexThread(BigTextEditFileMgr* mgr)
             continue;
         mgr->loadState = BIG_LOAD_RUNNING;
         mgr->loadThread = new QThread();
-        mgr->loadThread->start(QThread::InheritPriority);
         mgr->loadWorker = new BigFileLoadData(
             new BigFileLoadThreadParas_{mgr, cursor.offset, size, kBlockSize, mgr->loadWithCode});
         // Messages go through a receiver of the record's own, so that closing the
@@ -174,7 +173,9 @@ int FileManager::createBlockIndexThread(BigTextEditFileMgr* mgr)
         connect(mgr->loadWorker, &BigFileLoadData::s_msg, mgr->msgReceiver,
                 [this](int code, BigTextEditFileMgr* pMgr, QString msg) { on_loadBigFileThread(code, pMgr, msg); });
         mgr->loadWorker->moveToThread(mgr->loadThread);
+        // Everything the worker reads exists before its thread starts.
         emit mgr->loadWorker->s_startLoad();
+        mgr->loadThread->start(QThread::InheritPriority);
         return 0;
     }
     cursor.appendLastBlock();
@@ -187,7 +188,7 @@ void FileManager::on_loadBigFileThread(int code, BigTextEditFileMgr* pMgr, QStri
     auto widenRange = [pMgr] {
         int count;
         {
-            QReadLocker locker(pMgr->rwLock);
+            BlockReadLocker locker(pMgr->rwLock);
             count = pMgr->blocks.size();
         }
         pMgr->pageView->setRange(0, count - 1);

@@ -10,7 +10,7 @@
 #include "files/filemanager.h"
 
 #include <QAbstractSlider>
-#include <QReadWriteLock>
+#include "files/blocklocker.h"
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,7 +68,7 @@ private slots:
         BigTextEditFileMgr* mgr = nullptr;
         QCOMPARE(fm->loadFileDataWithIndex(path, mgr, true, false), 0);
         {
-            QReadLocker locker(mgr->rwLock);
+            BlockReadLocker locker(mgr->rwLock);
             QVERIFY(mgr->blocks.size() >= 6);
         }
         QVERIFY(mgr->loadThread);
