@@ -1,0 +1,150 @@
+#include "qscilexerlog.h"
+
+#include <cstring>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int levelOf(const QByteArray& word)
+{
+    static const struct {
+        const char* word;
+        int style;
+    } levels[] = {
+        {"error", QsciLexerLog::Error},     {"err", QsciLexerLog::Error},      {"fatal", QsciLexerLog::Error},
+        {"critical", QsciLexerLog::Error},  {"crit", QsciLexerLog::Error},     {"severe", QsciLexerLog::Error},
+        {"failed", QsciLexerLog::Error},    {"exception", QsciLexerLog::Error}, {"warning", QsciLexerLog::Warning},
+        {"warn", QsciLexerLog::Warning},    {"info", QsciLexerLog::Info},      {"notice", QsciLexerLog::Info},
+        {"debug", QsciLexerLog::Debug},     {"trace", QsciLexerLog::Debug},    {"verbose", QsciLexerLog::Debug},
+    };
+    const QByteArray lower = word.toLower();
+    for (const auto& l : levels) {
+        if (lower == l.word)
+            return l.style;
+    }
+    return QsciLexerLog::Default;
+}
+
+// Length of a leading time stamp such as "2024-05-01 12:00:03.120" or
+// "[12:00:03]", 0 when the line starts otherwise.
+int stampLength(const QByteArray& line)
+{
+    int i = 0;
+    const bool bracket = !line.isEmpty() && line.at(0) == '[';
+    if (bracket)
+        ++i;
+    const int begin = i;
+    bool digit = false;
+    bool separator = false;
+    while (i < line.size() && (isDigit(line.at(i)) || std::strchr("-:/.,TZ+", line.at(i))
+                               || (line.at(i) == ' ' && i + 1 < line.size() && isDigit(line.at(i + 1))))) {
+        digit = digit || isDigit(line.at(i));
+        separator = separator || line.at(i) == ':' || line.at(i) == '-' || line.at(i) == '/';
+        ++i;
+    }
+    if (!digit || !separator || i - begin < 8)
+        return 0;
+    if (bracket) {
+        if (i >= line.size() || line.at(i) != ']')
+            return 0;
+        ++i;
+    }
+    return i;
+}
+
+} // namespace
+
+QsciLexerLog::QsciLexerLog(QObject* parent)
+    : QsciLexerCustomExt({"log", 93, "", "", "", false}, parent)
+{
+}
+
+const char* QsciLexerLog::language() const
+{
+    return languageOr("Log");
+}
+
+QString QsciLexerLog::description(int style) const
+{
+    static const char* const names[] = {"Default", "Date and time", "Error", "Warning", "Information", "Debug",
+                                        "Number", "String"};
+    return style >= 0 && style <= String ? QString::fromLatin1(names[style]) : QString();
+}
+
+QColor QsciLexerLog::defaultColor(int style) const
+{
+    switch (style) {
+    case Date: return themed(0x008080, 0x4ec9b0);
+    case Error: return themed(0xd00000, 0xf44747);
+    case Warning: return themed(0xc07000, 0xdcdcaa);
+    case Info: return themed(0x0000c0, 0x569cd6);
+    case Debug: return themed(0x808080, 0x9d9d9d);
+    case Number: return themed(0x800080, 0xb5cea8);
+    case String: return themed(0x804000, 0xce9178);
+    default: return themed(0x000000, 0xdcdcdc);
+    }
+}
+
+QFont QsciLexerLog::defaultFont(int style) const
+{
+    QFont font = QsciLexer::defaultFont(style);
+    font.setBold(style == Error || style == Warning);
+    return font;
+}
+
+void QsciLexerLog::styleText(int start, int end)
+{
+    if (!editor() || end <= start)
+        return;
+    const QByteArray text = rangeText(start, end);
+    startStyling(start);
+    int i = 0;
+    while (i < text.size()) {
+        int j = i;
+        while (j < text.size() && text.at(j) != '\n' && text.at(j) != '\r')
+            ++j;
+        styleLine(QByteArray::fromRawData(text.constData() + i, j - i));
+        int k = j;
+        while (k < text.size() && (text.at(k) == '\n' || text.at(k) == '\r'))
+            ++k;
+        if (k > j)
+            setStyling(k - j, Default);
+        i = k;
+    }
+}
+
+void QsciLexerLog::styleLine(const QByteArray& line)
+{
+    int i = stampLength(line);
+    if (i > 0)
+        setStyling(i, Date);
+    while (i < line.size()) {
+        const unsigned char c = static_cast<unsigned char>(line.at(i));
+        int j = i + 1;
+        int style = Default;
+        if (c == '"') {
+            while (j < line.size() && line.at(j) != '"')
+                ++j;
+            if (j < line.size())
+                ++j;
+            style = String;
+        } else if (isDigit(static_cast<char>(c))) {
+            while (j < line.size() && (isDigit(line.at(j)) || line.at(j) == '.'))
+                ++j;
+            style = Number;
+        } else if (isWordByte(c)) {
+            while (j < line.size() && isWordByte(static_cast<unsigned char>(line.at(j))))
+                ++j;
+            style = levelOf(line.mid(i, j - i));
+        } else {
+            while (j < line.size() && line.at(j) != '"' && !isWordByte(static_cast<unsigned char>(line.at(j))))
+                ++j;
+        }
+        setStyling(j - i, style);
+        i = j;
+    }
+}
