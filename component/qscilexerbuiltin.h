@@ -29,6 +29,7 @@ public:
 
     using QsciLexerExt::readSettings;
     using QsciLexerExt::writeSettings;
+    using QsciLexerExt::styleData;
     using QsciLexer::defaultColor;
     using QsciLexer::defaultFont;
     using QsciLexer::defaultPaper;

@@ -13,6 +13,7 @@ class QsciLexerCustomExt : public QsciLexerCustom, public QsciLexerExt
 public:
     using QsciLexerExt::readSettings;
     using QsciLexerExt::writeSettings;
+    using QsciLexerExt::styleData;
     using QsciLexer::defaultColor;
     using QsciLexer::defaultFont;
     using QsciLexer::defaultPaper;

@@ -40,8 +40,6 @@ public:
     static QsciLexerExt* of(QsciLexer* lexer);
     static const QsciLexerExt* of(const QsciLexer* lexer);
 
-    QsciLexer* qsciLexer() const { return m_self; }
-
     void setLexerTag(const QString& tag);
     QString lexerTag() const { return m_tag; }
     void setLexerId(int id) { m_id = id; }

@@ -49,6 +49,7 @@ public:
     }
     using QsciLexerExt::readSettings;
     using QsciLexerExt::writeSettings;
+    using QsciLexerExt::styleData;
     const char* language() const override { return languageOr(Stock::language()); }
     const char* keywords(int set) const override { return userKeywordsOr(set, Stock::keywords(set)); }
 };

@@ -29,7 +29,6 @@ public:
     // Replaces the steps; false (and no steps) when the text is not a macro.
     bool load(const QString& text);
     QString save() const;
-    bool isEmpty() const { return m_steps.isEmpty(); }
 
 public slots:
     void play();

@@ -311,7 +311,6 @@ void QsciScintillaExt::playUserMacroRecord(unsigned int, unsigned long, void*)
 
 void QsciScintillaExt::setIndentGuide(bool on)
 {
-    m_indentGuide = on;
     if (!on)
         forward(SCI_SETINDENTATIONGUIDES, SC_IV_NONE, 0);
     else if (forward(SCI_GETINDENTATIONGUIDES, 0, 0) == SC_IV_NONE)
@@ -390,13 +389,14 @@ void QsciScintillaExt::checkLongLines(long position, long length, const char* te
 {
     if (m_forcedTextMode || m_quickModeAsked || length <= 0)
         return;
-    auto lineLength = [this](long pos) {
-        const long line = forward(SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos), 0);
+    auto lineLength = [this](long line) {
         return forward(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line), 0)
                - forward(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line), 0);
     };
     // The first and last lines join old text; lines inside are the inserted bytes alone.
-    bool tooLong = lineLength(position) > longLineLimit || lineLength(position + length) > longLineLimit;
+    const long first = forward(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position), 0);
+    const long last = forward(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length), 0);
+    bool tooLong = lineLength(first) > longLineLimit || (last != first && lineLength(last) > longLineLimit);
     if (!tooLong && text && length > longLineLimit)
         tooLong = longestLine(text, length, longLineLimit) > longLineLimit;
     if (!tooLong)

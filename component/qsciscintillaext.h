@@ -80,7 +80,6 @@ public:
     QByteArray selectedRawBytes() const;
     // True while the widget performs a paste (its deletion of the selection and its insertion).
     bool isInPasteStatus() const { return m_inPaste; }
-    bool isRecordingMacro() const { return m_recording; }
 
     // Called by the component; the defaults do what stock does or nothing.
     virtual void changeOpenWithQuickMode();
@@ -123,5 +122,4 @@ private:
     bool m_recording = false;
     bool m_forcedTextMode = false;
     bool m_quickModeAsked = false;
-    bool m_indentGuide = false;
 };

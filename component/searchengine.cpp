@@ -81,6 +81,56 @@ bool isLineEnd(unsigned char c)
     return c == '\r' || c == '\n';
 }
 
+// The word-boundary escapes of the editing component's classic syntax,
+// \< (start of a word) and \>, which PCRE2 would read as literal < and >.
+QByteArray translateWordBoundaries(const QByteArray& pattern)
+{
+    if (!pattern.contains("\\<") && !pattern.contains("\\>"))
+        return pattern;
+    QByteArray out;
+    bool inClass = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const char c = pattern.at(i);
+        if (c == '\\' && i + 1 < pattern.size()) {
+            const char next = pattern.at(i + 1);
+            if (next == 'Q') { // quoted up to \E: copied as it is
+                const int end = pattern.indexOf("\\E", i + 2);
+                const int stop = end < 0 ? pattern.size() : end + 2;
+                out.append(pattern.mid(i, stop - i));
+                i = stop - 1;
+            } else if (!inClass && next == '<') {
+                out.append("\\b(?=\\w)");
+                ++i;
+            } else if (!inClass && next == '>') {
+                out.append("\\b(?<=\\w)");
+                ++i;
+            } else {
+                out.append(c).append(next);
+                ++i;
+            }
+            continue;
+        }
+        out.append(c);
+        if (!inClass && c == '[') {
+            inClass = true;
+            // A ']' right after '[' or '[^' belongs to the class.
+            if (i + 1 < pattern.size() && pattern.at(i + 1) == '^')
+                out.append(pattern.at(++i));
+            if (i + 1 < pattern.size() && pattern.at(i + 1) == ']')
+                out.append(pattern.at(++i));
+        } else if (inClass && c == '[' && i + 1 < pattern.size() && pattern.at(i + 1) == ':') {
+            const int end = pattern.indexOf(":]", i + 2);
+            if (end > 0) {
+                out.append(pattern.mid(i + 1, end + 2 - (i + 1)));
+                i = end + 1;
+            }
+        } else if (inClass && c == ']') {
+            inClass = false;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 struct SearchEngine::Compiled {
@@ -131,8 +181,9 @@ SearchEngine::Compiled* SearchEngine::compile(const QByteArray& pattern, unsigne
     pcre2_set_bsr(context, PCRE2_BSR_ANYCRLF);
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.constData()),
-                                     static_cast<PCRE2_SIZE>(pattern.size()), options, &errorCode,
+    const QByteArray source = literal ? pattern : translateWordBoundaries(pattern);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.constData()),
+                                     static_cast<PCRE2_SIZE>(source.size()), options, &errorCode,
                                      &errorOffset, context);
     pcre2_compile_context_free(context);
     if (!code) {

@@ -92,6 +92,10 @@ private slots:
         QTest::newRow("dot stops at line end") << QByteArray("a.e") << re << 0L << 39L << "";
         QTest::newRow("dot matches newline") << QByteArray("a.e") << (re | Engine::DotMatchesNewline) << 0L << 39L << "34-37";
         QTest::newRow("regex unicode class") << QByteArray("^\\w+") << re << 0L << 39L << "0-11,17-24,32-35,36-39";
+        QTest::newRow("word start escape") << QByteArray("\\<f\\w+") << re << 0L << 39L << "12-15,17-24,25-28";
+        QTest::newRow("word end escape") << QByteArray("o\\>") << re << 0L << 39L << "14-15,27-28";
+        QTest::newRow("word completion pattern")
+            << QByteArray("\\<fo[^ \\t\\n\\r\".,;:(){}=<>'+!?\\[\\]]+") << 0x700004u << 0L << 39L << "12-15,17-24";
         QTest::newRow("invalid regex") << QByteArray("(foo") << re << 0L << 39L << "-2";
         QTest::newRow("invalid class") << QByteArray("[a-") << re << 0L << 39L << "-2";
         // Empty matches, looping from match end to match end.
