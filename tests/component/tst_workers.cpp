@@ -9,8 +9,12 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
-#include <QtConcurrent>
 #include <QtTest>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 class TestWorkers : public QObject
 {
@@ -49,32 +53,42 @@ private slots:
         for (int i = 0; i < 20000; ++i)
             text += "line " + QByteArray::number(i) + " \xC3\xA9t\xC3\xA9 value=" + QByteArray::number(i * 7) + "\r\n";
         const Scintilla::Internal::KeyMap keys;
-        auto search = [&](int worker) {
-            std::unique_ptr<Scintilla::Internal::Document> doc(Scintilla::Internal::Document::createDefaultDocForSearch());
-            doc->DeleteChars(0, doc->Length());
-            doc->InsertString(0, text.constData(), text.size());
-            const QByteArray pattern = "value=" + QByteArray::number(worker * 1000 * 7) + "\\r$";
-            Sci::Position length = pattern.size();
-            const long regex = doc->FindText(0, doc->Length(), pattern.constData(), 0x48600004, &length);
-            const QByteArray word("\xC3\x89T\xC3\x89");
-            Sci::Position wordLength = word.size();
-            const long literal = doc->FindText(doc->Length(), 0, word.constData(), 0, &wordLength);
-            Sci::Position badLength = 1;
-            const long invalid = doc->FindText(0, doc->Length(), "(", 0x600000, &badLength);
-            return QList<long>{regex, long(length), literal, long(wordLength), invalid, long(keys.Find(302, 0))};
+        struct Result {
+            long regex, regexLength, literal, literalLength, invalid, key;
         };
-        QList<int> workers;
-        for (int i = 0; i < 16; ++i)
-            workers << i % 8;
-        const QList<QList<long>> results = QtConcurrent::blockingMapped(workers, std::function<QList<long>(int)>(search));
-        for (int i = 0; i < workers.size(); ++i) {
-            const QByteArray line = "value=" + QByteArray::number(workers[i] * 1000 * 7) + "\r";
-            QCOMPARE(results[i][0], long(text.indexOf("=" + QByteArray::number(workers[i] * 1000 * 7) + "\r") - 5));
-            QCOMPARE(results[i][1], long(line.size()));
-            QCOMPARE(results[i][2], long(text.lastIndexOf("\xC3\xA9t\xC3\xA9")));
-            QCOMPARE(results[i][3], 5L);
-            QCOMPARE(results[i][4], -2L);
-            QCOMPARE(results[i][5], 2304L);
+        // Plain threads joined here, so that the sanitizer sees every hand-over.
+        const int workers = 16;
+        std::vector<Result> results(workers);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < workers; ++i) {
+            threads.emplace_back([&, i] {
+                std::unique_ptr<Scintilla::Internal::Document> doc(Scintilla::Internal::Document::createDefaultDocForSearch());
+                doc->DeleteChars(0, doc->Length());
+                doc->InsertString(0, text.constData(), text.size());
+                const std::string pattern = "value=" + std::to_string((i % 8) * 1000 * 7) + "\\r$";
+                Sci::Position length = static_cast<Sci::Position>(pattern.size());
+                Result& r = results[i];
+                r.regex = doc->FindText(0, doc->Length(), pattern.c_str(), 0x48600004, &length);
+                r.regexLength = length;
+                const char word[] = "\xC3\x89T\xC3\x89";
+                Sci::Position wordLength = 5;
+                r.literal = doc->FindText(doc->Length(), 0, word, 0, &wordLength);
+                r.literalLength = wordLength;
+                Sci::Position badLength = 1;
+                r.invalid = doc->FindText(0, doc->Length(), "(", 0x600000, &badLength);
+                r.key = keys.Find(302, 0);
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+        for (int i = 0; i < workers; ++i) {
+            const QByteArray value = QByteArray::number((i % 8) * 1000 * 7);
+            QCOMPARE(results[i].regex, long(text.indexOf("=" + value + "\r") - 5));
+            QCOMPARE(results[i].regexLength, long(QByteArray("value=" + value + "\r").size()));
+            QCOMPARE(results[i].literal, long(text.lastIndexOf("\xC3\xA9t\xC3\xA9")));
+            QCOMPARE(results[i].literalLength, 5L);
+            QCOMPARE(results[i].invalid, -2L);
+            QCOMPARE(results[i].key, 2304L);
         }
     }
 
