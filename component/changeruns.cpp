@@ -35,6 +35,44 @@ void ChangeRuns::destroy(Node* n)
     }
 }
 
+std::vector<ChangeRuns::Node*> ChangeRuns::takeInOrder(Node* t)
+{
+    std::vector<Node*> nodes;
+    std::vector<Node*> stack;
+    while (t || !stack.empty()) {
+        while (t) {
+            stack.push_back(t);
+            t = t->left;
+        }
+        t = stack.back();
+        stack.pop_back();
+        Node* next = t->right;
+        t->left = t->right = nullptr;
+        update(t);
+        nodes.push_back(t);
+        t = next;
+    }
+    return nodes;
+}
+
+template <class Visit>
+void ChangeRuns::visitAll(Node* root, Visit visit)
+{
+    std::vector<std::pair<Node*, long>> pending; // node, start of its subtree
+    if (root)
+        pending.push_back({root, 0});
+    while (!pending.empty()) {
+        const auto [t, offset] = pending.back();
+        pending.pop_back();
+        const long start = offset + sum(t->left);
+        if (t->left)
+            pending.push_back({t->left, offset});
+        if (t->right)
+            pending.push_back({t->right, start + t->length});
+        visit(t, start);
+    }
+}
+
 long ChangeRuns::sum(const Node* n)
 {
     return n ? n->total : 0;
@@ -177,18 +215,9 @@ std::vector<ChangeRuns::Segment> ChangeRuns::remove(long pos, long length)
     Node* c;
     split(m_root, pos, true, &a, &rest);
     split(rest, length, true, &middle, &c);
-    // In order: runs are returned, points are kept at pos.
+    // Runs are returned, points are kept at pos.
     Node* points = nullptr;
-    std::vector<Node*> stack;
-    Node* n = middle;
-    while (n || !stack.empty()) {
-        while (n) {
-            stack.push_back(n);
-            n = n->left;
-        }
-        n = stack.back();
-        stack.pop_back();
-        Node* next = n->right;
+    for (Node* n : takeInOrder(middle)) {
         if (n->length > 0) {
             if (!removed.empty() && removed.back().state == n->state)
                 removed.back().length += n->length;
@@ -196,11 +225,8 @@ std::vector<ChangeRuns::Segment> ChangeRuns::remove(long pos, long length)
                 removed.push_back({n->length, n->state});
             delete n;
         } else {
-            n->left = n->right = nullptr;
-            update(n);
             points = merge(points, n);
         }
-        n = next;
     }
     m_root = merge(merge(a, points), c);
     return removed;
@@ -223,23 +249,11 @@ void ChangeRuns::removePoints(long pos, const std::function<bool(const Point&)>&
     split(m_root, pos, false, &a, &rest);
     split(rest, 0, true, &here, &c);
     Node* kept = nullptr;
-    std::vector<Node*> stack;
-    Node* n = here;
-    while (n || !stack.empty()) {
-        while (n) {
-            stack.push_back(n);
-            n = n->left;
-        }
-        n = stack.back();
-        stack.pop_back();
-        Node* next = n->right;
-        n->left = n->right = nullptr;
-        update(n);
+    for (Node* n : takeInOrder(here)) {
         if (which({n->state, n->step, n->reverted}))
             delete n;
         else
             kept = merge(kept, n);
-        n = next;
     }
     m_root = merge(merge(a, kept), c);
 }
@@ -290,38 +304,10 @@ unsigned ChangeRuns::statesIn(long start, long end, bool pointsAtEnd) const
 
 void ChangeRuns::convert(std::uint8_t from, std::uint8_t to, const std::function<void(long, long)>& changed)
 {
-    std::vector<std::pair<Node*, long>> pending;
-    if (m_root)
-        pending.push_back({m_root, 0});
-    while (!pending.empty()) {
-        const auto [t, offset] = pending.back();
-        pending.pop_back();
-        const long s = offset + sum(t->left);
-        if (t->left)
-            pending.push_back({t->left, offset});
-        if (t->right)
-            pending.push_back({t->right, s + t->length});
+    visitAll(m_root, [&](Node* t, long start) {
         if (t->state == from) {
             t->state = to;
-            changed(s, s + t->length);
+            changed(start, start + t->length);
         }
-    }
-}
-
-void ChangeRuns::forEachChange(const std::function<void(long, long)>& changed) const
-{
-    std::vector<std::pair<const Node*, long>> pending;
-    if (m_root)
-        pending.push_back({m_root, 0});
-    while (!pending.empty()) {
-        const auto [t, offset] = pending.back();
-        pending.pop_back();
-        const long s = offset + sum(t->left);
-        if (t->left)
-            pending.push_back({t->left, offset});
-        if (t->right)
-            pending.push_back({t->right, s + t->length});
-        if (t->state != Original)
-            changed(s, s + t->length);
-    }
+    });
 }

@@ -53,8 +53,6 @@ public:
     unsigned statesIn(long start, long end, bool pointsAtEnd) const;
     // Turns every run and point in state `from` into `to`, reporting each range.
     void convert(std::uint8_t from, std::uint8_t to, const std::function<void(long, long)>& changed);
-    // Reports the range of every run and point not in the original state.
-    void forEachChange(const std::function<void(long, long)>& changed) const;
 
 private:
     struct Node;
@@ -63,6 +61,9 @@ private:
     static Node* merge(Node* a, Node* b);
     static void split(Node* t, long pos, bool pointsLeft, Node** a, Node** b);
     static void destroy(Node* n);
+    static std::vector<Node*> takeInOrder(Node* t);
+    template <class Visit>
+    static void visitAll(Node* root, Visit visit);
     Node* makeNode(long length, std::uint8_t state, const Point& point);
 
     Node* m_root = nullptr;

@@ -222,6 +222,10 @@ constexpr Language language(const char* name, const char* lexer, const Style (&s
     return {name, lexer, styles, int(S), nullptr, 0, caseSensitive, defaults};
 }
 
+
+} // namespace
+
+namespace builtinlanguages {
 // tag, language id, line comment, block comment start and end, folds
 const Language vb = language("VB", "vb", vbStyles, vbKeywords, false, {"vb", 17, "'", "", "", true});
 const Language nsis = language("NSIS", "nsis", nsisStyles, nsisKeywords, true, {"nsis", 27, ";", "/*", "*/", true});
@@ -235,11 +239,10 @@ const Language ihex = language("Intel HEX", "ihex", ihexStyles, true, {"ihex", 6
 const Language rust = language("Rust", "rust", rustStyles, rustKeywords, true, {"rust", 80, "//", "/*", "*/", true});
 const Language apdl = language("APDL", "apdl", apdlStyles, apdlKeywords, false, {"apdl", 95, "!", "", "", true});
 
-} // namespace
+} // namespace builtinlanguages
 
 QsciLexerBuiltin::QsciLexerBuiltin(const Language& language, QObject* parent)
-    : QsciLexer(parent)
-    , QsciLexerExt(this, language.defaults)
+    : QsciLexerExtOf<QsciLexer>(language.defaults, parent)
     , m_language(language)
 {
 }
@@ -300,49 +303,4 @@ void QsciLexerBuiltin::refreshProperties()
 {
     emit propertyChanged("fold", hasFolder() ? "1" : "0");
     emit propertyChanged("fold.compact", "0");
-}
-
-QsciLexerVB::QsciLexerVB(QObject* parent)
-    : QsciLexerBuiltin(vb, parent)
-{
-}
-
-QsciLexerNsis::QsciLexerNsis(QObject* parent)
-    : QsciLexerBuiltin(nsis, parent)
-{
-}
-
-QsciLexerLisp::QsciLexerLisp(QObject* parent)
-    : QsciLexerBuiltin(lisp, parent)
-{
-}
-
-QsciLexerAsm::QsciLexerAsm(QObject* parent)
-    : QsciLexerBuiltin(assembler, parent)
-{
-}
-
-QsciLexerPowerShell::QsciLexerPowerShell(QObject* parent)
-    : QsciLexerBuiltin(powershell, parent)
-{
-}
-
-QsciLexerR::QsciLexerR(QObject* parent)
-    : QsciLexerBuiltin(r, parent)
-{
-}
-
-QsciLexerIntelHex::QsciLexerIntelHex(QObject* parent)
-    : QsciLexerBuiltin(ihex, parent)
-{
-}
-
-QsciLexerRust::QsciLexerRust(QObject* parent)
-    : QsciLexerBuiltin(rust, parent)
-{
-}
-
-QsciLexerApdl::QsciLexerApdl(QObject* parent)
-    : QsciLexerBuiltin(apdl, parent)
-{
 }

@@ -4,9 +4,7 @@
 // its styles, keyword sets and defaults from a table.
 #include "qscilexerext.h"
 
-#include <Qsci/qscilexer.h>
-
-class QsciLexerBuiltin : public QsciLexer, public QsciLexerExt
+class QsciLexerBuiltin : public QsciLexerExtOf<QsciLexer>
 {
 public:
     struct Style {
@@ -27,13 +25,6 @@ public:
         QsciLexerExt::Defaults defaults;
     };
 
-    using QsciLexerExt::readSettings;
-    using QsciLexerExt::writeSettings;
-    using QsciLexerExt::styleData;
-    using QsciLexer::defaultColor;
-    using QsciLexer::defaultFont;
-    using QsciLexer::defaultPaper;
-
     const char* language() const override;
     const char* lexer() const override;
     QString description(int style) const override;
@@ -52,56 +43,26 @@ private:
     const Language& m_language;
 };
 
-class QsciLexerVB : public QsciLexerBuiltin
+template <const QsciLexerBuiltin::Language& L>
+class QsciLexerBuiltinOf : public QsciLexerBuiltin
 {
 public:
-    explicit QsciLexerVB(QObject* parent = nullptr);
+    explicit QsciLexerBuiltinOf(QObject* parent = nullptr)
+        : QsciLexerBuiltin(L, parent)
+    {
+    }
 };
 
-class QsciLexerNsis : public QsciLexerBuiltin
-{
-public:
-    explicit QsciLexerNsis(QObject* parent = nullptr);
-};
+namespace builtinlanguages {
+extern const QsciLexerBuiltin::Language vb, nsis, lisp, assembler, powershell, r, ihex, rust, apdl;
+}
 
-class QsciLexerLisp : public QsciLexerBuiltin
-{
-public:
-    explicit QsciLexerLisp(QObject* parent = nullptr);
-};
-
-class QsciLexerAsm : public QsciLexerBuiltin
-{
-public:
-    explicit QsciLexerAsm(QObject* parent = nullptr);
-};
-
-class QsciLexerPowerShell : public QsciLexerBuiltin
-{
-public:
-    explicit QsciLexerPowerShell(QObject* parent = nullptr);
-};
-
-class QsciLexerR : public QsciLexerBuiltin
-{
-public:
-    explicit QsciLexerR(QObject* parent = nullptr);
-};
-
-class QsciLexerIntelHex : public QsciLexerBuiltin
-{
-public:
-    explicit QsciLexerIntelHex(QObject* parent = nullptr);
-};
-
-class QsciLexerRust : public QsciLexerBuiltin
-{
-public:
-    explicit QsciLexerRust(QObject* parent = nullptr);
-};
-
-class QsciLexerApdl : public QsciLexerBuiltin
-{
-public:
-    explicit QsciLexerApdl(QObject* parent = nullptr);
-};
+using QsciLexerVB = QsciLexerBuiltinOf<builtinlanguages::vb>;
+using QsciLexerNsis = QsciLexerBuiltinOf<builtinlanguages::nsis>;
+using QsciLexerLisp = QsciLexerBuiltinOf<builtinlanguages::lisp>;
+using QsciLexerAsm = QsciLexerBuiltinOf<builtinlanguages::assembler>;
+using QsciLexerPowerShell = QsciLexerBuiltinOf<builtinlanguages::powershell>;
+using QsciLexerR = QsciLexerBuiltinOf<builtinlanguages::r>;
+using QsciLexerIntelHex = QsciLexerBuiltinOf<builtinlanguages::ihex>;
+using QsciLexerRust = QsciLexerBuiltinOf<builtinlanguages::rust>;
+using QsciLexerApdl = QsciLexerBuiltinOf<builtinlanguages::apdl>;

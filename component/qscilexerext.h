@@ -7,6 +7,8 @@
 //
 // QsciLexer::lexerId() keeps its stock meaning (the Scintilla lexer number the
 // widget uses); the language id is QsciLexerExt::lexerId().
+#include <Qsci/qscilexer.h>
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -14,7 +16,6 @@
 #include <QVector>
 
 class QSettings;
-class QsciLexer;
 
 class QsciLexerExt
 {
@@ -92,4 +93,24 @@ private:
     const char* m_section = nullptr;
     mutable bool m_userSetsLoaded = false;
     mutable QVector<QByteArray> m_userSets;
+};
+
+// A lexer class (stock or the component's) with the component's part.
+template <class Base>
+class QsciLexerExtOf : public Base, public QsciLexerExt
+{
+public:
+    using QsciLexerExt::readSettings;
+    using QsciLexerExt::styleData;
+    using QsciLexerExt::writeSettings;
+    using Base::defaultColor;
+    using Base::defaultFont;
+    using Base::defaultPaper;
+
+protected:
+    QsciLexerExtOf(const QsciLexerExt::Defaults& defaults, QObject* parent)
+        : Base(parent)
+        , QsciLexerExt(this, defaults)
+    {
+    }
 };

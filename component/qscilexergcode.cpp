@@ -1,6 +1,6 @@
 #include "qscilexergcode.h"
 
-#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -34,53 +34,23 @@ int numberLength(const QByteArray& text, int i)
     return j > digitsFrom ? j - i : 0;
 }
 
+const QsciLexerCustomExt::Style gcodeStyles[] = {
+    {"Default", 0x000000, 0xdcdcdc, false, false},    {"Comment", 0x008000, 0x6a9955, false, true},
+    {"G code", 0x0000ff, 0x569cd6, true, false},      {"M code", 0x800080, 0xc586c0, true, false},
+    {"Axis", 0x800000, 0xd69d85, false, false},       {"Parameter", 0x008080, 0x4ec9b0, false, false},
+    {"Line number", 0x808080, 0x9d9d9d, false, false}, {"Number", 0x804000, 0xb5cea8, false, false},
+};
+
 } // namespace
 
 QsciLexerGCode::QsciLexerGCode(QObject* parent)
-    : QsciLexerCustomExt({"gcode", 94, ";", "(", ")", false}, parent)
+    : QsciLexerCustomExt("G-code", {"gcode", 94, ";", "(", ")", false}, gcodeStyles, int(std::size(gcodeStyles)),
+                         parent)
 {
 }
 
-const char* QsciLexerGCode::language() const
+void QsciLexerGCode::styleBytes(const QByteArray& text)
 {
-    return languageOr("G-code");
-}
-
-QString QsciLexerGCode::description(int style) const
-{
-    static const char* const names[] = {"Default", "Comment", "G code", "M code", "Axis", "Parameter",
-                                        "Line number", "Number"};
-    return style >= 0 && style <= Number ? QString::fromLatin1(names[style]) : QString();
-}
-
-QColor QsciLexerGCode::defaultColor(int style) const
-{
-    switch (style) {
-    case Comment: return themed(0x008000, 0x6a9955);
-    case GCode: return themed(0x0000ff, 0x569cd6);
-    case MCode: return themed(0x800080, 0xc586c0);
-    case Axis: return themed(0x800000, 0xd69d85);
-    case Parameter: return themed(0x008080, 0x4ec9b0);
-    case LineNumber: return themed(0x808080, 0x9d9d9d);
-    case Number: return themed(0x804000, 0xb5cea8);
-    default: return themed(0x000000, 0xdcdcdc);
-    }
-}
-
-QFont QsciLexerGCode::defaultFont(int style) const
-{
-    QFont font = QsciLexer::defaultFont(style);
-    font.setBold(style == GCode || style == MCode);
-    font.setItalic(style == Comment);
-    return font;
-}
-
-void QsciLexerGCode::styleText(int start, int end)
-{
-    if (!editor() || end <= start)
-        return;
-    const QByteArray text = rangeText(start, end);
-    startStyling(start);
     int i = 0;
     while (i < text.size()) {
         const char c = text.at(i);

@@ -54,13 +54,8 @@ const GlobalStyle* styleAt(int style)
 } // namespace
 
 QsciLexerGlobal::QsciLexerGlobal(QObject* parent)
-    : QsciLexerCustomExt({"AllGlobal", 92, "", "", "", false}, parent)
+    : QsciLexerCustomExt("Global", {"AllGlobal", 92, "", "", "", false}, nullptr, 0, parent)
 {
-}
-
-const char* QsciLexerGlobal::language() const
-{
-    return languageOr("Global");
 }
 
 QString QsciLexerGlobal::description(int style) const
@@ -86,10 +81,6 @@ QFont QsciLexerGlobal::defaultFont(int) const
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(11);
     return font;
-}
-
-void QsciLexerGlobal::styleText(int, int)
-{
 }
 
 int QsciLexerGlobal::changeOperBit(int style) const

@@ -16,12 +16,12 @@ public:
 
     explicit QsciLexerGlobal(QObject* parent = nullptr);
 
-    const char* language() const override;
     QString description(int style) const override;
     QColor defaultColor(int style) const override;
     QColor defaultPaper(int style) const override;
     QFont defaultFont(int style) const override;
-    void styleText(int start, int end) override;
-
     int changeOperBit(int style) const;
+
+protected:
+    void styleBytes(const QByteArray&) override {}
 };

@@ -1,6 +1,7 @@
 #include "qscilexerlog.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -56,52 +57,22 @@ int stampLength(const QByteArray& line)
     return i;
 }
 
+const QsciLexerCustomExt::Style logStyles[] = {
+    {"Default", 0x000000, 0xdcdcdc, false, false},       {"Date and time", 0x008080, 0x4ec9b0, false, false},
+    {"Error", 0xd00000, 0xf44747, true, false},          {"Warning", 0xc07000, 0xdcdcaa, true, false},
+    {"Information", 0x0000c0, 0x569cd6, false, false},   {"Debug", 0x808080, 0x9d9d9d, false, false},
+    {"Number", 0x800080, 0xb5cea8, false, false},        {"String", 0x804000, 0xce9178, false, false},
+};
+
 } // namespace
 
 QsciLexerLog::QsciLexerLog(QObject* parent)
-    : QsciLexerCustomExt({"log", 93, "", "", "", false}, parent)
+    : QsciLexerCustomExt("Log", {"log", 93, "", "", "", false}, logStyles, int(std::size(logStyles)), parent)
 {
 }
 
-const char* QsciLexerLog::language() const
+void QsciLexerLog::styleBytes(const QByteArray& text)
 {
-    return languageOr("Log");
-}
-
-QString QsciLexerLog::description(int style) const
-{
-    static const char* const names[] = {"Default", "Date and time", "Error", "Warning", "Information", "Debug",
-                                        "Number", "String"};
-    return style >= 0 && style <= String ? QString::fromLatin1(names[style]) : QString();
-}
-
-QColor QsciLexerLog::defaultColor(int style) const
-{
-    switch (style) {
-    case Date: return themed(0x008080, 0x4ec9b0);
-    case Error: return themed(0xd00000, 0xf44747);
-    case Warning: return themed(0xc07000, 0xdcdcaa);
-    case Info: return themed(0x0000c0, 0x569cd6);
-    case Debug: return themed(0x808080, 0x9d9d9d);
-    case Number: return themed(0x800080, 0xb5cea8);
-    case String: return themed(0x804000, 0xce9178);
-    default: return themed(0x000000, 0xdcdcdc);
-    }
-}
-
-QFont QsciLexerLog::defaultFont(int style) const
-{
-    QFont font = QsciLexer::defaultFont(style);
-    font.setBold(style == Error || style == Warning);
-    return font;
-}
-
-void QsciLexerLog::styleText(int start, int end)
-{
-    if (!editor() || end <= start)
-        return;
-    const QByteArray text = rangeText(start, end);
-    startStyling(start);
     int i = 0;
     while (i < text.size()) {
         int j = i;

@@ -12,11 +12,9 @@ public:
 
     explicit QsciLexerLog(QObject* parent = nullptr);
 
-    const char* language() const override;
-    QString description(int style) const override;
-    QColor defaultColor(int style) const override;
-    QFont defaultFont(int style) const override;
-    void styleText(int start, int end) override;
+
+protected:
+    void styleBytes(const QByteArray& text) override;
 
 private:
     void styleLine(const QByteArray& line);

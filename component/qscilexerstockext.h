@@ -39,19 +39,15 @@
 #include <Qsci/qscilexeryaml.h>
 
 template <class Stock, const QsciLexerExt::Defaults& D>
-class QsciLexerStockExt : public Stock, public QsciLexerExt
+class QsciLexerStockExt : public QsciLexerExtOf<Stock>
 {
 public:
     explicit QsciLexerStockExt(QObject* parent = nullptr)
-        : Stock(parent)
-        , QsciLexerExt(this, D)
+        : QsciLexerExtOf<Stock>(D, parent)
     {
     }
-    using QsciLexerExt::readSettings;
-    using QsciLexerExt::writeSettings;
-    using QsciLexerExt::styleData;
-    const char* language() const override { return languageOr(Stock::language()); }
-    const char* keywords(int set) const override { return userKeywordsOr(set, Stock::keywords(set)); }
+    const char* language() const override { return this->languageOr(Stock::language()); }
+    const char* keywords(int set) const override { return this->userKeywordsOr(set, Stock::keywords(set)); }
 };
 
 namespace lexerdefaults {

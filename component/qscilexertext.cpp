@@ -1,45 +1,40 @@
 #include "qscilexertext.h"
 
-#include <QList>
 #include <QSet>
 
-QsciLexerText::QsciLexerText(QObject* parent)
-    : QsciLexerCustomExt({"txt", 96, "", "", "", false}, parent)
-{
-}
+#include <iterator>
 
-const char* QsciLexerText::language() const
+namespace {
+
+const QsciLexerCustomExt::Style textStyles[] = {
+    {"Default", 0x000000, 0xdcdcdc, false, false},
+    {nullptr, 0, 0, false, false},
+    {nullptr, 0, 0, false, false},
+    {"Keyword set 1", 0x0000ff, 0x569cd6, false, false},
+    {"Keyword set 2", 0x8000ff, 0xc586c0, false, false},
+    {"Keyword set 3", 0x800000, 0xd69d85, false, false},
+    {"Keyword set 4", 0x008080, 0x4ec9b0, false, false},
+};
+
+} // namespace
+
+QsciLexerText::QsciLexerText(QObject* parent)
+    : QsciLexerCustomExt("Text", {"txt", 96, "", "", "", false}, textStyles, int(std::size(textStyles)), parent)
 {
-    return languageOr("Text");
 }
 
 QString QsciLexerText::description(int style) const
 {
-    if (style == Default)
-        return QStringLiteral("Default");
-    if (isUserDefineKeywords() && style >= KeywordSet1 && style <= KeywordSet4)
-        return QStringLiteral("Keyword set %1").arg(style - KeywordSet1 + 1);
-    return QString();
+    // The keyword styles exist for user languages only.
+    if (style >= KeywordSet1 && !isUserDefineKeywords())
+        return QString();
+    return QsciLexerCustomExt::description(style);
 }
 
-QColor QsciLexerText::defaultColor(int style) const
+void QsciLexerText::styleBytes(const QByteArray& text)
 {
-    switch (style) {
-    case KeywordSet1: return themed(0x0000ff, 0x569cd6);
-    case KeywordSet2: return themed(0x8000ff, 0xc586c0);
-    case KeywordSet3: return themed(0x800000, 0xd69d85);
-    case KeywordSet4: return themed(0x008080, 0x4ec9b0);
-    default: return themed(0x000000, 0xdcdcdc);
-    }
-}
-
-void QsciLexerText::styleText(int start, int end)
-{
-    if (!editor() || end <= start)
-        return;
-    startStyling(start);
     if (!isUserDefineKeywords()) {
-        setStyling(end - start, Default);
+        setStyling(text.size(), Default);
         return;
     }
     QSet<QByteArray> sets[4];
@@ -49,7 +44,6 @@ void QsciLexerText::styleText(int start, int end)
                 sets[i].insert(w);
         }
     }
-    const QByteArray text = rangeText(start, end);
     int i = 0;
     while (i < text.size()) {
         int j = i;

@@ -13,8 +13,8 @@ public:
 
     explicit QsciLexerText(QObject* parent = nullptr);
 
-    const char* language() const override;
     QString description(int style) const override;
-    QColor defaultColor(int style) const override;
-    void styleText(int start, int end) override;
+
+protected:
+    void styleBytes(const QByteArray& text) override;
 };

@@ -105,7 +105,11 @@ QsciScintillaExt::QsciScintillaExt(QWidget* parent)
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { updateLineNumberWidth(0); });
 }
 
-QsciScintillaExt::~QsciScintillaExt() = default;
+QsciScintillaExt::~QsciScintillaExt()
+{
+    // The stock destructors run after the members are gone: no notification may reach them.
+    QObject::disconnect(this, nullptr, this, nullptr);
+}
 
 std::intptr_t QsciScintillaExt::directFunction(std::intptr_t ptr, unsigned int msg, std::uintptr_t wParam,
                                                std::intptr_t lParam)

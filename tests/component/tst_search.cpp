@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -15,42 +16,44 @@ using Engine = SearchEngine;
 // Line starts 0, 17, 30, 32, 36; CR LF at 15, 28, 30; 39 bytes.
 const QByteArray fixture = QByteArray("\xC3\x9C" "n\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9" " foo\r\nfoo_bar Foo\r\n\r\nxxa\nend");
 
-// Every match met when a caller searches again from the end of each match.
-QString loop(QsciScintillaExt& w, QByteArray pattern, unsigned flags, long from, long to)
+// Every match met when a caller searches again from the end of each match;
+// search(pos, &end) gives a match start or a negative result.
+QString loop(const std::function<long(long, long*)>& search, long from)
 {
-    w.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
     QStringList hits;
     long pos = from;
     for (int guard = 0; guard < 200; ++guard) {
-        const long r = w.searchInTarget(pattern, static_cast<unsigned long>(pos), static_cast<unsigned long>(to));
+        long end = 0;
+        const long r = search(pos, &end);
         if (r < 0) {
             if (r != -1)
                 hits << QString::number(r);
             break;
         }
-        const long end = w.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
         hits << QStringLiteral("%1-%2").arg(r).arg(end);
         pos = end;
     }
     return hits.join(',');
 }
 
-QString loopDocument(Scintilla::Internal::Document& doc, QByteArray pattern, unsigned flags, long from, long to)
+QString loop(QsciScintillaExt& w, QByteArray pattern, unsigned flags, long from, long to)
 {
-    QStringList hits;
-    long pos = from;
-    for (int guard = 0; guard < 200; ++guard) {
+    w.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+    return loop([&](long pos, long* end) {
+        const long r = w.searchInTarget(pattern, static_cast<unsigned long>(pos), static_cast<unsigned long>(to));
+        *end = w.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+        return r;
+    }, from);
+}
+
+QString loop(Scintilla::Internal::Document& doc, QByteArray pattern, unsigned flags, long from, long to)
+{
+    return loop([&](long pos, long* end) {
         Sci::Position length = pattern.size();
         const long r = doc.FindText(pos, to, pattern.constData(), static_cast<int>(flags), &length);
-        if (r < 0) {
-            if (r != -1)
-                hits << QString::number(r);
-            break;
-        }
-        hits << QStringLiteral("%1-%2").arg(r).arg(r + length);
-        pos = r + length;
-    }
-    return hits.join(',');
+        *end = r + length;
+        return r;
+    }, from);
 }
 
 } // namespace
@@ -119,7 +122,7 @@ private slots:
         QFETCH(long, to);
         QFETCH(QString, hits);
         QCOMPARE(loop(*m_view, pattern, flags, from, to), hits);
-        QCOMPARE(loopDocument(*m_doc, pattern, flags, from, to), hits);
+        QCOMPARE(loop(*m_doc, pattern, flags, from, to), hits);
     }
 
     void backward_data()
