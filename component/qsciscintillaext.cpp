@@ -9,7 +9,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QVector>
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +71,7 @@ QsciScintillaExt::QsciScintillaExt(QWidget* parent)
 
     QsciCommandSetExt::restoreUserDefQsciShutkey(standardCommands());
 
-    // Change-history markers, as the program expects them when it does not set its own.
+    // Default look of the change-history markers; views recolour them.
     const struct {
         int marker;
         QColor colour;
