@@ -1,0 +1,22 @@
+// Languages of documents: the extension registry, the Language menu and the language windows.
+#include "mainwindow/mwvellox.h"
+
+void initFileTypeLangMap()
+{
+}
+
+void MwVellox::on_dynamicLoadLangMenu()
+{
+}
+
+void MwVellox::slot_langFormat()
+{
+}
+
+void MwVellox::slot_defineLangs()
+{
+}
+
+void MwVellox::slot_langFileSuffix()
+{
+}
