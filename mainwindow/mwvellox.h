@@ -14,7 +14,6 @@
 #include <atomic>
 #include <memory>
 
-class BigTextRwEdit;
 class DirListView;
 class QComboBox;
 class QDockWidget;

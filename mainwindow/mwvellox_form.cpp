@@ -35,9 +35,9 @@ void MwVellox::slot_changeEnglish()
 
 void MwVellox::applyInterfaceLanguage(bool chinese)
 {
-    // Lookups fall through to translators installed earlier; another window's
-    // Chinese catalogue would keep this window Chinese after an English switch.
-    if (s_velloxInstances)
+    // Lookups fall through an empty translator to those installed earlier:
+    // another window's Chinese catalogue would keep this window Chinese.
+    if (!chinese && s_velloxInstances)
         for (MwVellox* window : *s_velloxInstances)
             if (window != this)
                 QCoreApplication::removeTranslator(window->m_translator);

@@ -2,17 +2,11 @@
 // the source window's queued native event, and drag data that names no live
 // window or no tab of it.
 #include "app/vlxsetting.h"
-#include "mainwindow/draggabletabwidget.h"
-#include "mainwindow/mwvellox.h"
+#include "testwindows.h"
 
 #include <QMimeData>
 #include <QTabBar>
 #include <QtTest>
-
-static DraggableTabWidget* tabsOf(MwVellox* window)
-{
-    return window->findChild<DraggableTabWidget*>("editTabWidget");
-}
 
 static QString order(MwVellox* window)
 {
@@ -55,23 +49,13 @@ static bool drop(DraggableTabWidget* tabs, QMimeData* data, QPoint at)
     return event.isAccepted();
 }
 
-static void handleQueued()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
 class TstDraggableTabWidget : public QObject {
     Q_OBJECT
 
     MwVellox* makeWindow(bool isMain, const QString& letters)
     {
-        auto* window = new MwVellox(isMain);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->quickshow(false);
+        MwVellox* window = ::makeWindow(isMain);
         window->resize(900, 500);
-        if (!MwVellox::s_velloxInstances->contains(window))
-            MwVellox::s_velloxInstances->append(window);
         for (QChar letter : letters)
             tabsOf(window)->addTab(new QWidget, QString(letter));
         handleQueued();
@@ -91,11 +75,7 @@ private slots:
 
     void cleanup()
     {
-        QList<QPointer<MwVellox>> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<MwVellox*>(widget))
-                windows << window;
-        qDeleteAll(windows);
+        deleteWindows();
     }
 
     void reorder_data()

@@ -2,8 +2,7 @@
 // default shortcuts), its finishing step and both interface languages.
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
-#include "mainwindow/draggabletabwidget.h"
-#include "mainwindow/mwvellox.h"
+#include "testwindows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,16 +53,6 @@ static QStringList toolsItems(MwVellox* window)
 class TstMwVelloxForm : public QObject {
     Q_OBJECT
 
-    MwVellox* finishedWindow()
-    {
-        auto* window = new MwVellox(true);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->quickshow(false);
-        if (!MwVellox::s_velloxInstances->contains(window))
-            MwVellox::s_velloxInstances->append(window);
-        return window;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -78,11 +67,7 @@ private slots:
 
     void cleanup()
     {
-        QList<QPointer<MwVellox>> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<MwVellox*>(widget))
-                windows << window;
-        qDeleteAll(windows);
+        deleteWindows();
         VlxSetting::updataKeyValueFromNumSets(LANGS_KEY, 2);
     }
 
@@ -238,7 +223,7 @@ private slots:
         QFETCH(int, showweb);
         VlxSetting::updataKeyValueFromNumSets(SHOWBAR_KEY, showbar);
         VlxSetting::updataKeyValueFromNumSets(SHOWWEB_KEY, showweb);
-        MwVellox* window = finishedWindow();
+        MwVellox* window = makeWindow(true);
 
         QCOMPARE(window->findChild<QAction*>("actionShow_ToolBar")->isChecked(), showbar == 1);
         QCOMPARE(window->findChild<QToolBar*>("vx_mainToolBar")->isVisibleTo(window), showbar == 1);
@@ -280,7 +265,7 @@ private slots:
 
     void languageSwitch()
     {
-        MwVellox* window = finishedWindow();
+        MwVellox* window = makeWindow(true);
         auto* file = window->findChild<QMenu*>("menuFile");
         auto* newFile = window->findChild<QAction*>("actionNewFile");
 
@@ -329,17 +314,25 @@ private slots:
     // Another window's Chinese catalogue must not keep an English switch Chinese.
     void englishBesideAChineseWindow()
     {
-        MwVellox* first = finishedWindow();
+        MwVellox* first = makeWindow(true);
         first->slot_changeChinese();
-        auto* second = new MwVellox(false);
-        second->setAttribute(Qt::WA_DeleteOnClose);
-        second->quickshow(false);
-        MwVellox::s_velloxInstances->append(second);
+        MwVellox* second = makeWindow(false);
         QCOMPARE(second->findChild<QMenu*>("menuFile")->title(), QString::fromUtf8("文件(&F)"));
 
         second->slot_changeEnglish();
         QCOMPARE(second->findChild<QMenu*>("menuFile")->title(), QString("&File"));
         QCOMPARE(first->findChild<QMenu*>("menuFile")->title(), QString::fromUtf8("文件(&F)"));
+    }
+
+    // A Chinese window that closes takes its catalogue along, not the others'.
+    void chineseOutlivesAClosedWindow()
+    {
+        MwVellox* first = makeWindow(true);
+        first->slot_changeChinese();
+        delete makeWindow(false);
+        QCOMPARE(QCoreApplication::translate("MwVellox", "New"), QString::fromUtf8("新建"));
+        first->slot_changeEnglish();
+        QCOMPARE(QCoreApplication::translate("MwVellox", "New"), QString("New"));
     }
 };
 

@@ -4,9 +4,8 @@
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/dirlistview.h"
-#include "mainwindow/draggabletabwidget.h"
-#include "mainwindow/mwvellox.h"
 #include "testsupport.h"
+#include "testwindows.h"
 
 #include <QDir>
 #include <QMimeData>
@@ -17,11 +16,6 @@
 #include <QtTest>
 
 using testsupport::ModalAnswer;
-
-static DraggableTabWidget* tabsOf(MwVellox* window)
-{
-    return window->findChild<DraggableTabWidget*>("editTabWidget");
-}
 
 static QStringList tabTexts(MwVellox* window)
 {
@@ -47,27 +41,10 @@ static bool drop(QWidget* target, QMimeData* data)
     return event.isAccepted();
 }
 
-// Processes what is queued now, without waiting for anything else.
-static void handleQueued()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
 class TstNativeEvents : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-
-    MwVellox* makeWindow(bool isMain)
-    {
-        auto* window = new MwVellox(isMain);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->quickshow(false);
-        if (!MwVellox::s_velloxInstances->contains(window))
-            MwVellox::s_velloxInstances->append(window);
-        return window;
-    }
 
     QString makeFile(const QString& name, const QByteArray& bytes)
     {
@@ -90,11 +67,7 @@ private slots:
 
     void cleanup()
     {
-        QList<QPointer<MwVellox>> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<MwVellox*>(widget))
-                windows << window;
-        qDeleteAll(windows);
+        deleteWindows();
         QCOMPARE(MwVellox::s_velloxInstances ? MwVellox::s_velloxInstances->size() : 0, 0);
     }
 
