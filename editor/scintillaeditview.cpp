@@ -6,7 +6,7 @@ int ScintillaEditView::s_bigTextSize = 200;
 bool ScintillaEditView::s_txtEnabelIndent = false;
 
 ScintillaEditView::ScintillaEditView(QWidget* parent, int textMode)
-    : QsciScintilla(parent)
+    : QsciScintillaExt(parent)
     , m_textMode(textMode)
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Editing view of a text document (minimal): the component widget with its
 // text mode and the option statics the main window sets.
-#include <Qsci/qsciscintilla.h>
+#include "qsciscintillaext.h"
 
-class ScintillaEditView : public QsciScintilla {
+class ScintillaEditView : public QsciScintillaExt {
     Q_OBJECT
 public:
     ScintillaEditView(QWidget* parent, int textMode);
