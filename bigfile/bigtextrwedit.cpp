@@ -3,15 +3,13 @@
 #include "editor/scintillaeditview.h"
 
 #include <QHBoxLayout>
-#include <QScrollBar>
+#include <QSlider>
 
 BigTextRwEdit::BigTextRwEdit(QWidget* parent)
     : QWidget(parent)
-    , m_edit(new ScintillaEditView(this, 0))
-    , m_slider(new QScrollBar(Qt::Vertical, this))
+    , m_edit(new ScintillaEditView(this, 1))
+    , m_slider(new QSlider(Qt::Vertical, this))
 {
-    m_edit->setTextMode(1);
-    m_edit->initForMode();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);

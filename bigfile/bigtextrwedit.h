@@ -1,9 +1,9 @@
 #pragma once
-// Page view of a file shown in blocks (minimal until the full view lands): the
-// editing view of one block beside a slider over the blocks.
+// Page view of a big file shown in blocks (minimal): an editing view in text
+// mode 1 beside the block slider.
 #include <QWidget>
 
-class QScrollBar;
+class QSlider;
 class ScintillaEditView;
 
 class BigTextRwEdit : public QWidget {
@@ -17,5 +17,5 @@ public:
 
 private:
     ScintillaEditView* m_edit;
-    QScrollBar* m_slider;
+    QSlider* m_slider;
 };

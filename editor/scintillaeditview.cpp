@@ -7,8 +7,13 @@
 #include <Qsci/qscilexermakefile.h>
 #include <Qsci/qscilexerxml.h>
 
+int ScintillaEditView::s_tabLens = 4;
+bool ScintillaEditView::s_noUseTab = true;
+int ScintillaEditView::s_bigTextSize = 200;
+bool ScintillaEditView::s_txtEnabelIndent = false;
+
 ScintillaEditView::ScintillaEditView(QWidget* parent, int textMode)
-    : QsciScintilla(parent)
+    : QsciScintillaExt(parent)
     , m_textMode(textMode)
 {
 }

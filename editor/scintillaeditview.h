@@ -1,8 +1,9 @@
 #pragma once
-// Editing view of text documents (minimal until the full view lands): text
-// modes, the fast message channel, the lexer factory and the line-address
-// margins of block pages and super-big pages.
-#include <Qsci/qsciscintilla.h>
+// Editing view of a text document (minimal): the component widget with its
+// text mode, the option statics the main window sets, the fast message
+// channel, the lexer factory and the line-address margins of block pages and
+// super-big pages.
+#include "qsciscintillaext.h"
 
 #include <QMap>
 #include <QVector>
@@ -10,7 +11,7 @@
 class BigTextEditFileMgr;
 class QsciLexer;
 
-class ScintillaEditView : public QsciScintilla {
+class ScintillaEditView : public QsciScintillaExt {
     Q_OBJECT
 public:
     ScintillaEditView(QWidget* parent, int textMode);
@@ -32,6 +33,11 @@ public:
     void showBigTextLineAddr(qint64 start, qint64 end, short code, qint64 gotoOffset);
     int getLineNumBySuperFilePos(qint64 pos);
     void clearSuperBitLineCache();
+
+    static int s_tabLens;
+    static bool s_noUseTab;
+    static int s_bigTextSize;
+    static bool s_txtEnabelIndent;
 
 private:
     int marginCharWidth() const;

@@ -74,7 +74,7 @@ void detectCode(BigTextEditFileMgr* mgr, qint64 size)
 
 CODE_ID FileManager::recordCode(CODE_ID detected)
 {
-    const CODE_ID code = detected == CODE_DETECT ? MwVellox::s_open_file_def_code : detected;
+    const CODE_ID code = detected == CODE_DETECT ? MwVellox::s_open_file_def_code.load() : detected;
     return code == UNICODE_LE_NOBOM ? UNICODE_LE : code;
 }
 

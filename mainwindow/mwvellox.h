@@ -1,15 +1,37 @@
 #pragma once
-// Main editor window (minimal): a tab per opened file, the start-up calls and
-// the queued native events of a second start's hand-over.
+// The top-level editor window. Every editor window is one MwVellox: the main
+// window that start-up creates and the sub windows that tabs are moved into.
+// The implementation is split by concern into the mwvellox_*.cpp files.
 #include "files/encode.h"
 #include "langs/extlexermanager.h"
+#include "mainwindow/funstatusbit.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
 #include <QString>
+#include <QStringList>
+#include <atomic>
+#include <memory>
 
+class DirListView;
+class QComboBox;
+class QDockWidget;
+class QFileSystemWatcher;
+class QLabel;
 class QSharedMemory;
-class QTabWidget;
+class QToolButton;
 class QTranslator;
+class ScintillaEditView;
+class Ui_MwVellox;
+
+// Fills the process-wide extension registry once.
+void initFileTypeLangMap();
+
+// Wrap mode wherever wrapping is switched on: 2 (at any character) while the
+// interface is Chinese, else 1 (at word boundaries).
+int getWrapMode();
 
 class MwVellox : public QMainWindow {
     Q_OBJECT
@@ -18,31 +40,267 @@ public:
     ~MwVellox() override;
 
     void quickshow(bool startUp);
-    void syncCurSkinToMenu(int skin);
-    int asyncRestoreLastFiles();
-    bool openFile(QString path, int line, int lexerId, int index);
-    // The single-instance window segment, rewritten when the main window changes.
-    void setShareMem(QSharedMemory* segment);
 
+    static void saveAppFont();
     // Language id and lexer tag of a path by its extension; {96, "txt"} when unknown.
     static LexerInfo getLangLexerIdByFileExt(QString filePath);
 
-    static int s_curStyleId;
+    void setFunBitStatus(FUN_STATUS_BIT bit, bool on);
+    // The single-instance window segment, rewritten when the main window changes.
+    void setShareMem(QSharedMemory* segment);
+    void syncCurSkinToMenu(int skin);
+    void setAppFont();
+    // Identity of this window in the drag data of its tabs: a random number,
+    // so a drag from another process never names one of our windows.
+    qint64 dragIdentity() const;
+
+    // Documents
+    bool openFile(QString path, int line, int lexerId, int index);
+    int getCurEditIndex(int& count);
+    int asyncRestoreLastFiles();
+    bool checkRoladFile(ScintillaEditView* editor, qint64 offset);
+    void doReloadTxtFile(ScintillaEditView* editor, bool append, qint64 offset);
+    void zoomto(int step);
+    void setZoomLabelValue(int percent);
+    void showMessage(QString text, int milliseconds = 10000);
+    void setUserDefShortcutKey(int id);
+
+    // Window shell
+    bool closeFileByEditWidget(QWidget* widget);
+    int doCloseEventWork();
+    void initDirListDockWin();
+    void initFileListDockWin();
+    void initToolBar();
+    void initVelloxSqlOptions();
+    void openFileInNewWin(int index, bool inDrag);
+    void openFileInWin(int index, MwVellox* target, int targetIndex, bool inDrag);
+    void receiveEditDrop(QDropEvent* event);
+    void registerEscKeyShort(QWidget* win, bool track);
+    void winTopShow();
+    void doAppFontChange(QFont& font);
+    void destroyAllPluginModule();
+    void loadPluginLib();
+    void saveReceneCmp();
+    void saveReceneOpenFile();
+    static void saveFavoritesFile();
+
+    // Every live editor window in creation order, the main window first.
+    static QList<MwVellox*>* s_velloxInstances;
+    static QString s_lastOpenDirPath;
     static QString s_appFont;
-    // Encoding of opened files whose encoding detection finds nothing ("ofcode").
-    static CODE_ID s_open_file_def_code;
+    static int s_zoomValue;
+    static QStringList s_FavoritesFileList;
+    static CODE_ID s_new_file_def_code;
+    // Encoding of opened files whose detection finds nothing ("ofcode"); worker threads read it.
+    static std::atomic<CODE_ID> s_open_file_def_code;
+    static int s_curMarkColorId;
+    static int s_restoreLastFile;
+    static int s_restoreLastDir;
+    static bool s_showBookmark;
+    static bool s_showModifymark;
+    static bool s_enableAutoPrompt;
+    static int s_hightWebAddr;
+    static int s_showblank;
+    static int s_indent;
+    static int s_autoWarp;
+    static int s_curStyleId;
+    static int s_newFileLb;
+    static int s_newFileLang;
+    static int s_needAdjustResolution;
+    static int s_notifyOutsideMidy;
+    static bool s_askSaveWhenClose;
+    static QFileSystemWatcher* m_fileWatch;
+    static QString s_marcoRecord;
 
 signals:
     void initTabNewOne();
     void sign_nativeEvent(int eventType, QString filePath, int num, int num2, void* data);
+    void tailFileChange(ScintillaEditView*, qlonglong lastSize, qlonglong curSize);
+
+public slots:
+    void addDynamicCreateWin(QWidget* win);
+    QWidget* isExistDynamicWin(QString name);
+    void slot_changeChinese();
+    void slot_changeEnglish();
+
+    // File
+    void slot_actionNewFile_toggle(bool checked);
+    void slot_actionOpenFile_toggle(bool checked);
+    void on_openFileInMode();
+    void on_openDir();
+    void slot_actionSaveFile_toggle(bool checked);
+    void slot_actionSaveAsFile_toggle(bool checked);
+    void on_copySaveAs();
+    void slot_actionClose(bool checked);
+    void slot_closeAllFile(bool checked);
+    void slot_reopenFile();
+    void on_print();
+    void on_manageFavorites();
+    void on_openAllFavorites();
+    void slot_clearHistoryOpenList();
+    void on_exit();
+    void on_loadReceneFile();
+    void on_loadFavoritesFile();
+    void on_loadReceneCmpFile();
+    void slot_fileChange(QString path);
+    void slot_autoSaveFile(bool on);
+
+    // Edit
+    void slot_undo();
+    void slot_redo();
+    void slot_convertWinLineEnd(bool checked);
+    void slot_convertUnixLineEnd(bool checked);
+    void slot_convertMacLineEnd(bool checked);
+    void slot_reOpenTextMode();
+    void slot_reOpenHexMode();
+    void on_setFileReadOnly();
+    void on_clearFileReadOnly();
+    void slot_removeHeadBlank();
+    void slot_removeEndBlank();
+    void slot_removeHeadEndBlank();
+    void slot_tabToSpace();
+    void slot_spaceToTabAll();
+    void slot_spaceToTabLeading();
+    void slot_uppercase();
+    void slot_lowercase();
+    void slot_properCase();
+    void slot_properCaseBlend();
+    void slot_sentenceCase();
+    void slot_sentenceCaseBlend();
+    void slot_invertCase();
+    void slot_randomCase();
+    void slot_removeEmptyLine();
+    void slot_removeEmptyLineCbc();
+    void slot_removeDupLine();
+    void on_bookmark_duplines();
+    void slot_dupCurLine();
+    void slot_splitLines();
+    void slot_joinLines();
+    void slot_moveUpCurLine();
+    void slot_moveDownCurLine();
+    void slot_insertBlankAbvCur();
+    void slot_insertBlankBelCur();
+    void slot_reverseLineOrder();
+    void slot_sortLexAsc();
+    void slot_sortLexAscIgnCase();
+    void slot_sortLexDesc();
+    void slot_sortLexDescIngCase();
+
+    // Search
+    void slot_find();
+    void slot_findNext();
+    void slot_findPrev();
+    void slot_findInDir();
+    void slot_replace();
+    void slot_gotoline();
+    void slot_loadBookMarkMenu();
+    void slot_loadMarkColor();
+
+    // View
+    void on_dirListView(bool checked);
+    void slot_fileListView(bool checked);
+    void slot_searchResultShow();
+    void on_actionTopWindow(bool on);
+    void slot_wordwrap(bool checked);
+    void slot_showToolBar(bool visible);
+    void on_showBookMark(bool checked);
+    void on_showModifyMark(bool checked);
+    void slot_show_spaces(bool checked);
+    void slot_show_line_end(bool checked);
+    void slot_allWhite(bool checked);
+    void slot_showWebAddr(bool checked);
+
+    // Encoding
+    void slot_load_with_gbk();
+    void slot_load_with_utf8();
+    void slot_load_with_utf8_bom();
+    void slot_load_with_utf16_be();
+    void slot_load_with_utf16_le();
+    void on_load_with_more();
+    void slot_encode_gbk();
+    void slot_encode_utf8();
+    void slot_encode_utf8_bom();
+    void slot_encode_utf16_be();
+    void slot_encode_utf16_le();
+    void on_encode_more();
+    void slot_batch_convert();
+    void on_lineEndChange(int index);
+
+    // Language, settings, macros
+    void on_dynamicLoadLangMenu();
+    void slot_options();
+    void slot_langFormat();
+    void slot_defineLangs();
+    void slot_langFileSuffix();
+    void slot_shortcutManager();
+    void on_openUsingVlx();
+    void slot_column_mode();
+    void slot_columnBlockEdit();
+    void on_dynamicLoadMacroMenu();
+
+    // Tools, plug-ins, compare, about
+    void on_md5hash();
+    void on_base64Url();
+    void on_bigFileProcess();
+    void on_universalFileProcess();
+    void slot_batchFind();
+    void slot_dynamicLoadToolMenu();
+    void slot_pluginMgr();
+    void slot_compareFile();
+    void slot_compareDir();
+    void slot_donate(int type = 0);
+    void slot_aboutVlx();
+
+    // Tabs and window
+    void on_initTabNewOne();
+    void slot_tabClose(int index);
+    void slot_tabCurrentChanged(int index);
+    void slot_tabBarClicked(int index);
+    void on_showFileList();
+    void on_quitActiveWindow();
+    void slot_escQuit();
+    void on_screenChange(QScreen* screen);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private slots:
-    void on_initTabNewOne();
     void on_nativeEvent(int eventType, QString filePath, int num, int num2, void* data);
 
 private:
+    // Direct receiver of sign_nativeEvent: takes guards of the objects that
+    // kinds 4 and 5 carry while they surely live, then queues the dispatch.
+    void queueNativeEvent(int eventType, QString filePath, int num, int num2, void* data);
+    void buildStatusBar();
+    void rebuildToolMenus();
+    void applyInterfaceLanguage(bool chinese);
+    QWidget* newTextTab(const QString& name, int untitledId, const QString& text, int index);
+
+    std::unique_ptr<Ui_MwVellox> ui;
+    QLabel* m_codeStatusLabel = nullptr;
+    QComboBox* m_lineEndLabel = nullptr;
+    QLabel* m_lineNumLabel = nullptr;
+    QLabel* m_langDescLabel = nullptr;
+    QLabel* m_zoomLabel = nullptr;
+    QPointer<QDockWidget> m_dockFileListWin;
+    QPointer<QDockWidget> m_dockDirListWin;
+    DirListView* m_dirListView = nullptr;
     bool m_isMainWindow;
+    QList<QPointer<QWidget>>* m_dynamicWins = nullptr;
     QSharedMemory* m_shareMem = nullptr;
-    QTranslator* m_translator;
-    QTabWidget* m_editTabWidget;
+    int m_interfaceLang = 0;
+    QTranslator* m_translator = nullptr;
+    int m_curMarkColorMenu = -1;
+    quint32 m_funStatus = 0;
+    int m_preTabIndex = -1;
+    bool m_isReadyTabHandle;
+    qint64 m_dragIdentity;
+    // Toolbar buttons that other steps enable; made by initToolBar.
+    QToolButton* m_saveFile = nullptr;
+    QToolButton* m_saveAllFile = nullptr;
+    QToolButton* m_topWinButton = nullptr;
 };

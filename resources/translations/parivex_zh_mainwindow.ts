@@ -19,5 +19,709 @@
         <source>file %1 not exist.</source>
         <translation>文件 %1 不存在。</translation>
     </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>收藏夹</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>最近文件</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Format Conversion</source>
+        <translation>换行符转换</translation>
+    </message>
+    <message>
+        <source>Blank CharOperate</source>
+        <translation>空白字符操作</translation>
+    </message>
+    <message>
+        <source>Convert Case to</source>
+        <translation>大小写转换</translation>
+    </message>
+    <message>
+        <source>Line Operations</source>
+        <translation>行操作</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>查找(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Bookmark</source>
+        <translation>书签</translation>
+    </message>
+    <message>
+        <source>Mark Color</source>
+        <translation>标记颜色</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Icon Size</source>
+        <translation>图标大小</translation>
+    </message>
+    <message>
+        <source>Display symbols</source>
+        <translation>显示符号</translation>
+    </message>
+    <message>
+        <source>E&amp;ncoding</source>
+        <translation>编码(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>语言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings</source>
+        <translation>设置(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>界面语言</translation>
+    </message>
+    <message>
+        <source>Column Macro</source>
+        <translation>列块与宏</translation>
+    </message>
+    <message>
+        <source>Macro</source>
+        <translation>宏</translation>
+    </message>
+    <message>
+        <source>T&amp;ools</source>
+        <translation>工具(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Plugin</source>
+        <translation>插件</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>对比(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Recently</source>
+        <translation>最近对比</translation>
+    </message>
+    <message>
+        <source>menuDir</source>
+        <translation>最近目录对比</translation>
+    </message>
+    <message>
+        <source>menuReceFile</source>
+        <translation>最近文件对比</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>反馈</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Open ...</source>
+        <translation>打开 ...</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Open File In Mode</source>
+        <translation>以指定模式打开文件</translation>
+    </message>
+    <message>
+        <source>Open Dir ...</source>
+        <translation>打开目录 ...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save As ...</source>
+        <translation>另存为 ...</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+S</source>
+        <translation>Ctrl+Alt+S</translation>
+    </message>
+    <message>
+        <source>Copy Save As ...</source>
+        <translation>副本另存为 ...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Ctrl+W</source>
+        <translation>Ctrl+W</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>全部关闭</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+W</source>
+        <translation>Ctrl+Shift+W</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>重新加载</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>OpenAll</source>
+        <translation>全部打开</translation>
+    </message>
+    <message>
+        <source>Clear History</source>
+        <translation>清除历史记录</translation>
+    </message>
+    <message>
+        <source>quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Windows(CR+LF)</source>
+        <translation>Windows(CR+LF)</translation>
+    </message>
+    <message>
+        <source>Unix(LF)</source>
+        <translation>Unix(LF)</translation>
+    </message>
+    <message>
+        <source>Mac(CR)</source>
+        <translation>Mac(CR)</translation>
+    </message>
+    <message>
+        <source>Open In Text</source>
+        <translation>以文本方式打开</translation>
+    </message>
+    <message>
+        <source>Open In Bin</source>
+        <translation>以二进制方式打开</translation>
+    </message>
+    <message>
+        <source>Remove Head Blank</source>
+        <translation>删除行首空白</translation>
+    </message>
+    <message>
+        <source>Remove  End Blank</source>
+        <translation>删除行尾空白</translation>
+    </message>
+    <message>
+        <source>Remove Head End Blank</source>
+        <translation>删除行首和行尾空白</translation>
+    </message>
+    <message>
+        <source>TAB to Space</source>
+        <translation>TAB 转空格</translation>
+    </message>
+    <message>
+        <source>Space to TAB (All)</source>
+        <translation>空格转 TAB（全部）</translation>
+    </message>
+    <message>
+        <source>Space to TAB (Leading)</source>
+        <translation>空格转 TAB（行首）</translation>
+    </message>
+    <message>
+        <source>UPPERCASE</source>
+        <translation>转为大写</translation>
+    </message>
+    <message>
+        <source>lowercase</source>
+        <translation>转为小写</translation>
+    </message>
+    <message>
+        <source>Proper Case</source>
+        <translation>单词首字母大写</translation>
+    </message>
+    <message>
+        <source>Proper Case (blend)</source>
+        <translation>单词首字母大写（保留其余）</translation>
+    </message>
+    <message>
+        <source>Sentence case</source>
+        <translation>句首字母大写</translation>
+    </message>
+    <message>
+        <source>Sentence case (blend)</source>
+        <translation>句首字母大写（保留其余）</translation>
+    </message>
+    <message>
+        <source>Invert Case</source>
+        <translation>大小写互换</translation>
+    </message>
+    <message>
+        <source>Random Case</source>
+        <translation>随机大小写</translation>
+    </message>
+    <message>
+        <source>Remove Empty Lines</source>
+        <translation>删除空行</translation>
+    </message>
+    <message>
+        <source>Remove Empty Lines (Containing Blank characters)</source>
+        <translation>删除空行（含空白字符的行）</translation>
+    </message>
+    <message>
+        <source>Remove Duplicate Lines</source>
+        <translation>删除重复行</translation>
+    </message>
+    <message>
+        <source>Bookmark Duplicate Lines</source>
+        <translation>为重复行添加书签</translation>
+    </message>
+    <message>
+        <source>Duplicate Current Line （Ctrl+D)</source>
+        <translation>复制当前行（Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>Split Lines</source>
+        <translation>拆分行</translation>
+    </message>
+    <message>
+        <source>Join Lines</source>
+        <translation>合并行</translation>
+    </message>
+    <message>
+        <source>Ctrl+J</source>
+        <translation>Ctrl+J</translation>
+    </message>
+    <message>
+        <source>Move Up Current Line</source>
+        <translation>上移当前行</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Up</source>
+        <translation>Ctrl+Shift+Up</translation>
+    </message>
+    <message>
+        <source>Move Down Current Line</source>
+        <translation>下移当前行</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Down</source>
+        <translation>Ctrl+Shift+Down</translation>
+    </message>
+    <message>
+        <source>Insert Blank Line Above Current</source>
+        <translation>在当前行上方插入空行</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+Return</source>
+        <translation>Ctrl+Alt+Return</translation>
+    </message>
+    <message>
+        <source>Insert Blank Line Below Current</source>
+        <translation>在当前行下方插入空行</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+Shift+Return</source>
+        <translation>Ctrl+Alt+Shift+Return</translation>
+    </message>
+    <message>
+        <source>Reverse Line Order</source>
+        <translation>反转行顺序</translation>
+    </message>
+    <message>
+        <source>Sort Lines Lexicographically Ascending</source>
+        <translation>按字典序升序排列行</translation>
+    </message>
+    <message>
+        <source>Sort Lines Lex. Ascending Ignoring Case</source>
+        <translation>按字典序升序排列行（忽略大小写）</translation>
+    </message>
+    <message>
+        <source>Sort Lines Lexicographically Descending</source>
+        <translation>按字典序降序排列行</translation>
+    </message>
+    <message>
+        <source>Sort Lines Lex. Descending Ignoring Case</source>
+        <translation>按字典序降序排列行（忽略大小写）</translation>
+    </message>
+    <message>
+        <source>Set File ReadOnly</source>
+        <translation>设置文件只读</translation>
+    </message>
+    <message>
+        <source>Clear File ReadOnly</source>
+        <translation>取消文件只读</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>Find Prev</source>
+        <translation>查找上一个</translation>
+    </message>
+    <message>
+        <source>F4</source>
+        <translation>F4</translation>
+    </message>
+    <message>
+        <source>Find In Dir</source>
+        <translation>在目录中查找</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+D</source>
+        <translation>Ctrl+Shift+D</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Ctrl+H</source>
+        <translation>Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Go line</source>
+        <translation>跳转到行</translation>
+    </message>
+    <message>
+        <source>Ctrl+G</source>
+        <translation>Ctrl+G</translation>
+    </message>
+    <message>
+        <source>DirListView</source>
+        <translation>目录列表</translation>
+    </message>
+    <message>
+        <source>FileListView</source>
+        <translation>文件列表</translation>
+    </message>
+    <message>
+        <source>Search Result</source>
+        <translation>查找结果</translation>
+    </message>
+    <message>
+        <source>Window At Top</source>
+        <translation>窗口置顶</translation>
+    </message>
+    <message>
+        <source>24x24</source>
+        <translation>24x24</translation>
+    </message>
+    <message>
+        <source>24*24-1</source>
+        <translation>24*24-1</translation>
+    </message>
+    <message>
+        <source>36x36</source>
+        <translation>36x36</translation>
+    </message>
+    <message>
+        <source>36*36*1</source>
+        <translation>36*36*1</translation>
+    </message>
+    <message>
+        <source>48x48</source>
+        <translation>48x48</translation>
+    </message>
+    <message>
+        <source>Wrap</source>
+        <translation>自动换行</translation>
+    </message>
+    <message>
+        <source>Show ToolBar</source>
+        <translation>显示工具栏</translation>
+    </message>
+    <message>
+        <source>Show BookMark</source>
+        <translation>显示书签</translation>
+    </message>
+    <message>
+        <source>Show ModifyMark(need restart vlx)</source>
+        <translation>显示修改标记（需重启 vlx）</translation>
+    </message>
+    <message>
+        <source>Show spaces/tabs</source>
+        <translation>显示空格与制表符</translation>
+    </message>
+    <message>
+        <source>Show end of line</source>
+        <translation>显示行尾符</translation>
+    </message>
+    <message>
+        <source>Show all</source>
+        <translation>显示全部</translation>
+    </message>
+    <message>
+        <source>Show Web Addr(Not recommended)</source>
+        <translation>显示网址（不推荐）</translation>
+    </message>
+    <message>
+        <source>Encode in GBK</source>
+        <translation>以 GBK 编码</translation>
+    </message>
+    <message>
+        <source>Encode in UTF8</source>
+        <translation>以 UTF8 编码</translation>
+    </message>
+    <message>
+        <source>Encode in UTF8-BOM</source>
+        <translation>以 UTF8-BOM 编码</translation>
+    </message>
+    <message>
+        <source>Encode in UTF16 BE BOM</source>
+        <translation>以 UTF16 BE BOM 编码</translation>
+    </message>
+    <message>
+        <source>Encode in UTF16 LE BOM</source>
+        <translation>以 UTF16 LE BOM 编码</translation>
+    </message>
+    <message>
+        <source>More ...</source>
+        <translation>更多 ...</translation>
+    </message>
+    <message>
+        <source>Convert to GBK</source>
+        <translation>转为 GBK 编码</translation>
+    </message>
+    <message>
+        <source>Convert to UTF8</source>
+        <translation>转为 UTF8 编码</translation>
+    </message>
+    <message>
+        <source>Convert to UTF8-BOM</source>
+        <translation>转为 UTF8-BOM 编码</translation>
+    </message>
+    <message>
+        <source>Convert to UTF16 BE BOM</source>
+        <translation>转为 UTF16 BE BOM 编码</translation>
+    </message>
+    <message>
+        <source>Convert to UTF16 LE BOM</source>
+        <translation>转为 UTF16 LE BOM 编码</translation>
+    </message>
+    <message>
+        <source>Convert to More </source>
+        <translation>转为更多编码 </translation>
+    </message>
+    <message>
+        <source>Batch Convert</source>
+        <translation>批量转换编码</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Theme Style</source>
+        <translation>主题风格</translation>
+    </message>
+    <message>
+        <source>Define Language</source>
+        <translation>自定义语言</translation>
+    </message>
+    <message>
+        <source>Language File Suffix</source>
+        <translation>语言文件后缀</translation>
+    </message>
+    <message>
+        <source>Shortcut Key Manager</source>
+        <translation>快捷键管理</translation>
+    </message>
+    <message>
+        <source>Open File Using Vlx</source>
+        <translation>使用 Vlx 打开文件</translation>
+    </message>
+    <message>
+        <source>Column Block Mode</source>
+        <translation>列块模式</translation>
+    </message>
+    <message>
+        <source>Column Block Editing</source>
+        <translation>列块编辑</translation>
+    </message>
+    <message>
+        <source>Alt+X</source>
+        <translation>Alt+X</translation>
+    </message>
+    <message>
+        <source>MD5/SHA</source>
+        <translation>MD5/SHA</translation>
+    </message>
+    <message>
+        <source>Base64/Url</source>
+        <translation>Base64/Url</translation>
+    </message>
+    <message>
+        <source>Big File Process</source>
+        <translation>大文件处理</translation>
+    </message>
+    <message>
+        <source>Universal file process</source>
+        <translation>通用文件处理</translation>
+    </message>
+    <message>
+        <source>Plugin Manager</source>
+        <translation>插件管理</translation>
+    </message>
+    <message>
+        <source>File compare</source>
+        <translation>文件对比</translation>
+    </message>
+    <message>
+        <source>Dir compare</source>
+        <translation>目录对比</translation>
+    </message>
+    <message>
+        <source>Donate</source>
+        <translation>捐赠</translation>
+    </message>
+    <message>
+        <source>About Feedback Vlx</source>
+        <translation>关于与反馈 Vlx</translation>
+    </message>
+    <message>
+        <source>Encode in Big5</source>
+        <translation>以 Big5 编码</translation>
+    </message>
+    <message>
+        <source>Encode in Shift_JIS</source>
+        <translation>以 Shift_JIS 编码</translation>
+    </message>
+    <message>
+        <source>File List</source>
+        <translation>文件列表</translation>
+    </message>
+    <message>
+        <source>restore last open dir ...</source>
+        <translation>正在恢复上次打开的目录 ...</translation>
+    </message>
+    <message>
+        <source>restore last open dir finished ...</source>
+        <translation>上次打开的目录已恢复 ...</translation>
+    </message>
+    <message>
+        <source>Ln:0 Col:0 Sel:0</source>
+        <translation>行:0 列:0 选中:0</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>Dir List</source>
+        <translation>目录列表</translation>
+    </message>
+    <message>
+        <source>file %1 already open at tab %2</source>
+        <translation>文件 %1 已在第 %2 个标签页打开</translation>
+    </message>
+    <message>
+        <source>File %1 open failed，Is the file locked or is there a disk error !</source>
+        <translation>文件 %1 打开失败，文件是否被锁定或磁盘出错！</translation>
+    </message>
+    <message>
+        <source>File %1 open success. But Exist Garbled code !</source>
+        <translation>文件 %1 打开成功，但存在乱码！</translation>
+    </message>
+    <message>
+        <source>Current Zoom Value is %1%</source>
+        <translation>当前缩放比例为 %1%</translation>
+    </message>
+    <message>
+        <source>Zoom: %1%</source>
+        <translation>缩放: %1%</translation>
+    </message>
+    <message>
+        <source>Warning:Different screen resolutions ! If the display is chaotic, click the zoom in button on the toolbar.</source>
+        <translation>警告：屏幕分辨率不同！如果显示错乱，请点击工具栏上的放大按钮。</translation>
+    </message>
+    <message>
+        <source>Batch Find</source>
+        <translation>批量查找</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; This file has been modified by another program. Do you want to reload it?</source>
+        <translation>“%1” 该文件已被其他程序修改。是否重新加载？</translation>
+    </message>
+    <message>
+        <source>Yes[Reload]</source>
+        <translation>是[重新加载]</translation>
+    </message>
+    <message>
+        <source>No[Drop]</source>
+        <translation>否[放弃]</translation>
+    </message>
+    <message>
+        <source>No[Not Ask Again]</source>
+        <translation>否[不再询问]</translation>
+    </message>
 </context>
 </TS>

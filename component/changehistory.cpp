@@ -1,0 +1,219 @@
+#include "changehistory.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+#include <iterator>
+
+namespace {
+
+bool isOriginLike(std::uint8_t state)
+{
+    return state == ChangeRuns::Original || state == ChangeRuns::RevertedToOrigin;
+}
+
+} // namespace
+
+ChangeHistory::ChangeHistory(QsciScintillaBase* editor)
+    : m_editor(editor)
+{
+}
+
+long ChangeHistory::send(unsigned int message, unsigned long wParam, long lParam) const
+{
+    return m_editor->SendScintilla(message, wParam, lParam);
+}
+
+void ChangeHistory::setMode(int mode)
+{
+    m_mode = mode & (Enabled | Markers | Indicators);
+    if (!(m_mode & Enabled))
+        m_mode = Disabled;
+    // Every start (also a restart after a reload) takes the document as it is.
+    m_runs.reset(m_mode ? send(QsciScintillaBase::SCI_GETLENGTH) : 0);
+    m_steps.clear();
+    m_index = 0;
+    m_saved = 0;
+    m_savedReachable = m_mode && !send(QsciScintillaBase::SCI_GETMODIFY);
+    m_redoing = false;
+    clearMarkers();
+}
+
+ChangeHistory::Step& ChangeHistory::stepAt(int index)
+{
+    // Steps from before the history started have no record; they get one now.
+    return m_steps[index];
+}
+
+void ChangeHistory::openStep()
+{
+    // A new action below the save point makes the saved state unreachable.
+    if (m_savedReachable && m_index < m_saved)
+        m_savedReachable = false;
+    m_steps.erase(m_steps.upper_bound(m_index), m_steps.end());
+    ++m_index;
+    m_steps[m_index].serial = m_nextSerial++;
+}
+
+std::uint8_t ChangeHistory::stateOfStep(int index) const
+{
+    return m_savedReachable && index <= m_saved ? ChangeRuns::Saved : ChangeRuns::Modified;
+}
+
+void ChangeHistory::modified(int position, int type, int length)
+{
+    if (!(m_mode & Enabled))
+        return;
+    const int textChange = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+    const bool text = type & textChange;
+    if (!text && !(type & QsciScintillaBase::SC_MOD_CONTAINER))
+        return;
+    if (type & QsciScintillaBase::SC_PERFORMED_USER) {
+        if ((type & QsciScintillaBase::SC_STARTACTION) || !m_steps.count(m_index))
+            openStep();
+        if (text)
+            userChange(position, type, length);
+    } else if (type & QsciScintillaBase::SC_PERFORMED_UNDO) {
+        if (text)
+            undoChange(position, type, length);
+        if (type & QsciScintillaBase::SC_LASTSTEPINUNDOREDO)
+            --m_index;
+    } else if (type & QsciScintillaBase::SC_PERFORMED_REDO) {
+        if (!m_redoing) {
+            stepAt(m_index + 1).deletions.clear(); // recorded again as the step runs
+            m_redoing = true;
+        }
+        if (text)
+            redoChange(position, type, length);
+        if (type & QsciScintillaBase::SC_LASTSTEPINUNDOREDO) {
+            ++m_index;
+            m_redoing = false;
+        }
+    }
+    // A notification missed (a narrowed event mask) would leave the runs out of
+    // step with the text: start again rather than mark wrong lines.
+    if (text && m_runs.length() != send(QsciScintillaBase::SCI_GETLENGTH))
+        setMode(m_mode);
+}
+
+void ChangeHistory::userChange(int position, int type, long length)
+{
+    Step& step = stepAt(m_index);
+    if (type & QsciScintillaBase::SC_MOD_INSERTTEXT) {
+        m_runs.insert(position, length, ChangeRuns::Modified);
+        refreshLines(position, position + length);
+        return;
+    }
+    step.deletions.push_back({position, length, m_runs.remove(position, length)});
+    m_runs.addPoint(position, {ChangeRuns::Modified, step.serial, false});
+    refreshLines(position, position);
+}
+
+void ChangeHistory::undoChange(int position, int type, long length)
+{
+    Step& step = stepAt(m_index);
+    if (type & QsciScintillaBase::SC_MOD_DELETETEXT) {
+        // Text this step inserted goes away: the place is reverted.
+        m_runs.remove(position, length);
+        m_runs.removePoints(position, [](const ChangeRuns::Point& p) { return p.reverted; });
+        const bool origin = isOriginLike(m_runs.stateAt(position - 1)) && isOriginLike(m_runs.stateAt(position));
+        m_runs.addPoint(position, {origin ? ChangeRuns::RevertedToOrigin : ChangeRuns::RevertedToModified,
+                                   step.serial, true});
+        refreshLines(position, position);
+        return;
+    }
+    // Text this step deleted comes back, reverted to what it was.
+    std::vector<ChangeRuns::Segment> segments{{length, ChangeRuns::Modified}};
+    for (auto it = step.deletions.rbegin(); it != step.deletions.rend(); ++it) {
+        if (it->position == position && it->length == length) {
+            segments = it->segments;
+            step.deletions.erase(std::next(it).base());
+            break;
+        }
+    }
+    for (ChangeRuns::Segment& s : segments)
+        s.state = isOriginLike(s.state) ? ChangeRuns::RevertedToOrigin : ChangeRuns::RevertedToModified;
+    m_runs.insert(position, segments);
+    const std::uint64_t serial = step.serial;
+    m_runs.removePoints(position, [serial](const ChangeRuns::Point& p) { return !p.reverted && p.step == serial; });
+    refreshLines(position, position + length);
+}
+
+void ChangeHistory::redoChange(int position, int type, long length)
+{
+    const int index = m_index + 1;
+    Step& step = stepAt(index);
+    const std::uint8_t state = stateOfStep(index);
+    const std::uint64_t serial = step.serial;
+    if (type & QsciScintillaBase::SC_MOD_INSERTTEXT) {
+        m_runs.insert(position, length, state);
+        m_runs.removePoints(position, [serial](const ChangeRuns::Point& p) { return p.reverted && p.step == serial; });
+        refreshLines(position, position + length);
+        return;
+    }
+    step.deletions.push_back({position, length, m_runs.remove(position, length)});
+    m_runs.addPoint(position, {state, serial, false});
+    refreshLines(position, position);
+}
+
+void ChangeHistory::savePointReached()
+{
+    if (!(m_mode & Enabled))
+        return;
+    if (m_savedReachable && m_index == m_saved)
+        return; // undo or redo came back to the saved state
+    m_saved = m_index;
+    m_savedReachable = true;
+    m_runs.convert(ChangeRuns::Modified, ChangeRuns::Saved, [this](long s, long e) { refreshLines(s, e); });
+}
+
+void ChangeHistory::undoHistoryEmptied()
+{
+    if (!(m_mode & Enabled))
+        return;
+    m_steps.clear();
+    m_index = 0;
+    m_saved = 0;
+    m_savedReachable = !send(QsciScintillaBase::SCI_GETMODIFY);
+    m_redoing = false;
+}
+
+void ChangeHistory::refreshLines(long start, long end)
+{
+    if (!(m_mode & Markers))
+        return;
+    const long first = send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    const long last = send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end));
+    for (long line = first; line <= last; ++line)
+        refreshLine(line);
+}
+
+void ChangeHistory::refreshLine(long line)
+{
+    const long lines = send(QsciScintillaBase::SCI_GETLINECOUNT);
+    if (line < 0 || line >= lines)
+        return;
+    const auto l = static_cast<unsigned long>(line);
+    const long start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, l);
+    const bool lastLine = line + 1 >= lines;
+    const long end = lastLine ? send(QsciScintillaBase::SCI_GETLENGTH)
+                              : send(QsciScintillaBase::SCI_POSITIONFROMLINE, l + 1);
+    const unsigned states = m_runs.statesIn(start, end, lastLine);
+    for (int marker = FirstMarker; marker <= LastMarker; ++marker) {
+        const bool wanted = states & (1u << (marker - FirstMarker + 1));
+        const long bit = 1L << marker;
+        long present = send(QsciScintillaBase::SCI_MARKERGET, l) & bit;
+        if (wanted && !present)
+            send(QsciScintillaBase::SCI_MARKERADD, l, marker);
+        // Joined lines can carry a marker twice.
+        while (!wanted && present) {
+            send(QsciScintillaBase::SCI_MARKERDELETE, l, marker);
+            present = send(QsciScintillaBase::SCI_MARKERGET, l) & bit;
+        }
+    }
+}
+
+void ChangeHistory::clearMarkers()
+{
+    for (int marker = FirstMarker; marker <= LastMarker; ++marker)
+        send(QsciScintillaBase::SCI_MARKERDELETEALL, static_cast<unsigned long>(marker));
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Change history of one editing widget, emulated from its modification
+// notifications: markers 21 (reverted to origin), 22 (saved), 23 (modified)
+// and 24 (reverted to modified) on every line that holds such a change.
+// Undo steps are counted from the notifications (a user action that starts an
+// undo action opens a step, the last notification of an undo or redo closes
+// one), so that the save point, undo and redo are followed exactly.
+#include "changeruns.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class QsciScintillaBase;
+
+class ChangeHistory
+{
+public:
+    enum Mode { Disabled = 0, Enabled = 1, Markers = 2, Indicators = 4 };
+    enum { FirstMarker = 21, LastMarker = 24, MarkerMask = 0x1E00000 };
+
+    explicit ChangeHistory(QsciScintillaBase* editor);
+
+    // The history starts at the document as it is now.
+    void setMode(int mode);
+    int mode() const { return m_mode; }
+
+    void modified(int position, int type, int length);
+    void savePointReached();
+    // Undo is gone: the step count starts again, the marks stay.
+    void undoHistoryEmptied();
+
+private:
+    struct Deletion {
+        long position;
+        long length;
+        std::vector<ChangeRuns::Segment> segments;
+    };
+    struct Step {
+        std::uint64_t serial = 0;
+        std::vector<Deletion> deletions;
+    };
+
+    Step& stepAt(int index);
+    void openStep();
+    std::uint8_t stateOfStep(int index) const;
+    void userChange(int position, int type, long length);
+    void undoChange(int position, int type, long length);
+    void redoChange(int position, int type, long length);
+    void refreshLines(long start, long end);
+    void refreshLine(long line);
+    void clearMarkers();
+    long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
+
+    QsciScintillaBase* m_editor;
+    int m_mode = Disabled;
+    ChangeRuns m_runs;
+    std::map<int, Step> m_steps; // by undo index: step n is applied when m_index >= n
+    int m_index = 0;
+    int m_saved = 0; // undo index of the save point
+    bool m_savedReachable = true;
+    bool m_redoing = false;
+    std::uint64_t m_nextSerial = 1;
+};

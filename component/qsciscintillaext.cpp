@@ -1,0 +1,410 @@
+#include "qsciscintillaext.h"
+
+#include "qscicommandsetext.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// Sets a flag for the life of a scope, restoring what it was.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool& flag)
+        : m_flag(flag)
+        , m_old(flag)
+    {
+        m_flag = true;
+    }
+    ~FlagScope() { m_flag = m_old; }
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+
+// Length of the longest run without a line end in the bytes, stopping early
+// once a run exceeds the limit.
+long longestLine(const char* text, long length, long limit)
+{
+    long longest = 0;
+    const char* p = text;
+    const char* end = text + length;
+    while (p < end && longest <= limit) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* stop = lf ? lf : end;
+        if (stop - p > longest) {
+            // Only a run longer than the best so far can hold a lone CR worth splitting at.
+            const char* q = p;
+            while (const char* cr = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(stop - q)))) {
+                longest = std::max<long>(longest, cr - q);
+                q = cr + 1;
+            }
+            longest = std::max<long>(longest, stop - q);
+        }
+        p = stop + 1;
+    }
+    return longest;
+}
+
+const char emptyText[] = "";
+
+} // namespace
+
+QsciScintillaExt::QsciScintillaExt(QWidget* parent)
+    : QsciScintilla(parent)
+    , m_changeHistory(this)
+{
+    m_stockFunction = reinterpret_cast<DirectFunction>(
+        QsciScintillaBase::SendScintillaPtrResult(SCI_GETDIRECTFUNCTION));
+    m_stockPointer = reinterpret_cast<std::intptr_t>(QsciScintillaBase::SendScintillaPtrResult(SCI_GETDIRECTPOINTER));
+
+    QsciCommandSetExt::restoreUserDefQsciShutkey(standardCommands());
+
+    // Default look of the change-history markers; views recolour them.
+    const struct {
+        int marker;
+        QColor colour;
+    } history[] = {
+        {SC_MARKNUM_HISTORY_REVERTED_TO_ORIGIN, QColor(64, 160, 191)},
+        {SC_MARKNUM_HISTORY_SAVED, QColor(0, 160, 0)},
+        {SC_MARKNUM_HISTORY_MODIFIED, QColor(255, 128, 0)},
+        {SC_MARKNUM_HISTORY_REVERTED_TO_MODIFIED, QColor(160, 192, 0)},
+    };
+    for (const auto& h : history) {
+        const auto marker = static_cast<unsigned long>(h.marker);
+        QsciScintillaBase::SendScintilla(SCI_MARKERDEFINE, marker, static_cast<long>(SC_MARK_FULLRECT));
+        QsciScintillaBase::SendScintilla(SCI_MARKERSETFORE, marker, h.colour);
+        QsciScintillaBase::SendScintilla(SCI_MARKERSETBACK, marker, h.colour);
+    }
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char* text, int length, int linesAdded, int, int, int, int, int) {
+                onModified(position, type, text, length, linesAdded);
+            });
+    connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] { m_changeHistory.savePointReached(); });
+    connect(this, &QsciScintilla::cursorPositionChanged, this, [this](int line, int) {
+        emit cursorPosChange(line, static_cast<int>(forward(SCI_GETCURRENTPOS, 0, 0)));
+    });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_V_SCROLL | SC_UPDATE_H_SCROLL))
+            addHotSpot();
+    });
+    connect(this, &QsciScintilla::linesChanged, this, [this] { updateLineNumberWidth(0); });
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { updateLineNumberWidth(0); });
+}
+
+QsciScintillaExt::~QsciScintillaExt()
+{
+    // The stock destructors run after the members are gone: no notification may reach them.
+    QObject::disconnect(this, nullptr, this, nullptr);
+}
+
+std::intptr_t QsciScintillaExt::directFunction(std::intptr_t ptr, unsigned int msg, std::uintptr_t wParam,
+                                               std::intptr_t lParam)
+{
+    return reinterpret_cast<QsciScintillaExt*>(ptr)->message(msg, wParam, lParam);
+}
+
+long QsciScintillaExt::forward(unsigned int msg, unsigned long wParam, long lParam) const
+{
+    if (m_stockFunction)
+        return m_stockFunction(m_stockPointer, msg, wParam, lParam);
+    return QsciScintillaBase::SendScintilla(msg, wParam, lParam);
+}
+
+long QsciScintillaExt::message(unsigned int msg, unsigned long wParam, long lParam)
+{
+    switch (msg) {
+    case SCI_SETCHANGEHISTORY:
+        m_changeHistory.setMode(static_cast<int>(wParam));
+        return 0;
+    case SCI_GETCHANGEHISTORY:
+        return m_changeHistory.mode();
+    case SCI_ISRECORDINGMACRO:
+        return m_recording ? 1 : 0;
+    case SCI_FORCETEXTMODE:
+        m_forcedTextMode = true;
+        return 0;
+    case SCI_COMPAREPANESETUP:
+    case SCI_COMPAREMARKERSETUP:
+        return 0;
+    case SCI_STARTRECORD:
+        m_recording = true;
+        return forward(msg, wParam, lParam);
+    case SCI_STOPRECORD:
+        m_recording = false;
+        return forward(msg, wParam, lParam);
+    case SCI_EMPTYUNDOBUFFER: {
+        const long r = forward(msg, wParam, lParam);
+        m_changeHistory.undoHistoryEmptied();
+        return r;
+    }
+    case SCI_PASTE: {
+        FlagScope paste(m_inPaste);
+        return forward(msg, wParam, lParam);
+    }
+    case SCI_SEARCHINTARGET:
+        return searchTarget(reinterpret_cast<const char*>(lParam), static_cast<long>(wParam));
+    case SCI_REPLACETARGETRE:
+        return replaceTargetRegEx(reinterpret_cast<const char*>(lParam), static_cast<long>(wParam));
+    case SCI_GETDIRECTFUNCTION:
+        return reinterpret_cast<long>(&QsciScintillaExt::directFunction);
+    case SCI_GETDIRECTPOINTER:
+        return reinterpret_cast<long>(this);
+    default:
+        return forward(msg, wParam, lParam);
+    }
+}
+
+long QsciScintillaExt::SendScintilla(unsigned int msg, unsigned long wParam, long lParam) const
+{
+    return const_cast<QsciScintillaExt*>(this)->message(msg, wParam, lParam);
+}
+
+long QsciScintillaExt::SendScintilla(unsigned int msg, unsigned long wParam, void* lParam) const
+{
+    return const_cast<QsciScintillaExt*>(this)->message(msg, wParam, reinterpret_cast<long>(lParam));
+}
+
+long QsciScintillaExt::SendScintilla(unsigned int msg, uintptr_t wParam, const char* lParam) const
+{
+    return const_cast<QsciScintillaExt*>(this)->message(msg, wParam, reinterpret_cast<long>(lParam));
+}
+
+long QsciScintillaExt::SendScintilla(unsigned int msg, const char* lParam) const
+{
+    return const_cast<QsciScintillaExt*>(this)->message(msg, 0, reinterpret_cast<long>(lParam));
+}
+
+long QsciScintillaExt::SendScintilla(unsigned int msg, long wParam) const
+{
+    return const_cast<QsciScintillaExt*>(this)->message(msg, static_cast<unsigned long>(wParam), 0);
+}
+
+long QsciScintillaExt::SendScintilla(unsigned int msg, int wParam) const
+{
+    return const_cast<QsciScintillaExt*>(this)->message(msg, static_cast<unsigned long>(wParam), 0);
+}
+
+void* QsciScintillaExt::SendScintillaPtrResult(unsigned int msg) const
+{
+    if (msg == SCI_GETDIRECTFUNCTION)
+        return reinterpret_cast<void*>(&QsciScintillaExt::directFunction);
+    if (msg == SCI_GETDIRECTPOINTER)
+        return const_cast<QsciScintillaExt*>(this);
+    return QsciScintillaBase::SendScintillaPtrResult(msg);
+}
+
+long QsciScintillaExt::searchInTarget(QByteArray& text, unsigned long from, unsigned long to)
+{
+    const long length = forward(SCI_GETLENGTH, 0, 0);
+    const long start = static_cast<long>(std::min(from, static_cast<unsigned long>(length)));
+    const long end = static_cast<long>(std::min(to, static_cast<unsigned long>(length)));
+    const long lo = std::min(start, end);
+    const long hi = std::max(start, end);
+    const long contextStart = std::max(0L, lo - SearchEngine::contextBefore);
+    const long contextEnd = std::min(length, hi + SearchEngine::contextAfter);
+    // Only the range is made contiguous, so a search right after an edit does
+    // not move the whole gap of the buffer.
+    const char* data = reinterpret_cast<const char*>(
+        forward(SCI_GETRANGEPOINTER, static_cast<unsigned long>(contextStart), contextEnd - contextStart));
+    if (!data) {
+        if (contextEnd > contextStart)
+            return SearchEngine::SearchFailed;
+        data = emptyText;
+    }
+    const SearchEngine::Text view{data, contextStart, contextEnd - contextStart, length};
+    const auto flags = static_cast<unsigned>(forward(SCI_GETSEARCHFLAGS, 0, 0));
+    long matchEnd = 0;
+    const long found = m_search.find(view, start, end, text, flags, &matchEnd);
+    if (found >= 0)
+        forward(SCI_SETTARGETRANGE, static_cast<unsigned long>(found), matchEnd);
+    return found;
+}
+
+long QsciScintillaExt::searchTarget(const char* text, long length)
+{
+    if (!text || length < 0)
+        return SearchEngine::NoMatch;
+    QByteArray pattern = QByteArray::fromRawData(text, static_cast<int>(length));
+    const long from = forward(SCI_GETTARGETSTART, 0, 0);
+    const long to = forward(SCI_GETTARGETEND, 0, 0);
+    return searchInTarget(pattern, static_cast<unsigned long>(from), static_cast<unsigned long>(to));
+}
+
+long QsciScintillaExt::replaceTargetRegEx(const char* text, long length)
+{
+    if (!text)
+        return -1;
+    if (length < 0)
+        length = static_cast<long>(std::strlen(text));
+    const QByteArray replacement =
+        m_search.expandReplacement(QByteArray::fromRawData(text, static_cast<int>(length)));
+    return forward(SCI_REPLACETARGET, static_cast<unsigned long>(replacement.size()),
+                   reinterpret_cast<long>(replacement.constData()));
+}
+
+QPair<long, long> QsciScintillaExt::getSelection() const
+{
+    return {forward(SCI_GETSELECTIONSTART, 0, 0), forward(SCI_GETSELECTIONEND, 0, 0)};
+}
+
+void QsciScintillaExt::insertAt(const QByteArray& bytes, int line, int index)
+{
+    if (bytes.isEmpty())
+        return;
+    const long pos = positionFromLineIndex(line, index);
+    const bool readOnly = forward(SCI_GETREADONLY, 0, 0);
+    if (readOnly)
+        forward(SCI_SETREADONLY, 0, 0);
+    // Through the target, so that zero bytes in the text are inserted too.
+    const long targetStart = forward(SCI_GETTARGETSTART, 0, 0);
+    const long targetEnd = forward(SCI_GETTARGETEND, 0, 0);
+    forward(SCI_SETTARGETRANGE, static_cast<unsigned long>(pos), pos);
+    forward(SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), reinterpret_cast<long>(bytes.constData()));
+    forward(SCI_SETTARGETRANGE, static_cast<unsigned long>(targetStart), targetEnd);
+    if (readOnly)
+        forward(SCI_SETREADONLY, 1, 0);
+}
+
+QByteArray QsciScintillaExt::selectedRawBytes() const
+{
+    const long size = forward(SCI_GETSELTEXT, 0, 0); // with the terminating zero
+    if (size <= 1)
+        return QByteArray();
+    QByteArray bytes(static_cast<int>(size), '\0');
+    forward(SCI_GETSELTEXT, 0, reinterpret_cast<long>(bytes.data()));
+    bytes.chop(1);
+    return bytes;
+}
+
+void QsciScintillaExt::paste()
+{
+    FlagScope pasting(m_inPaste);
+    QsciScintilla::paste();
+}
+
+void QsciScintillaExt::changeOpenWithQuickMode()
+{
+}
+
+void QsciScintillaExt::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEvent* event)
+{
+    menu->exec(event->globalPos());
+}
+
+void QsciScintillaExt::addHotSpot()
+{
+}
+
+void QsciScintillaExt::playUserMacroRecord(unsigned int, unsigned long, void*)
+{
+}
+
+void QsciScintillaExt::setIndentGuide(bool on)
+{
+    if (!on)
+        forward(SCI_SETINDENTATIONGUIDES, SC_IV_NONE, 0);
+    else if (forward(SCI_GETINDENTATIONGUIDES, 0, 0) == SC_IV_NONE)
+        forward(SCI_SETINDENTATIONGUIDES, SC_IV_LOOKBOTH, 0);
+}
+
+void QsciScintillaExt::updateLineNumberWidth(int)
+{
+}
+
+QMenu* QsciScintillaExt::buildContextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setParent(this, menu->windowFlags());
+    // Object names let the views find the stock actions whatever their translation.
+    static const char* const writable[] = {"undo", "redo", nullptr, "cut", "copy", "paste", "delete", nullptr,
+                                           "selectall"};
+    static const char* const readOnly[] = {"copy", nullptr, "selectall"};
+    const QList<QAction*> actions = menu->actions();
+    const char* const* names = nullptr;
+    if (actions.size() == int(std::size(writable)))
+        names = writable;
+    else if (actions.size() == int(std::size(readOnly)))
+        names = readOnly;
+    for (int i = 0; names && i < actions.size(); ++i) {
+        if (names[i])
+            actions[i]->setObjectName(QString::fromLatin1(names[i]));
+    }
+    return menu;
+}
+
+void QsciScintillaExt::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = buildContextMenu();
+    contextUserDefineMenuEvent(menu, event);
+    if (menu->isVisible())
+        connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    else
+        menu->deleteLater();
+}
+
+void QsciScintillaExt::keyPressEvent(QKeyEvent* event)
+{
+    const int modifiers = static_cast<int>(
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const QsciCommand* command = standardCommands()->boundTo(event->key() | modifiers);
+    if (command && command->command() == QsciCommand::Paste) {
+        FlagScope pasting(m_inPaste);
+        QsciScintilla::keyPressEvent(event);
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void QsciScintillaExt::resizeEvent(QResizeEvent* event)
+{
+    QsciScintilla::resizeEvent(event);
+    addHotSpot();
+}
+
+void QsciScintillaExt::onModified(int position, int type, const char* text, int length, int)
+{
+    if (type & SC_MOD_INSERTTEXT) {
+        m_search.textInserted(position, length);
+        checkLongLines(position, length, text);
+    }
+    if (type & SC_MOD_DELETETEXT) {
+        m_search.textDeleted(position, length);
+        if (forward(SCI_GETLENGTH, 0, 0) == 0)
+            m_quickModeAsked = false; // a new text may ask again
+    }
+    m_changeHistory.modified(position, type, length);
+}
+
+void QsciScintillaExt::checkLongLines(long position, long length, const char* text)
+{
+    if (m_forcedTextMode || m_quickModeAsked || length <= 0)
+        return;
+    auto lineLength = [this](long line) {
+        return forward(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line), 0)
+               - forward(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line), 0);
+    };
+    // The first and last lines join old text; lines inside are the inserted bytes alone.
+    const long first = forward(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position), 0);
+    const long last = forward(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length), 0);
+    bool tooLong = lineLength(first) > longLineLimit || (last != first && lineLength(last) > longLineLimit);
+    if (!tooLong && text && length > longLineLimit)
+        tooLong = longestLine(text, length, longLineLimit) > longLineLimit;
+    if (!tooLong)
+        return;
+    m_quickModeAsked = true;
+    // Queued: the view may close the document, which must not happen inside a notification.
+    QMetaObject::invokeMethod(this, [this] { changeOpenWithQuickMode(); }, Qt::QueuedConnection);
+}

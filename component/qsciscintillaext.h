@@ -1,0 +1,125 @@
+#pragma once
+// The editing widget of the component: stock QsciScintilla with what the
+// program expects beyond it. Views derive from it and override its virtuals.
+//
+// The component's own messages (change history 2780/2781, the recording query
+// 3003, the forced text mode 6005, 33 and 2999) and the messages whose meaning
+// it changes (target search 2197 and the regular-expression replacement 2195 on
+// PCRE2, paste 2179, recording 3001/3002, emptying undo 2175) are answered
+// through this class's SendScintilla and through the direct function that
+// SendScintillaPtrResult(SCI_GETDIRECTFUNCTION) hands out; a message sent
+// through a plain QsciScintillaBase pointer reaches stock Scintilla only.
+#include "changehistory.h"
+#include "searchengine.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+#include <QPair>
+#include <cstdint>
+
+class QMenu;
+class QContextMenuEvent;
+
+class QsciScintillaExt : public QsciScintilla
+{
+    Q_OBJECT
+
+public:
+    enum ComponentMessage : unsigned int {
+        SCI_SETCHANGEHISTORY = 2780,
+        SCI_GETCHANGEHISTORY = 2781,
+        SCI_ISRECORDINGMACRO = 3003, // 1 while a macro is being recorded
+        SCI_FORCETEXTMODE = 6005,    // the document stays in text mode whatever its line lengths
+        SCI_COMPAREPANESETUP = 33,   // accepted from the compare panes; nothing to do over stock
+        SCI_COMPAREMARKERSETUP = 2999, // accepted from the compare panes; nothing to do over stock
+    };
+    enum ChangeHistoryFlag {
+        SC_CHANGE_HISTORY_DISABLED = ChangeHistory::Disabled,
+        SC_CHANGE_HISTORY_ENABLED = ChangeHistory::Enabled,
+        SC_CHANGE_HISTORY_MARKERS = ChangeHistory::Markers,
+        SC_CHANGE_HISTORY_INDICATORS = ChangeHistory::Indicators,
+    };
+    enum ChangeHistoryMarker {
+        SC_MARKNUM_HISTORY_REVERTED_TO_ORIGIN = 21,
+        SC_MARKNUM_HISTORY_SAVED = 22,
+        SC_MARKNUM_HISTORY_MODIFIED = 23,
+        SC_MARKNUM_HISTORY_REVERTED_TO_MODIFIED = 24,
+    };
+    // A document line longer than this (bytes) makes the widget ask for the
+    // quick-text view through changeOpenWithQuickMode().
+    static constexpr long longLineLimit = 2 * 1024 * 1024;
+
+    using DirectFunction = std::intptr_t (*)(std::intptr_t, unsigned int, std::uintptr_t, std::intptr_t);
+
+    explicit QsciScintillaExt(QWidget* parent = nullptr);
+    ~QsciScintillaExt() override;
+
+    using QsciScintillaBase::SendScintilla;
+    long SendScintilla(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
+    long SendScintilla(unsigned int msg, unsigned long wParam, void* lParam) const;
+    long SendScintilla(unsigned int msg, uintptr_t wParam, const char* lParam) const;
+    long SendScintilla(unsigned int msg, const char* lParam) const;
+    long SendScintilla(unsigned int msg, long wParam) const;
+    long SendScintilla(unsigned int msg, int wParam) const;
+    // SCI_GETDIRECTFUNCTION and SCI_GETDIRECTPOINTER give the component's own
+    // pair, which answers the component's messages and passes the rest on.
+    void* SendScintillaPtrResult(unsigned int msg) const;
+
+    // Match start of the UTF-8 text between from and to (backward when to < from)
+    // with the search flags last set (SCI_SETSEARCHFLAGS); the match becomes the
+    // target. -1 no match, -2 invalid regular expression, -3 the search failed.
+    long searchInTarget(QByteArray& text, unsigned long from, unsigned long to);
+    // Selection start and end in byte positions.
+    QPair<long, long> getSelection() const;
+    using QsciScintilla::getSelection;
+    // Inserts the bytes at a line and index, also into a read-only document.
+    void insertAt(const QByteArray& bytes, int line, int index);
+    using QsciScintilla::insertAt;
+    // The selected bytes as the document holds them.
+    QByteArray selectedRawBytes() const;
+    // True while the widget performs a paste (its deletion of the selection and its insertion).
+    bool isInPasteStatus() const { return m_inPaste; }
+
+    // Called by the component; the defaults do what stock does or nothing.
+    virtual void changeOpenWithQuickMode();
+    virtual void contextUserDefineMenuEvent(QMenu* menu, QContextMenuEvent* event);
+    virtual void addHotSpot();
+    virtual void playUserMacroRecord(unsigned int msg, unsigned long wParam, void* lParam);
+    // Shows or hides the indentation guides, keeping a mode the caller chose.
+    virtual void setIndentGuide(bool on);
+
+public slots:
+    // Called when the number of lines or the zoom changes.
+    virtual void updateLineNumberWidth(int lineNumberMarginDynamicWidth);
+    void paste() override;
+
+signals:
+    // The caret moved: its line and its document position.
+    void cursorPosChange(int line, int pos);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    static std::intptr_t directFunction(std::intptr_t ptr, unsigned int msg, std::uintptr_t wParam,
+                                        std::intptr_t lParam);
+    long message(unsigned int msg, unsigned long wParam, long lParam);
+    long forward(unsigned int msg, unsigned long wParam, long lParam) const;
+    long searchTarget(const char* text, long length);
+    long replaceTargetRegEx(const char* text, long length);
+    void onModified(int position, int type, const char* text, int length, int linesAdded);
+    void checkLongLines(long position, long length, const char* text);
+    QMenu* buildContextMenu();
+
+    DirectFunction m_stockFunction = nullptr;
+    std::intptr_t m_stockPointer = 0;
+    ChangeHistory m_changeHistory;
+    SearchEngine m_search;
+    bool m_inPaste = false;
+    bool m_recording = false;
+    bool m_forcedTextMode = false;
+    bool m_quickModeAsked = false;
+};

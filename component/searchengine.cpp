@@ -1,0 +1,496 @@
+#include "searchengine.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+enum CharClass { Space, NewLine, Word, Punctuation };
+
+CharClass classOf(unsigned char c)
+{
+    if (c == '\r' || c == '\n')
+        return NewLine;
+    if (c < 0x20 || c == ' ')
+        return Space;
+    if (c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
+        || c == '_')
+        return Word;
+    return Punctuation;
+}
+
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+unsigned char byteAt(const SearchEngine::Text& t, long pos)
+{
+    if (pos < t.base || pos >= t.base + t.size)
+        return 0;
+    return static_cast<unsigned char>(t.data[pos - t.base]);
+}
+
+// The word tests of the component's editing widget: a start is a word or
+// punctuation character whose class differs from the one before it.
+bool isWordStartAt(const SearchEngine::Text& t, long pos)
+{
+    if (pos >= t.docLength)
+        return false;
+    if (pos <= 0)
+        return true;
+    const CharClass at = classOf(byteAt(t, pos));
+    return (at == Word || at == Punctuation) && at != classOf(byteAt(t, pos - 1));
+}
+
+bool isWordEndAt(const SearchEngine::Text& t, long pos)
+{
+    if (pos <= 0)
+        return false;
+    if (pos >= t.docLength)
+        return true;
+    const CharClass before = classOf(byteAt(t, pos - 1));
+    return (before == Word || before == Punctuation) && before != classOf(byteAt(t, pos));
+}
+
+// Moves a position off the middle of a UTF-8 sequence, towards the end.
+long alignForward(const SearchEngine::Text& t, long pos, long limit)
+{
+    for (int i = 0; i < 3 && pos < limit && isContinuation(byteAt(t, pos)); ++i)
+        ++pos;
+    return pos;
+}
+
+long alignBackward(const SearchEngine::Text& t, long pos, long lowest)
+{
+    for (int i = 0; i < 3 && pos > lowest && isContinuation(byteAt(t, pos)); ++i)
+        --pos;
+    return pos;
+}
+
+long nextChar(const SearchEngine::Text& t, long pos, long limit)
+{
+    return alignForward(t, pos + 1, limit);
+}
+
+bool isLineEnd(unsigned char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// The word-boundary escapes of the editing component's classic syntax,
+// \< (start of a word) and \>, which PCRE2 would read as literal < and >.
+QByteArray translateWordBoundaries(const QByteArray& pattern)
+{
+    if (!pattern.contains("\\<") && !pattern.contains("\\>"))
+        return pattern;
+    QByteArray out;
+    bool inClass = false;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const char c = pattern.at(i);
+        if (c == '\\' && i + 1 < pattern.size()) {
+            const char next = pattern.at(i + 1);
+            if (next == 'Q') { // quoted up to \E: copied as it is
+                const int end = pattern.indexOf("\\E", i + 2);
+                const int stop = end < 0 ? pattern.size() : end + 2;
+                out.append(pattern.mid(i, stop - i));
+                i = stop - 1;
+            } else if (!inClass && next == '<') {
+                out.append("\\b(?=\\w)");
+                ++i;
+            } else if (!inClass && next == '>') {
+                out.append("\\b(?<=\\w)");
+                ++i;
+            } else {
+                out.append(c).append(next);
+                ++i;
+            }
+            continue;
+        }
+        out.append(c);
+        if (!inClass && c == '[') {
+            inClass = true;
+            // A ']' right after '[' or '[^' belongs to the class.
+            if (i + 1 < pattern.size() && pattern.at(i + 1) == '^')
+                out.append(pattern.at(++i));
+            if (i + 1 < pattern.size() && pattern.at(i + 1) == ']')
+                out.append(pattern.at(++i));
+        } else if (inClass && c == '[' && i + 1 < pattern.size() && pattern.at(i + 1) == ':') {
+            const int end = pattern.indexOf(":]", i + 2);
+            if (end > 0) {
+                out.append(pattern.mid(i + 1, end + 2 - (i + 1)));
+                i = end + 1;
+            }
+        } else if (inClass && c == ']') {
+            inClass = false;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+struct SearchEngine::Compiled {
+    QByteArray pattern;
+    uint32_t options = 0;
+    pcre2_code* code = nullptr;
+    pcre2_match_data* matchData = nullptr;
+
+    ~Compiled()
+    {
+        pcre2_match_data_free(matchData);
+        pcre2_code_free(code);
+    }
+};
+
+SearchEngine::SearchEngine() = default;
+
+SearchEngine::~SearchEngine()
+{
+    delete m_compiled;
+}
+
+SearchEngine::Compiled* SearchEngine::compile(const QByteArray& pattern, unsigned flags, bool literal,
+                                              long* error)
+{
+    // Invalid UTF-8 in a document only keeps matches from crossing it.
+    uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+    if (!(flags & MatchCase))
+        options |= PCRE2_CASELESS;
+    if (literal) {
+        options |= PCRE2_LITERAL;
+    } else {
+        options |= PCRE2_UCP | PCRE2_MULTILINE;
+        if (flags & DotMatchesNewline)
+            options |= PCRE2_DOTALL;
+    }
+    if (m_compiled && m_compiled->options == options && m_compiled->pattern == pattern)
+        return m_compiled;
+
+    delete m_compiled;
+    m_compiled = nullptr;
+    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+    if (!context) {
+        *error = SearchFailed;
+        return nullptr;
+    }
+    pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
+    pcre2_set_bsr(context, PCRE2_BSR_ANYCRLF);
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    const QByteArray source = literal ? pattern : translateWordBoundaries(pattern);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.constData()),
+                                     static_cast<PCRE2_SIZE>(source.size()), options, &errorCode,
+                                     &errorOffset, context);
+    pcre2_compile_context_free(context);
+    if (!code) {
+        *error = InvalidPattern;
+        return nullptr;
+    }
+    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE); // the interpreter runs when JIT is unavailable
+    auto* c = new Compiled;
+    c->pattern = QByteArray(pattern.constData(), pattern.size()); // the caller's bytes may be borrowed
+    c->options = options;
+    c->code = code;
+    c->matchData = pcre2_match_data_create_from_pattern(code, nullptr);
+    if (!c->matchData) {
+        delete c;
+        *error = SearchFailed;
+        return nullptr;
+    }
+    m_compiled = c;
+    return c;
+}
+
+long SearchEngine::find(const Text& text, long from, long to, const QByteArray& pattern, unsigned flags,
+                        long* matchEnd)
+{
+    from = std::clamp(from, 0L, text.docLength);
+    to = std::clamp(to, 0L, text.docLength);
+    long end = 0;
+    long start;
+    const bool regex = flags & RegExp;
+    if (!regex && (flags & MatchCase)) {
+        start = findLiteral(text, from, to, pattern, flags, &end);
+    } else if (!regex && pattern.isEmpty()) {
+        start = NoMatch;
+    } else {
+        long error = 0;
+        Compiled* c = compile(pattern, flags, !regex, &error);
+        start = c ? findRegex(text, c, from, to, flags, &end) : error;
+    }
+    if (start < 0)
+        return start;
+    bool atStart = false;
+    acceptMatch(text, start, end, from, flags, &atStart);
+    m_previous = {true, start, end, from, atStart};
+    if (matchEnd)
+        *matchEnd = end;
+    return start;
+}
+
+bool SearchEngine::emptyAllowed(const Text& t, long at, long from, unsigned flags, bool* atStart) const
+{
+    const bool anywhere = flags & (EmptyAll | EmptyNotAfterMatch);
+    const bool atStartOk = (flags & EmptyAtStart) && at == from;
+    *atStart = false;
+    if (!anywhere && !atStartOk)
+        return false;
+    if ((flags & CrLfAsOne) && byteAt(t, at - 1) == '\r' && byteAt(t, at) == '\n' && at > 0)
+        return false;
+    if (m_previous.valid && at == m_previous.end) {
+        const bool previousEmpty = m_previous.start == m_previous.end;
+        // The start-position allowance finds the previous empty match again once
+        // (a replace checks the match at the caret), never twice in a row.
+        const bool looping = m_previous.atStart && previousEmpty && m_previous.searchFrom == from;
+        if (atStartOk && !looping) {
+            *atStart = true;
+            return true;
+        }
+        if (!anywhere || (flags & EmptyNotAfterMatch) || previousEmpty)
+            return false;
+        return true;
+    }
+    *atStart = !anywhere;
+    return true;
+}
+
+bool SearchEngine::acceptMatch(const Text& t, long start, long end, long from, unsigned flags,
+                               bool* atStart) const
+{
+    *atStart = false;
+    if (start == end && !emptyAllowed(t, start, from, flags, atStart))
+        return false;
+    if ((flags & (WholeWord | WordStart)) && !isWordStartAt(t, start))
+        return false;
+    if ((flags & WholeWord) && !isWordEndAt(t, end))
+        return false;
+    return true;
+}
+
+long SearchEngine::findRegex(const Text& t, Compiled* c, long from, long to, unsigned flags,
+                             long* matchEnd)
+{
+    const bool backward = to < from;
+    const long lo = backward ? to : from;
+    const long hi = backward ? from : to;
+    // The subject ends at the range end, so matches stay inside it; "$" still
+    // matches there when a line end or the document end follows.
+    uint32_t options = 0;
+    if (t.base > 0)
+        options |= PCRE2_NOTBOL;
+    if (hi < t.docLength && !isLineEnd(byteAt(t, hi)))
+        options |= PCRE2_NOTEOL;
+    if (!(flags & (EmptyAll | EmptyNotAfterMatch | EmptyAtStart)))
+        options |= PCRE2_NOTEMPTY;
+    const auto subject = reinterpret_cast<PCRE2_SPTR>(t.data);
+    const PCRE2_SIZE subjectLength = static_cast<PCRE2_SIZE>(hi - t.base);
+    PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(c->matchData);
+
+    // Runs one match from pos; 1 found, 0 none, negative error.
+    auto matchAt = [&](long pos, uint32_t extra, long* ms, long* me) -> int {
+        const int rc = pcre2_match(c->code, subject, subjectLength, static_cast<PCRE2_SIZE>(pos - t.base),
+                                   options | extra, c->matchData, nullptr);
+        if (rc == PCRE2_ERROR_NOMATCH)
+            return 0;
+        if (rc < 0)
+            return -1;
+        *ms = static_cast<long>(ovector[0]) + t.base;
+        *me = static_cast<long>(ovector[1]) + t.base;
+        return rc;
+    };
+
+    // Scans [windowStart, hi] for accepted matches; forward stops at the first,
+    // backward keeps the last one starting before stopAt.
+    auto scan = [&](long windowStart, long stopAt, long* bestStart, long* bestEnd, int* groups) -> long {
+        long pos = alignForward(t, windowStart, hi);
+        uint32_t extra = 0;
+        long found = NoMatch;
+        while (pos <= hi) {
+            long ms = 0;
+            long me = 0;
+            const int rc = matchAt(pos, extra, &ms, &me);
+            if (rc < 0)
+                return SearchFailed;
+            if (rc == 0 || ms >= stopAt)
+                break;
+            bool atStart = false;
+            if (acceptMatch(t, ms, me, from, flags, &atStart)) {
+                *bestStart = ms;
+                *bestEnd = me;
+                *groups = rc;
+                found = ms;
+                if (!backward)
+                    return found;
+                keepGroups(t, c, rc);
+                pos = nextChar(t, ms, hi + 1);
+                extra = 0;
+            } else if (ms == me && !(pos == ms && extra)) {
+                pos = ms; // a longer match may start here
+                extra = PCRE2_NOTEMPTY_ATSTART;
+            } else {
+                pos = nextChar(t, ms, hi + 1);
+                extra = 0;
+            }
+        }
+        return found;
+    };
+
+    long start = 0;
+    long end = 0;
+    int groups = 0;
+    if (!backward) {
+        const long r = scan(lo, hi + 1, &start, &end, &groups);
+        if (r >= 0)
+            keepGroups(t, c, groups);
+        if (r < 0)
+            return r;
+        *matchEnd = end;
+        return start;
+    }
+    // Backward: widen a window down from hi until it holds a match.
+    long stopAt = hi + 1;
+    long window = 4096;
+    long windowStart = std::max(lo, hi - window);
+    for (;;) {
+        windowStart = alignBackward(t, windowStart, lo);
+        const long r = scan(windowStart, stopAt, &start, &end, &groups);
+        if (r == SearchFailed)
+            return r;
+        if (r >= 0) {
+            *matchEnd = end;
+            return start;
+        }
+        if (windowStart <= lo)
+            return NoMatch;
+        stopAt = windowStart;
+        window *= 2;
+        windowStart = std::max(lo, windowStart - window);
+    }
+}
+
+long SearchEngine::findLiteral(const Text& t, long from, long to, const QByteArray& pattern,
+                               unsigned flags, long* matchEnd)
+{
+    const long n = pattern.size();
+    if (n == 0)
+        return NoMatch;
+    const char* needle = pattern.constData();
+    bool atStart = false;
+    if (to >= from) {
+        long pos = from;
+        while (pos + n <= to) {
+            const char* base = t.data + (pos - t.base);
+            const void* hit = memmem(base, static_cast<size_t>(to - pos), needle, static_cast<size_t>(n));
+            if (!hit)
+                return NoMatch;
+            const long ms = static_cast<const char*>(hit) - t.data + t.base;
+            if (acceptMatch(t, ms, ms + n, from, flags, &atStart)) {
+                m_groups = {QByteArray(needle, static_cast<int>(n))};
+                *matchEnd = ms + n;
+                return ms;
+            }
+            pos = ms + 1;
+        }
+        return NoMatch;
+    }
+    const unsigned char first = static_cast<unsigned char>(needle[0]);
+    long last = from - n; // greatest start that still ends inside the range
+    while (last >= to) {
+        const char* base = t.data + (to - t.base);
+        const void* hit = memrchr(base, first, static_cast<size_t>(last - to + 1));
+        if (!hit)
+            return NoMatch;
+        const long ms = static_cast<const char*>(hit) - t.data + t.base;
+        if (std::memcmp(t.data + (ms - t.base), needle, static_cast<size_t>(n)) == 0
+            && acceptMatch(t, ms, ms + n, from, flags, &atStart)) {
+            m_groups = {QByteArray(needle, static_cast<int>(n))};
+            *matchEnd = ms + n;
+            return ms;
+        }
+        last = ms - 1;
+    }
+    return NoMatch;
+}
+
+void SearchEngine::keepGroups(const Text& t, Compiled* c, int count)
+{
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(c->matchData);
+    const int kept = std::min(count, 10);
+    m_groups.resize(kept);
+    for (int i = 0; i < kept; ++i) {
+        const PCRE2_SIZE s = ovector[2 * i];
+        const PCRE2_SIZE e = ovector[2 * i + 1];
+        if (s == PCRE2_UNSET || e < s)
+            m_groups[i].clear();
+        else
+            m_groups[i] = QByteArray(t.data + s, static_cast<int>(e - s));
+    }
+}
+
+QByteArray SearchEngine::expandReplacement(const QByteArray& replacement) const
+{
+    QByteArray out;
+    out.reserve(replacement.size());
+    for (int i = 0; i < replacement.size(); ++i) {
+        const char c = replacement.at(i);
+        if (c != '\\' || i + 1 >= replacement.size()) {
+            out.append(c);
+            continue;
+        }
+        const char next = replacement.at(++i);
+        if (next >= '0' && next <= '9') {
+            const int group = next - '0';
+            if (group < m_groups.size())
+                out.append(m_groups.at(group));
+            continue;
+        }
+        switch (next) {
+        case 'a': out.append('\a'); break;
+        case 'b': out.append('\b'); break;
+        case 'f': out.append('\f'); break;
+        case 'n': out.append('\n'); break;
+        case 'r': out.append('\r'); break;
+        case 't': out.append('\t'); break;
+        case 'v': out.append('\v'); break;
+        case '\\': out.append('\\'); break;
+        default:
+            out.append('\\');
+            out.append(next);
+        }
+    }
+    return out;
+}
+
+void SearchEngine::textInserted(long pos, long length)
+{
+    Previous& p = m_previous;
+    if (!p.valid)
+        return;
+    if (p.start == p.end && pos == p.start)
+        p.end += length; // the match was replaced
+    else if (pos <= p.start) {
+        p.start += length;
+        p.end += length;
+        p.searchFrom += length;
+    } else if (pos < p.end)
+        p.valid = false;
+}
+
+void SearchEngine::textDeleted(long pos, long length)
+{
+    Previous& p = m_previous;
+    if (!p.valid)
+        return;
+    if (pos == p.start && length == p.end - p.start)
+        p.end = p.start; // first half of a replacement
+    else if (pos + length <= p.start) {
+        p.start -= length;
+        p.end -= length;
+        p.searchFrom = std::max(0L, p.searchFrom - length);
+    } else if (pos < p.end)
+        p.valid = false;
+}

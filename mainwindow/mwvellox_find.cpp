@@ -1,0 +1,34 @@
+// Find commands, bookmarks and mark colours.
+#include "mainwindow/mwvellox.h"
+
+void MwVellox::slot_find()
+{
+}
+
+void MwVellox::slot_findNext()
+{
+}
+
+void MwVellox::slot_findPrev()
+{
+}
+
+void MwVellox::slot_findInDir()
+{
+}
+
+void MwVellox::slot_replace()
+{
+}
+
+void MwVellox::slot_gotoline()
+{
+}
+
+void MwVellox::slot_loadBookMarkMenu()
+{
+}
+
+void MwVellox::slot_loadMarkColor()
+{
+}

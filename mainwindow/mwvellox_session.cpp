@@ -1,0 +1,6 @@
+// Autosave of the open documents.
+#include "mainwindow/mwvellox.h"
+
+void MwVellox::slot_autoSaveFile(bool)
+{
+}

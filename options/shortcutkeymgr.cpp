@@ -1,0 +1,5 @@
+#include "options/shortcutkeymgr.h"
+
+void ShortcutKeyMgr::initShortcutKeysMap()
+{
+}

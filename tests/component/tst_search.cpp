@@ -1,0 +1,246 @@
+// Target search of the editing widget and of the search document: literal and
+// PCRE2 searches with every flag, empty matches, ranges and both directions.
+#include "document.h"
+#include "qsciscintillaext.h"
+#include "searchengine.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Engine = SearchEngine;
+
+// Line starts 0, 17, 30, 32, 36; CR LF at 15, 28, 30; 39 bytes.
+const QByteArray fixture = QByteArray("\xC3\x9C" "n\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9" " foo\r\nfoo_bar Foo\r\n\r\nxxa\nend");
+
+// Every match met when a caller searches again from the end of each match;
+// search(pos, &end) gives a match start or a negative result.
+QString loop(const std::function<long(long, long*)>& search, long from)
+{
+    QStringList hits;
+    long pos = from;
+    for (int guard = 0; guard < 200; ++guard) {
+        long end = 0;
+        const long r = search(pos, &end);
+        if (r < 0) {
+            if (r != -1)
+                hits << QString::number(r);
+            break;
+        }
+        hits << QStringLiteral("%1-%2").arg(r).arg(end);
+        pos = end;
+    }
+    return hits.join(',');
+}
+
+QString loop(QsciScintillaExt& w, QByteArray pattern, unsigned flags, long from, long to)
+{
+    w.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+    return loop([&](long pos, long* end) {
+        const long r = w.searchInTarget(pattern, static_cast<unsigned long>(pos), static_cast<unsigned long>(to));
+        *end = w.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+        return r;
+    }, from);
+}
+
+QString loop(Scintilla::Internal::Document& doc, QByteArray pattern, unsigned flags, long from, long to)
+{
+    return loop([&](long pos, long* end) {
+        Sci::Position length = pattern.size();
+        const long r = doc.FindText(pos, to, pattern.constData(), static_cast<int>(flags), &length);
+        *end = r + length;
+        return r;
+    }, from);
+}
+
+} // namespace
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_view.reset(new QsciScintillaExt);
+        m_view->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, fixture.constData());
+        m_doc.reset(Scintilla::Internal::Document::createDefaultDocForSearch());
+        m_doc->InsertString(0, fixture.constData(), fixture.size());
+        QCOMPARE(m_view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 39L);
+    }
+
+    void forward_data()
+    {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<unsigned>("flags");
+        QTest::addColumn<long>("from");
+        QTest::addColumn<long>("to");
+        QTest::addColumn<QString>("hits");
+        const unsigned re = Engine::RegExp | 0x400000; // the program's regular-expression bits
+        const unsigned all = Engine::EmptyAll, after = Engine::EmptyNotAfterMatch, start = Engine::EmptyAtStart;
+        QTest::newRow("literal, match case") << QByteArray("foo") << unsigned(Engine::MatchCase) << 0L << 39L << "12-15,17-20";
+        QTest::newRow("literal, any case") << QByteArray("foo") << 0u << 0L << 39L << "12-15,17-20,25-28";
+        QTest::newRow("whole word") << QByteArray("foo") << unsigned(Engine::MatchCase | Engine::WholeWord) << 0L << 39L << "12-15";
+        QTest::newRow("word start") << QByteArray("oo") << unsigned(Engine::WordStart) << 0L << 39L << "";
+        QTest::newRow("multi-byte, any case") << QByteArray("\xC3\xB6" "D") << 0u << 0L << 39L << "6-9";
+        QTest::newRow("multi-byte, match case") << QByteArray("\xC3\xB6" "D") << unsigned(Engine::MatchCase) << 0L << 39L << "";
+        QTest::newRow("multi-byte upper case") << QByteArray("\xC3\xBC") << 0u << 0L << 39L << "0-2";
+        QTest::newRow("range end cuts a match") << QByteArray("foo") << unsigned(Engine::MatchCase) << 0L << 14L << "";
+        QTest::newRow("regex, any case") << QByteArray("f.o") << re << 0L << 39L << "12-15,17-20,25-28";
+        QTest::newRow("regex, whole word") << QByteArray("fo+") << (re | Engine::WholeWord) << 0L << 39L << "12-15,25-28";
+        QTest::newRow("regex over lines") << QByteArray("Foo\\r\\n\\r\\nxx") << re << 0L << 39L << "25-34";
+        QTest::newRow("dot stops at line end") << QByteArray("a.e") << re << 0L << 39L << "";
+        QTest::newRow("dot matches newline") << QByteArray("a.e") << (re | Engine::DotMatchesNewline) << 0L << 39L << "34-37";
+        QTest::newRow("regex unicode class") << QByteArray("^\\w+") << re << 0L << 39L << "0-11,17-24,32-35,36-39";
+        QTest::newRow("word start escape") << QByteArray("\\<f\\w+") << re << 0L << 39L << "12-15,17-24,25-28";
+        QTest::newRow("word end escape") << QByteArray("o\\>") << re << 0L << 39L << "14-15,27-28";
+        QTest::newRow("word completion pattern")
+            << QByteArray("\\<fo[^ \\t\\n\\r\".,;:(){}=<>'+!?\\[\\]]+") << 0x700004u << 0L << 39L << "12-15,17-24";
+        QTest::newRow("invalid regex") << QByteArray("(foo") << re << 0L << 39L << "-2";
+        QTest::newRow("invalid class") << QByteArray("[a-") << re << 0L << 39L << "-2";
+        // Empty matches, looping from match end to match end.
+        QTest::newRow("^ without empty matches") << QByteArray("^") << re << 0L << 39L << "";
+        QTest::newRow("^ all") << QByteArray("^") << (re | all) << 0L << 39L << "0-0,17-17,30-30,32-32,36-36";
+        QTest::newRow("^ not after match") << QByteArray("^") << (re | after) << 0L << 39L << "0-0,17-17,30-30,32-32,36-36";
+        QTest::newRow("^ at start only") << QByteArray("^") << (re | start) << 0L << 39L << "0-0";
+        QTest::newRow("x* all") << QByteArray("x*") << (re | all) << 32L << 36L << "32-34,34-34,35-35,36-36";
+        QTest::newRow("x* not after match") << QByteArray("x*") << (re | after) << 32L << 36L << "32-34,35-35,36-36";
+        QTest::newRow("x* no empty") << QByteArray("x*") << re << 0L << 39L << "32-34";
+        QTest::newRow("$ between CR and LF") << QByteArray("$") << (re | all) << 16L << 29L << "16-16,28-28,29-29";
+        QTest::newRow("$ CR LF as one") << QByteArray("$") << (re | all | Engine::CrLfAsOne) << 16L << 29L << "28-28";
+        QTest::newRow("find-next word") << QByteArray("a?") << (re | 0x48000000) << 33L << 37L << "33-33,34-35,35-35,36-36,37-37";
+    }
+
+    void forward()
+    {
+        QFETCH(QByteArray, pattern);
+        QFETCH(unsigned, flags);
+        QFETCH(long, from);
+        QFETCH(long, to);
+        QFETCH(QString, hits);
+        QCOMPARE(loop(*m_view, pattern, flags, from, to), hits);
+        QCOMPARE(loop(*m_doc, pattern, flags, from, to), hits);
+    }
+
+    void backward_data()
+    {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<unsigned>("flags");
+        QTest::addColumn<long>("from");
+        QTest::addColumn<long>("to");
+        QTest::addColumn<long>("start");
+        QTest::addColumn<long>("end");
+        const unsigned re = Engine::RegExp;
+        QTest::newRow("literal from the end") << QByteArray("foo") << 0u << 39L << 0L << 25L << 28L;
+        QTest::newRow("literal ending at from") << QByteArray("foo") << 0u << 20L << 0L << 17L << 20L;
+        QTest::newRow("literal not before") << QByteArray("foo") << 0u << 14L << 0L << -1L << -1L;
+        QTest::newRow("literal above to") << QByteArray("foo") << 0u << 39L << 26L << -1L << -1L;
+        QTest::newRow("regex greatest start") << QByteArray("o+") << re << 39L << 0L << 27L << 28L;
+        QTest::newRow("regex cut at from") << QByteArray("x+") << re << 33L << 0L << 32L << 33L;
+        QTest::newRow("regex line start") << QByteArray("^") << (re | Engine::EmptyAll) << 31L << 0L << 30L << 30L;
+        QTest::newRow("regex far back") << QByteArray("\xC3\x9C") << re << 39L << 0L << 0L << 2L;
+        QTest::newRow("invalid regex") << QByteArray(")") << re << 39L << 0L << -2L << -1L;
+    }
+
+    void backward()
+    {
+        QFETCH(QByteArray, pattern);
+        QFETCH(unsigned, flags);
+        QFETCH(long, from);
+        QFETCH(long, to);
+        QFETCH(long, start);
+        QFETCH(long, end);
+        m_view->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+        QCOMPARE(m_view->searchInTarget(pattern, static_cast<unsigned long>(from), static_cast<unsigned long>(to)), start);
+        if (start >= 0) {
+            QCOMPARE(m_view->SendScintilla(QsciScintillaBase::SCI_GETTARGETSTART), start);
+            QCOMPARE(m_view->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND), end);
+        }
+        Sci::Position length = pattern.size();
+        QCOMPARE(long(m_doc->FindText(from, to, pattern.constData(), static_cast<int>(flags), &length)), start);
+        if (start >= 0)
+            QCOMPARE(long(length), end - start);
+    }
+
+    // Whatever the empty-match bits, a caller that continues at each match end
+    // (forward) or match start (backward) reaches the end.
+    void everyEmptyCombinationTerminates()
+    {
+        const QByteArray patterns[] = {"", "^", "$", "x*", "\\b", "(?=o)", "a?", "\\R?", "(?<=\\r)"};
+        const unsigned bits[] = {Engine::EmptyAll, Engine::EmptyNotAfterMatch, Engine::EmptyAtStart,
+                                 Engine::CrLfAsOne, Engine::DotMatchesNewline};
+        for (const QByteArray& p : patterns) {
+            for (unsigned mask = 0; mask < 32; ++mask) {
+                unsigned flags = Engine::RegExp;
+                for (int b = 0; b < 5; ++b)
+                    if (mask & (1u << b))
+                        flags |= bits[b];
+                m_view->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+                QByteArray pattern = p;
+                long pos = 0;
+                int steps = 0;
+                for (; steps < 200; ++steps) {
+                    const long r = m_view->searchInTarget(pattern, static_cast<unsigned long>(pos), 39);
+                    if (r < 0)
+                        break;
+                    const long end = m_view->SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+                    QVERIFY(r >= pos && end >= r);
+                    pos = end;
+                }
+                QVERIFY2(steps < 2 * 39 + 4, qPrintable(p + " forward " + QByteArray::number(flags, 16)));
+                pos = 39;
+                for (steps = 0; steps < 200; ++steps) {
+                    const long r = m_view->searchInTarget(pattern, static_cast<unsigned long>(pos), 0);
+                    if (r < 0)
+                        break;
+                    QVERIFY(r <= pos);
+                    pos = r;
+                }
+                QVERIFY2(steps < 2 * 39 + 4, qPrintable(p + " backward " + QByteArray::number(flags, 16)));
+            }
+        }
+    }
+
+    // The find-for-replace search finds the empty match at the caret again once;
+    // the search after the replacement does not find an empty match right there.
+    void replaceFlowOnEmptyMatches()
+    {
+        QByteArray pattern("^");
+        auto search = [&](unsigned flags, long from) {
+            m_view->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+            return m_view->searchInTarget(pattern, static_cast<unsigned long>(from), 39);
+        };
+        QCOMPARE(search(Engine::RegExp | 0x48000000, 0), 0L);  // find next selects the line start
+        QCOMPARE(search(Engine::RegExp | 0xC8000000, 0), 0L);  // the replace finds it again
+        const QByteArray mark("> ");
+        m_view->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(mark.size()), mark.constData());
+        QCOMPARE(search(Engine::RegExp | 0x28000000, 2), 19L); // not right after the replacement
+    }
+
+    void directMessagesSearchAndReplaceWithGroups()
+    {
+        using Direct = std::intptr_t (*)(std::intptr_t, unsigned int, std::uintptr_t, std::intptr_t);
+        const auto fn = reinterpret_cast<Direct>(m_view->SendScintillaPtrResult(QsciScintillaBase::SCI_GETDIRECTFUNCTION));
+        const auto ptr = reinterpret_cast<std::intptr_t>(m_view->SendScintillaPtrResult(QsciScintillaBase::SCI_GETDIRECTPOINTER));
+        QVERIFY(fn && ptr);
+        const QByteArray pattern("(\\w+)_(\\w+)");
+        fn(ptr, QsciScintillaBase::SCI_SETSEARCHFLAGS, Engine::RegExp | Engine::MatchCase, 0);
+        fn(ptr, QsciScintillaBase::SCI_SETTARGETRANGE, 0, 39);
+        QCOMPARE(long(fn(ptr, QsciScintillaBase::SCI_SEARCHINTARGET, pattern.size(), reinterpret_cast<std::intptr_t>(pattern.constData()))), 17L);
+        const QByteArray replacement("\\2-\\1\\t\\\\");
+        QCOMPARE(long(fn(ptr, QsciScintillaBase::SCI_REPLACETARGETRE, replacement.size(), reinterpret_cast<std::intptr_t>(replacement.constData()))), 9L);
+        QCOMPARE(m_view->text(1), QString("bar-foo\t\\ Foo\r\n"));
+        // The stock path: a message the component does not change.
+        QCOMPARE(long(fn(ptr, QsciScintillaBase::SCI_GETLENGTH, 0, 0)), 41L);
+    }
+
+private:
+    std::unique_ptr<QsciScintillaExt> m_view;
+    std::unique_ptr<Scintilla::Internal::Document> m_doc;
+};
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"

@@ -1,0 +1,191 @@
+// The editing widget's additions over stock QsciScintilla: its own messages
+// through SendScintilla and the direct function, the virtuals it calls, paste
+// status, selections and raw insertion.
+#include "qsciscintillaext.h"
+
+#include <QtTest>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace {
+
+using Direct = std::intptr_t (*)(std::intptr_t, unsigned int, std::uintptr_t, std::intptr_t);
+
+// Counts the calls the component makes into a view.
+class CountingView : public QsciScintillaExt
+{
+public:
+    int quickMode = 0;
+    int hotSpots = 0;
+    QList<int> lineWidths;
+    QStringList menuActions;
+    void changeOpenWithQuickMode() override { ++quickMode; }
+    void addHotSpot() override { ++hotSpots; }
+    void updateLineNumberWidth(int dynamic) override { lineWidths << dynamic; }
+    void contextUserDefineMenuEvent(QMenu* menu, QContextMenuEvent*) override
+    {
+        for (QAction* a : menu->actions())
+            if (!a->objectName().isEmpty())
+                menuActions << a->objectName();
+    }
+};
+
+} // namespace
+
+class TestWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ownMessagesThroughBothPaths()
+    {
+        QsciScintillaExt view;
+        view.setText("text");
+        const auto fn = reinterpret_cast<Direct>(view.SendScintillaPtrResult(QsciScintillaBase::SCI_GETDIRECTFUNCTION));
+        const auto ptr = reinterpret_cast<std::intptr_t>(view.SendScintillaPtrResult(QsciScintillaBase::SCI_GETDIRECTPOINTER));
+        QVERIFY(fn && ptr);
+        // The messages report the same pair.
+        QCOMPARE(view.SendScintilla(QsciScintillaBase::SCI_GETDIRECTFUNCTION), reinterpret_cast<long>(fn));
+        QCOMPARE(long(fn(ptr, QsciScintillaExt::SCI_ISRECORDINGMACRO, 0, 0)), 0L);
+        view.SendScintilla(QsciScintillaBase::SCI_STARTRECORD);
+        QCOMPARE(long(fn(ptr, QsciScintillaExt::SCI_ISRECORDINGMACRO, 0, 0)), 1L);
+        fn(ptr, QsciScintillaBase::SCI_STOPRECORD, 0, 0);
+        QCOMPARE(view.SendScintilla(QsciScintillaExt::SCI_ISRECORDINGMACRO), 0L);
+        QCOMPARE(long(fn(ptr, QsciScintillaExt::SCI_COMPAREPANESETUP, 0, 0)), 0L);
+        QCOMPARE(view.SendScintilla(QsciScintillaExt::SCI_COMPAREMARKERSETUP, 3UL, 12L), 0L);
+        QCOMPARE(long(fn(ptr, QsciScintillaBase::SCI_GETLENGTH, 0, 0)), 4L);
+        // Every overload of SendScintilla reaches the component.
+        QCOMPARE(view.SendScintilla(QsciScintillaExt::SCI_SETCHANGEHISTORY, 3), 0L);
+        QCOMPARE(view.SendScintilla(QsciScintillaExt::SCI_GETCHANGEHISTORY), 3L);
+        view.SendScintilla(QsciScintillaExt::SCI_SETCHANGEHISTORY, 0L);
+        QCOMPARE(long(fn(ptr, QsciScintillaExt::SCI_GETCHANGEHISTORY, 0, 0)), 0L);
+    }
+
+    void longLinesAskForQuickMode()
+    {
+        const long limit = QsciScintillaExt::longLineLimit;
+        CountingView view;
+        view.setText(QString(int(limit), 'a'));
+        QTest::qWait(0);
+        QCOMPARE(view.quickMode, 0); // exactly at the limit
+        view.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 1UL, "b");
+        QCOMPARE(view.quickMode, 0); // asked later, outside the notification
+        QTRY_COMPARE(view.quickMode, 1);
+        view.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 1UL, "c");
+        QTest::qWait(0);
+        QCOMPARE(view.quickMode, 1); // asked once for the document
+        view.clear();
+        QByteArray lines = QByteArray("x\n") + QByteArray(int(limit) + 1, 'y') + "\nz";
+        view.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(lines.size()), lines.constData());
+        QTRY_COMPARE(view.quickMode, 2); // a long line inside the inserted text
+
+        CountingView forced;
+        QCOMPARE(forced.SendScintilla(QsciScintillaExt::SCI_FORCETEXTMODE, 0UL, 0L), 0L);
+        forced.setText(QString(int(limit) + 10, 'a'));
+        QTest::qWait(0);
+        QCOMPARE(forced.quickMode, 0);
+    }
+
+    void pasteStatus()
+    {
+        QsciScintillaExt view;
+        view.setText("hello world");
+        QStringList seen;
+        connect(&view, &QsciScintillaBase::SCN_MODIFIED, &view,
+                [&](int, int type, const char*, int, int, int, int, int, int, int) {
+                    if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT))
+                        seen << ((type & QsciScintillaBase::SC_MOD_INSERTTEXT) ? "insert " : "delete ")
+                                    + QString(view.isInPasteStatus() ? "paste" : "-");
+                });
+        QGuiApplication::clipboard()->setText("X");
+        view.setSelection(0, 0, 0, 5);
+        view.paste();
+        QCOMPARE(seen, QStringList({"delete paste", "insert paste"}));
+        seen.clear();
+        QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&view, Qt::Key_Insert, Qt::ShiftModifier);
+        const auto fn = reinterpret_cast<Direct>(view.SendScintillaPtrResult(QsciScintillaBase::SCI_GETDIRECTFUNCTION));
+        fn(reinterpret_cast<std::intptr_t>(view.SendScintillaPtrResult(QsciScintillaBase::SCI_GETDIRECTPOINTER)),
+           QsciScintillaBase::SCI_PASTE, 0, 0);
+        QTest::keyClick(&view, Qt::Key_Y);
+        QCOMPARE(seen, QStringList({"insert paste", "insert paste", "insert paste", "insert -"}));
+        QVERIFY(!view.isInPasteStatus());
+    }
+
+    void selectionsAndRawBytes()
+    {
+        QsciScintillaExt view;
+        view.setText(QString::fromUtf8("\xC3\xA9t\xC3\xA9\nline two\n"));
+        view.SendScintilla(QsciScintillaBase::SCI_SETSEL, 1UL, 6L); // from inside the first character's bytes
+        view.SendScintilla(QsciScintillaBase::SCI_SETSEL, 0UL, 5L);
+        QCOMPARE(view.getSelection(), qMakePair(0L, 5L));
+        QCOMPARE(view.selectedRawBytes(), QByteArray("\xC3\xA9t\xC3\xA9"));
+        view.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 3UL);
+        QCOMPARE(view.selectedRawBytes(), QByteArray());
+
+        view.setReadOnly(true);
+        const QByteArray bytes("ins\0ert\n", 8);
+        view.insertAt(bytes, 1, 0);
+        QVERIFY(view.isReadOnly());
+        QCOMPARE(view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 6L + 8L + 9L);
+        QByteArray line(8, '\0');
+        view.SendScintilla(QsciScintillaBase::SCI_GETTEXTRANGE, 6L, 14L, line.data());
+        QCOMPARE(line, bytes);
+        QCOMPARE(view.text(2), QString("line two\n"));
+    }
+
+    void caretSignalCarriesThePosition()
+    {
+        QsciScintillaExt view;
+        view.setText("ab\ncd\n");
+        view.show(); // the caret is reported when the view updates
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy spy(&view, &QsciScintillaExt::cursorPosChange);
+        view.setCursorPosition(1, 1);
+        QTRY_VERIFY(!spy.isEmpty());
+        QCOMPARE(spy.last().at(0).toInt(), 1);
+        QCOMPARE(spy.last().at(1).toInt(), 4);
+    }
+
+    void virtualsCalledByTheComponent()
+    {
+        CountingView view;
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const int before = view.hotSpots;
+        view.setText("http://example.org\nmore\n");
+        QTRY_VERIFY(view.hotSpots > before); // the visible text changed
+        const int shown = view.hotSpots;
+        view.resize(320, 220);
+        QTRY_VERIFY(view.hotSpots > shown);
+        view.lineWidths.clear();
+        view.append("another\n");
+        QVERIFY(view.lineWidths.contains(0));
+        view.lineWidths.clear();
+        view.zoomIn();
+        QVERIFY(view.lineWidths.contains(0));
+
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(view.viewport(), &event);
+        QCOMPARE(view.menuActions, QStringList({"undo", "redo", "cut", "copy", "paste", "delete", "selectall"}));
+        QTRY_COMPARE(view.findChildren<QMenu*>().size(), 0); // the menu is freed after the hand-over
+    }
+
+    void indentGuides()
+    {
+        QsciScintillaExt view;
+        view.setIndentGuide(true);
+        QCOMPARE(view.SendScintilla(QsciScintillaBase::SCI_GETINDENTATIONGUIDES), long(QsciScintillaBase::SC_IV_LOOKBOTH));
+        view.SendScintilla(QsciScintillaBase::SCI_SETINDENTATIONGUIDES, long(QsciScintillaBase::SC_IV_LOOKFORWARD));
+        view.setIndentGuide(true); // keeps the mode its caller chose
+        QCOMPARE(view.SendScintilla(QsciScintillaBase::SCI_GETINDENTATIONGUIDES), long(QsciScintillaBase::SC_IV_LOOKFORWARD));
+        view.setIndentGuide(false);
+        QCOMPARE(view.SendScintilla(QsciScintillaBase::SCI_GETINDENTATIONGUIDES), long(QsciScintillaBase::SC_IV_NONE));
+    }
+};
+
+QTEST_MAIN(TestWidget)
+#include "tst_widget.moc"
