@@ -3,11 +3,11 @@
 #include "editor/scintillaeditview.h"
 
 #include "files/bigtexteditfilemgr.h"
+#include "files/blocklocker.h"
 #include "files/encode.h"
 #include "tools/linenumdigits.h"
 
 #include <QCoreApplication>
-#include "files/blocklocker.h"
 #include <QVariant>
 #include <cstdio>
 

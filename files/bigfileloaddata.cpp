@@ -1,9 +1,9 @@
 #include "files/bigfileloaddata.h"
 
 #include "files/bigtexteditfilemgr.h"
+#include "files/blocklocker.h"
 #include "files/linealign.h"
 
-#include "files/blocklocker.h"
 
 BigFileLoadData::BigFileLoadData(BigFileLoadThreadParas_* paras)
     : m_paras(paras)

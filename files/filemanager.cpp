@@ -5,12 +5,12 @@
 #include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
+#include "files/blocklocker.h"
 #include "files/hexfilemgr.h"
 #include "files/textblockcachefilemgr.h"
 #include "files/textfilerwmgr.h"
 
 #include <QFile>
-#include "files/blocklocker.h"
 
 FileManager* FileManager::getInstance()
 {

@@ -8,11 +8,11 @@
 #include "compare/cmparemode.h"
 #include "files/bigfileloaddata.h"
 #include "files/bigtexteditfilemgr.h"
+#include "files/blocklocker.h"
 #include "files/linealign.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QFile>
-#include "files/blocklocker.h"
 #include <QThread>
 #include <climits>
 #include <memory>

@@ -7,10 +7,10 @@
 #include "bigfile/bigtextrwedit.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
+#include "files/blocklocker.h"
 #include "files/filemanager.h"
 
 #include <QAbstractSlider>
-#include "files/blocklocker.h"
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
