@@ -280,6 +280,9 @@ void QsciScintillaExt::insertAt(const QByteArray& bytes, int line, int index)
 
 QByteArray QsciScintillaExt::selectedRawBytes() const
 {
+    // One range is read as it stands: SCI_GETSELTEXT turns NUL bytes into spaces.
+    if (forward(SCI_GETSELECTIONS, 0, 0) == 1)
+        return rawBytes(forward(SCI_GETSELECTIONSTART, 0, 0), forward(SCI_GETSELECTIONEND, 0, 0));
     const long size = forward(SCI_GETSELTEXT, 0, 0); // with the terminating zero
     if (size <= 1)
         return QByteArray();
@@ -287,6 +290,70 @@ QByteArray QsciScintillaExt::selectedRawBytes() const
     forward(SCI_GETSELTEXT, 0, reinterpret_cast<long>(bytes.data()));
     bytes.chop(1);
     return bytes;
+}
+
+void QsciScintillaExt::setText(const QString& text)
+{
+    const bool ro = isReadOnly();
+    setReadOnly(false);
+    const QByteArray bytes = isUtf8() ? text.toUtf8() : text.toLatin1();
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, 0L);
+    setReadOnly(ro);
+}
+
+QByteArray QsciScintillaExt::rawBytes(long start, long end) const
+{
+    const long length = forward(SCI_GETLENGTH, 0, 0);
+    start = qBound(0L, start, length);
+    end = qBound(start, end, length);
+    QByteArray bytes(static_cast<int>(end - start), '\0');
+    if (bytes.isEmpty())
+        return bytes;
+    // Scintilla writes a terminating zero after the range.
+    QByteArray buffer(bytes.size() + 1, '\0');
+    // Layout of Scintilla's Sci_TextRange, which stock QScintilla does not export.
+    struct {
+        long cpMin;
+        long cpMax;
+        char* lpstrText;
+    } range{start, end, buffer.data()};
+    forward(SCI_GETTEXTRANGE, 0, reinterpret_cast<long>(&range));
+    buffer.chop(1);
+    return buffer;
+}
+
+QString QsciScintillaExt::decode(const QByteArray& bytes) const
+{
+    // The QByteArray overloads would stop at a NUL byte.
+    return isUtf8() ? QString::fromUtf8(bytes.constData(), bytes.size())
+                    : QString::fromLatin1(bytes.constData(), bytes.size());
+}
+
+QString QsciScintillaExt::text() const
+{
+    return decode(rawBytes(0, forward(SCI_GETLENGTH, 0, 0)));
+}
+
+QString QsciScintillaExt::text(int line) const
+{
+    const long start = forward(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line), 0);
+    if (line < 0 || start < 0)
+        return QString();
+    const long end = forward(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1), 0);
+    return decode(rawBytes(start, end < 0 ? forward(SCI_GETLENGTH, 0, 0) : end));
+}
+
+QString QsciScintillaExt::text(int start, int end) const
+{
+    return decode(rawBytes(start, end));
+}
+
+QString QsciScintillaExt::selectedText() const
+{
+    return decode(selectedRawBytes());
 }
 
 void QsciScintillaExt::paste()

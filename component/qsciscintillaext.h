@@ -78,6 +78,14 @@ public:
     using QsciScintilla::insertAt;
     // The selected bytes as the document holds them.
     QByteArray selectedRawBytes() const;
+    // Stock text access stops at the first NUL byte; these carry every byte.
+    void setText(const QString& text) override;
+    QString text() const;
+    QString text(int line) const;
+    QString text(int start, int end) const;
+    QString selectedText() const;
+    // The bytes between two document positions.
+    QByteArray rawBytes(long start, long end) const;
     // True while the widget performs a paste (its deletion of the selection and its insertion).
     bool isInPasteStatus() const { return m_inPaste; }
 
@@ -113,6 +121,7 @@ private:
     void onModified(int position, int type, const char* text, int length, int linesAdded);
     void checkLongLines(long position, long length, const char* text);
     QMenu* buildContextMenu();
+    QString decode(const QByteArray& bytes) const;
 
     DirectFunction m_stockFunction = nullptr;
     std::intptr_t m_stockPointer = 0;

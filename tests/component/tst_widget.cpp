@@ -136,6 +136,23 @@ private slots:
         QCOMPARE(view.text(2), QString("line two\n"));
     }
 
+    void textKeepsBytesAfterNul()
+    {
+        QsciScintillaExt view;
+        const QString text = QString::fromUtf8("a\0b\xC3\xA9\r\n\0\0end", 12);
+        view.setReadOnly(true);
+        view.setText(text);
+        QVERIFY(view.isReadOnly());
+        QCOMPARE(view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 12L);
+        QCOMPARE(view.text(), text);
+        QCOMPARE(view.text(1), QString::fromUtf8("\0\0end", 5));
+        QCOMPARE(view.text(0, 5), QString::fromUtf8("a\0b\xC3\xA9", 5));
+        QCOMPARE(view.rawBytes(3, 100), QByteArray("\xC3\xA9\r\n\0\0end", 9));
+        view.SendScintilla(QsciScintillaBase::SCI_SETSEL, 0UL, 3L);
+        QCOMPARE(view.selectedText(), QString::fromUtf8("a\0b", 3));
+        QVERIFY(!view.isUndoAvailable());
+    }
+
     void caretSignalCarriesThePosition()
     {
         QsciScintillaExt view;

@@ -154,8 +154,7 @@ private slots:
         if (textSet) {
             QString expected;
             Encode::tranWholeStrToUNICODE(code, bytes.constData(), bytes.size(), expected);
-            // The component holds text up to a NUL byte only.
-            QCOMPARE(view->text(), expected.left(expected.indexOf(QChar(0)) < 0 ? -1 : expected.indexOf(QChar(0))));
+            QCOMPARE(view->text(), expected);
         } else {
             QCOMPARE(view->text(), QStringLiteral("before"));
         }
