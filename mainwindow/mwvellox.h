@@ -3,10 +3,13 @@
 // window that start-up creates and the sub windows that tabs are moved into.
 // The implementation is split by concern into the mwvellox_*.cpp files.
 #include "files/encode.h"
+#include "langs/extlexermanager.h"
 #include "mainwindow/funstatusbit.h"
+#include "mainwindow/langtables.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 #include <QScreen>
 #include <QString>
@@ -24,9 +27,6 @@ class QToolButton;
 class QTranslator;
 class ScintillaEditView;
 class Ui_MwVellox;
-
-// Fills the process-wide extension registry once.
-void initFileTypeLangMap();
 
 // Wrap mode wherever wrapping is switched on: 2 (at any character) while the
 // interface is Chinese, else 1 (at word boundaries).
@@ -61,6 +61,15 @@ public:
     void setZoomLabelValue(int percent);
     void showMessage(QString text, int milliseconds = 10000);
     void setUserDefShortcutKey(int id);
+    // A document whose lines are too long for the editor moves to the quick-text view.
+    void reOpenQuickTextMode(ScintillaEditView* view);
+    // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
+    void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+
+    // Languages
+    // Language id and lexer tag of a path by its extension; {96, "txt"} when unknown.
+    static LexerInfo getLangLexerIdByFileExt(QString filePath);
+    void initLexerNameToIndex();
 
     // Window shell
     bool closeFileByEditWidget(QWidget* widget);
@@ -300,4 +309,6 @@ private:
     QToolButton* m_saveFile = nullptr;
     QToolButton* m_saveAllFile = nullptr;
     QToolButton* m_topWinButton = nullptr;
+    // Language name to id, filled on the first use of the Language menu.
+    QMap<QString, LexerNode> m_lexerNameToIndex;
 };

@@ -166,6 +166,10 @@ void MwVellox::setZoomLabelValue(int percent)
         m_zoomLabel->setText(tr("Zoom: %1%").arg(percent));
 }
 
+void MwVellox::reOpenQuickTextMode(ScintillaEditView*)
+{
+}
+
 void MwVellox::on_openFileInMode()
 {
 }

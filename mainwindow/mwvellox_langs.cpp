@@ -1,10 +1,6 @@
 // Languages of documents: the extension registry, the Language menu and the language windows.
 #include "mainwindow/mwvellox.h"
 
-void initFileTypeLangMap()
-{
-}
-
 void MwVellox::on_dynamicLoadLangMenu()
 {
 }

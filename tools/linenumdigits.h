@@ -1,0 +1,3 @@
+#pragma once
+// Decimal digits of a line count, for sizing columns of line numbers.
+int nbDigitsFromNbLines(unsigned long count);
