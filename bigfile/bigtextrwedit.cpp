@@ -10,6 +10,7 @@ BigTextRwEdit::BigTextRwEdit(QWidget* parent)
     , m_edit(new ScintillaEditView(this, 1))
     , m_slider(new QSlider(Qt::Vertical, this))
 {
+    m_edit->initForMode();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);

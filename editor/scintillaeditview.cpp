@@ -1,16 +1,40 @@
+// Construction, text modes, the direct-call channel, the one-time set-up and
+// the margin and option switches of the editing view.
 #include "editor/scintillaeditview.h"
 
-#include <Qsci/qscilexerbash.h>
-#include <Qsci/qscilexercmake.h>
-#include <Qsci/qscilexercpp.h>
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qscilexermakefile.h>
-#include <Qsci/qscilexerxml.h>
+#include "bigfile/superbigtextedit.h"
+#include "langs/styleset.h"
+#include "mainwindow/mwvellox.h"
+#include "qscilexerext.h"
+#include "tools/linenumdigits.h"
+
+#include <QPixmap>
+#include <QScrollBar>
+#include <stdexcept>
 
 int ScintillaEditView::s_tabLens = 4;
 bool ScintillaEditView::s_noUseTab = true;
 int ScintillaEditView::s_bigTextSize = 200;
 bool ScintillaEditView::s_txtEnabelIndent = false;
+int ScintillaEditView::s_selectWordHighlightMode = -1;
+
+namespace {
+
+constexpr int lineNumberStyle = 33;
+constexpr int symbolMarginWidth = 14;
+constexpr int changeHistoryWidth = 8;
+constexpr int bookmarkMarker = 1;
+constexpr int bookmarkMask = 1 << bookmarkMarker;
+constexpr int changeHistoryMask = 0x1E00000; // markers 21 to 24
+// Width of margins other than 0, 1 and 3 when shown.
+constexpr int otherMarginWidth = 3;
+
+long colourValue(const QColor& c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+} // namespace
 
 ScintillaEditView::ScintillaEditView(QWidget* parent, int textMode)
     : QsciScintillaExt(parent)
@@ -18,20 +42,193 @@ ScintillaEditView::ScintillaEditView(QWidget* parent, int textMode)
 {
 }
 
+ScintillaEditView::ScintillaEditView()
+    : QsciScintillaExt(nullptr)
+    , m_textMode(0)
+{
+    initScinFuncPtr();
+}
+
 ScintillaEditView::~ScintillaEditView()
 {
-    clearSuperBitLineCache();
-    QsciLexer* own = lexer();
-    QsciScintilla::setLexer(nullptr);
-    delete own;
+    // The scroll bar outlives this part of the object.
+    disconnect(verticalScrollBar(), nullptr, this, nullptr);
+    m_addrLineNumMap.clear();
+    delete m_bookmarkPng;
+}
+
+ScintillaEditView* ScintillaEditView::createEditForSearch()
+{
+    auto* view = new ScintillaEditView();
+    view->execute(SCI_EMPTYUNDOBUFFER);
+    view->execute(SCI_SETUNDOCOLLECTION, 0);
+    view->setWrapMode(QsciScintilla::WrapNone);
+    return view;
+}
+
+void ScintillaEditView::initScinFuncPtr()
+{
+    m_directFunction = reinterpret_cast<QsciScintillaExt::DirectFunction>(SendScintillaPtrResult(SCI_GETDIRECTFUNCTION));
+    m_directPointer = SendScintillaPtrResult(SCI_GETDIRECTPOINTER);
+    if (!m_directFunction)
+        throw std::runtime_error("ScintillaEditView::init : SCI_GETDIRECTFUNCTION message failed");
+    if (!m_directPointer)
+        throw std::runtime_error("ScintillaEditView::init : SCI_GETDIRECTPOINTER message failed");
+}
+
+intptr_t ScintillaEditView::execute(unsigned int msg, unsigned long wParam, long lParam) const
+{
+    if (!m_directFunction)
+        return -1;
+    try {
+        return m_directFunction(reinterpret_cast<std::intptr_t>(m_directPointer), msg, wParam, lParam);
+    } catch (...) {
+        return -1;
+    }
 }
 
 void ScintillaEditView::initForMode()
 {
-    if (m_textMode == 1 || m_textMode == 3) {
-        execute(SCI_SETMARGINTYPEN, 0, SC_MARGIN_TEXT);
-        execute(SCI_SETMARGINWIDTHN, 2, 0);
+    switch (m_textMode) {
+    case 0:
+        init();
+        break;
+    case 1:
+    case 3:
+        init();
+        initBigTextRwColor();
+        break;
+    default:
+        break;
     }
+}
+
+void ScintillaEditView::initBigTextRwColor()
+{
+    if (!StyleSet::s_global_style)
+        return;
+    const GLOBAL_STYLE_OPS& text = StyleSet::s_global_style[1];
+    if (text.fgColor.isValid())
+        setColor(text.fgColor);
+    setColorMessage(SCI_SETCARETFORE, StyleSet::s_global_style[7].fgColor);
+    if (text.bgColor.isValid())
+        setPaper(text.bgColor);
+}
+
+void ScintillaEditView::init()
+{
+    initScinFuncPtr();
+    if (m_textMode == 1)
+        setStyleSheet("QScrollBar:vertical {\t\t\twidth: 14px;\t\t\tpadding-top:20px;\t\t\tpadding-bottom:20px;\t\t\t}");
+    initMargins();
+    setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    if (MwVellox::s_enableAutoPrompt)
+        setAutoPrompt(true);
+    if (StyleSet::s_global_style)
+        setFont(StyleSet::s_global_style[1].font);
+    setMarginsFont(QFont("Courier New", 11, QFont::Normal, false));
+    execute(SCI_SETTABWIDTH, static_cast<unsigned long>(s_tabLens));
+    execute(SCI_SETUSETABS, !s_noUseTab);
+    initSelectionsAndIndicators();
+    setCaretLineVisible(true);
+    execute(SCI_SETCARETLINEVISIBLEALWAYS, 1);
+    updateThemes(nullptr);
+
+    connect(this, &QsciScintillaExt::cursorPosChange, this, &ScintillaEditView::slot_linePosChanged,
+            Qt::QueuedConnection);
+    connect(this, &QsciScintilla::selectionChanged, this, &ScintillaEditView::slot_clearHightWord,
+            Qt::QueuedConnection);
+    execute(SCI_SETSCROLLWIDTH, 1);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScintillaEditView::slot_scrollYValueChange,
+            Qt::DirectConnection);
+
+    execute(SCI_SETEOLMODE, SC_EOL_LF);
+    setAutoIndent(true);
+    execute(SCI_SETSCROLLWIDTHTRACKING, 1);
+    execute(SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_SHOW);
+    // The last line can be scrolled up to the top.
+    if (m_textMode == 0)
+        execute(SCI_SETENDATLASTLINE, 0);
+}
+
+void ScintillaEditView::initMargins()
+{
+    execute(SCI_SETMARGINWIDTHN, _SC_MARGE_SYMBOL, MwVellox::s_showBookmark ? symbolMarginWidth : 0);
+    execute(SCI_SETMARGINTYPEN, _SC_MARGE_SYMBOL, SC_MARGIN_COLOUR);
+    execute(SCI_SETMARGINMASKN, _SC_MARGE_SYMBOL, bookmarkMask);
+    if (!m_bookmarkPng)
+        m_bookmarkPng = new QPixmap(QStringLiteral(":/Resources/img/bookmark.png"));
+    markerDefine(*m_bookmarkPng, bookmarkMarker);
+    setMarginSensitivity(_SC_MARGE_SYMBOL, true);
+
+    if (m_textMode == 1 || m_textMode == 3) {
+        execute(SCI_SETMARGINTYPEN, _SC_MARGE_LINENUMBER, SC_MARGIN_TEXT);
+        execute(SCI_SETMARGINWIDTHN, _SC_MARGE_CHANGEHISTORY, 0);
+        return;
+    }
+    execute(SCI_SETMARGINTYPEN, _SC_MARGE_LINENUMBER, SC_MARGIN_NUMBER);
+    updateLineNumberWidth(0);
+    setFolding(QsciScintilla::BoxedTreeFoldStyle, _SC_MARGE_FOLDER);
+    if (MwVellox::s_showModifymark)
+        initChangeHistoryMargin();
+    else
+        execute(SCI_SETMARGINWIDTHN, _SC_MARGE_CHANGEHISTORY, 0);
+}
+
+void ScintillaEditView::initChangeHistoryMargin()
+{
+    execute(SCI_SETMARGINTYPEN, _SC_MARGE_CHANGEHISTORY, SC_MARGIN_COLOUR);
+    setStyleColor(SCI_SETMARGINBACKN, _SC_MARGE_CHANGEHISTORY, QColor(224, 224, 224));
+    execute(SCI_SETMARGINMASKN, _SC_MARGE_CHANGEHISTORY, changeHistoryMask);
+    const struct {
+        int marker;
+        QColor colour;
+    } markers[] = {
+        {SC_MARKNUM_HISTORY_MODIFIED, StyleSet::m_curStyleId == 12 ? QColor(128, 160, 191) : QColor(255, 128, 0)},
+        {SC_MARKNUM_HISTORY_REVERTED_TO_MODIFIED, QColor(160, 192, 0)},
+        {SC_MARKNUM_HISTORY_REVERTED_TO_ORIGIN, QColor(64, 160, 191)},
+        {SC_MARKNUM_HISTORY_SAVED, QColor(0, 160, 0)},
+    };
+    for (const auto& m : markers) {
+        setStyleColor(SCI_MARKERSETFORE, static_cast<unsigned long>(m.marker), m.colour);
+        setStyleColor(SCI_MARKERSETBACK, static_cast<unsigned long>(m.marker), m.colour);
+    }
+    execute(SCI_SETMARGINWIDTHN, _SC_MARGE_CHANGEHISTORY, changeHistoryWidth);
+}
+
+void ScintillaEditView::initSelectionsAndIndicators()
+{
+    execute(SCI_SETMULTIPLESELECTION, 1);
+    execute(SCI_SETADDITIONALSELECTIONTYPING, 1);
+    execute(SCI_SETMULTIPASTE, SC_MULTIPASTE_EACH);
+    execute(SCI_SETADDITIONALCARETSVISIBLE, 1);
+    execute(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION);
+
+    // The five mark colours, drawn over the text.
+    for (int indicator = 21; indicator <= 25; ++indicator) {
+        execute(SCI_INDICSETSTYLE, static_cast<unsigned long>(indicator), INDIC_ROUNDBOX);
+        execute(SCI_INDICSETALPHA, static_cast<unsigned long>(indicator), 130);
+        execute(SCI_INDICSETUNDER, static_cast<unsigned long>(indicator), 0);
+    }
+    for (int indicator : {27, 26, 29}) {
+        execute(SCI_INDICSETSTYLE, static_cast<unsigned long>(indicator), INDIC_STRAIGHTBOX);
+        execute(SCI_INDICSETALPHA, static_cast<unsigned long>(indicator), 100);
+        execute(SCI_INDICSETUNDER, static_cast<unsigned long>(indicator), 0);
+    }
+    execute(SCI_SETWHITESPACESIZE, 3);
+}
+
+void ScintillaEditView::setStyleColor(unsigned int msg, unsigned long wParam, const QColor& color)
+{
+    // An entry the skin has not filled keeps the component's colour.
+    if (color.isValid())
+        execute(msg, wParam, colourValue(color));
+}
+
+void ScintillaEditView::setColorMessage(unsigned int msg, const QColor& color)
+{
+    if (color.isValid())
+        execute(msg, static_cast<unsigned long>(colourValue(color)));
 }
 
 void ScintillaEditView::setTextMode(int mode)
@@ -44,40 +241,206 @@ int ScintillaEditView::getTextMode() const
     return m_textMode;
 }
 
-long ScintillaEditView::execute(unsigned int msg, unsigned long wParam, long lParam) const
+void ScintillaEditView::setTextBlockCacheMode(bool on)
 {
-    return SendScintilla(msg, wParam, lParam);
+    m_isBlockCacheMode = on;
 }
 
-QsciLexer* ScintillaEditView::createLexer(int lexerId, QString tag, bool isOrigin, int styleId)
+unsigned ScintillaEditView::getBigTextBlockStartLine() const
 {
-    Q_UNUSED(tag)
-    Q_UNUSED(isOrigin)
-    Q_UNUSED(styleId)
-    switch (lexerId) {
-    case 0:
-    case 7:
-        return new QsciLexerHTML();
-    case 1:
-    case 2:
-        return new QsciLexerCPP();
-    case 8:
-        return new QsciLexerXML();
-    case 9:
-        return new QsciLexerMakefile();
-    case 25:
-        return new QsciLexerBash();
-    case 47:
-        return new QsciLexerCMake();
-    default:
-        return nullptr;
+    return m_bigTextBlockStartLine;
+}
+
+void ScintillaEditView::setBigTextBlockStartLine(unsigned line)
+{
+    m_bigTextBlockStartLine = line;
+}
+
+void ScintillaEditView::setNoteWidget(QWidget* owner)
+{
+    if (m_textMode == 3) {
+        if (auto* superBig = qobject_cast<SuperBigTextEdit*>(owner))
+            m_superBigWin = superBig;
+        return;
     }
+    if (auto* window = qobject_cast<MwVellox*>(owner))
+        m_noteWin = window;
 }
 
-void ScintillaEditView::setLexer(QsciLexer* lexer)
+int ScintillaEditView::lineNumberCharWidth() const
 {
-    QsciLexer* old = QsciScintilla::lexer();
-    QsciScintilla::setLexer(lexer);
-    if (old != lexer)
-        delete old;
+    return static_cast<int>(execute(SCI_TEXTWIDTH, lineNumberStyle, reinterpret_cast<long>("8")));
+}
+
+void ScintillaEditView::updateLineNumberWidth(int lineNumberMarginDynamicWidth)
+{
+    if (m_textMode == 3) {
+        execute(SCI_SETMARGINWIDTHN, _SC_MARGE_LINENUMBER, m_addrDigits * lineNumberCharWidth() + 6);
+        return;
+    }
+    const intptr_t linesOnScreen = execute(SCI_LINESONSCREEN);
+    if (linesOnScreen <= 0)
+        return; // not laid out yet
+    unsigned long number;
+    if (lineNumberMarginDynamicWidth != 0) {
+        // Only as wide as the lines down to the bottom of the screen need.
+        const intptr_t lastVisible = execute(SCI_GETFIRSTVISIBLELINE) + linesOnScreen + 1;
+        number = static_cast<unsigned long>(execute(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(lastVisible)));
+        if (m_textMode == 1)
+            number += m_bigTextBlockStartLine;
+    } else {
+        number = static_cast<unsigned long>(execute(SCI_GETLINECOUNT));
+    }
+    int digits = qMax(4, nbDigitsFromNbLines(number));
+    if (m_textMode == 1)
+        ++digits;
+    execute(SCI_SETMARGINWIDTHN, _SC_MARGE_LINENUMBER, digits * lineNumberCharWidth() + 6);
+}
+
+void ScintillaEditView::updateLineNumberWidth()
+{
+    updateLineNumberWidth(0);
+}
+
+void ScintillaEditView::autoAdjustLineWidth(int scrollValue)
+{
+    if (qAbs(scrollValue - m_lastAdjustScrollValue) < 201)
+        return;
+    m_lastAdjustScrollValue = scrollValue;
+    updateLineNumberWidth(1);
+}
+
+void ScintillaEditView::showMargin(int margin, bool show)
+{
+    if (margin == _SC_MARGE_LINENUMBER) {
+        if (show)
+            updateLineNumberWidth(0);
+        else
+            execute(SCI_SETMARGINWIDTHN, _SC_MARGE_LINENUMBER, 0);
+        return;
+    }
+    const int width = margin == _SC_MARGE_SYMBOL || margin == _SC_MARGE_FOLDER ? symbolMarginWidth : otherMarginWidth;
+    execute(SCI_SETMARGINWIDTHN, static_cast<unsigned long>(margin), show ? width : 0);
+}
+
+void ScintillaEditView::updateLineNumbersMargin(bool forcedHide)
+{
+    showMargin(_SC_MARGE_LINENUMBER, !forcedHide);
+}
+
+void ScintillaEditView::setIndentGuide(bool on)
+{
+    QsciLexer* current = lexer();
+    if (!current)
+        return;
+    const QsciLexerExt* ext = QsciLexerExt::of(current);
+    const bool python = ext && ext->lexerId() == 21;
+    execute(SCI_SETINDENTATIONGUIDES, !on ? SC_IV_NONE : python ? SC_IV_LOOKFORWARD : SC_IV_LOOKBOTH);
+    QsciScintillaExt::setIndentGuide(on);
+}
+
+void ScintillaEditView::setAutoPrompt(bool on)
+{
+    if (!on) {
+        setAutoCompletionSource(QsciScintilla::AcsNone);
+        return;
+    }
+    setAutoCompletionSource(QsciScintilla::AcsDocument);
+    setAutoCompletionCaseSensitivity(false);
+    setAutoCompletionThreshold(2);
+}
+
+void ScintillaEditView::showBookmark(bool show)
+{
+    if (!show)
+        execute(SCI_MARKERDELETEALL, bookmarkMarker);
+    execute(SCI_SETMARGINWIDTHN, _SC_MARGE_SYMBOL, show ? symbolMarginWidth : 0);
+}
+
+void ScintillaEditView::showChangeHistoryMargin(bool show)
+{
+    execute(SCI_SETMARGINWIDTHN, _SC_MARGE_CHANGEHISTORY, show ? changeHistoryWidth : 0);
+}
+
+bool ScintillaEditView::isChangeHistoryOn()
+{
+    return execute(SCI_GETCHANGEHISTORY) != 0;
+}
+
+void ScintillaEditView::startChangeHistory(bool on)
+{
+    execute(SCI_SETCHANGEHISTORY, on ? SC_CHANGE_HISTORY_ENABLED | SC_CHANGE_HISTORY_MARKERS
+                                     : SC_CHANGE_HISTORY_DISABLED);
+}
+
+void ScintillaEditView::clearIndicator(int indicator)
+{
+    execute(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicator));
+    execute(SCI_INDICATORCLEARRANGE, 0, static_cast<long>(execute(SCI_GETLENGTH)));
+}
+
+void ScintillaEditView::changeOpenWithQuickMode()
+{
+    if (m_noteWin)
+        m_noteWin->reOpenQuickTextMode(this);
+}
+
+void ScintillaEditView::playUserMacroRecord(unsigned int msg, unsigned long wParam, void* lParam)
+{
+    if (msg / 4 == 1250 && m_noteWin)
+        m_noteWin->playUserMacroRecord(msg, wParam, lParam);
+}
+
+void ScintillaEditView::addMacroRecord(unsigned int msg, unsigned long wParam, void* lParam)
+{
+    if (execute(SCI_ISRECORDINGMACRO) == 1)
+        emit SCN_MACRORECORD(msg, wParam, lParam);
+}
+
+void ScintillaEditView::slot_clearHightWord()
+{
+    if (!m_hasHighlightWord)
+        return;
+    m_hasHighlightWord = false;
+    clearIndicator(29);
+}
+
+void ScintillaEditView::slot_linePosChanged(int, int pos)
+{
+    // A position the history jumped to is already the end of the back list.
+    if (pos == m_lastJumpPos)
+        return;
+    m_prePosRecord.append(pos);
+    if (m_prePosRecord.size() >= 30)
+        m_prePosRecord.removeFirst();
+}
+
+void ScintillaEditView::slot_scrollYValueChange(int value)
+{
+    m_curScrollValue = value;
+    autoAdjustLineWidth(value);
+}
+
+void displaySectionCentered(QsciScintilla* view, int start, int end, bool downwards)
+{
+    // Visible policies: 8 even, 16 jumps.
+    constexpr unsigned long even = 8;
+    constexpr unsigned long jumpsEven = 16 | 8;
+    auto send = [view](unsigned int msg, long wParam = 0, long lParam = 0) {
+        return view->SendScintilla(msg, static_cast<unsigned long>(wParam), lParam);
+    };
+    auto lineOf = [&send](int pos) { return send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos); };
+    const int point = downwards ? end : start;
+    // Unfold both ends first.
+    send(QsciScintillaBase::SCI_ENSUREVISIBLE, lineOf(start));
+    send(QsciScintillaBase::SCI_ENSUREVISIBLE, lineOf(end));
+    send(QsciScintillaBase::SCI_SETVISIBLEPOLICY, jumpsEven);
+    send(QsciScintillaBase::SCI_ENSUREVISIBLEENFORCEPOLICY, lineOf(point));
+    send(QsciScintillaBase::SCI_GOTOPOS, point);
+    send(QsciScintillaBase::SCI_SETVISIBLEPOLICY, even);
+    send(QsciScintillaBase::SCI_ENSUREVISIBLEENFORCEPOLICY, lineOf(point));
+    send(QsciScintillaBase::SCI_SCROLLRANGE, start, end);
+    send(QsciScintillaBase::SCI_GOTOPOS, end);
+    send(QsciScintillaBase::SCI_SETANCHOR, start);
+    send(QsciScintillaBase::SCI_CHOOSECARETX);
 }

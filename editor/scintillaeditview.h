@@ -1,35 +1,102 @@
 #pragma once
-// Editing view of a text document (minimal): the component widget with its
-// text mode, the option statics the main window sets, the fast message
-// channel, the lexer factory and the line-address margins of block pages and
-// super-big pages.
+// The editing view of every text document: the tabs of the main windows, the
+// page views of big and super-big files, and hidden editors that load files
+// for searches. The implementation is split by concern into the
+// scintillaeditview*.cpp files.
+//
+// Numbering shared by everything that sends messages to a view:
+//   margins     0 line numbers (or line addresses), 1 bookmarks,
+//               2 change history, 3 folding
+//   markers     1 bookmark, 21-24 change history, 25-31 folding
+//   indicators  8 URL hot spots, 21-25 the five mark colours,
+//               26 and 27 straight boxes, 29 smart highlight
 #include "qsciscintillaext.h"
 
+#include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QVector>
+#include <cstdint>
 
 class BigTextEditFileMgr;
-class QsciLexer;
+class FindRecords;
+class MarkdownView;
+class MwVellox;
+class QAction;
+class QFont;
+class QMenu;
+class QPixmap;
+class SuperBigTextEdit;
+class TextBlockCacheFileMgr;
+
+constexpr int _SC_MARGE_CHANGEHISTORY = 2;
 
 class ScintillaEditView : public QsciScintillaExt {
     Q_OBJECT
 public:
+    // Every visible editor is built in text mode 0; the page views change the
+    // mode with setTextMode before initForMode.
     ScintillaEditView(QWidget* parent, int textMode);
+    // A hidden editor: no parent, no margins; only the direct-call channel.
+    ScintillaEditView();
     ~ScintillaEditView() override;
 
+    // A hidden editor that records no undo history; the caller deletes it.
+    static ScintillaEditView* createEditForSearch();
+
+    // Set-up by text mode: 0 ordinary document, 1 block page of a big file,
+    // 3 page of the super-big window. Once, after construction.
     void initForMode();
+    // Throws std::runtime_error when the component has no direct function or pointer.
+    void initScinFuncPtr();
+    // Global colours of the page views (text, caret, paper).
+    void initBigTextRwColor();
     void setTextMode(int mode);
     int getTextMode() const;
-    long execute(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
+    void setTextBlockCacheMode(bool on);
+    unsigned getBigTextBlockStartLine() const;
+    void setBigTextBlockStartLine(unsigned line);
+    // The owner: a main window, or the super-big window in text mode 3.
+    void setNoteWidget(QWidget* owner);
 
-    static QsciLexer* createLexer(int lexerId, QString tag, bool isOrigin, int styleId);
+    // The fast channel for every Scintilla message; -1 without a direct function.
+    intptr_t execute(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const;
+
+    void showMargin(int margin, bool show);
+    void updateLineNumbersMargin(bool forcedHide);
+    void autoAdjustLineWidth(int scrollValue);
+    void setIndentGuide(bool on) override;
+    void setAutoPrompt(bool on);
+    // Hiding the bookmark margin removes every bookmark.
+    void showBookmark(bool show);
+    void showChangeHistoryMargin(bool show);
+    bool isChangeHistoryOn();
+    void startChangeHistory(bool on);
+    void clearIndicator(int indicator);
+
+    void changeOpenWithQuickMode() override;
+    // Steps 5000 to 5003 of a macro replay go to the owner main window.
+    void playUserMacroRecord(unsigned int msg, unsigned long wParam, void* lParam) override;
+    // Records a step of the program's own while a macro is being recorded.
+    void addMacroRecord(unsigned int msg, unsigned long wParam, void* lParam);
+
+    // Lexer factory and style application (scintillaeditview_lexer.cpp).
+    // A new lexer without parent, or null for an id without one; name is the
+    // tag of a user language (ids 201 and 202).
+    static QsciLexer* createLexer(int lexerId, QString name, bool isOrigin, int styleId);
+    static QString getTagByLexerId(int lexerId);
+    // The view takes a lexer without parent as its own and frees it when it is replaced.
     void setLexer(QsciLexer* lexer = nullptr) override;
+    void updateThemes(QsciLexer* lexer);
+    // One entry (1 to 25) of the global style table.
+    void setGlobalFgColor(int index, QsciLexer* lexer);
+    void setGlobalBgColor(int index, QsciLexer* lexer);
+    void setGlobalFont(int index);
+    // flags: 8 family, 1 bold, 2 italic, 4 underline, 16 size.
+    void setStylesFont(const QFont& font, int style, int flags);
 
-    // Line numbers of the shown block of a big file.
+    // Line-address margins of block and super-big pages (scintillaeditviewlineaddr.cpp).
     void showBigTextRoLineNum(BigTextEditFileMgr* mgr, int blockIndex);
-    // Line numbers, or file addresses, of a super-big page [start, end); code is
-    // the page's encoding, in which the addresses count bytes. gotoOffset (-1:
-    // none) places the caret at that file offset.
     void showBigTextLineAddr(qint64 start, qint64 end, short code, qint64 gotoOffset);
     int getLineNumBySuperFilePos(qint64 pos);
     void clearSuperBitLineCache();
@@ -38,17 +105,70 @@ public:
     static bool s_noUseTab;
     static int s_bigTextSize;
     static bool s_txtEnabelIndent;
+    static int s_selectWordHighlightMode;
+
+    static const int _SC_MARGE_LINENUMBER = 0;
+    static const int _SC_MARGE_SYMBOL = 1;
+    static const int _SC_MARGE_FOLDER = 3;
+
+signals:
+    void delayWork();
+
+public slots:
+    void updateLineNumberWidth(int lineNumberMarginDynamicWidth) override;
+    void updateLineNumberWidth();
+    void slot_scrollYValueChange(int value);
+    void slot_linePosChanged(int line, int pos);
+
+private slots:
+    void slot_clearHightWord();
 
 private:
+    void init();
+    void initMargins();
+    void initChangeHistoryMargin();
+    void initSelectionsAndIndicators();
+    void setFoldMarkerColors();
+    // Colour as the message's second argument (style, marker, indicator...).
+    void setStyleColor(unsigned int msg, unsigned long wParam, const QColor& color);
+    // Colour as the message's only argument (caret, caret line, edge).
+    void setColorMessage(unsigned int msg, const QColor& color);
+    int lineNumberCharWidth() const;
+
     int marginCharWidth() const;
     void setMarginLineText(int line, const QByteArray& text);
-    // Bytes of each line of the page in the page's encoding, line end included.
-    // (The first page, the one with a byte-order mark, always shows line numbers.)
     QVector<qint64> encodedLineLengths(int code) const;
-    // The component position of a byte offset into a line of the page.
     int positionInLine(int line, qint64 byteOffset, int code) const;
 
+    QsciScintillaExt::DirectFunction m_directFunction = nullptr;
+    void* m_directPointer = nullptr;
+    QPointer<MwVellox> m_noteWin;
+    SuperBigTextEdit* m_superBigWin = nullptr;
+    int m_lastAdjustScrollValue = 0;
+    QList<FindRecords*> m_curMarkList;
+    int m_lastJumpPos = 0;
+    QList<int> m_prePosRecord;
+    QList<int> m_nextPosRecord;
+    QPixmap* m_bookmarkPng = nullptr;
+    QMenu* m_styleColorMenu = nullptr;
+    QMenu* m_insertMenu = nullptr;
+    QMenu* m_foldMenu = nullptr;
+    QList<QAction*> m_styleMarkActList;
     int m_textMode;
+    quint32 m_bigTextBlockStartLine = 0;
     QMap<qint64, quint32> m_addrLineNumMap;
+    QPointer<MarkdownView> m_markdownWin;
     int m_addrDigits = 8;
+    BigTextEditFileMgr* m_bigTextFileMgr = nullptr;
+    TextBlockCacheFileMgr* m_blockCacheFileMgr = nullptr;
+    qint16 m_wheelUpCount = 0;
+    qint16 m_wheelDownCount = 0;
+    int m_curScrollValue = 100;
+    bool m_isShowNonPrintChars = false;
+    bool m_hasHighlightWord = false;
+    bool m_isBlockCacheMode = false;
 };
+
+// Shows a found range centred and selected, caret at its end; downwards picks
+// the end (else the start) as the point to centre.
+void displaySectionCentered(QsciScintilla* view, int start, int end, bool downwards);

@@ -5,9 +5,11 @@
 #include "files/encode.h"
 #include "langs/extlexermanager.h"
 #include "mainwindow/funstatusbit.h"
+#include "mainwindow/langtables.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 #include <QScreen>
 #include <QString>
@@ -26,9 +28,6 @@ class QTranslator;
 class ScintillaEditView;
 class Ui_MwVellox;
 
-// Fills the process-wide extension registry once.
-void initFileTypeLangMap();
-
 // Wrap mode wherever wrapping is switched on: 2 (at any character) while the
 // interface is Chinese, else 1 (at word boundaries).
 int getWrapMode();
@@ -42,8 +41,6 @@ public:
     void quickshow(bool startUp);
 
     static void saveAppFont();
-    // Language id and lexer tag of a path by its extension; {96, "txt"} when unknown.
-    static LexerInfo getLangLexerIdByFileExt(QString filePath);
 
     void setFunBitStatus(FUN_STATUS_BIT bit, bool on);
     // The single-instance window segment, rewritten when the main window changes.
@@ -64,6 +61,15 @@ public:
     void setZoomLabelValue(int percent);
     void showMessage(QString text, int milliseconds = 10000);
     void setUserDefShortcutKey(int id);
+    // A document whose lines are too long for the editor moves to the quick-text view.
+    void reOpenQuickTextMode(ScintillaEditView* view);
+    // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
+    void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+
+    // Languages
+    // Language id and lexer tag of a path by its extension; {96, "txt"} when unknown.
+    static LexerInfo getLangLexerIdByFileExt(QString filePath);
+    void initLexerNameToIndex();
 
     // Window shell
     bool closeFileByEditWidget(QWidget* widget);
@@ -303,4 +309,6 @@ private:
     QToolButton* m_saveFile = nullptr;
     QToolButton* m_saveAllFile = nullptr;
     QToolButton* m_topWinButton = nullptr;
+    // Language name to id, filled on the first use of the Language menu.
+    QMap<QString, LexerNode> m_lexerNameToIndex;
 };

@@ -23,6 +23,8 @@
 QWidget* MwVellox::newTextTab(const QString& name, int untitledId, const QString& text, int index)
 {
     auto* view = new ScintillaEditView(nullptr, 0);
+    view->initForMode();
+    view->setNoteWidget(this);
     view->setText(text);
     view->setModified(false);
     view->setProperty("type", 1);
@@ -164,6 +166,10 @@ void MwVellox::setZoomLabelValue(int percent)
 {
     if (m_zoomLabel)
         m_zoomLabel->setText(tr("Zoom: %1%").arg(percent));
+}
+
+void MwVellox::reOpenQuickTextMode(ScintillaEditView*)
+{
 }
 
 void MwVellox::on_openFileInMode()

@@ -137,6 +137,10 @@ void MwVellox::slot_columnBlockEdit()
 {
 }
 
+void MwVellox::playUserMacroRecord(unsigned int, unsigned long, void*)
+{
+}
+
 void MwVellox::on_dynamicLoadMacroMenu()
 {
 }

@@ -1,10 +1,6 @@
 // Languages of documents: the extension registry, the Language menu and the language windows.
 #include "mainwindow/mwvellox.h"
 
-void initFileTypeLangMap()
-{
-}
-
 void MwVellox::on_dynamicLoadLangMenu()
 {
 }
@@ -19,11 +15,4 @@ void MwVellox::slot_defineLangs()
 
 void MwVellox::slot_langFileSuffix()
 {
-}
-
-// The extension registry is not there yet: every extension reads as plain text.
-LexerInfo MwVellox::getLangLexerIdByFileExt(QString filePath)
-{
-    Q_UNUSED(filePath)
-    return {96, QStringLiteral("txt")};
 }

@@ -1,0 +1,6 @@
+#include "bigfile/superbigtextedit.h"
+
+SuperBigTextEdit::SuperBigTextEdit(QWidget* parent)
+    : QWidget(parent)
+{
+}

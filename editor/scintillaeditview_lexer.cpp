@@ -1,0 +1,365 @@
+// The lexer factory of the language ids and the styles a view applies: the
+// lexer's own, then the skin's global style table.
+#include "editor/scintillaeditview.h"
+
+#include "langs/lexertagfile.h"
+#include "langs/qtlangset.h"
+#include "langs/styleset.h"
+#include "qscilexerbuiltin.h"
+#include "qscilexergcode.h"
+#include "qscilexerglobal.h"
+#include "qscilexergo.h"
+#include "qscilexerlog.h"
+#include "qscilexerstockext.h"
+#include "qscilexertext.h"
+
+#include <iterator>
+
+namespace {
+
+template <class T>
+QsciLexer* make()
+{
+    return new T;
+}
+
+struct LexerRow {
+    int id;
+    const char* tag;
+    QsciLexer* (*create)();
+};
+
+// Ordered by id. The tag is the key of every stored style of the language.
+const LexerRow lexerTable[] = {
+    {0, "php", make<QsciLexerHTMLExt>},
+    {1, "c", make<QsciLexerCPPExt>},
+    {2, "cpp", make<QsciLexerCPPExt>},
+    {3, "csharp", make<QsciLexerCSharpExt>},
+    {4, "objc", make<QsciLexerCPPExt>},
+    {5, "java", make<QsciLexerJavaExt>},
+    {6, "rc", make<QsciLexerCPPExt>},
+    {7, "html", make<QsciLexerHTMLExt>},
+    {8, "xml", make<QsciLexerXMLExt>},
+    {9, "makefile", make<QsciLexerMakefileExt>},
+    {10, "pascal", make<QsciLexerPascalExt>},
+    {11, "batch", make<QsciLexerBatchExt>},
+    {12, "ini", make<QsciLexerPropertiesExt>},
+    {15, "asp", make<QsciLexerHTMLExt>},
+    {16, "sql", make<QsciLexerSQLExt>},
+    {17, "vb", make<QsciLexerVB>},
+    {19, "css", make<QsciLexerCSSExt>},
+    {20, "perl", make<QsciLexerPerlExt>},
+    {21, "python", make<QsciLexerPythonExt>},
+    {22, "lua", make<QsciLexerLuaExt>},
+    {23, "tex", make<QsciLexerTeXExt>},
+    {24, "fortran", make<QsciLexerFortranExt>},
+    {25, "bash", make<QsciLexerBashExt>},
+    {26, "flash", make<QsciLexerCPPExt>},
+    {27, "nsis", make<QsciLexerNsis>},
+    {28, "tcl", make<QsciLexerTCLExt>},
+    {29, "lisp", make<QsciLexerLisp>},
+    {31, "", make<QsciLexerAsm>},
+    {32, "diff", make<QsciLexerDiffExt>},
+    {33, "props", make<QsciLexerPropertiesExt>},
+    {35, "ruby", make<QsciLexerRubyExt>},
+    {37, "vhdl", make<QsciLexerVHDLExt>},
+    {42, "verilog", make<QsciLexerVerilogExt>},
+    {43, "matlab", make<QsciLexerMatlabExt>},
+    {47, "cmake", make<QsciLexerCMakeExt>},
+    {48, "yaml", make<QsciLexerYAMLExt>},
+    {52, "powershell", make<QsciLexerPowerShell>},
+    {53, "r", make<QsciLexerR>},
+    {54, "jsp", make<QsciLexerHTMLExt>},
+    {55, "coffeescript", make<QsciLexerCoffeeScriptExt>},
+    {56, "json", make<QsciLexerJSONExt>},
+    {57, "javascript", make<QsciLexerJavaScriptExt>},
+    {58, "fortran77", make<QsciLexerFortran77Ext>},
+    {61, "ihex", make<QsciLexerIntelHex>},
+    {80, "rust", make<QsciLexerRust>},
+    {81, "spice", make<QsciLexerSpiceExt>},
+    {84, "typescript", make<QsciLexerCPPExt>},
+    {86, "markdown", make<QsciLexerMarkdownExt>},
+    {90, "idl", make<QsciLexerIDLExt>},
+    {91, "go", make<QsciLexerGO>},
+    {92, "AllGlobal", make<QsciLexerGlobal>},
+    {93, "log", make<QsciLexerLog>},
+    {94, "gcode", make<QsciLexerGCode>},
+    {95, "apdl", make<QsciLexerApdl>},
+    {96, "txt", make<QsciLexerText>},
+    {97, "trn", make<QsciLexerCPPExt>},
+    // User languages on the plain-text and the cpp lexer, tagged with their name.
+    {201, "", make<QsciLexerText>},
+    {202, "", make<QsciLexerCPPExt>},
+};
+
+const LexerRow* findRow(int id)
+{
+    for (const LexerRow& row : lexerTable) {
+        if (row.id == id)
+            return &row;
+    }
+    return nullptr;
+}
+
+bool isUserLanguage(int id)
+{
+    return id == 201 || id == 202;
+}
+
+constexpr int symbolMarginWidth = 14;
+constexpr int defaultStyle = 32;
+constexpr int lineNumberStyle = 33;
+constexpr int allFontParts = 31;
+constexpr int allButUnderline = 27;
+
+const GLOBAL_STYLE_OPS* globalEntry(int index)
+{
+    if (!StyleSet::s_global_style || index < 1 || index > 25)
+        return nullptr;
+    return &StyleSet::s_global_style[index];
+}
+
+} // namespace
+
+QString ScintillaEditView::getTagByLexerId(int lexerId)
+{
+    if (lexerId == -1)
+        return QStringLiteral("null");
+    const LexerRow* row = findRow(lexerId);
+    return row ? QString::fromLatin1(row->tag) : QString();
+}
+
+QsciLexer* ScintillaEditView::createLexer(int lexerId, QString name, bool isOrigin, int styleId)
+{
+    const LexerRow* row = findRow(lexerId);
+    if (!row)
+        return nullptr;
+    // A user language's name becomes part of its file paths.
+    if (isUserLanguage(lexerId) && !isPlainFileName(name))
+        return nullptr;
+    QsciLexer* lexer = row->create();
+    QsciLexerExt* ext = QsciLexerExt::of(lexer);
+    if (isUserLanguage(lexerId)) {
+        ext->setLexerTag(name);
+        ext->setIsUserDefineKeywords(true);
+    } else {
+        ext->setLexerTag(QString::fromLatin1(row->tag));
+    }
+    if (lexerId == 0) {
+        ext->setCommentLineSymbol("//");
+        ext->setCommentStart("/*");
+        ext->setCommentEnd("*/");
+    }
+    ext->setLexerId(lexerId);
+
+    const QString tag = ext->lexerTag();
+    if (!isOrigin)
+        QtLangSet::readLangSettings(lexer, tag, styleId, 0);
+    else if (!QtLangSet::readLangOriginSettings(lexer, tag, styleId, false, nullptr))
+        QtLangSet::readLangOriginSettingsFromOtherLang(lexer, tag, styleId, false);
+    return lexer;
+}
+
+void ScintillaEditView::setLexer(QsciLexer* lexer)
+{
+    QsciLexer* old = QsciScintillaExt::lexer();
+    // The loaders hand their new lexer over to the view.
+    if (lexer && !lexer->parent())
+        lexer->setParent(this);
+
+    if (!lexer) {
+        execute(SCI_SETMARGINWIDTHN, _SC_MARGE_FOLDER, 0);
+        setAutoIndent(false);
+        QsciScintillaExt::setLexer(nullptr);
+        const GLOBAL_STYLE_OPS* text = globalEntry(1);
+        if (StyleSet::m_curStyleId != 0 && text) {
+            if (text->fgColor.isValid())
+                setColor(text->fgColor);
+            if (text->bgColor.isValid())
+                setPaper(text->bgColor);
+        }
+    } else {
+        QsciScintillaExt::setLexer(lexer);
+        const QsciLexerExt* ext = QsciLexerExt::of(lexer);
+        if (ext && ext->lexerId() == 96) {
+            // Plain text never folds, whatever the component could do.
+            execute(SCI_SETMARGINWIDTHN, _SC_MARGE_FOLDER, 0);
+            setAutoIndent(s_txtEnabelIndent);
+        } else {
+            execute(SCI_SETMARGINWIDTHN, _SC_MARGE_FOLDER, ext && ext->hasFolder() ? symbolMarginWidth : 0);
+            setAutoIndent(true);
+        }
+    }
+    updateThemes(lexer);
+
+    if (old && old != lexer && old->parent() == this)
+        delete old;
+}
+
+void ScintillaEditView::updateThemes(QsciLexer* lexer)
+{
+    for (int i = 1; i <= 25; ++i) {
+        setGlobalFgColor(i, lexer);
+        setGlobalBgColor(i, lexer);
+        setGlobalFont(i);
+    }
+}
+
+void ScintillaEditView::setFoldMarkerColors()
+{
+    const GLOBAL_STYLE_OPS* fold = globalEntry(11);
+    const GLOBAL_STYLE_OPS* active = globalEntry(12);
+    for (int marker : {31, 30, 29, 28, 25, 26, 27}) {
+        const auto m = static_cast<unsigned long>(marker);
+        setStyleColor(SCI_MARKERSETFORE, m, fold->bgColor);
+        setStyleColor(SCI_MARKERSETBACK, m, fold->fgColor);
+        setStyleColor(SCI_MARKERSETBACKSELECTED, m, active->fgColor);
+    }
+}
+
+void ScintillaEditView::setGlobalFgColor(int index, QsciLexer* lexer)
+{
+    const GLOBAL_STYLE_OPS* e = globalEntry(index);
+    if (!e)
+        return;
+    switch (index) {
+    case 1:
+        // With a lexer, the lexer's own default style stands.
+        if (!QsciScintillaExt::lexer())
+            setStyleColor(SCI_STYLESETFORE, defaultStyle, lexer ? lexer->defaultColor() : e->fgColor);
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 9:
+        setStyleColor(SCI_STYLESETFORE, static_cast<unsigned long>(e->num), e->fgColor);
+        break;
+    case 6:
+        setStyleColor(SCI_SETSELFORE, 1, e->fgColor);
+        break;
+    case 7:
+        setColorMessage(SCI_SETCARETFORE, e->fgColor);
+        break;
+    case 8:
+        setColorMessage(SCI_SETEDGECOLOUR, e->fgColor);
+        break;
+    case 11:
+    case 12:
+        setFoldMarkerColors();
+        break;
+    case 13:
+        if (e->fgColor.isValid() && e->bgColor.isValid())
+            setFoldMarginColors(e->fgColor, e->bgColor);
+        break;
+    case 14:
+        setStyleColor(SCI_SETWHITESPACEFORE, 1, e->fgColor);
+        break;
+    case 15:
+        setStyleColor(SCI_INDICSETFORE, 29, e->fgColor);
+        break;
+    case 23:
+        setStyleColor(SCI_INDICSETFORE, 27, e->fgColor);
+        break;
+    case 24:
+        setStyleColor(SCI_INDICSETFORE, 26, e->fgColor);
+        break;
+    case 25:
+        setStyleColor(SCI_INDICSETHOVERFORE, 8, e->fgColor);
+        break;
+    default:
+        break;
+    }
+}
+
+void ScintillaEditView::setGlobalBgColor(int index, QsciLexer* lexer)
+{
+    const GLOBAL_STYLE_OPS* e = globalEntry(index);
+    if (!e)
+        return;
+    switch (index) {
+    case 1:
+        if (!QsciScintillaExt::lexer())
+            setStyleColor(SCI_STYLESETBACK, defaultStyle, lexer ? lexer->defaultPaper() : e->bgColor);
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 9:
+        setStyleColor(SCI_STYLESETBACK, static_cast<unsigned long>(e->num), e->bgColor);
+        break;
+    case 5:
+        setColorMessage(SCI_SETCARETLINEBACK, e->bgColor);
+        break;
+    case 6:
+        setStyleColor(SCI_SETSELBACK, 1, e->bgColor);
+        break;
+    case 10: {
+        const QColor back = e->bgColor.isValid() ? e->bgColor : globalEntry(9)->bgColor;
+        setStyleColor(SCI_SETMARGINBACKN, _SC_MARGE_SYMBOL, back);
+        setStyleColor(SCI_SETMARGINBACKN, _SC_MARGE_CHANGEHISTORY, back);
+        break;
+    }
+    case 11:
+    case 12:
+        setFoldMarkerColors();
+        break;
+    case 13:
+        setGlobalFgColor(13, lexer);
+        break;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        // Mark colours 1 to 5 are indicators 21 to 25.
+        setStyleColor(SCI_INDICSETFORE, static_cast<unsigned long>(index + 4), e->bgColor);
+        break;
+    default:
+        break;
+    }
+}
+
+void ScintillaEditView::setGlobalFont(int index)
+{
+    const GLOBAL_STYLE_OPS* e = globalEntry(index);
+    if (!e)
+        return;
+    switch (index) {
+    case 1:
+        if (!QsciScintillaExt::lexer())
+            setStylesFont(e->font, defaultStyle, allFontParts);
+        setFont(e->font);
+        break;
+    case 3:
+        setStylesFont(e->font, 34, allFontParts);
+        break;
+    case 4:
+        setStylesFont(e->font, 35, allFontParts);
+        break;
+    case 9:
+        setStylesFont(e->font, lineNumberStyle, allButUnderline);
+        break;
+    default:
+        break;
+    }
+}
+
+void ScintillaEditView::setStylesFont(const QFont& font, int style, int flags)
+{
+    const auto s = static_cast<unsigned long>(style);
+    if (flags & 8) {
+        const QByteArray family = font.family().toUtf8();
+        execute(SCI_STYLESETFONT, s, reinterpret_cast<long>(family.constData()));
+    }
+    if (flags & 1)
+        execute(SCI_STYLESETBOLD, s, font.weight() > 57);
+    if (flags & 2)
+        execute(SCI_STYLESETITALIC, s, font.style() != QFont::StyleNormal);
+    if (flags & 4)
+        execute(SCI_STYLESETUNDERLINE, s, font.underline());
+    // A size below 3 points (or a pixel-sized font) keeps the style's size.
+    if ((flags & 16) && font.pointSize() >= 3)
+        execute(SCI_STYLESETSIZE, s, font.pointSize());
+    if (style == lineNumberStyle)
+        updateLineNumberWidth(1);
+}

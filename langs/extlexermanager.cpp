@@ -1,0 +1,26 @@
+#include "langs/extlexermanager.h"
+
+ExtLexerManager* ExtLexerManager::getInstance()
+{
+    static ExtLexerManager instance;
+    return &instance;
+}
+
+int ExtLexerManager::size() const
+{
+    return m_extToLexer.size();
+}
+
+void ExtLexerManager::addNewExtType(QString extension, LangType id, QString tag)
+{
+    m_extToLexer.insert(extension.toLower(), LexerInfo{id, tag});
+}
+
+bool ExtLexerManager::getLexerTypeByExt(QString extension, LexerInfo& out) const
+{
+    const auto it = m_extToLexer.constFind(extension.toLower());
+    if (it == m_extToLexer.constEnd())
+        return false;
+    out = it.value();
+    return true;
+}

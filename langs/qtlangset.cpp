@@ -1,0 +1,110 @@
+#include "langs/qtlangset.h"
+
+#include "langs/lexertagfile.h"
+#include "langs/styleset.h"
+#include "qscilexerext.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+const char* const stylePrefix = "/Scintilla";
+
+struct LangSameOther {
+    const char* tag;
+    const char* otherTag;
+    const char* otherSection;
+};
+
+// Languages without shipped theme data of their own read another's.
+const LangSameOther LangSameOtherTale[] = {
+    {"go", "cpp", "C++"},
+    {"javascript", "cpp", "C++"},
+    {"jsp", "html", "HTML"},
+    {"trn", "cpp", "C++"},
+    {"typescript", "cpp", "C++"},
+};
+
+int languageId(QsciLexer* lexer)
+{
+    const QsciLexerExt* ext = QsciLexerExt::of(lexer);
+    return ext ? ext->lexerId() : -1;
+}
+
+QString themeName(int theme)
+{
+    return theme == -1 ? StyleSet::getCurrentStyle() : StyleSet::getStyleName(theme);
+}
+
+bool readFile(QsciLexer* lexer, QSettings& file, const char* section)
+{
+    file.setIniCodec("UTF-8");
+    if (QsciLexerExt* ext = QsciLexerExt::of(lexer))
+        ext->readSettings(file, stylePrefix, section);
+    else
+        lexer->readSettings(file, stylePrefix);
+    return true;
+}
+
+} // namespace
+
+bool QtLangSet::readLangSettings(QsciLexer* lexer, QString tag, int theme, int nested)
+{
+    const int id = languageId(lexer);
+    const QString fileTag = lexerTagFileName(tag, id);
+    const QString name = themeName(theme);
+    bool loaded = false;
+    if (!fileTag.isEmpty() && !name.isEmpty()) {
+        QSettings user(QSettings::IniFormat, QSettings::UserScope,
+                       QStringLiteral("vellox/userstyle/%1/%2").arg(name, fileTag), QString());
+        if (QFile::exists(user.fileName()))
+            loaded = readFile(lexer, user, nullptr);
+    }
+    if (!loaded)
+        loaded = readLangOriginSettings(lexer, tag, theme, true, nullptr);
+    if (!loaded)
+        loaded = readLangOriginSettingsFromOtherLang(lexer, tag, theme, false);
+    if (!loaded) {
+        // A user language falls back to its mother language's styles.
+        if (id == 201 && tag != QLatin1String("txt"))
+            loaded = readLangSettings(lexer, QStringLiteral("txt"), theme, 1);
+        else if (id == 202 && tag != QLatin1String("cpp"))
+            loaded = readLangSettings(lexer, QStringLiteral("cpp"), theme, 1);
+    }
+    if (!loaded && nested == 0 && id != 92 && StyleSet::m_curStyleId != 0 && StyleSet::s_global_style) {
+        const QColor paper = StyleSet::s_global_style[1].bgColor;
+        if (paper.isValid()) {
+            lexer->setPaper(paper, -1);
+            lexer->setDefaultPaper(paper);
+        }
+    }
+    return loaded;
+}
+
+bool QtLangSet::readLangOriginSettings(QsciLexer* lexer, QString tag, int theme, bool force, const char* section)
+{
+    if (theme == 0 && !force)
+        return true;
+    if (theme == -1 && StyleSet::getCurrentStyle() == QLatin1String("Default"))
+        return true;
+    const QString fileTag = lexerTagFileName(tag, languageId(lexer));
+    const QString name = themeName(theme);
+    if (fileTag.isEmpty() || name.isEmpty())
+        return false;
+    const QString path = QStringLiteral("%1/themes/%2/%3.ini").arg(QCoreApplication::applicationDirPath(), name, fileTag);
+    if (!QFile::exists(path))
+        return false;
+    QSettings shipped(path, QSettings::IniFormat);
+    return readFile(lexer, shipped, section);
+}
+
+bool QtLangSet::readLangOriginSettingsFromOtherLang(QsciLexer* lexer, QString tag, int theme, bool)
+{
+    for (const LangSameOther& row : LangSameOtherTale) {
+        if (tag == QLatin1String(row.tag))
+            return readLangOriginSettings(lexer, QString::fromLatin1(row.otherTag), theme, true, row.otherSection);
+    }
+    return false;
+}
