@@ -17,6 +17,7 @@
 #include <atomic>
 #include <memory>
 
+class BigTextEditFileMgr;
 class DirListView;
 class QComboBox;
 class QDockWidget;
@@ -65,6 +66,22 @@ public:
     void reOpenQuickTextMode(ScintillaEditView* view);
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
     void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+
+    // Mark colours of a document (mwvellox_marks.cpp): the widget is a text tab
+    // or a block page (or its editing view); other documents are left alone.
+    // Marks the selection or the word at the caret, or unmarks it when it is
+    // already marked in the current colour.
+    void wordHighlight(QWidget* widget);
+    void clearWordHighlight(QWidget* widget);
+    // A null view stands for the current tab's text view.
+    void clearHighlightWord(QString text, ScintillaEditView* view);
+    void clearMark(QWidget* widget);
+    // Repaints the icon of entry index (0 to 4) of the Mark Color menu.
+    void changeMarkColor(int index);
+    // Block pages: direction 1 the next block, 0 the previous one.
+    void trunbigFilePageNum(QWidget* widget, int direction, bool cacheMode);
+    Q_INVOKABLE bool showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* record, int block,
+                                     bool force = false, bool quiet = false);
 
     // Languages
     // Language id and lexer tag of a path by its extension; {96, "txt"} when unknown.
