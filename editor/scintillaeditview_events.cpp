@@ -80,37 +80,26 @@ void ScintillaEditView::wheelEvent(QWheelEvent* event)
         return;
     }
 
-    // A block page: two further notches at an edge turn to the neighbouring block.
+    // A block page: two further notches at an edge turn to the neighbouring
+    // block; a notch the other way starts that count again.
     QScrollBar* bar = verticalScrollBar();
-    if (delta > 0) {
-        if (m_curScrollValue > bar->minimum())
-            m_curScrollValue = bar->value();
-        else
-            ++m_wheelUpCount;
-        if (m_wheelUpCount > 1) {
-            m_wheelUpCount = 0;
-            if (m_noteWin)
-                m_noteWin->trunbigFilePageNum(this, 0, m_isBlockCacheMode);
-            event->accept();
-            return;
-        }
-        if (m_wheelDownCount >= 1)
-            m_wheelDownCount = 0;
-    } else {
-        if (m_curScrollValue < bar->maximum())
-            m_curScrollValue = bar->value();
-        else
-            ++m_wheelDownCount;
-        if (m_wheelDownCount > 1) {
-            m_wheelDownCount = 0;
-            if (m_noteWin)
-                m_noteWin->trunbigFilePageNum(this, 1, m_isBlockCacheMode);
-            event->accept();
-            return;
-        }
-        if (m_wheelUpCount >= 1)
-            m_wheelUpCount = 0;
+    const bool up = delta > 0;
+    qint16& count = up ? m_wheelUpCount : m_wheelDownCount;
+    qint16& opposite = up ? m_wheelDownCount : m_wheelUpCount;
+    const bool beforeEdge = up ? m_curScrollValue > bar->minimum() : m_curScrollValue < bar->maximum();
+    if (beforeEdge)
+        m_curScrollValue = bar->value();
+    else
+        ++count;
+    if (count > 1) {
+        count = 0;
+        if (m_noteWin)
+            m_noteWin->trunbigFilePageNum(this, up ? 0 : 1, m_isBlockCacheMode);
+        event->accept();
+        return;
     }
+    if (opposite >= 1)
+        opposite = 0;
     QsciScintillaExt::wheelEvent(event);
 }
 

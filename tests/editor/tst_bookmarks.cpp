@@ -2,14 +2,13 @@
 // with wrap-around, and the bookmarked lines cut, copied, pasted over,
 // deleted, kept or inverted with exact bytes and one undo step; the caret
 // position history.
-#include "editor/scintillaeditview.h"
+#include "editorviews.h"
+
 #include "mainwindow/mwvellox.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -18,16 +17,11 @@ using Sci = QsciScintillaBase;
 // A NUL byte, multi-byte UTF-8, CR LF and LF, and a last line without a line end.
 const QByteArray kFixture = QByteArray("alpha\r\n") + QByteArray("b\0eta\r\n", 7) + u8"γάμμα\n" + "delta\r\n" + u8"ε-last";
 
-std::unique_ptr<ScintillaEditView> shownView(const QByteArray& bytes)
+std::unique_ptr<ScintillaEditView> undoableView(const QByteArray& bytes)
 {
-    auto view = std::make_unique<ScintillaEditView>(nullptr, 0);
-    view->initForMode();
-    view->resize(600, 400);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    view->setText(QString::fromUtf8(bytes.constData(), bytes.size()));
-    view->execute(Sci::SCI_EMPTYUNDOBUFFER);
+    auto view = shownView(bytes);
+    if (view)
+        view->execute(Sci::SCI_EMPTYUNDOBUFFER);
     return view;
 }
 
@@ -68,7 +62,7 @@ private slots:
 
     void marginClickTogglesTheLinesBookmark()
     {
-        auto view = shownView("one\ntwo\nthree\n");
+        auto view = undoableView("one\ntwo\nthree\n");
         QVERIFY(view);
         const int margin0 = int(view->execute(Sci::SCI_GETMARGINWIDTHN, 0));
         QVERIFY(view->execute(Sci::SCI_GETMARGINWIDTHN, 1) > 0);
@@ -87,7 +81,7 @@ private slots:
 
     void singleInstances()
     {
-        auto view = shownView("a\nb\n");
+        auto view = undoableView("a\nb\n");
         QVERIFY(view);
         view->bookmarkAdd(1);
         view->bookmarkAdd(1);
@@ -123,7 +117,7 @@ private slots:
         QFETCH(int, caret);
         QFETCH(bool, forward);
         QFETCH(int, expected);
-        auto view = shownView("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
+        auto view = undoableView("0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
         QVERIFY(view);
         for (int line : marks)
             view->bookmarkAdd(line);
@@ -173,7 +167,7 @@ private slots:
         QFETCH(QByteArray, clipboardAfter);
         QFETCH(QList<int>, marksAfter);
 
-        auto view = shownView(kFixture);
+        auto view = undoableView(kFixture);
         QVERIFY(view);
         QCOMPARE(allBytes(*view), kFixture);
         for (int line : marks)
@@ -209,7 +203,7 @@ private slots:
 
     void rangeTextKeepsBytesAfterANul()
     {
-        auto view = shownView(kFixture);
+        auto view = undoableView(kFixture);
         QVERIFY(view);
         QCOMPARE(view->getGenericTextAsQString(7, 14), text(QByteArray("b\0eta\r\n", 7)));
         QCOMPARE(view->getGenericTextAsQString(5, 5), QString());
@@ -218,7 +212,7 @@ private slots:
 
     void positionHistory()
     {
-        auto view = shownView(QByteArray(100, 'x'));
+        auto view = undoableView(QByteArray(100, 'x'));
         QVERIFY(view);
         QTest::qWait(0);
         // Position 0 right after construction is where the history starts.

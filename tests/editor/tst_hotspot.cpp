@@ -2,14 +2,13 @@
 // indicator 8, that a refresh clears what is no longer an address and skips
 // the lines off screen, and that a double click opens a marked address
 // through the desktop's URL handler.
-#include "editor/scintillaeditview.h"
+#include "editorviews.h"
+
 #include "mainwindow/mwvellox.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -23,32 +22,12 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-std::unique_ptr<ScintillaEditView> shownView(const QByteArray& bytes)
-{
-    auto view = std::make_unique<ScintillaEditView>(nullptr, 0);
-    view->initForMode();
-    view->resize(700, 300);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    view->setText(QString::fromUtf8(bytes.constData(), bytes.size()));
-    return view;
-}
-
 // The marked texts, as bytes of the document.
 QList<QByteArray> markedTexts(ScintillaEditView& view)
 {
     QList<QByteArray> texts;
-    const int length = int(view.execute(Sci::SCI_GETLENGTH));
-    int pos = 0;
-    while (pos < length) {
-        const int end = int(view.execute(Sci::SCI_INDICATOREND, 8, pos));
-        if (view.execute(Sci::SCI_INDICATORVALUEAT, 8, pos) != 0)
-            texts << view.rawBytes(pos, end);
-        if (end <= pos)
-            break;
-        pos = end;
-    }
+    for (const auto& run : indicatorRuns(view, 8))
+        texts << view.rawBytes(run.first, run.first + run.second);
     return texts;
 }
 
@@ -114,7 +93,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(QList<QByteArray>, marked);
-        auto view = shownView(text);
+        auto view = shownView(text, QSize(700, 300));
         QVERIFY(view);
         view->addHotSpot();
         QCOMPARE(markedTexts(*view), marked);
@@ -126,7 +105,7 @@ private slots:
         for (int i = 0; i < 400; ++i)
             text += "plain line\n";
         text += "https://bottom.example/b\n";
-        auto view = shownView(text);
+        auto view = shownView(text, QSize(700, 300));
         QVERIFY(view);
         view->addHotSpot();
         QCOMPARE(markedTexts(*view), QList<QByteArray>{"https://top.example/a"});
@@ -164,7 +143,7 @@ private slots:
         QFETCH(int, option);
         QFETCH(int, offset);
         QFETCH(bool, opens);
-        auto view = shownView("see https://a.b/c. next");
+        auto view = shownView("see https://a.b/c. next", QSize(700, 300));
         QVERIFY(view);
         view->addHotSpot();
         MwVellox::s_hightWebAddr = option;
@@ -177,7 +156,7 @@ private slots:
     void markGrownOverOtherTextDoesNotOpen()
     {
         // A range that typing has stretched over text that is no web address.
-        auto view = shownView("file:///tmp/x javascript:alert(1)");
+        auto view = shownView("file:///tmp/x javascript:alert(1)", QSize(700, 300));
         QVERIFY(view);
         view->execute(Sci::SCI_SETINDICATORCURRENT, 8);
         view->execute(Sci::SCI_INDICATORFILLRANGE, 0, 13);

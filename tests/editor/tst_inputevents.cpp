@@ -3,11 +3,11 @@
 // the smart highlight, Esc closes the window's tool windows before the
 // component sees the key, and drops open files or move a tab between windows.
 #include "../mainwindow/testwindows.h"
+#include "editorviews.h"
 #include "testsupport.h"
 
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
-#include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/filemanager.h"
 
@@ -39,15 +39,8 @@ QPoint pointOf(ScintillaEditView* view, int pos)
 QList<int> highlightStarts(ScintillaEditView* view)
 {
     QList<int> starts;
-    const int length = int(view->execute(Sci::SCI_GETLENGTH));
-    for (int pos = 0; pos < length;) {
-        const int end = int(view->execute(Sci::SCI_INDICATOREND, 29, pos));
-        if (view->execute(Sci::SCI_INDICATORVALUEAT, 29, pos) != 0)
-            starts << pos;
-        if (end <= pos)
-            break;
-        pos = end;
-    }
+    for (const auto& run : indicatorRuns(*view, 29))
+        starts << run.first;
     return starts;
 }
 

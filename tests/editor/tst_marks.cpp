@@ -3,11 +3,11 @@
 // and the five mark colours of the view's "mark with color" menu, marked and
 // cleared through the main window.
 #include "../mainwindow/testwindows.h"
+#include "editorviews.h"
 #include "testsupport.h"
 
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
-#include "editor/scintillaeditview.h"
 #include "find/findrecords.h"
 #include "langs/styleset.h"
 
@@ -15,40 +15,10 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 
 using Sci = QsciScintillaBase;
-using Runs = QList<QPair<int, int>>; // start, length
-
-std::unique_ptr<ScintillaEditView> shownView(const QString& text)
-{
-    auto view = std::make_unique<ScintillaEditView>(nullptr, 0);
-    view->initForMode();
-    view->resize(600, 400);
-    view->show();
-    if (!QTest::qWaitForWindowExposed(view.get()))
-        return nullptr;
-    view->setText(text);
-    return view;
-}
-
-Runs indicatorRuns(ScintillaEditView& view, int indicator)
-{
-    Runs runs;
-    const int length = int(view.execute(Sci::SCI_GETLENGTH));
-    int pos = 0;
-    while (pos < length) {
-        const int end = int(view.execute(Sci::SCI_INDICATOREND, indicator, pos));
-        if (view.execute(Sci::SCI_INDICATORVALUEAT, indicator, pos) != 0)
-            runs.append({pos, end - pos});
-        if (end <= pos)
-            break;
-        pos = end;
-    }
-    return runs;
-}
+using Runs = QList<QPair<int, int>>;
 
 long bgr(const QColor& c)
 {
@@ -77,7 +47,7 @@ QAction* colourEntry(QMenu* menu, int indicator)
 }
 
 // The selection of "foo" at 0 is not filled.
-const QString kWords = QStringLiteral("foo Foo food foo\nbar foo\n");
+const QByteArray kWords = "foo Foo food foo\nbar foo\n";
 
 } // namespace
 
@@ -152,7 +122,7 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 300; ++i)
             lines << (i == 0 || i == 5 || i == 250 ? QStringLiteral("x foo") : QStringLiteral("line"));
-        auto view = shownView(lines.join('\n'));
+        auto view = shownView(lines.join('\n').toUtf8());
         QVERIFY(view);
         const int line5 = int(view->execute(Sci::SCI_POSITIONFROMLINE, 5)) + 2;
         const int line250 = int(view->execute(Sci::SCI_POSITIONFROMLINE, 250)) + 2;
