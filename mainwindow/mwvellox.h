@@ -80,6 +80,7 @@ public:
     void changeMarkColor(int index);
     // Block pages: direction 1 the next block, 0 the previous one.
     void trunbigFilePageNum(QWidget* widget, int direction, bool cacheMode);
+    // Shows one block of a big file in its page view's editor; false when it was not shown.
     Q_INVOKABLE bool showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* record, int block,
                                      bool force = false, bool quiet = false);
 
