@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,6 +21,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace {
 const int FILE_ITEM = 1000;
@@ -27,10 +30,11 @@ const int FOLDER_ITEM = 1001;
 const int LISTED_ROLE = Qt::UserRole + 1;
 const int STATUS_MS = 10000;
 const int CLOSE_RETRY_MS = 50;
-// Entries added between two turns of the event loop. One turn per entry
-// makes the tree lay out its rows again every time: quadratic in the size of
-// the folder.
-const int ENTRIES_PER_TURN = 256;
+// The listing gives the event loop a turn once the first rows are there,
+// then every TURN_MS. A turn per entry would make the tree lay out all its
+// rows again for every entry: quadratic in the size of the folder.
+const int FIRST_TURN_ENTRIES = 256;
+const qint64 TURN_MS = 25;
 } // namespace
 
 DirListView::DirListView(QWidget* parent)
@@ -146,35 +150,70 @@ QTreeWidgetItem* DirListView::openDir(QString& path, int index, bool expand)
     return kept ? root : nullptr;
 }
 
+// One read of the folder: its sub-folders (hidden ones too) and its files
+// (not the hidden ones), never links, each by name without regard to case.
+static void readFolder(const QString& path, QStringList& folders, QStringList& files)
+{
+    QVector<QPair<QString, QString>> folderKeys, fileKeys;
+    QDirIterator it(path, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString name = info.fileName();
+        if (info.isDir())
+            folderKeys.append({name.toLower(), name});
+        else if (!info.isHidden())
+            fileKeys.append({name.toLower(), name});
+    }
+    for (auto* keys : {&folderKeys, &fileKeys}) {
+        std::sort(keys->begin(), keys->end());
+        QStringList& names = keys == &folderKeys ? folders : files;
+        names.reserve(keys->size());
+        for (const auto& key : qAsConst(*keys))
+            names.append(key.second);
+    }
+}
+
 DirListView::Fill DirListView::fillFolder(QTreeWidgetItem* item, const QString& path)
 {
+    QPointer<DirListView> alive(this);
+    m_listingItem = item;
+    m_cancelListing = false;
+    QString prefix = QDir(path).absolutePath();
+    if (!prefix.endsWith('/'))
+        prefix += '/';
+    QStringList folders, files;
+    readFolder(prefix, folders, files);
+
+    // Sub-folders give the event loop every kind of event, files no user input.
     struct Pass {
-        QDir::Filters filters;
+        const QStringList& names;
         int type;
         QEventLoop::ProcessEventsFlags events;
     };
     const Pass passes[] = {
-        {QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot, FOLDER_ITEM, QEventLoop::AllEvents},
-        {QDir::Files | QDir::NoSymLinks, FILE_ITEM, QEventLoop::ExcludeUserInputEvents},
+        {folders, FOLDER_ITEM, QEventLoop::AllEvents},
+        {files, FILE_ITEM, QEventLoop::ExcludeUserInputEvents},
     };
-    QPointer<DirListView> alive(this);
-    m_listingItem = item;
-    m_cancelListing = false;
-    const QDir dir(path);
+    QElapsedTimer sinceTurn;
+    sinceTurn.start();
+    int added = 0;
     for (const Pass& pass : passes) {
-        const QFileInfoList entries = dir.entryInfoList(pass.filters, QDir::Name | QDir::IgnoreCase);
         QList<QTreeWidgetItem*> batch;
-        for (int i = 0; i < entries.size(); ++i) {
-            QTreeWidgetItem* child = newItem(pass.type, entries[i].fileName(), entries[i].absoluteFilePath());
+        for (int i = 0; i < pass.names.size(); ++i) {
+            QTreeWidgetItem* child = newItem(pass.type, pass.names[i], prefix + pass.names[i]);
             if (pass.type == FOLDER_ITEM)
                 child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             batch.append(child);
-            if (batch.size() < ENTRIES_PER_TURN && i + 1 < entries.size())
+            ++added;
+            const bool last = i + 1 == pass.names.size();
+            if (!last && added != FIRST_TURN_ENTRIES && sinceTurn.elapsed() < TURN_MS)
                 continue;
             item->addChildren(batch);
             batch.clear();
 
             QCoreApplication::processEvents(pass.events);
+            sinceTurn.restart();
             if (!alive)
                 return Fill::ViewGone;
             if (m_listingItem != item)
