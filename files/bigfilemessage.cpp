@@ -19,47 +19,32 @@ BigFileMessage::BigFileMessage(int mode, QWidget* parent)
 
 BigFileMessage::~BigFileMessage() = default;
 
+QList<QPair<QRadioButton*, VlxDocType>> BigFileMessage::modeButtons() const
+{
+    return {
+        {ui->textMode, TXT_TYPE},
+        {ui->quickBigTextMode, QUICK_TEXT_TYPE},
+        {ui->bigTextMode, BIG_TEXT_BLOCK_TYPE},
+        {ui->suberBigTextWriteMode, SUPER_BIG_TEXT_TYPE},
+        {ui->hexMode, HEX_TYPE},
+    };
+}
+
 void BigFileMessage::setDefOpenMode(VlxDocType mode)
 {
-    switch (mode) {
-    case TXT_TYPE:
-        ui->textMode->setChecked(true);
-        break;
-    case BIG_TEXT_BLOCK_TYPE:
-        ui->bigTextMode->setChecked(true);
-        break;
-    case SUPER_BIG_TEXT_TYPE:
-        ui->suberBigTextWriteMode->setChecked(true);
-        break;
-    case HEX_TYPE:
-        ui->hexMode->setChecked(true);
-        break;
-    default:
-        break;
-    }
+    // Quick text is the form's own choice; asking for it changes nothing.
+    if (mode == QUICK_TEXT_TYPE)
+        return;
+    for (const auto& button : modeButtons())
+        if (button.second == mode)
+            button.first->setChecked(true);
 }
 
 void BigFileMessage::setModeDisable(VlxDocType mode)
 {
-    switch (mode) {
-    case TXT_TYPE:
-        ui->textMode->setEnabled(false);
-        break;
-    case BIG_TEXT_BLOCK_TYPE:
-        ui->bigTextMode->setEnabled(false);
-        break;
-    case SUPER_BIG_TEXT_TYPE:
-        ui->suberBigTextWriteMode->setEnabled(false);
-        break;
-    case HEX_TYPE:
-        ui->hexMode->setEnabled(false);
-        break;
-    case QUICK_TEXT_TYPE:
-        ui->quickBigTextMode->setEnabled(false);
-        break;
-    default:
-        break;
-    }
+    for (const auto& button : modeButtons())
+        if (button.second == mode)
+            button.first->setEnabled(false);
 }
 
 void BigFileMessage::setTip(QString text)
@@ -74,16 +59,9 @@ QString BigFileMessage::getSelectOpenFile()
 
 void BigFileMessage::slot_okBt()
 {
-    const std::pair<QRadioButton*, VlxDocType> modes[] = {
-        {ui->textMode, TXT_TYPE},
-        {ui->quickBigTextMode, QUICK_TEXT_TYPE},
-        {ui->bigTextMode, BIG_TEXT_BLOCK_TYPE},
-        {ui->suberBigTextWriteMode, SUPER_BIG_TEXT_TYPE},
-        {ui->hexMode, HEX_TYPE},
-    };
-    for (const auto& mode : modes) {
-        if (mode.first->isChecked()) {
-            m_result = mode.second;
+    for (const auto& button : modeButtons()) {
+        if (button.first->isChecked()) {
+            m_result = button.second;
             break;
         }
     }

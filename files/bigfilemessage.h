@@ -6,8 +6,11 @@
 #include "files/filemanager.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <memory>
 
+class QRadioButton;
 class Ui_BigFileMessageClass;
 
 class BigFileMessage : public QDialog {
@@ -26,6 +29,9 @@ private slots:
     void slot_cancelBt();
 
 private:
+    // The mode buttons in the order OK looks at them.
+    QList<QPair<QRadioButton*, VlxDocType>> modeButtons() const;
+
     std::unique_ptr<Ui_BigFileMessageClass> ui;
     int m_result = -1;
     int m_mode;

@@ -18,11 +18,14 @@
 #include <QListWidgetItem>
 #include <QMenu>
 
-// The stored area of the two side docks; anything but right means left.
-static Qt::DockWidgetArea sideDockArea()
+// A new side dock goes where "filepos" says: right, or else left.
+static void showSideDock(QMainWindow* window, QDockWidget* dock, QAction* action)
 {
-    return VlxSetting::getKeyValueFromNumSets(FILEPOS_KEY) == Qt::RightDockWidgetArea ? Qt::RightDockWidgetArea
-                                                                                      : Qt::LeftDockWidgetArea;
+    const bool right = VlxSetting::getKeyValueFromNumSets(FILEPOS_KEY) == Qt::RightDockWidgetArea;
+    window->addDockWidget(right ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, dock);
+    if (!action->isChecked())
+        action->setChecked(true);
+    dock->show();
 }
 
 static void setUpSideDock(QDockWidget* dock, QWidget* content)
@@ -61,10 +64,7 @@ void MwVellox::initDirListDockWin()
     m_dirListView = new DirListView(m_dockDirListWin);
     m_dirListView->setVelloxWin(this);
     setUpSideDock(m_dockDirListWin, m_dirListView);
-    addDockWidget(sideDockArea(), m_dockDirListWin);
-    if (!ui->actionDirListView->isChecked())
-        ui->actionDirListView->setChecked(true);
-    m_dockDirListWin->show();
+    showSideDock(this, m_dockDirListWin, ui->actionDirListView);
 }
 
 void MwVellox::on_dirListView(bool checked)
@@ -91,10 +91,7 @@ void MwVellox::initFileListDockWin()
     m_fileListView->setVelloxWin(this);
     connect(m_fileListView, &FileListView::itemDoubleClicked, this, &MwVellox::slot_fileListItemDoubleClick);
     setUpSideDock(m_dockFileListWin, m_fileListView);
-    addDockWidget(sideDockArea(), m_dockFileListWin);
-    if (!ui->actionFileListView->isChecked())
-        ui->actionFileListView->setChecked(true);
-    m_dockFileListWin->show();
+    showSideDock(this, m_dockFileListWin, ui->actionFileListView);
 }
 
 void MwVellox::slot_fileListView(bool checked)
