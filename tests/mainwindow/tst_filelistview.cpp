@@ -283,10 +283,16 @@ private slots:
         QCOMPARE(rows(view), QList<Row>({{"a.txt", a}}));
         QCOMPARE(tabs->currentIndex(), 0);
         QStringList tips;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<CTipWin*>(top))
+        QList<QPointer<QWidget>> shown;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CTipWin*>(top)) {
                 tips << top->findChild<QLabel*>()->text();
+                shown << top;
+                top->close();
+            }
+        }
         QCOMPARE(tips, QStringList({"The file no longer exists in the editor and has been automatically deleted !"}));
+        QTRY_VERIFY(!shown.first());
     }
 
     void dockPlaceAndStartState()
