@@ -19,10 +19,12 @@
 
 class BigTextEditFileMgr;
 class DirListView;
+class FileListView;
 class QComboBox;
 class QDockWidget;
 class QFileSystemWatcher;
 class QLabel;
+class QListWidgetItem;
 class QSharedMemory;
 class QToolButton;
 class QTranslator;
@@ -66,6 +68,8 @@ public:
     void reOpenQuickTextMode(ScintillaEditView* view);
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
     void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+    void findInDir(QString folder);
+    void openCmdInPath(QString path, bool isFile);
 
     // Mark colours of a document (mwvellox_marks.cpp): the widget is a text tab
     // or a block page (or its editing view); other documents are left alone.
@@ -94,6 +98,11 @@ public:
     int doCloseEventWork();
     void initDirListDockWin();
     void initFileListDockWin();
+    // Rows of the open-files dock, kept in step while the dock exists.
+    QString addFileListView(QString path, QWidget* view);
+    void delFileListView(QString path, QWidget* view);
+    void syncFileTabToListView();
+    void fileListSetCurItem(QString path, QWidget* document);
     void initToolBar();
     void initVelloxSqlOptions();
     void openFileInNewWin(int index, bool inDrag);
@@ -223,6 +232,7 @@ public slots:
     // View
     void on_dirListView(bool checked);
     void slot_fileListView(bool checked);
+    void slot_fileListItemDoubleClick(QListWidgetItem* row);
     void slot_searchResultShow();
     void on_actionTopWindow(bool on);
     void slot_wordwrap(bool checked);
@@ -313,6 +323,7 @@ private:
     QPointer<QDockWidget> m_dockFileListWin;
     QPointer<QDockWidget> m_dockDirListWin;
     DirListView* m_dirListView = nullptr;
+    FileListView* m_fileListView = nullptr;
     bool m_isMainWindow;
     QList<QPointer<QWidget>>* m_dynamicWins = nullptr;
     QSharedMemory* m_shareMem = nullptr;
