@@ -375,6 +375,12 @@ private:
     void applyInterfaceLanguage(bool chinese);
     // The open-mode choice for files too big for the quick-text view.
     bool openByModeChoice(const QString& path, qint64 size, CODE_ID code, int tabIndex);
+    // The given view of a tab, its modified-state connection off, or a new view;
+    // bound to this window.
+    ScintillaEditView* takeTextView(ScintillaEditView* view);
+    // The displays and properties every file tab sets up alike.
+    void setFileTabProperties(QWidget* page, const QString& path, CODE_ID code, PX_LINE_FORM lineEnd, bool modified,
+                              bool current);
     // Gives the untitled id of a text document back to the file manager.
     void releaseNewFileId(QWidget* page);
     // Whether a swap file left beside path is to be restored instead of the file.

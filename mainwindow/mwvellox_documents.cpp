@@ -117,11 +117,7 @@ bool MwVellox::openTextFile(QString path, CODE_ID code, bool forceTextMode, int 
     const bool recover = QFileInfo::exists(swapPath) && askRecoverSwapFile(path, swapPath);
 
     const bool newTab = !view;
-    if (newTab)
-        view = FileManager::getInstance()->newEmptyDocument(0);
-    else
-        disEnableEditTextChangeSign(view);
-    view->setNoteWidget(this);
+    view = takeTextView(view);
     setDocTypeProperty(view, TXT_TYPE);
     if (forceTextMode)
         view->execute(QsciScintillaExt::SCI_FORCETEXTMODE, 0, 0);
@@ -308,6 +304,32 @@ static int insertDocumentTab(MwVellox* window, DraggableTabWidget* tabs, QWidget
     return at;
 }
 
+void MwVellox::setFileTabProperties(QWidget* page, const QString& path, CODE_ID code, PX_LINE_FORM lineEnd,
+                                    bool modified, bool current)
+{
+    if (current) {
+        setCodeBarLabel(code);
+        setLineEndBarLabel(lineEnd);
+    }
+    setEndTypeProperty(page, lineEnd);
+    setFilePathProperty(page, path);
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    const int index = tabs->indexOf(page);
+    tabs->setTabToolTip(index, path);
+    page->setProperty("newfile", -1);
+    setTextChangeProperty(page, modified);
+    setSaveButtonStatus(modified);
+    if (modified)
+        setSaveAllButtonStatus(true);
+    setNeedSaveIcon(index, modified);
+    setCodeTypeProperty(page, code);
+    if (current) {
+        syncCurDocEncodeToMenu(page);
+        syncCurDocLineEndStatusToMenu(page);
+        syncCurDocLexerToMenu(page);
+    }
+}
+
 void MwVellox::setNormalTextEditInitPro(ScintillaEditView* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,
                                         bool readOnly, bool modified, int tabIndex, bool newTab, bool forcedText)
 {
@@ -322,29 +344,10 @@ void MwVellox::setNormalTextEditInitPro(ScintillaEditView* view, QString path, C
 
     addWatchFilePath(path);
 
-    if (current) {
-        setCodeBarLabel(code);
-        setLineEndBarLabel(lineEnd);
-    }
-
-    setEndTypeProperty(view, lineEnd);
+    // Before the line-end menu reads it back.
     setDocEolMode(view, lineEnd);
-    setFilePathProperty(view, path);
+    setFileTabProperties(view, path, code, lineEnd, modified, current);
     const int index = tabs->indexOf(view);
-    tabs->setTabToolTip(index, path);
-    view->setProperty("newfile", -1);
-    setTextChangeProperty(view, modified);
-    setSaveButtonStatus(modified);
-    if (modified)
-        setSaveAllButtonStatus(true);
-    setNeedSaveIcon(index, modified);
-    setCodeTypeProperty(view, code);
-
-    if (current) {
-        syncCurDocEncodeToMenu(view);
-        syncCurDocLineEndStatusToMenu(view);
-        syncCurDocLexerToMenu(view);
-    }
 
     const bool noLexer = view->property("nolexer").isValid();
     const QString largeNotice = tr("The file is large, so turn off syntax and auto wrap .");
@@ -401,26 +404,8 @@ void MwVellox::setNormalTextEditInitSelfPro(QWidget* view, QString path, CODE_ID
         quick->setShowBlank(s_showblank);
     }
 
-    if (current) {
-        setCodeBarLabel(code);
-        setLineEndBarLabel(lineEnd);
-    }
-    setEndTypeProperty(view, lineEnd);
-    setFilePathProperty(view, path);
+    setFileTabProperties(view, path, code, lineEnd, modified, current);
     const int index = tabs->indexOf(view);
-    tabs->setTabToolTip(index, path);
-    view->setProperty("newfile", -1);
-    setTextChangeProperty(view, modified);
-    setSaveButtonStatus(modified);
-    if (modified)
-        setSaveAllButtonStatus(true);
-    setNeedSaveIcon(index, modified);
-    setCodeTypeProperty(view, code);
-    if (current) {
-        syncCurDocEncodeToMenu(view);
-        syncCurDocLineEndStatusToMenu(view);
-        syncCurDocLexerToMenu(view);
-    }
 
     if (readOnly) {
         setFileOpenAttrProperty(view, QUICK_TEXT_READONLY_MODE);
@@ -480,6 +465,17 @@ void MwVellox::removeWatchFilePath(QString path)
 {
     if (m_fileWatch)
         m_fileWatch->removePath(getRegularFilePath(path));
+}
+
+ScintillaEditView* MwVellox::takeTextView(ScintillaEditView* view)
+{
+    // Putting text into a view of a tab must not mark it modified.
+    if (view)
+        disEnableEditTextChangeSign(view);
+    else
+        view = FileManager::getInstance()->newEmptyDocument(0);
+    view->setNoteWidget(this);
+    return view;
 }
 
 QsciScintilla* MwVellox::getCurEditView()

@@ -22,6 +22,19 @@ void MwVellox::slot_tabCurrentChanged(int index)
     if (!page)
         return;
 
+    // The fields, buttons and menus that text and quick-text documents share.
+    auto syncDocument = [this](QWidget* document, bool canUndo, bool canRedo) {
+        setCodeBarLabel(CODE_ID(getCodeTypeProperty(document)));
+        setLineEndBarLabel(PX_LINE_FORM(getEndTypeProperty(document)));
+        setSaveButtonStatus(getTextChangeProperty(document));
+        if (m_undo)
+            m_undo->setEnabled(canUndo);
+        if (m_redo)
+            m_redo->setEnabled(canRedo);
+        syncCurDocEncodeToMenu(document);
+        syncCurDocLineEndStatusToMenu(document);
+        syncCurDocLexerToMenu(document);
+    };
     const QString path = getFilePathProperty(page);
     ScintillaEditView* view = nullptr;
     switch (getDocTypeProperty(page)) {
@@ -46,16 +59,7 @@ void MwVellox::slot_tabCurrentChanged(int index)
     case QUICK_TEXT_TYPE:
         if (auto* quick = qobject_cast<CoreEditView*>(page)) {
             setWindowTitleMode(path, OpenAttr(page->property("openid").toInt()));
-            setCodeBarLabel(CODE_ID(getCodeTypeProperty(quick)));
-            setLineEndBarLabel(PX_LINE_FORM(getEndTypeProperty(quick)));
-            setSaveButtonStatus(getTextChangeProperty(quick));
-            if (m_undo)
-                m_undo->setEnabled(quick->canUndo());
-            if (m_redo)
-                m_redo->setEnabled(quick->canRedo());
-            syncCurDocEncodeToMenu(quick);
-            syncCurDocLineEndStatusToMenu(quick);
-            syncCurDocLexerToMenu(quick);
+            syncDocument(quick, quick->canUndo(), quick->canRedo());
             quick->viewport()->setFocus();
             fileListSetCurItem(path, page);
         }
@@ -66,16 +70,7 @@ void MwVellox::slot_tabCurrentChanged(int index)
     if (!view)
         return;
 
-    setCodeBarLabel(CODE_ID(getCodeTypeProperty(view)));
-    setLineEndBarLabel(PX_LINE_FORM(getEndTypeProperty(view)));
-    setSaveButtonStatus(getTextChangeProperty(view));
-    if (m_undo)
-        m_undo->setEnabled(view->isUndoAvailable());
-    if (m_redo)
-        m_redo->setEnabled(view->isRedoAvailable());
-    syncCurDocEncodeToMenu(view);
-    syncCurDocLineEndStatusToMenu(view);
-    syncCurDocLexerToMenu(view);
+    syncDocument(view, view->isUndoAvailable(), view->isRedoAvailable());
     if (view->wrapMode() != (s_autoWarp != 0 ? QsciScintilla::WrapMode(getWrapMode()) : QsciScintilla::WrapNone)
         && !view->property("nolexer").isValid())
         view->setWrapMode(s_autoWarp == 0 ? QsciScintilla::WrapNone : QsciScintilla::WrapMode(getWrapMode()));

@@ -38,11 +38,7 @@ ScintillaEditView* MwVellox::newTxtFile(QString name, int newId, CODE_ID code, Q
                                         ScintillaEditView* view)
 {
     const bool newTab = !view;
-    if (newTab)
-        view = FileManager::getInstance()->newEmptyDocument(0);
-    else
-        disEnableEditTextChangeSign(view);
-    view->setNoteWidget(this);
+    view = takeTextView(view);
 
     if (code == CODE_DETECT)
         code = s_new_file_def_code;
