@@ -7,6 +7,7 @@
 #include "mainwindow/docproperties.h"
 #include "mainwindow/funstatusbit.h"
 #include "mainwindow/langtables.h"
+#include "mainwindow/toolbaricons.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 #include <memory>
 
 class BigTextEditFileMgr;
+class CoreEditView;
 class DirListView;
 class FileListView;
 class QComboBox;
@@ -26,6 +28,9 @@ class QDockWidget;
 class QFileSystemWatcher;
 class QLabel;
 class QListWidgetItem;
+class QMenu;
+class QActionGroup;
+class QSettings;
 class QsciScintilla;
 class QSharedMemory;
 class QToolButton;
@@ -39,6 +44,10 @@ int getWrapMode();
 
 // Swap file of a safe save: "%1/%2.swp", the file's folder and name.
 QString getSwapFilePath(QString path);
+
+// Filter list of the save dialogs, the document's own type first; suffix
+// (may be null) receives the default file suffix.
+QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix);
 
 class MwVellox : public QMainWindow {
     Q_OBJECT
@@ -80,6 +89,35 @@ public:
     // The current tab's text view when it may be edited; else null after a notice.
     QsciScintilla* getCurEditView();
     int getCurEditIndex(int& count);
+
+    // Writing and saving. saveFile writes the view's text in its encoding to
+    // path (through the swap file when safe and the file exists); window may
+    // be null, silent asks nothing and shows no box. False when not written.
+    static bool saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent);
+    // The path written or attempted; empty when nothing was attempted.
+    QString saveTabEdit(int index);
+    // 0 written, 1 no view or the write failed, 2 name dialog cancelled,
+    // 3 nothing to save, 4 the name is open in another tab.
+    static int saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* window);
+    void updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view);
+    // Block-mode and quick-text documents are written when their tab closes.
+    void saveBigFile(ScintillaEditView* view, QString& path);
+    void saveQuickBigFile(CoreEditView* view, QString& path);
+    // Loads a tab restored lazily from the last session.
+    void loadRestoryFile(ScintillaEditView* view);
+
+    // Closing. A refused close leaves the tab; the close-all loops learn of it
+    // from the close-cancelled flag.
+    void tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool noNewTab, bool toSession,
+                  QSettings* sessionList, bool saveWithoutAsking);
+    // 0 Yes, 1 No, 2 Cancel (also Esc and the title bar), 3 Do not save all.
+    static int askWhenCloseEdit(QString& path, QWidget* parent, int offerNoSaveAll);
+    // 0 close the view, 2 keep it, else the code of saveTxtTypeEdit.
+    static int closeTxtTypeEdit(ScintillaEditView* view, QWidget* parent);
+    void dealRecentFileMenuWhenColseFile(QString path);
+
+    // Toolbar: the icons of all buttons for an "iconsize" value and the current skin.
+    void setShoctIcon(int iconSizeValue, int pixelSize);
 
     // Untitled documents
     ScintillaEditView* newTxtFile(QString name, int newId, CODE_ID code, QString contentPath,
@@ -224,8 +262,15 @@ public slots:
     void on_openDir();
     void slot_actionSaveFile_toggle(bool checked);
     void slot_actionSaveAsFile_toggle(bool checked);
+    void slot_saveAllFile();
+    void slot_saveFile(QString path, ScintillaEditView* view);
+    void slot_actionRenameFile_toggle(bool checked);
+    void slot_actionDeleteFile_toggle();
     void on_copySaveAs();
     void slot_actionClose(bool checked);
+    void slot_actionCloseNonCurDoc();
+    void slot_actionCloseLeftAll();
+    void slot_actionCloseRightAll();
     void slot_closeAllFile(bool checked);
     void slot_reopenFile();
     void on_print();
@@ -247,6 +292,8 @@ public slots:
     void slot_convertMacLineEnd(bool checked);
     void slot_reOpenTextMode();
     void slot_reOpenHexMode();
+    void slot_reOpenQuickTextMode();
+    void slot_reOpenTextNormalMode();
     void on_setFileReadOnly();
     void on_clearFileReadOnly();
     void slot_removeHeadBlank();
@@ -279,6 +326,11 @@ public slots:
     void slot_sortLexAscIgnCase();
     void slot_sortLexDesc();
     void slot_sortLexDescIngCase();
+    void on_startMacroRecord();
+    void on_endMacroRecord();
+    void on_playMacroRecord();
+    void on_runMacroByName();
+    void on_saveMacroRecord();
 
     // Search
     void slot_find();
@@ -289,6 +341,9 @@ public slots:
     void slot_gotoline();
     void slot_loadBookMarkMenu();
     void slot_loadMarkColor();
+    void slot_markHighlight();
+    void slot_wordHighlight();
+    void slot_clearMark();
 
     // View
     void on_dirListView(bool checked);
@@ -297,7 +352,11 @@ public slots:
     void slot_searchResultShow();
     void on_actionTopWindow(bool on);
     void slot_wordwrap(bool checked);
+    void slot_zoomin();
+    void slot_zoomout();
+    void slot_indentGuide(bool on);
     void slot_showToolBar(bool visible);
+    void slot_changeIconSize(QAction* action);
     void on_showBookMark(bool checked);
     void on_showModifyMark(bool checked);
     void slot_show_spaces(bool checked);
@@ -323,6 +382,7 @@ public slots:
 
     // Language, settings, macros
     void on_dynamicLoadLangMenu();
+    void slot_lexerActTrig(QAction* action);
     void slot_options();
     void slot_langFormat();
     void slot_defineLangs();
@@ -343,6 +403,16 @@ public slots:
     void slot_pluginMgr();
     void slot_compareFile();
     void slot_compareDir();
+    void slot_binCompare();
+    void slot_selectLeftFile();
+    void slot_selectRightFile();
+    void slot_showFileInExplorer();
+    void slot_showCmdInExplorer();
+    void on_locateFileInDirWin();
+    void on_addToFavorites();
+    void slot_preHexPage();
+    void slot_nextHexPage();
+    void slot_gotoHexPage();
     void slot_donate(int type = 0);
     void slot_aboutVlx();
 
@@ -352,6 +422,11 @@ public slots:
     void slot_tabCurrentChanged(int index);
     void slot_tabBarClicked(int index);
     void on_showFileList();
+    void on_copyPathToClipboard();
+    void on_actionMoveAsNewWin();
+    void on_actionMovetoMainWin();
+    void on_actionMovetoSubWin();
+    void on_markMoveDstWin();
     void on_quitActiveWindow();
     void slot_escQuit();
     void on_screenChange(QScreen* screen);
@@ -385,6 +460,19 @@ private:
     void releaseNewFileId(QWidget* page);
     // Whether a swap file left beside path is to be restored instead of the file.
     bool askRecoverSwapFile(const QString& path, const QString& swapPath);
+    // The current tab's editing view; null for none and for other kinds, a
+    // hex tab after its notice.
+    ScintillaEditView* currentTextDocument();
+    // A file document's tab, title, watch and open-files row under its new path.
+    void renameDocument(QWidget* page, const QString& oldPath, const QString& newPath);
+    // The end of every tab close: the open-files row and a new tab when asked.
+    void finishTabClose(const QString& path, QWidget* page, bool noNewTab);
+    // Closes the tabs one by one; a cancel in one does not stop the others.
+    void closeTabs(const QList<QWidget*>& pages);
+    // From the last tab to the first; false when one was kept.
+    bool closeAllTabsAsking(bool noNewTab);
+    void buildTabMenu();
+    class CloseOperation;
 
     std::unique_ptr<Ui_MwVellox> ui;
     QLabel* m_codeStatusLabel = nullptr;
@@ -407,12 +495,31 @@ private:
     int m_iconSize = 24;
     bool m_isReadyTabHandle;
     qint64 m_dragIdentity;
-    // Toolbar buttons that other steps enable; made by initToolBar.
+    // The toolbar buttons by role, made by initToolBar; the names below are
+    // the ones that other steps enable.
+    QToolButton* m_toolBarButtons[TOOLBAR_BUTTON_COUNT] = {};
     QToolButton* m_saveFile = nullptr;
     QToolButton* m_saveAllFile = nullptr;
     QToolButton* m_undo = nullptr;
     QToolButton* m_redo = nullptr;
     QToolButton* m_topWinButton = nullptr;
+    QActionGroup* m_langActionGroup = nullptr;
+    // Set by a Cancel (or a failed save) in a close; stops the close-all loops.
+    bool m_closeCancelled = false;
+    // "Do not save all" was answered in the close operation under way.
+    bool m_closeNoSaveAll = false;
+    // The tab context menu, built at its first popup, and its entries whose
+    // enabled state follows the clicked document.
+    QMenu* m_tabMenu = nullptr;
+    QAction* m_moveOutAction = nullptr;
+    QAction* m_moveToWinActions[4] = {};
+    QAction* m_locateAction = nullptr;
+    QAction* m_reloadTextAction = nullptr;
+    QAction* m_forceNormalAction = nullptr;
+    QAction* m_reloadHexAction = nullptr;
+    QAction* m_reloadFileAction = nullptr;
+    QAction* m_leftCmpAction = nullptr;
+    QAction* m_rightCmpAction = nullptr;
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
 };

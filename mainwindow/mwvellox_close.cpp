@@ -1,12 +1,21 @@
-// Closing tabs and windows, the hand-over of the main-window role, and the
-// Esc handling of tool windows opened from a window.
+// Closing documents with the save question, closing windows and the
+// hand-over of the main-window role, and the Esc handling of tool windows
+// opened from a window.
 #include "mainwindow/mwvellox.h"
 
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "app/vlxhelpers.h"
+#include "app/vxmessagebox.h"
+#include "bigfile/bigtextrwedit.h"
+#include "bigfile/coreeditctl.h"
+#include "bigfile/coreeditview.h"
+#include "editor/scintillaeditview.h"
 #include "langs/styleset.h"
 #include "mainwindow/dirlistview.h"
+#include "mainwindow/diskwriter.h"
 #include "mainwindow/draggabletabwidget.h"
+#include "mainwindow/tempfolder.h"
 #include "ui_mwvellox.h"
 
 #include <QApplication>
@@ -15,6 +24,31 @@
 #include <QSharedMemory>
 #include <QShortcut>
 #include <cstring>
+
+// A copy in the temporary folder, slashes only.
+static QString tempCopyPath(const QString& folder, const QString& name)
+{
+    QString path = QString("%1/%2").arg(folder, name);
+    return getRegularFilePath(path);
+}
+
+// One close operation of the user: "Do not save all" answered inside it
+// lasts until it ends and reaches no later close.
+class MwVellox::CloseOperation {
+public:
+    explicit CloseOperation(MwVellox* window)
+        : m_window(window)
+    {
+        m_window->m_closeCancelled = false;
+        m_window->m_closeNoSaveAll = false;
+    }
+    ~CloseOperation() { m_window->m_closeNoSaveAll = false; }
+    CloseOperation(const CloseOperation&) = delete;
+    CloseOperation& operator=(const CloseOperation&) = delete;
+
+private:
+    MwVellox* m_window;
+};
 
 int MwVellox::doCloseEventWork()
 {
@@ -35,6 +69,17 @@ int MwVellox::doCloseEventWork()
     } else {
         QStringList none;
         VlxSetting::updataKeyValueStringListFromDelay(RSDIRHL_KEY, none);
+    }
+
+    // Every document is asked about (the session at exit is not written yet);
+    // a cancelled or failed save keeps the window open.
+    {
+        CloseOperation operation(this);
+        if (!closeAllTabsAsking(true)) {
+            m_closeCancelled = false;
+            return -1;
+        }
+        VlxSetting::updataKeyValueFromNumSets(STATUS_KEY, 1);
     }
 
     if (s_velloxInstances)
@@ -66,35 +111,213 @@ int MwVellox::doCloseEventWork()
     return 0;
 }
 
-void MwVellox::slot_tabClose(int index)
+void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool noNewTab, bool, QSettings*,
+                        bool saveWithoutAsking)
 {
-    QWidget* page = ui->editTabWidget->widget(index);
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    if (widget)
+        index = tabs->indexOf(widget);
+    QWidget* page = tabs->widget(index);
     if (!page)
         return;
-    ui->editTabWidget->removeTab(index);
-    delFileListView(page->property("filePath").toString(), page);
-    releaseNewFileId(page);
-    page->deleteLater();
+    QString path = getFilePathProperty(page);
+    const int kind = getDocTypeProperty(page);
+
+    if (kind == BIG_TEXT_BLOCK_TYPE) {
+        removeWatchFilePath(path);
+        auto* blocks = qobject_cast<BigTextRwEdit*>(page);
+        if (blocks)
+            saveBigFile(blocks->getTextEdit(), path);
+        FileManager::getInstance()->closeBigTextRoFileHand(path, false);
+        tabs->removeTab(tabs->indexOf(page));
+        page->deleteLater();
+        finishTabClose(path, page, noNewTab);
+        return;
+    }
+    if (kind == QUICK_TEXT_TYPE) {
+        auto* quick = qobject_cast<CoreEditView*>(page);
+        if (!quick)
+            return;
+        saveQuickBigFile(quick, path);
+        if (CoreEditCtl* ctl = quick->getCoreEditCtl()) {
+            ctl->destory();
+            ctl->deleteLater();
+        } else {
+            tabs->removeTab(tabs->indexOf(page));
+            page->deleteLater();
+        }
+        finishTabClose(path, page, noNewTab);
+        dealRecentFileMenuWhenColseFile(path);
+        return;
+    }
+    if (kind == HEX_TYPE) {
+        tabs->removeTab(index);
+        page->deleteLater();
+        FileManager::getInstance()->closeHexFileHand(path);
+        finishTabClose(path, page, noNewTab);
+        return;
+    }
+
+    auto* view = qobject_cast<ScintillaEditView*>(page);
+    if (!view)
+        return;
+    const int id = getFileNewIndexProperty(view);
+    if (getTextChangeProperty(view) && !m_closeNoSaveAll) {
+        int answer = 0;
+        if (!saveWithoutAsking) {
+            QApplication::beep();
+            answer = askWhenCloseEdit(path, this, offerNoSaveAll ? 1 : 0);
+        }
+        switch (answer) {
+        case 0:
+            saveTabEdit(tabs->indexOf(view));
+            // A save that failed or was not given a name keeps the document,
+            // and stops the close of the window or of all documents.
+            if (getTextChangeProperty(view)) {
+                m_closeCancelled = true;
+                return;
+            }
+            break;
+        case 1:
+            break;
+        case 3:
+            m_closeNoSaveAll = true;
+            break;
+        default: // Cancel, Esc and the title bar
+            if (tabs->currentWidget() != view)
+                tabs->setCurrentWidget(view);
+            m_closeCancelled = true;
+            return;
+        }
+    }
+
+    const QString folder = getGlboalTempSaveDir();
+    if (kind == TXT_TYPE)
+        DiskWriter::removeOwnFile(tempCopyPath(folder, getDirtyTempFileName(path, 0)));
+    tabs->removeTab(tabs->indexOf(view));
+    releaseNewFileId(view);
+    if (getFileNewIndexProperty(view) == -1)
+        dealRecentFileMenuWhenColseFile(getFilePathProperty(view));
+    removeWatchFilePath(path);
+    view->deleteLater();
+    // An untitled name is no path: there is no swap file or autosave copy of it.
+    if (id == -1) {
+        DiskWriter::removeOwnFile(getSwapFilePath(path));
+        if (kind == TXT_TYPE)
+            DiskWriter::removeOwnFile(tempCopyPath(folder, "tmp_" + getDirtyTempFileName(path, 1)));
+    }
+    updateSaveAllToolBarStatus();
+    updateCurTabSaveStatus();
+    finishTabClose(path, view, noNewTab);
+}
+
+void MwVellox::finishTabClose(const QString& path, QWidget* page, bool noNewTab)
+{
+    delFileListView(path, page);
+    if (!noNewTab)
+        emit initTabNewOne();
+}
+
+int MwVellox::askWhenCloseEdit(QString& path, QWidget* parent, int offerNoSaveAll)
+{
+    VxMessageBox box(parent);
+    box.setWindowTitle(tr("Do you want to save changes to before closing?"));
+    box.setMsg(tr("If you don't save the changes you made in file %1, you'll lose them forever.").arg(path), tr("&Yes"),
+               tr("&No"), tr("&Cancel"), offerNoSaveAll == 1 ? tr("&Do not save all") : QString(), QString());
+    StyleSet::setToolWinStyle(&box);
+    return box.exec();
+}
+
+int MwVellox::closeTxtTypeEdit(ScintillaEditView* view, QWidget* parent)
+{
+    if (!getTextChangeProperty(view))
+        return 0;
+    QApplication::beep();
+    QString path = getFilePathProperty(view);
+    switch (askWhenCloseEdit(path, parent, 0)) {
+    case 0: {
+        QString written;
+        return saveTxtTypeEdit(view, written, nullptr);
+    }
+    case 1:
+        return 0;
+    default:
+        return 2;
+    }
+}
+
+void MwVellox::slot_tabClose(int index)
+{
+    CloseOperation operation(this);
+    tabClose(nullptr, index, true, false, false, nullptr, false);
 }
 
 bool MwVellox::closeFileByEditWidget(QWidget* widget)
 {
-    const int index = ui->editTabWidget->indexOf(widget);
-    if (index < 0)
+    if (ui->editTabWidget->indexOf(widget) < 0)
         return false;
-    slot_tabClose(index);
-    return true;
+    CloseOperation operation(this);
+    tabClose(widget, -1, true, false, false, nullptr, false);
+    return ui->editTabWidget->indexOf(widget) < 0;
 }
 
 void MwVellox::slot_actionClose(bool)
 {
-    slot_tabClose(ui->editTabWidget->currentIndex());
+    if (ui->editTabWidget->currentWidget())
+        slot_tabClose(ui->editTabWidget->currentIndex());
+}
+
+void MwVellox::closeTabs(const QList<QWidget*>& pages)
+{
+    CloseOperation operation(this);
+    for (QWidget* page : pages)
+        tabClose(page, -1, true, false, false, nullptr, false);
+}
+
+void MwVellox::slot_actionCloseNonCurDoc()
+{
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    QList<QWidget*> pages;
+    for (int i = tabs->count() - 1; i >= 0; --i)
+        if (i != tabs->currentIndex())
+            pages << tabs->widget(i);
+    closeTabs(pages);
+}
+
+void MwVellox::slot_actionCloseLeftAll()
+{
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    QList<QWidget*> pages;
+    for (int i = tabs->currentIndex() - 1; i >= 0; --i)
+        pages << tabs->widget(i);
+    closeTabs(pages);
+}
+
+void MwVellox::slot_actionCloseRightAll()
+{
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    QList<QWidget*> pages;
+    for (int i = tabs->count() - 1; i > tabs->currentIndex(); --i)
+        pages << tabs->widget(i);
+    closeTabs(pages);
 }
 
 void MwVellox::slot_closeAllFile(bool)
 {
-    for (int i = ui->editTabWidget->count() - 1; i >= 0; --i)
-        slot_tabClose(i);
+    CloseOperation operation(this);
+    closeAllTabsAsking(false);
+}
+
+bool MwVellox::closeAllTabsAsking(bool noNewTab)
+{
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        tabs->setCurrentIndex(i);
+        tabClose(nullptr, i, true, noNewTab, false, nullptr, false);
+        if (m_closeCancelled)
+            return false;
+    }
+    return true;
 }
 
 void MwVellox::on_exit()

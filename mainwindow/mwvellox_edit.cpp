@@ -144,3 +144,23 @@ void MwVellox::playUserMacroRecord(unsigned int, unsigned long, void*)
 void MwVellox::on_dynamicLoadMacroMenu()
 {
 }
+
+void MwVellox::on_startMacroRecord()
+{
+}
+
+void MwVellox::on_endMacroRecord()
+{
+}
+
+void MwVellox::on_playMacroRecord()
+{
+}
+
+void MwVellox::on_runMacroByName()
+{
+}
+
+void MwVellox::on_saveMacroRecord()
+{
+}

@@ -36,3 +36,7 @@ void MwVellox::slot_loadBookMarkMenu()
 void MwVellox::slot_loadMarkColor()
 {
 }
+
+void MwVellox::slot_markHighlight()
+{
+}

@@ -6,3 +6,15 @@ bool MwVellox::openHexFile(QString)
     showMessage(tr("%1 is not available yet").arg(OpenAttrToString(HEX_READONLY_MODE)), 0);
     return false;
 }
+
+void MwVellox::slot_preHexPage()
+{
+}
+
+void MwVellox::slot_nextHexPage()
+{
+}
+
+void MwVellox::slot_gotoHexPage()
+{
+}

@@ -79,3 +79,7 @@ void MwVellox::slot_defineLangs()
 void MwVellox::slot_langFileSuffix()
 {
 }
+
+void MwVellox::slot_lexerActTrig(QAction*)
+{
+}

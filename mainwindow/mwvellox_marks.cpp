@@ -159,3 +159,11 @@ void MwVellox::trunbigFilePageNum(QWidget*, int direction, bool cacheMode)
     }
     page->syncSetSliderValue(target);
 }
+
+void MwVellox::slot_wordHighlight()
+{
+}
+
+void MwVellox::slot_clearMark()
+{
+}

@@ -36,3 +36,11 @@ void MwVellox::saveReceneOpenFile()
 void MwVellox::saveFavoritesFile()
 {
 }
+
+void MwVellox::on_addToFavorites()
+{
+}
+
+void MwVellox::dealRecentFileMenuWhenColseFile(QString)
+{
+}

@@ -71,3 +71,11 @@ void MwVellox::slot_reOpenTextMode()
 void MwVellox::slot_reOpenHexMode()
 {
 }
+
+void MwVellox::slot_reOpenQuickTextMode()
+{
+}
+
+void MwVellox::slot_reOpenTextNormalMode()
+{
+}

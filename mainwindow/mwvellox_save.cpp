@@ -1,8 +1,83 @@
-// Saving documents: save, save as, copy-save-as and read-only; the swap file
-// of a safe save and its recovery at the next open.
+// Writing text documents to disk: the writer with its swap file and the
+// recovery of a swap file at the next open, and the Save and Save All
+// commands with the first save of an untitled document.
 #include "mainwindow/mwvellox.h"
 
+#include "app/vlxhelpers.h"
+#include "editor/scintillaeditview.h"
+#include "mainwindow/dirlistview.h"
+#include "mainwindow/diskwriter.h"
+#include "mainwindow/draggabletabwidget.h"
+#include "mainwindow/filelistview.h"
+#include "mainwindow/tempfolder.h"
+#include "mainwindow/writepermission.h"
+#include "qscilexerext.h"
+#include "ui_mwvellox.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDockWidget>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kPlainTextId = 96;
+
+// A box of the writer: the texts as they are, the reason of a failure below them.
+QMessageBox::StandardButton askWriter(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                      const QString& reason, QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton preset)
+{
+    QMessageBox box(icon, MwVellox::tr("Error"), text, buttons, parent);
+    box.setInformativeText(reason);
+    box.setDefaultButton(preset);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+// The bytes of a document as the file will hold them; false when the user
+// keeps characters the encoding cannot hold from being lost (always when silent).
+bool encodeDocument(MwVellox* window, const QString& path, ScintillaEditView* view, bool silent, QByteArray& bytes)
+{
+    const CODE_ID code = CODE_ID(getCodeTypeProperty(view));
+    const QString text = view->text();
+    // UTF-8 with a mark always begins with it; UTF-16 only in front of some text.
+    const bool mark = code == UTF8_BOM || ((code == UNICODE_LE || code == UNICODE_BE) && !text.isEmpty());
+    int lost = 0;
+    if (Encode::tranUNICODEToStr(code, text, bytes, mark, &lost))
+        return true;
+    QApplication::beep();
+    if (silent)
+        return false;
+    return askWriter(window, QMessageBox::Warning,
+                     MwVellox::tr("The encoding %1 cannot hold %2 characters of the text of file %3: they would be "
+                                  "lost.\nDo you want to save it anyway?")
+                         .arg(Encode::getCodeCommentNameById(code))
+                         .arg(lost)
+                         .arg(path),
+                     QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+bool writeTarget(MwVellox* window, const QString& path, const QByteArray& bytes, bool silent)
+{
+    QString reason;
+    if (DiskWriter::writeInPlace(path, bytes, &reason))
+        return true;
+    QApplication::beep();
+    if (!silent)
+        askWriter(window, QMessageBox::Warning,
+                  MwVellox::tr("Save File %1 failed. You may not have write privileges \nPlease save as a new file!")
+                      .arg(path),
+                  reason, QMessageBox::Ok, QMessageBox::Ok);
+    return false;
+}
+
+} // namespace
 
 QString getSwapFilePath(QString path)
 {
@@ -10,29 +85,270 @@ QString getSwapFilePath(QString path)
     return QString("%1/%2.swp").arg(info.absolutePath(), info.fileName());
 }
 
-// Until the recovery question exists the file itself is opened; the swap
-// file stays for it.
-bool MwVellox::askRecoverSwapFile(const QString&, const QString&)
+bool MwVellox::saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent)
 {
-    return false;
+    QByteArray bytes;
+    if (!encodeDocument(window, path, view, silent, bytes))
+        return false;
+
+    const QFileInfo target(path);
+    if (target.exists()) {
+        if (!target.isWritable()) {
+            QApplication::beep();
+            if (silent)
+                return false;
+            if (askWriter(window, QMessageBox::Question,
+                          tr("Save File %1 failed. Do you want to remove read-only or apply for administrator "
+                             "permission to continue the operation?")
+                              .arg(path),
+                          QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+                != QMessageBox::Yes)
+                return false;
+            // Only what Set Read-Only took, else the owner's write bit.
+            const bool cleared = WritePermission::restore(path);
+            if (window) {
+                window->showMessage(cleared ? tr("File %1 clear read only finish!").arg(path)
+                                            : tr("File %1 clear read only failed!").arg(path),
+                                    0);
+                removeWatchFilePath(path);
+            }
+        }
+
+        if (safe) {
+            // The whole new text is on disk, synced, before the file changes:
+            // after any failure or crash the file or this copy holds it.
+            const QString swap = getSwapFilePath(path);
+            QString reason;
+            if (DiskWriter::writeOwnFile(swap, bytes, true, &reason)) {
+                if (!writeTarget(window, path, bytes, silent))
+                    return false; // the swap file keeps the text for the recovery
+                DiskWriter::removeOwnFile(swap);
+            } else {
+                QApplication::beep();
+                if (silent
+                    || askWriter(window, QMessageBox::Question,
+                                 tr("Save Swap File %1 failed. Write the target file directly ?").arg(path), reason,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                           != QMessageBox::Yes)
+                    return false;
+                if (!writeTarget(window, path, bytes, silent))
+                    return false;
+                // Whatever else stands at the swap path is not ours to delete.
+                DiskWriter::removeOwnFile(swap);
+            }
+        } else if (!writeTarget(window, path, bytes, silent)) {
+            return false;
+        }
+    } else if (!writeTarget(window, path, bytes, silent)) {
+        return false;
+    }
+
+    setFileChangeTimeProperty(view);
+    return true;
+}
+
+void MwVellox::slot_saveFile(QString path, ScintillaEditView* view)
+{
+    saveFile(this, path, view, true, true);
+}
+
+bool MwVellox::askRecoverSwapFile(const QString& path, const QString& swapPath)
+{
+    // A swap path that holds anything but our own file is no copy of ours.
+    if (!DiskWriter::isOwnRegularFile(swapPath))
+        return false;
+
+    // Both copies first, whatever the answer will be.
+    const QString folder = getGlboalTempSaveDir();
+    const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss");
+    if (DiskWriter::makeOwnFolder(folder)) {
+        QString fileCopy = QString("%1/swap_%2-%3").arg(folder, QFileInfo(path).fileName(), stamp);
+        QString swapCopy = QString("%1/swap_%2-%3").arg(folder, QFileInfo(swapPath).fileName(), stamp);
+        DiskWriter::copyToOwnFile(path, false, getRegularFilePath(fileCopy), nullptr);
+        DiskWriter::copyToOwnFile(swapPath, true, getRegularFilePath(swapCopy), nullptr);
+    }
+
+    QMessageBox box(QMessageBox::Question, tr("Recover File?"),
+                    tr("File %1 abnormally closed last time , Restore it ?\nIf the file recovery is incorrect, you "
+                       "can manually open the backup directory for recovery.")
+                        .arg(path),
+                    QMessageBox::NoButton, this);
+    // Action roles: no button answers Esc or the title bar, one must be chosen.
+    QPushButton* restore = box.addButton(tr("Restore"), QMessageBox::AcceptRole);
+    box.addButton(tr("No"), QMessageBox::ActionRole);
+    QPushButton* backups = box.addButton(tr("Open Backup Dir"), QMessageBox::ActionRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() == backups) {
+        cleanNewTempFile();
+        showFileInExplorer(folder);
+    }
+    return box.clickedButton() == restore;
+}
+
+QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix)
+{
+    const QString base = MwVellox::tr(
+        "Any types (*);;Any types (*.*);;Text files (*.txt);;Python files (*.py);;Json files (*.json);;XML files "
+        "(*.xml);;Html files (*.html);;JavaScript files (*.js);;h files (*.h);;cpp file(*.cpp);;java files "
+        "(*.java);;CSharp file (*.cs);;All types (*.*)");
+    QString result = base;
+    if (view) {
+        QsciLexer* lexer = view->lexer();
+        const int id = lexer ? QsciLexerExt::of(lexer)->lexerId() : kPlainTextId;
+        if (id == kPlainTextId) {
+            QString own = QFileInfo(getFilePathProperty(view)).suffix();
+            if (own.isEmpty())
+                own = "txt";
+            result = QString("%1 (*.%2);;%3").arg(own, own, base);
+            if (suffix)
+                *suffix = own;
+        } else {
+            for (int row = 0; row < 99; ++row) {
+                if (s_fileExtMapLexerId[row].id == id) {
+                    const QString ext = s_fileExtMapLexerId[row].ext;
+                    result = QString("%1 (*.%2);;%3").arg(lexer->language(), ext, base);
+                    if (suffix)
+                        *suffix = ext;
+                    break;
+                }
+            }
+        }
+    }
+    if (suffix && suffix->isEmpty())
+        *suffix = "txt";
+    return result;
 }
 
 void MwVellox::slot_actionSaveFile_toggle(bool)
 {
+    saveTabEdit(ui->editTabWidget->currentIndex());
 }
 
-void MwVellox::slot_actionSaveAsFile_toggle(bool)
+void MwVellox::slot_saveAllFile()
 {
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    QWidget* current = tabs->currentWidget();
+    if (!current)
+        return;
+    for (int i = tabs->count() - 1; i >= 0; --i)
+        saveTabEdit(i);
+    tabs->setCurrentWidget(current);
 }
 
-void MwVellox::on_copySaveAs()
+QString MwVellox::saveTabEdit(int index)
 {
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    QWidget* page = tabs->widget(index);
+    if (!page)
+        return QString();
+    const int type = getDocTypeProperty(page);
+    if (type == HEX_TYPE) {
+        showMessage(tr("Only Text File Can Use it, Current Doc is a Hex File !"), 10000);
+        QApplication::beep();
+        return QString();
+    }
+    if (type == BIG_TEXT_BLOCK_TYPE || type == QUICK_TEXT_TYPE) {
+        showMessage(tr("Big text is saved only once when the file is closed."), 10000);
+        QApplication::beep();
+        return QString();
+    }
+    auto* view = qobject_cast<ScintillaEditView*>(page);
+    if (!view || !getTextChangeProperty(view))
+        return QString();
+
+    if (getLazyLoadProperty(view) == 1)
+        loadRestoryFile(view);
+    const bool untitled = getFileNewIndexProperty(view) >= 0;
+    // The user sees which document the name is asked for.
+    if (untitled)
+        tabs->setCurrentIndex(index);
+
+    QString path;
+    if (saveTxtTypeEdit(view, path, this) == 0) {
+        if (untitled)
+            updateProAfterSaveNewFile(tabs->indexOf(view), path, view);
+        setNeedSaveIcon(tabs->indexOf(view), false);
+        setSaveButtonStatus(false);
+        updateSaveAllToolBarStatus();
+        enableEditTextChangeSign(view);
+        view->execute(QsciScintillaBase::SCI_SETSAVEPOINT);
+        showMessage(tr("File %1 save finish !").arg(path), 5000);
+    }
+    return path;
 }
 
-void MwVellox::on_setFileReadOnly()
+int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* window)
 {
+    if (!view)
+        return 1;
+    if (!getTextChangeProperty(view))
+        return 3;
+
+    if (getFileNewIndexProperty(view) < 0) {
+        path = getFilePathProperty(view);
+        if (window)
+            removeWatchFilePath(path);
+        const bool written = saveFile(window, path, view, true, false);
+        if (window)
+            addWatchFilePath(path);
+        if (!written)
+            return 1;
+        setTextChangeProperty(view, false);
+        return 0;
+    }
+
+    const QString name = getFilePathProperty(view);
+    QString suffix;
+    const QString filter = getDefaultSaveFileFilter(view, &suffix);
+    QString proposed;
+    QString selectedDir;
+    if (window && window->m_dockDirListWin && window->m_dockDirListWin->isVisible() && window->m_dirListView)
+        selectedDir = window->m_dirListView->getCurrentSelectDirPath();
+    if (!selectedDir.isEmpty())
+        proposed = QString("%1/%2.%3").arg(selectedDir, name, suffix);
+    else if (!s_lastOpenDirPath.isEmpty())
+        proposed = QString("%1/%2.%3").arg(s_lastOpenDirPath, name, suffix);
+    else
+        proposed = QString("%1.%2").arg(name, suffix);
+    getRegularFilePath(proposed);
+
+    QString chosen = QFileDialog::getSaveFileName(window, tr("Save File '%1'").arg(name), proposed, filter);
+    if (chosen.isEmpty())
+        return 2;
+    getRegularFilePath(chosen);
+    s_lastOpenDirPath = QFileInfo(chosen).absolutePath();
+    path = chosen;
+
+    if (window) {
+        const int open = window->findFileIsOpenAtVellox(chosen);
+        if (open != -1) {
+            QMessageBox::warning(window, tr("Error"),
+                                 tr("file %1 already open at tab %2, please select other file name.")
+                                     .arg(chosen)
+                                     .arg(open));
+            return 4;
+        }
+    }
+    if (!saveFile(window, chosen, view, true, false))
+        return 1;
+    if (window && window->m_dockFileListWin && window->m_dockFileListWin->isVisible() && window->m_fileListView)
+        window->m_fileListView->editChangeName(view, name, chosen);
+    setTextChangeProperty(view, false);
+    return 0;
 }
 
-void MwVellox::on_clearFileReadOnly()
+void MwVellox::updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view)
 {
+    getRegularFilePath(path);
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    tabs->setTabText(index, QFileInfo(path).fileName());
+    tabs->setTabToolTip(index, path);
+    releaseNewFileId(view);
+    view->setProperty("newfile", -1);
+    setFilePathProperty(view, path);
+    setFileOpenAttrProperty(view, TEXT_MODE);
+    setWindowTitleMode(path, TEXT_MODE);
+    autoSetDocLexer(view, -1);
+    addWatchFilePath(path);
 }

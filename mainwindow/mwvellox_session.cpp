@@ -4,3 +4,7 @@
 void MwVellox::slot_autoSaveFile(bool)
 {
 }
+
+void MwVellox::loadRestoryFile(ScintillaEditView*)
+{
+}

@@ -113,3 +113,19 @@ void MwVellox::on_screenChange(QScreen*)
         s_needAdjustResolution = screens.size() > 1 && screens[0]->size() != screens[1]->size() ? 1 : 0;
     }
 }
+
+void MwVellox::on_actionMoveAsNewWin()
+{
+}
+
+void MwVellox::on_actionMovetoMainWin()
+{
+}
+
+void MwVellox::on_actionMovetoSubWin()
+{
+}
+
+void MwVellox::on_markMoveDstWin()
+{
+}

@@ -1,4 +1,4 @@
-// Tab switching and the tab bar's clicks.
+// Tab switching, the tab bar's clicks and the tab context menu.
 #include "mainwindow/mwvellox.h"
 
 #include "bigfile/bigtextrwedit.h"
@@ -7,6 +7,10 @@
 #include "mainwindow/draggabletabwidget.h"
 #include "ui_mwvellox.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QMenu>
 #include <QToolButton>
 
 void MwVellox::slot_tabCurrentChanged(int index)
@@ -42,6 +46,8 @@ void MwVellox::slot_tabCurrentChanged(int index)
         view = qobject_cast<ScintillaEditView*>(page);
         if (!view)
             return;
+        if (getLazyLoadProperty(view) == 1)
+            loadRestoryFile(view);
         setWindowTitleMode(path, OpenAttr(page->property("openid").toInt()));
         if (checkRoladFile(view, -1))
             return;
@@ -78,6 +84,107 @@ void MwVellox::slot_tabCurrentChanged(int index)
     fileListSetCurItem(path, page);
 }
 
-void MwVellox::slot_tabBarClicked(int)
+void MwVellox::slot_tabBarClicked(int index)
 {
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    if (index != tabs->currentIndex())
+        tabs->setCurrentIndex(index);
+    QWidget* page = tabs->widget(index);
+    if (!page)
+        return;
+
+    ScintillaEditView* view = nullptr;
+    if (getDocTypeProperty(page) == TXT_TYPE)
+        view = qobject_cast<ScintillaEditView*>(page);
+    else if (getDocTypeProperty(page) == BIG_TEXT_BLOCK_TYPE)
+        if (auto* blocks = qobject_cast<BigTextRwEdit*>(page))
+            view = blocks->getTextEdit();
+    if (view && checkRoladFile(view, -1))
+        return;
+
+    const Qt::MouseButtons buttons = QApplication::mouseButtons();
+    if (buttons == Qt::RightButton || buttons == Qt::NoButton) {
+        buildTabMenu();
+        for (QAction* action : {m_moveOutAction, m_moveToWinActions[0], m_moveToWinActions[1], m_moveToWinActions[2],
+                                m_moveToWinActions[3]})
+            action->setEnabled(true);
+        const bool backed = getFileNewIndexProperty(page) == -1;
+        m_locateAction->setEnabled(backed);
+        m_reloadFileAction->setEnabled(backed);
+        if (!m_isMainWindow && s_velloxInstances) {
+            const int position = s_velloxInstances->indexOf(this);
+            if (position >= 1 && position <= 3)
+                m_moveToWinActions[position]->setEnabled(false);
+        }
+        if (tabs->count() == 1)
+            m_moveOutAction->setEnabled(false);
+        if (m_isMainWindow)
+            m_moveToWinActions[0]->setEnabled(false);
+
+        const int type = getDocTypeProperty(page);
+        const bool text = type == TXT_TYPE;
+        const bool big = type == BIG_TEXT_BLOCK_TYPE || type == QUICK_TEXT_TYPE;
+        const bool hex = type == HEX_TYPE;
+        if (text || big || hex) {
+            m_reloadTextAction->setEnabled(hex);
+            m_forceNormalAction->setEnabled(big);
+            m_reloadHexAction->setEnabled((text && backed) || big);
+            m_leftCmpAction->setEnabled(text);
+            m_rightCmpAction->setEnabled(text);
+            m_reloadFileAction->setEnabled(!text || backed);
+        }
+
+        tabs->setCurrentIndex(index);
+        m_tabMenu->popup(QCursor::pos());
+    } else if (buttons == Qt::MiddleButton) {
+        slot_tabClose(index);
+    }
+}
+
+void MwVellox::buildTabMenu()
+{
+    if (m_tabMenu)
+        return;
+    m_tabMenu = new QMenu(this);
+    m_tabMenu->setObjectName("vx_tabmenu");
+    QMenu* menu = m_tabMenu;
+    menu->addAction(tr("Close Current Document"), this, [this] { slot_actionClose(false); });
+    menu->addAction(tr("Close Non-Current documents"), this, &MwVellox::slot_actionCloseNonCurDoc);
+    menu->addAction(tr("Close Left All"), this, &MwVellox::slot_actionCloseLeftAll);
+    menu->addAction(tr("Close Right All"), this, &MwVellox::slot_actionCloseRightAll);
+    menu->addSeparator();
+    m_moveOutAction = menu->addAction(tr("Move Out As New Window"), this, &MwVellox::on_actionMoveAsNewWin);
+    QMenu* moveTo = menu->addMenu(tr("Move To Win"));
+    m_moveToWinActions[0] = moveTo->addAction(tr("To Main Win 0"), this, &MwVellox::on_actionMovetoMainWin);
+    for (int i = 1; i <= 3; ++i)
+        m_moveToWinActions[i] = moveTo->addAction(tr("To Sub Win %1").arg(i), this, &MwVellox::on_actionMovetoSubWin);
+    for (QAction* action : m_moveToWinActions)
+        connect(action, &QAction::hovered, this, &MwVellox::on_markMoveDstWin);
+    menu->addSeparator();
+    menu->addAction(tr("Show File in Explorer..."), this, &MwVellox::slot_showFileInExplorer);
+    menu->addAction(tr("Cmd in Explorer..."), this, &MwVellox::slot_showCmdInExplorer);
+    m_locateAction = menu->addAction(QIcon(":/vellox/locate.png"), tr("Locate File in Dir Window"), this,
+                                     &MwVellox::on_locateFileInDirWin);
+    menu->addSeparator();
+    menu->addAction(tr("Copy Path To Clipboard"), this, &MwVellox::on_copyPathToClipboard);
+    menu->addAction(tr("Rename Current Document "), this, [this] { slot_actionRenameFile_toggle(false); });
+    menu->addAction(tr("Current Document Sava as..."), this, [this] { slot_actionSaveAsFile_toggle(false); });
+    menu->addAction(tr("Delete This File "), this, &MwVellox::slot_actionDeleteFile_toggle);
+    menu->addSeparator();
+    m_reloadTextAction = menu->addAction(tr("Reload With Text Mode"), this, &MwVellox::slot_reOpenTextMode);
+    menu->addAction(tr("Reload With Quick Text Mode"), this, &MwVellox::slot_reOpenQuickTextMode);
+    m_forceNormalAction =
+        menu->addAction(tr("Force Reload With Normal Text"), this, &MwVellox::slot_reOpenTextNormalMode);
+    m_reloadHexAction = menu->addAction(tr("Reload With Hex Mode"), this, &MwVellox::slot_reOpenHexMode);
+    m_reloadFileAction = menu->addAction(tr("Reload File"), this, &MwVellox::slot_reopenFile);
+    menu->addAction(tr("Add To Favorites"), this, &MwVellox::on_addToFavorites);
+    menu->addSeparator();
+    m_leftCmpAction = menu->addAction(tr("Select Left Cmp File"), this, &MwVellox::slot_selectLeftFile);
+    m_rightCmpAction = menu->addAction(tr("Select Right Cmp File"), this, &MwVellox::slot_selectRightFile);
+}
+
+void MwVellox::on_copyPathToClipboard()
+{
+    if (QWidget* current = ui->editTabWidget->currentWidget())
+        QApplication::clipboard()->setText(getFilePathProperty(current), QClipboard::Clipboard);
 }

@@ -48,3 +48,27 @@ void MwVellox::slot_donate(int)
 void MwVellox::slot_aboutVlx()
 {
 }
+
+void MwVellox::slot_binCompare()
+{
+}
+
+void MwVellox::slot_selectLeftFile()
+{
+}
+
+void MwVellox::slot_selectRightFile()
+{
+}
+
+void MwVellox::slot_showFileInExplorer()
+{
+}
+
+void MwVellox::slot_showCmdInExplorer()
+{
+}
+
+void MwVellox::on_locateFileInDirWin()
+{
+}

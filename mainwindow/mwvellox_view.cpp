@@ -38,3 +38,15 @@ void MwVellox::slot_allWhite(bool)
 void MwVellox::slot_showWebAddr(bool)
 {
 }
+
+void MwVellox::slot_zoomin()
+{
+}
+
+void MwVellox::slot_zoomout()
+{
+}
+
+void MwVellox::slot_indentGuide(bool)
+{
+}

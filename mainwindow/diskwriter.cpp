@@ -1,0 +1,290 @@
+#include "mainwindow/diskwriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("DiskWriter", text);
+}
+
+bool fail(QString* error, const QString& path, int code)
+{
+    if (error)
+        *error = QString("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code)));
+    return false;
+}
+
+bool fail(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+// A descriptor closed on every early return; release() hands it over.
+class Fd {
+public:
+    explicit Fd(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// The whole buffer at offset 0, going on after short writes.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    const qint64 size = bytes.size();
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size_t(std::min<qint64>(size - done, 1 << 30)), done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+// Sync, then close; the descriptor is gone afterwards whatever happened.
+int syncAndClose(Fd& fd)
+{
+    int code = ::fsync(fd.get()) == 0 ? 0 : errno;
+    if (::close(fd.release()) != 0 && code == 0)
+        code = errno;
+    return code;
+}
+
+bool clearNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// Makes a new entry of the folder survive a crash.
+int syncFolderOf(const QString& path)
+{
+    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return errno;
+    Fd fd(dir);
+    // File systems that cannot sync a folder answer EINVAL: nothing to wait for there.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
+bool isFull(int code)
+{
+    return code == ENOSPC || code == EDQUOT || code == EFBIG;
+}
+
+} // namespace
+
+bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    bool created = false;
+    // Non-blocking, so a pipe standing at the path cannot hang the save.
+    int raw = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (raw < 0 && errno == ENOENT) {
+        raw = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = raw >= 0;
+    }
+    if (raw < 0)
+        return fail(error, path, errno);
+    Fd fd(raw);
+    // A new file that did not get its content is taken away again.
+    auto abandon = [&](int code) {
+        ::close(fd.release());
+        if (created)
+            ::unlink(name.constData());
+        return fail(error, path, code);
+    };
+
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0)
+        return abandon(errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(error, tr("%1 is not a regular file").arg(path));
+    if (!clearNonBlocking(fd.get()))
+        return abandon(errno);
+
+    // Without room for all of it nothing is changed. File systems that cannot
+    // reserve answer otherwise and are written as they are.
+    if (!bytes.isEmpty() && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, bytes.size()) != 0 && isFull(errno))
+        return abandon(errno);
+
+    if (const int code = writeAll(fd.get(), bytes))
+        return abandon(code);
+    if (::ftruncate(fd.get(), bytes.size()) != 0)
+        return abandon(errno);
+    if (const int code = syncAndClose(fd)) {
+        if (created)
+            ::unlink(name.constData());
+        return fail(error, path, code);
+    }
+    return true;
+}
+
+bool DiskWriter::writeOwnFile(const QString& path, const QByteArray& bytes, bool reuse, QString* error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    bool created = false;
+    int raw = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (raw < 0 && errno == ENOENT) {
+        raw = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        created = raw >= 0;
+    }
+    if (raw < 0) {
+        if (errno == ELOOP)
+            return fail(error, tr("%1 is a symbolic link").arg(path));
+        if (errno == EISDIR)
+            return fail(error, tr("%1 is not a regular file").arg(path));
+        return fail(error, path, errno);
+    }
+    Fd fd(raw);
+
+    if (!created) {
+        struct stat st;
+        if (::fstat(fd.get(), &st) != 0)
+            return fail(error, path, errno);
+        if (!S_ISREG(st.st_mode))
+            return fail(error, tr("%1 is not a regular file").arg(path));
+        if (st.st_uid != ::geteuid())
+            return fail(error, tr("%1 belongs to another user").arg(path));
+        if (!reuse)
+            return fail(error, path, EEXIST);
+        if (!clearNonBlocking(fd.get()) || ::fchmod(fd.get(), 0600) != 0)
+            return fail(error, path, errno);
+    }
+
+    // From here the file is ours and will not be complete unless all goes well.
+    auto abandon = [&](int code) {
+        if (fd.get() >= 0)
+            ::close(fd.release());
+        ::unlink(name.constData());
+        return fail(error, path, code);
+    };
+    if (!created && ::ftruncate(fd.get(), 0) != 0)
+        return abandon(errno);
+    if (const int code = writeAll(fd.get(), bytes))
+        return abandon(code);
+    if (const int code = syncAndClose(fd))
+        return abandon(code);
+    if (created)
+        if (const int code = syncFolderOf(path))
+            return abandon(code);
+    return true;
+}
+
+bool DiskWriter::copyToOwnFile(const QString& from, bool fromIsOwn, const QString& to, QString* error)
+{
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (fromIsOwn ? O_NOFOLLOW : 0);
+    const int rawIn = ::open(QFile::encodeName(from).constData(), flags);
+    if (rawIn < 0)
+        return fail(error, from, errno);
+    Fd in(rawIn);
+    struct stat st;
+    if (::fstat(in.get(), &st) != 0)
+        return fail(error, from, errno);
+    if (!S_ISREG(st.st_mode) || (fromIsOwn && st.st_uid != ::geteuid()))
+        return fail(error, tr("%1 is not a regular file").arg(from));
+    if (!clearNonBlocking(in.get()))
+        return fail(error, from, errno);
+
+    const QByteArray name = QFile::encodeName(to);
+    const int rawOut = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (rawOut < 0)
+        return fail(error, to, errno);
+    Fd out(rawOut);
+    auto abandon = [&](const QString& path, int code) {
+        if (out.get() >= 0)
+            ::close(out.release());
+        ::unlink(name.constData());
+        return fail(error, path, code);
+    };
+
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer.data(), size_t(buffer.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(from, errno);
+        }
+        if (n == 0)
+            break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out.get(), buffer.constData() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return abandon(to, w < 0 ? errno : ENOSPC);
+            done += w;
+        }
+    }
+    if (const int code = syncAndClose(out))
+        return abandon(to, code);
+    return true;
+}
+
+bool DiskWriter::isOwnRegularFile(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+void DiskWriter::removeOwnFile(const QString& path)
+{
+    if (isOwnRegularFile(path))
+        ::unlink(QFile::encodeName(path).constData());
+}
+
+bool DiskWriter::makeOwnFolder(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QStringList parts = clean.split('/', Qt::SkipEmptyParts);
+    QString walked;
+    for (const QString& part : parts) {
+        walked += '/' + part;
+        if (::mkdir(QFile::encodeName(walked).constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st;
+    return ::stat(QFile::encodeName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}

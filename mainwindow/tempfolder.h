@@ -1,0 +1,15 @@
+#pragma once
+// The temporary folder beside the session list ("vellox/temp" in the user's
+// configuration folder) and the names of the copies kept in it.
+#include <QString>
+
+// Absolute path of the folder; it is not created here.
+QString getGlboalTempSaveDir();
+
+// Copy name of a path: lower case, without a leading "/", separators, blanks,
+// ':' and '|' turned into '-'; with withoutPrefix 0 preceded by "cache_".
+QString getDirtyTempFileName(QString path, int withoutPrefix);
+
+// Deletes the copies that are 21 days old or more: "cache_" copies of files by
+// their time of change, "bak" and "swap_" copies by the time in their names.
+void cleanNewTempFile();
