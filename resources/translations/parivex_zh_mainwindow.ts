@@ -52,6 +52,21 @@
     </message>
 </context>
 <context>
+    <name>DiskWriter</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 是符号链接</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 属于其他用户</translation>
+    </message>
+</context>
+<context>
     <name>FileListMenuClass</name>
     <message>
         <source>FileListMenu</source>
@@ -883,6 +898,332 @@ File Size %2 &gt; %3M, How to Open it ?</source>
     <message>
         <source>New File Finished [Text Mode] Zoom %1%</source>
         <translation>新建文件完成 [文本模式] 缩放 %1%</translation>
+    </message>
+    <message>
+        <source>Do you want to save changes to before closing?</source>
+        <translation>关闭前是否保存修改？</translation>
+    </message>
+    <message>
+        <source>If you don&apos;t save the changes you made in file %1, you&apos;ll lose them forever.</source>
+        <translation>如果不保存对文件 %1 所做的修改，这些修改将永久丢失。</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>是(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>否(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Do not save all</source>
+        <translation>全部不保存(&amp;D)</translation>
+    </message>
+    <message>
+        <source>The encoding %1 cannot hold %2 characters of the text of file %3: they would be lost.
+Do you want to save it anyway?</source>
+        <translation>编码 %1 无法表示文件 %3 文本中的 %2 个字符：保存后它们将丢失。
+仍要保存吗？</translation>
+    </message>
+    <message>
+        <source>Save File %1 failed. You may not have write privileges 
+Please save as a new file!</source>
+        <translation>保存文件 %1 失败。您可能没有写权限
+请另存为新文件！</translation>
+    </message>
+    <message>
+        <source>Save File %1 failed. Do you want to remove read-only or apply for administrator permission to continue the operation?</source>
+        <translation>保存文件 %1 失败。是否取消只读或申请管理员权限以继续操作？</translation>
+    </message>
+    <message>
+        <source>File %1 clear read only finish!</source>
+        <translation>文件 %1 已取消只读！</translation>
+    </message>
+    <message>
+        <source>File %1 clear read only failed!</source>
+        <translation>文件 %1 取消只读失败！</translation>
+    </message>
+    <message>
+        <source>Save Swap File %1 failed. Write the target file directly ?</source>
+        <translation>保存文件 %1 的交换文件失败。是否直接写入目标文件？</translation>
+    </message>
+    <message>
+        <source>Recover File?</source>
+        <translation>恢复文件？</translation>
+    </message>
+    <message>
+        <source>File %1 abnormally closed last time , Restore it ?
+If the file recovery is incorrect, you can manually open the backup directory for recovery.</source>
+        <translation>文件 %1 上次异常关闭，是否恢复？
+如果恢复的内容不正确，可以手动打开备份目录进行恢复。</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Open Backup Dir</source>
+        <translation>打开备份目录</translation>
+    </message>
+    <message>
+        <source>Only Text File Can Use it, Current Doc is a Hex File !</source>
+        <translation>只有文本文件可以使用，当前文档是十六进制文件！</translation>
+    </message>
+    <message>
+        <source>Big text is saved only once when the file is closed.</source>
+        <translation>大文本只在关闭文件时保存一次。</translation>
+    </message>
+    <message>
+        <source>File %1 save finish !</source>
+        <translation>文件 %1 保存完成！</translation>
+    </message>
+    <message>
+        <source>Save File &apos;%1&apos;</source>
+        <translation>保存文件“%1”</translation>
+    </message>
+    <message>
+        <source>file %1 already open at tab %2, please select other file name.</source>
+        <translation>文件 %1 已在第 %2 个标签页打开，请选择其他文件名。</translation>
+    </message>
+    <message>
+        <source>Save File As ...</source>
+        <translation>文件另存为 ...</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;XML files (*.xml);;h files (*.h);;cpp file (*.cpp);;All types (*.*)</source>
+        <translation>文本文件 (*.txt);;XML 文件 (*.xml);;h 文件 (*.h);;cpp 文件 (*.cpp);;所有类型 (*.*)</translation>
+    </message>
+    <message>
+        <source>Rename File As ...</source>
+        <translation>重命名文件为 ...</translation>
+    </message>
+    <message>
+        <source>file %1 reanme failed!</source>
+        <translation>文件 %1 重命名失败！</translation>
+    </message>
+    <message>
+        <source>Delete File ?</source>
+        <translation>删除文件？</translation>
+    </message>
+    <message>
+        <source>Are you sure delete this file %1</source>
+        <translation>确定删除文件 %1 吗</translation>
+    </message>
+    <message>
+        <source>Delete File %1 success!</source>
+        <translation>删除文件 %1 成功！</translation>
+    </message>
+    <message>
+        <source>Delete File %1 failed!</source>
+        <translation>删除文件 %1 失败！</translation>
+    </message>
+    <message>
+        <source>Copy File [%1] Save As File [%2] success !</source>
+        <translation>文件 [%1] 的副本另存为 [%2] 成功！</translation>
+    </message>
+    <message>
+        <source>Copy File [%1] Save As File [%2] failed !</source>
+        <translation>文件 [%1] 的副本另存为 [%2] 失败！</translation>
+    </message>
+    <message>
+        <source>File %1 set read only finish!</source>
+        <translation>文件 %1 已设为只读！</translation>
+    </message>
+    <message>
+        <source>File %1 set read only failed!</source>
+        <translation>文件 %1 设为只读失败！</translation>
+    </message>
+    <message>
+        <source>Close Current Document</source>
+        <translation>关闭当前文档</translation>
+    </message>
+    <message>
+        <source>Close Non-Current documents</source>
+        <translation>关闭非当前文档</translation>
+    </message>
+    <message>
+        <source>Close Left All</source>
+        <translation>关闭左侧全部文档</translation>
+    </message>
+    <message>
+        <source>Close Right All</source>
+        <translation>关闭右侧全部文档</translation>
+    </message>
+    <message>
+        <source>Move Out As New Window</source>
+        <translation>移出为新窗口</translation>
+    </message>
+    <message>
+        <source>Move To Win</source>
+        <translation>移动到窗口</translation>
+    </message>
+    <message>
+        <source>To Main Win 0</source>
+        <translation>到主窗口 0</translation>
+    </message>
+    <message>
+        <source>To Sub Win %1</source>
+        <translation>到子窗口 %1</translation>
+    </message>
+    <message>
+        <source>Show File in Explorer...</source>
+        <translation>在文件管理器中显示...</translation>
+    </message>
+    <message>
+        <source>Cmd in Explorer...</source>
+        <translation>在此处打开终端...</translation>
+    </message>
+    <message>
+        <source>Locate File in Dir Window</source>
+        <translation>在目录窗口中定位文件</translation>
+    </message>
+    <message>
+        <source>Copy Path To Clipboard</source>
+        <translation>复制路径到剪贴板</translation>
+    </message>
+    <message>
+        <source>Rename Current Document </source>
+        <translation>重命名当前文档 </translation>
+    </message>
+    <message>
+        <source>Current Document Sava as...</source>
+        <translation>当前文档另存为...</translation>
+    </message>
+    <message>
+        <source>Delete This File </source>
+        <translation>删除此文件 </translation>
+    </message>
+    <message>
+        <source>Reload With Text Mode</source>
+        <translation>以文本模式重新加载</translation>
+    </message>
+    <message>
+        <source>Reload With Quick Text Mode</source>
+        <translation>以快速文本模式重新加载</translation>
+    </message>
+    <message>
+        <source>Force Reload With Normal Text</source>
+        <translation>强制以普通文本重新加载</translation>
+    </message>
+    <message>
+        <source>Reload With Hex Mode</source>
+        <translation>以十六进制模式重新加载</translation>
+    </message>
+    <message>
+        <source>Reload File</source>
+        <translation>重新加载文件</translation>
+    </message>
+    <message>
+        <source>Add To Favorites</source>
+        <translation>添加到收藏夹</translation>
+    </message>
+    <message>
+        <source>Select Left Cmp File</source>
+        <translation>选为左侧对比文件</translation>
+    </message>
+    <message>
+        <source>Select Right Cmp File</source>
+        <translation>选为右侧对比文件</translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Cycle Auto Save</source>
+        <translation>定时自动保存</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>word highlight(F8)</source>
+        <translation>单词高亮(F8)</translation>
+    </message>
+    <message>
+        <source>clear all highlight(F7)</source>
+        <translation>清除所有高亮(F7)</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Word Wrap</source>
+        <translation>自动换行</translation>
+    </message>
+    <message>
+        <source>Show Blank</source>
+        <translation>显示空白字符</translation>
+    </message>
+    <message>
+        <source>Indent Guide</source>
+        <translation>缩进参考线</translation>
+    </message>
+    <message>
+        <source>Pre Hex Page</source>
+        <translation>上一十六进制页</translation>
+    </message>
+    <message>
+        <source>Next Hex Page</source>
+        <translation>下一十六进制页</translation>
+    </message>
+    <message>
+        <source>Goto Hex Page</source>
+        <translation>跳转到十六进制页</translation>
+    </message>
+    <message>
+        <source>File Compare</source>
+        <translation>文件对比</translation>
+    </message>
+    <message>
+        <source>Dir Compare</source>
+        <translation>目录对比</translation>
+    </message>
+    <message>
+        <source>Bin Compare</source>
+        <translation>二进制对比</translation>
+    </message>
+    <message>
+        <source>Start Macro Record</source>
+        <translation>开始录制宏</translation>
+    </message>
+    <message>
+        <source>End Macro Record</source>
+        <translation>结束录制宏</translation>
+    </message>
+    <message>
+        <source>Play Macro Record(Alt+F5)</source>
+        <translation>回放宏(Alt+F5)</translation>
+    </message>
+    <message>
+        <source>Run Macro By Name</source>
+        <translation>按名称运行宏</translation>
+    </message>
+    <message>
+        <source>Save Macro Record</source>
+        <translation>保存录制的宏</translation>
+    </message>
+    <message>
+        <source>Top Windows</source>
+        <translation>窗口置顶</translation>
     </message>
 </context>
 <context>
