@@ -6,13 +6,13 @@
 #include "editor/scintillaeditview.h"
 #include "mainwindow/docproperties.h"
 #include "mainwindow/tempfolder.h"
+#include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -101,24 +101,17 @@ ScintillaEditView* viewAt(MwVellox* window, int index)
 class TstClose : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    TestFiles m_files;
     int m_serial = 0;
 
-    QString makeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!writeBytes(path, bytes))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
 
 private slots:
     void initTestCase()
     {
         VlxSetting::init();
-        QVERIFY(m_dir.isValid());
+        QVERIFY(m_files.isValid());
         // Untitled names are relative: their would-be copies land here.
-        QDir::setCurrent(m_dir.path());
+        QDir::setCurrent(m_files.folder());
     }
 
     void cleanupTestCase()
@@ -158,7 +151,7 @@ private slots:
             if (untitled) {
                 window->slot_actionNewFile_toggle(false);
             } else {
-                files << makeFile(QString("doc-%1-%2.txt").arg(serial).arg(i), "old\n");
+                files << m_files.make(QString("doc-%1-%2.txt").arg(serial).arg(i), "old\n");
                 QVERIFY(window->openFile(files.last(), -1, -1, -1));
             }
             viewAt(window, i)->setText(QString("new %1\n").arg(i));
@@ -177,7 +170,7 @@ private slots:
         for (int i = 0; i < asked; ++i) {
             chain->add(answer);
             if (saves && untitled) {
-                chosen << m_dir.filePath(QString("named-%1-%2.txt").arg(serial).arg(i));
+                chosen << m_files.path(QString("named-%1-%2.txt").arg(serial).arg(i));
                 const QString path = chosen.last();
                 chain->add("Save", [path](QWidget* d) { static_cast<QFileDialog*>(d)->selectFile(path); });
             }
@@ -225,8 +218,8 @@ private slots:
     // the window open.
     void failedSaveKeepsDocument()
     {
-        const QString other = makeFile("kept-other.txt", "other\n");
-        const QString path = makeFile("kept.txt", "old\n");
+        const QString other = m_files.make("kept-other.txt", "other\n");
+        const QString path = m_files.make("kept.txt", "old\n");
         QVERIFY(QDir().mkdir(getSwapFilePath(path)));
         MwVellox* window = makeWindow(true);
         QVERIFY(window->openFile(other, -1, -1, -1));
@@ -281,7 +274,7 @@ private slots:
     // is no path and touches nothing.
     void copiesRemoved()
     {
-        const QString path = makeFile("Copies Doc.txt", "text\n");
+        const QString path = m_files.make("Copies Doc.txt", "text\n");
         MwVellox* window = makeWindow(true);
         QVERIFY(window->openFile(path, -1, -1, -1));
         window->slot_actionNewFile_toggle(false);
@@ -318,7 +311,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(int, result);
         ScintillaEditView* view = FileManager::getInstance()->newEmptyDocument(0);
-        setFilePathProperty(view, m_dir.filePath("split.txt"));
+        setFilePathProperty(view, m_files.path("split.txt"));
         view->setProperty("newfile", -1);
         setTextChangeProperty(view, modified);
         AnswerChain chain;
@@ -327,7 +320,7 @@ private slots:
         chain.start();
         QCOMPARE(MwVellox::closeTxtTypeEdit(view, nullptr), result);
         QCOMPARE(chain.answered(), chain.steps());
-        QVERIFY(!QFileInfo::exists(m_dir.filePath("split.txt")));
+        QVERIFY(!QFileInfo::exists(m_files.path("split.txt")));
         delete view;
     }
 };

@@ -8,6 +8,7 @@
 #include "mainwindow/docproperties.h"
 #include "mainwindow/tempfolder.h"
 #include "qscilexerext.h"
+#include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"
 
@@ -15,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -59,15 +59,8 @@ QString withLineEnds(const QString& lines, const QString& end)
 class TstSave : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    TestFiles m_files;
 
-    QString makeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!writeBytes(path, bytes))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
 
     // Opens path in a new window and gives back its editing view.
     ScintillaEditView* open(MwVellox*& window, const QString& path)
@@ -82,7 +75,7 @@ private slots:
     void initTestCase()
     {
         VlxSetting::init();
-        QVERIFY(m_dir.isValid());
+        QVERIFY(m_files.isValid());
     }
 
     void cleanupTestCase()
@@ -168,8 +161,8 @@ private slots:
         QFETCH(QString, end);
 
         const QByteArray bytes = mark + iconv(withLineEnds(lines, end).toUtf8(), "UTF-8", charset.constData());
-        const QString path = makeFile("roundtrip.txt", bytes);
-        const QString original = makeFile("original.txt", bytes);
+        const QString path = m_files.make("roundtrip.txt", bytes);
+        const QString original = m_files.make("original.txt", bytes);
         MwVellox* window = nullptr;
         ScintillaEditView* view = open(window, path);
         QVERIFY(view);
@@ -207,7 +200,7 @@ private slots:
         ScintillaEditView* view = FileManager::getInstance()->newEmptyDocument(0);
         view->setText(text);
         setCodeTypeProperty(view, code);
-        const QString path = m_dir.filePath(QString("new-%1.txt").arg(QTest::currentDataTag()));
+        const QString path = m_files.path(QString("new-%1.txt").arg(QTest::currentDataTag()));
         QFile::remove(path);
         QVERIFY(MwVellox::saveFile(nullptr, path, view, true, false));
         QCOMPARE(readBytes(path), bytes);
@@ -220,10 +213,10 @@ private slots:
     // old content leaves no tail.
     void writtenInPlace()
     {
-        const QString path = makeFile("inplace.txt", "a long old content that is longer than the new one\n");
+        const QString path = m_files.make("inplace.txt", "a long old content that is longer than the new one\n");
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
-        const QString hardLink = m_dir.filePath("inplace-hard.txt");
-        const QString symLink = m_dir.filePath("inplace-link.txt");
+        const QString hardLink = m_files.path("inplace-hard.txt");
+        const QString symLink = m_files.path("inplace-link.txt");
         QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(hardLink).constData()) == 0);
         QVERIFY(QFile::link(path, symLink));
         const struct stat before = statOf(path);
@@ -259,7 +252,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, written);
         const QByteArray old = iconv("Привет\n", "UTF-8", "KOI8-R");
-        const QString path = makeFile("lossy.txt", old);
+        const QString path = m_files.make("lossy.txt", old);
         MwVellox* window = makeWindow(true);
         QVERIFY(window->openTextFile(path, KOI8_R, false, -1, -1, nullptr));
         ScintillaEditView* view = currentView(window);
@@ -299,7 +292,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, modified);
         QFETCH(bool, swapStays);
-        const QString path = makeFile(QString("recover-%1.txt").arg(answer), "on disk\n");
+        const QString path = m_files.make(QString("recover-%1.txt").arg(answer), "on disk\n");
         const QString swap = getSwapFilePath(path);
         QVERIFY(writeBytes(swap, "the newer text\n"));
         const QDir temp(getGlboalTempSaveDir());
@@ -336,8 +329,8 @@ private slots:
     // A swap path holding anything but our own file is not offered.
     void recoveryIgnoresStrangers()
     {
-        const QString path = makeFile("stranger.txt", "content\n");
-        QVERIFY(QDir(m_dir.path()).mkdir("stranger.txt.swp"));
+        const QString path = m_files.make("stranger.txt", "content\n");
+        QVERIFY(QDir(m_files.folder()).mkdir("stranger.txt.swp"));
         MwVellox* window = makeWindow(true);
         QVERIFY(window->openFile(path, -1, -1, -1));
         QCOMPARE(currentView(window)->text(), QString("content\n"));
@@ -356,7 +349,7 @@ private slots:
         QCOMPARE(getFilePathProperty(view), QString("New 1"));
         view->insert("untitled text\n");
 
-        const QString path = m_dir.filePath("named.py");
+        const QString path = m_files.path("named.py");
         QString proposed;
         QString filter;
         {
@@ -379,7 +372,7 @@ private slots:
         QCOMPARE(getFilePathProperty(view), path);
         QCOMPARE(getTextChangeProperty(view), false);
         QCOMPARE(window->windowTitle(), QString("%1 [Text Mode]").arg(path));
-        QCOMPARE(MwVellox::s_lastOpenDirPath, m_dir.path());
+        QCOMPARE(MwVellox::s_lastOpenDirPath, m_files.folder());
         window->slot_actionNewFile_toggle(false);
         QCOMPARE(tabs->tabText(2), QString("New 1"));
     }
@@ -387,7 +380,7 @@ private slots:
     // A name open in another tab is refused; the document stays untitled.
     void untitledNameAlreadyOpen()
     {
-        const QString path = makeFile("taken.txt", "taken\n");
+        const QString path = m_files.make("taken.txt", "taken\n");
         MwVellox* window = makeWindow(true);
         QVERIFY(window->openFile(path, -1, -1, -1));
         window->slot_actionNewFile_toggle(false);
@@ -407,8 +400,8 @@ private slots:
     // Save All goes through every modified document and ends on the tab it began with.
     void saveAll()
     {
-        const QString first = makeFile("all-1.txt", "one\n");
-        const QString second = makeFile("all-2.txt", "two\n");
+        const QString first = m_files.make("all-1.txt", "one\n");
+        const QString second = m_files.make("all-2.txt", "two\n");
         MwVellox* window = makeWindow(true);
         QVERIFY(window->openFile(first, -1, -1, -1));
         QVERIFY(window->openFile(second, -1, -1, -1));
@@ -427,8 +420,8 @@ private slots:
     // the tab follows the new name and language.
     void saveAsFileDocument()
     {
-        const QString path = makeFile("before.txt", "old\n");
-        const QString target = makeFile("after.py", "overwritten\n");
+        const QString path = m_files.make("before.txt", "old\n");
+        const QString target = m_files.make("after.py", "overwritten\n");
         MwVellox* window = nullptr;
         ScintillaEditView* view = open(window, path);
         view->insert("new ");
@@ -450,8 +443,8 @@ private slots:
     // Copy Save As writes the current text elsewhere; the document stays as it was.
     void copySaveAs()
     {
-        const QString path = makeFile("source.txt", "source\n");
-        const QString copy = m_dir.filePath("copy.txt");
+        const QString path = m_files.make("source.txt", "source\n");
+        const QString copy = m_files.path("copy.txt");
         MwVellox* window = nullptr;
         ScintillaEditView* view = open(window, path);
         view->insert("edited ");
@@ -480,11 +473,11 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(bool, renamed);
-        QDir(m_dir.path()).mkpath("sub");
-        QFile::remove(m_dir.filePath("renamed.txt"));
-        const QString path = makeFile("torename.txt", "content\n");
-        makeFile("existing.txt", "other\n");
-        const QString target = m_dir.filePath(answer);
+        QDir(m_files.folder()).mkpath("sub");
+        QFile::remove(m_files.path("renamed.txt"));
+        const QString path = m_files.make("torename.txt", "content\n");
+        m_files.make("existing.txt", "other\n");
+        const QString target = m_files.path(answer);
         MwVellox* window = nullptr;
         ScintillaEditView* view = open(window, path);
         {
@@ -519,7 +512,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, set);
         QFETCH(int, cleared);
-        const QString path = makeFile(QString("ro-%1.txt").arg(QTest::currentDataTag()), "x\n");
+        const QString path = m_files.make(QString("ro-%1.txt").arg(QTest::currentDataTag()), "x\n");
         QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
         MwVellox* window = nullptr;
         QVERIFY(open(window, path));
@@ -550,7 +543,7 @@ private slots:
             QSKIP("root may write any file; the question needs a user who may not");
         QFETCH(QString, answer);
         QFETCH(bool, written);
-        const QString path = makeFile(QString("locked-%1.txt").arg(answer), "locked\n");
+        const QString path = m_files.make(QString("locked-%1.txt").arg(answer), "locked\n");
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
         MwVellox* window = nullptr;
         ScintillaEditView* view = open(window, path);

@@ -5,13 +5,13 @@
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/docproperties.h"
+#include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -82,21 +82,14 @@ void failToSave(const QString& path, const QString& text, const QStringList& ans
 class TstSaveFailures : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    TestFiles m_files;
     QString m_mounted;
 
-    QString makeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!writeBytes(path, bytes))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
 
     // A tiny tmpfs of the given size in KiB; empty when none can be mounted.
     QString mountTmpfs(int kib)
     {
-        const QString at = m_dir.filePath("tmpfs");
+        const QString at = m_files.path("tmpfs");
         QDir().mkpath(at);
         const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
         if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) != 0)
@@ -109,7 +102,7 @@ private slots:
     void initTestCase()
     {
         VlxSetting::init();
-        QVERIFY(m_dir.isValid());
+        QVERIFY(m_files.isValid());
     }
 
     void cleanupTestCase()
@@ -138,9 +131,9 @@ private slots:
     void strangerAtSwapPath()
     {
         QFETCH(QString, kind);
-        const QString path = makeFile(kind + ".txt", oldContent());
+        const QString path = m_files.make(kind + ".txt", oldContent());
         const QString swap = getSwapFilePath(path);
-        const QString victim = makeFile(kind + "-victim.txt", "not to be touched\n");
+        const QString victim = m_files.make(kind + "-victim.txt", "not to be touched\n");
         QString reason;
         if (kind == "folder") {
             QVERIFY(QDir().mkdir(swap));
@@ -171,7 +164,7 @@ private slots:
     // the file and leaves the folder alone.
     void directWritePastFolder()
     {
-        const QString path = makeFile("direct.txt", oldContent());
+        const QString path = m_files.make("direct.txt", oldContent());
         QVERIFY(QDir().mkdir(getSwapFilePath(path)));
         MwVellox* window = makeWindow(true);
         QVERIFY(window->openFile(path, -1, -1, -1));
@@ -191,12 +184,12 @@ private slots:
     {
         if (isRoot())
             QSKIP("root writes into read-only folders; the failure needs a user who may not");
-        QDir(m_dir.path()).mkdir("locked");
-        const QString path = m_dir.filePath("locked/file.txt");
+        QDir(m_files.folder()).mkdir("locked");
+        const QString path = m_files.path("locked/file.txt");
         QVERIFY(writeBytes(path, oldContent()));
-        QVERIFY(::chmod(QFile::encodeName(m_dir.filePath("locked")).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_files.path("locked")).constData(), 0555) == 0);
         failToSave(path, newText(500), {"No"}, "Permission denied");
-        ::chmod(QFile::encodeName(m_dir.filePath("locked")).constData(), 0755);
+        ::chmod(QFile::encodeName(m_files.path("locked")).constData(), 0755);
         QCOMPARE(readBytes(path), oldContent());
         QVERIFY(!QFileInfo::exists(getSwapFilePath(path)));
     }
@@ -237,7 +230,7 @@ private slots:
     {
         const QByteArray target = qgetenv(kChildEnv);
         if (target.isEmpty()) {
-            const QString path = makeFile("limited.txt", oldContent());
+            const QString path = m_files.make("limited.txt", oldContent());
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(kChildEnv, path);

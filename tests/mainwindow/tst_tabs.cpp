@@ -4,13 +4,13 @@
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/docproperties.h"
+#include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"
 
 #include <QClipboard>
 #include <QMenu>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace testsupport;
@@ -50,21 +50,14 @@ void hideMenu(MwVellox* window)
 class TstTabs : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    TestFiles m_files;
 
-    QString makeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!writeBytes(path, bytes))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
 
 private slots:
     void initTestCase()
     {
         VlxSetting::init();
-        QVERIFY(m_dir.isValid());
+        QVERIFY(m_files.isValid());
     }
 
     void cleanupTestCase()
@@ -95,14 +88,14 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QList<bool>, enabled);
         MwVellox* window = makeWindow(true);
-        QVERIFY(window->openFile(makeFile("first.txt", "first\n"), -1, -1, -1));
+        QVERIFY(window->openFile(m_files.make("first.txt", "first\n"), -1, -1, -1));
         if (kind == "file")
-            QVERIFY(window->openFile(makeFile("second.txt", "second\n"), -1, -1, -1));
+            QVERIFY(window->openFile(m_files.make("second.txt", "second\n"), -1, -1, -1));
         else if (kind == "untitled")
             window->slot_actionNewFile_toggle(false);
         else
             addDocument(window, kind == "block" ? BIG_TEXT_BLOCK_TYPE : kind == "quick" ? QUICK_TEXT_TYPE : HEX_TYPE,
-                        m_dir.filePath("big.bin"));
+                        m_files.path("big.bin"));
         DraggableTabWidget* tabs = tabsOf(window);
         tabs->setCurrentIndex(0);
 
@@ -185,7 +178,7 @@ private slots:
     void copyPath()
     {
         MwVellox* window = makeWindow(true);
-        const QString path = makeFile("copied.txt", "x\n");
+        const QString path = m_files.make("copied.txt", "x\n");
         QVERIFY(window->openFile(path, -1, -1, -1));
         window->on_copyPathToClipboard();
         QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), path);
