@@ -167,7 +167,8 @@ void MwVellox::on_copySaveAs()
         askSaveName(this, tr("Save File As ..."), path, getDefaultSaveFileFilter(view, nullptr));
     if (chosen.isEmpty())
         return;
-    if (saveFile(this, chosen, view, false, false))
+    // Through the swap file too: the copy may replace another file of the user.
+    if (saveFile(this, chosen, view, true, false))
         showMessage(tr("Copy File [%1] Save As File [%2] success !").arg(path, chosen), 10000);
     else
         showMessage(tr("Copy File [%1] Save As File [%2] failed !").arg(path, chosen), 10000);
