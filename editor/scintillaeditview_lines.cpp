@@ -1,0 +1,422 @@
+// Case conversions, duplicate lines, blank lines and line sorting. Ranges are
+// read and written with their byte lengths, so text after a NUL byte is kept.
+#include "editor/scintillaeditview.h"
+
+#include "tools/sorters.h"
+
+#include <QSet>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int bookmarkMarker = 1;
+
+// The lines of a range as the document holds them: each line's text and its
+// own line end (CR LF, CR, LF, or none for the document's last line). Mixed
+// line ends thus neither merge two lines nor split one.
+struct LineSlices {
+    QByteArray bytes;
+    QVector<int> starts;
+    QVector<int> lengths;
+    QVector<int> eolLengths;
+
+    int count() const { return starts.size(); }
+    const char* text(int i) const { return bytes.constData() + starts[i]; }
+    QByteArray rawLine(int i) const { return QByteArray::fromRawData(text(i), lengths[i]); }
+    QString line(int i) const { return QString::fromUtf8(text(i), lengths[i]); }
+    QByteArray eol(int i) const { return QByteArray::fromRawData(text(i) + lengths[i], eolLengths[i]); }
+};
+
+// Splits the text of whole lines; the part after the last line end is a line
+// only when the text reaches the document's end.
+LineSlices splitLines(QByteArray bytes, bool reachesDocumentEnd)
+{
+    LineSlices s;
+    s.bytes = std::move(bytes);
+    const char* data = s.bytes.constData();
+    const int size = s.bytes.size();
+    int start = 0;
+    for (int i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        const int eol = c == '\r' && i + 1 < size && data[i + 1] == '\n' ? 2 : 1;
+        s.starts.append(start);
+        s.lengths.append(i - start);
+        s.eolLengths.append(eol);
+        i += eol - 1;
+        start = i + 1;
+    }
+    if (reachesDocumentEnd) {
+        s.starts.append(start);
+        s.lengths.append(size - start);
+        s.eolLengths.append(0);
+    }
+    return s;
+}
+
+// The new text of a range from its lines in a new order: line i keeps the
+// line end of place i, and the last line the range's last line end, so the
+// layout of line ends stays as it was.
+QByteArray joinLines(const LineSlices& s, const QList<QString>& lines)
+{
+    QByteArray out;
+    out.reserve(s.bytes.size());
+    const int last = lines.size() - 1;
+    for (int i = 0; i <= last; ++i) {
+        out += lines[i].toUtf8();
+        out += s.eol(i < last ? i : s.count() - 1);
+    }
+    return out;
+}
+
+void replaceBytes(const ScintillaEditView& view, long start, long end, const QByteArray& bytes)
+{
+    view.execute(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
+    view.execute(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
+                 reinterpret_cast<long>(bytes.constData()));
+}
+
+long lineStart(const ScintillaEditView& view, quint64 line)
+{
+    return long(view.execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+}
+
+} // namespace
+
+namespace {
+
+// A range of whole lines: from the start of the first to the end of the last
+// line end.
+struct LineRange {
+    long start;
+    long end;
+    bool reachesDocumentEnd;
+};
+
+LineRange wholeLines(const ScintillaEditView& view, quint64 first, quint64 last)
+{
+    const long start = lineStart(view, first);
+    const long end = lineStart(view, last) +
+                     long(view.execute(QsciScintillaBase::SCI_LINELENGTH, static_cast<unsigned long>(last)));
+    const quint64 lines = quint64(view.execute(QsciScintillaBase::SCI_GETLINECOUNT));
+    return {start, end, last + 1 >= lines};
+}
+
+uint applyCase(uint c, bool upper)
+{
+    return upper ? QChar::toUpper(c) : QChar::toLower(c);
+}
+
+} // namespace
+
+int vecRemoveDuplicates(QList<QString>& lines)
+{
+    QSet<QString> seen;
+    seen.reserve(lines.size());
+    QList<QString> kept;
+    kept.reserve(lines.size());
+    for (QString& line : lines) {
+        if (seen.contains(line))
+            continue;
+        seen.insert(line);
+        kept.append(std::move(line));
+    }
+    lines = std::move(kept);
+    return lines.size();
+}
+
+QString ScintillaEditView::getEOLString() const
+{
+    switch (execute(SCI_GETEOLMODE)) {
+    case SC_EOL_CRLF:
+        return QStringLiteral("\r\n");
+    case SC_EOL_LF:
+        return QStringLiteral("\n");
+    default:
+        return QStringLiteral("\r");
+    }
+}
+
+QPair<quint64, quint64> ScintillaEditView::getSelectionLinesRange(long selection) const
+{
+    long start;
+    long end;
+    if (selection >= 0 && selection < long(execute(SCI_GETSELECTIONS))) {
+        start = long(execute(SCI_GETSELECTIONNSTART, static_cast<unsigned long>(selection)));
+        end = long(execute(SCI_GETSELECTIONNEND, static_cast<unsigned long>(selection)));
+    } else {
+        start = long(execute(SCI_GETSELECTIONSTART));
+        end = long(execute(SCI_GETSELECTIONEND));
+    }
+    const quint64 first = quint64(execute(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)));
+    quint64 last = quint64(execute(SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)));
+    if (last > first && end == lineStart(*this, last))
+        --last;
+    return {first, last};
+}
+
+void ScintillaEditView::changeCase(const TextCaseType& type, QString& text) const
+{
+    if (type == CASE_UPPER) {
+        text = text.toUpper();
+        return;
+    }
+    if (type == CASE_LOWER) {
+        text = text.toLower();
+        return;
+    }
+    // By code point, so that letters outside the basic plane change case too.
+    const QVector<uint> in = text.toUcs4();
+    QVector<uint> out = in;
+    const int n = in.size();
+    auto isLetter = [&](int i) { return i >= 0 && i < n && QChar::isLetter(in[i]); };
+    auto isAlnum = [&](int i) { return i >= 0 && i < n && QChar::isLetterOrNumber(in[i]); };
+    auto isSpace = [&](int i) { return i >= 0 && i < n && QChar::isSpace(in[i]); };
+
+    switch (type) {
+    case CASE_PROPER:
+    case CASE_PROPER_BLEND:
+        for (int i = 0; i < n; ++i) {
+            if (!isLetter(i))
+                continue;
+            if (i == 0 || !isAlnum(i - 1))
+                out[i] = QChar::toUpper(in[i]);
+            else if (type == CASE_PROPER)
+                out[i] = QChar::toLower(in[i]);
+            // A contraction keeps its small letter.
+            if (i >= 2 && in[i - 1] == '\'' && isLetter(i - 2))
+                out[i] = QChar::toLower(in[i]);
+        }
+        break;
+    case CASE_SENTENCE:
+    case CASE_SENTENCE_BLEND: {
+        bool newSentence = true;
+        bool afterCr = false;
+        bool afterLf = false;
+        for (int i = 0; i < n; ++i) {
+            const uint c = in[i];
+            if (isLetter(i)) {
+                if (newSentence) {
+                    out[i] = QChar::toUpper(c);
+                    newSentence = false;
+                } else if (type == CASE_SENTENCE) {
+                    out[i] = QChar::toLower(c);
+                }
+                // A lone i is the pronoun.
+                if (out[i] == 'i' && i > 0 && i < n - 1
+                    && (isSpace(i - 1) || in[i - 1] == '"' || in[i - 1] == '(')
+                    && (isSpace(i + 1) || in[i + 1] == '\''))
+                    out[i] = 'I';
+                afterCr = false;
+                afterLf = false;
+            } else if (c == '.' || c == '!' || c == '?') {
+                if (i + 1 < n && !isAlnum(i + 1))
+                    newSentence = true;
+            } else if (c == '\r') {
+                if (afterCr)
+                    newSentence = true;
+                afterCr = true;
+            } else if (c == '\n') {
+                if (afterLf)
+                    newSentence = true;
+                afterLf = true;
+            }
+        }
+        break;
+    }
+    case CASE_INVERT:
+        for (int i = 0; i < n; ++i)
+            out[i] = applyCase(in[i], QChar::isLower(in[i]));
+        break;
+    case CASE_RANDOM:
+        for (int i = 0; i < n; ++i) {
+            if (isLetter(i))
+                out[i] = applyCase(in[i], std::rand() & 1);
+        }
+        break;
+    default:
+        return;
+    }
+    text = QString::fromUcs4(out.constData(), out.size());
+}
+
+void ScintillaEditView::convertSelectedTextTo(const TextCaseType& type)
+{
+    if (type == CASE_UPPER) {
+        execute(SCI_UPPERCASE);
+        return;
+    }
+    if (type == CASE_LOWER) {
+        execute(SCI_LOWERCASE);
+        return;
+    }
+    // Every selection on its own: the text of a rectangle or of several
+    // selections is not one range of the document.
+    struct Range {
+        long start;
+        long end;
+        long newLength;
+    };
+    const int count = int(execute(SCI_GETSELECTIONS));
+    const int mainSelection = int(execute(SCI_GETMAINSELECTION));
+    QVector<Range> ranges;
+    for (int i = 0; i < count; ++i) {
+        const long start = long(execute(SCI_GETSELECTIONNSTART, static_cast<unsigned long>(i)));
+        const long end = long(execute(SCI_GETSELECTIONNEND, static_cast<unsigned long>(i)));
+        if (start < end)
+            ranges.append({start, end, end - start});
+    }
+    if (ranges.isEmpty())
+        return;
+    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.start < b.start; });
+
+    execute(SCI_BEGINUNDOACTION);
+    // From the last range back, so earlier positions stay valid.
+    for (int i = ranges.size() - 1; i >= 0; --i) {
+        Range& r = ranges[i];
+        const QByteArray bytes = rawBytes(r.start, r.end);
+        QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+        changeCase(type, text);
+        const QByteArray converted = text.toUtf8();
+        r.newLength = converted.size();
+        if (converted != bytes)
+            replaceBytes(*this, r.start, r.end, converted);
+    }
+    execute(SCI_ENDUNDOACTION);
+
+    long shift = 0;
+    for (int i = 0; i < ranges.size(); ++i) {
+        const long start = ranges[i].start + shift;
+        const long end = start + ranges[i].newLength;
+        shift += ranges[i].newLength - (ranges[i].end - ranges[i].start);
+        if (ranges.size() == 1)
+            execute(SCI_SETSEL, static_cast<unsigned long>(start), end);
+        else if (i == 0)
+            execute(SCI_SETSELECTION, static_cast<unsigned long>(end), start);
+        else
+            execute(SCI_ADDSELECTION, static_cast<unsigned long>(end), start);
+    }
+    if (ranges.size() > 1 && mainSelection < ranges.size())
+        execute(SCI_SETMAINSELECTION, static_cast<unsigned long>(mainSelection));
+}
+
+void ScintillaEditView::removeAnyDuplicateLines()
+{
+    quint64 first = 0;
+    quint64 last = quint64(execute(SCI_GETLINECOUNT)) - 1;
+    if (execute(SCI_GETSELECTIONSTART) != execute(SCI_GETSELECTIONEND)) {
+        const QPair<quint64, quint64> range = getSelectionLinesRange();
+        first = range.first;
+        last = range.second;
+    }
+    if (first >= last)
+        return;
+    const LineRange range = wholeLines(*this, first, last);
+    const LineSlices slices = splitLines(rawBytes(range.start, range.end), range.reachesDocumentEnd);
+    QList<QString> lines;
+    lines.reserve(slices.count());
+    for (int i = 0; i < slices.count(); ++i)
+        lines.append(slices.line(i));
+    if (vecRemoveDuplicates(lines) == slices.count())
+        return;
+    const QByteArray result = joinLines(slices, lines);
+    if (result != slices.bytes)
+        replaceBytes(*this, range.start, range.end, result);
+}
+
+void ScintillaEditView::bookmarkDuplicateLines()
+{
+    quint64 first = 0;
+    quint64 last = quint64(execute(SCI_GETLINECOUNT)) - 1;
+    if (execute(SCI_GETSELECTIONSTART) != execute(SCI_GETSELECTIONEND)) {
+        const QPair<quint64, quint64> range = getSelectionLinesRange();
+        first = range.first;
+        last = range.second;
+    }
+    if (first >= last)
+        return;
+    const LineRange range = wholeLines(*this, first, last);
+    const LineSlices slices = splitLines(rawBytes(range.start, range.end), range.reachesDocumentEnd);
+    QSet<QByteArray> seen;
+    seen.reserve(slices.count());
+    for (int i = 0; i < slices.count(); ++i) {
+        const QByteArray line = slices.rawLine(i);
+        if (!seen.contains(line)) {
+            seen.insert(line);
+            continue;
+        }
+        const unsigned long number = static_cast<unsigned long>(first + quint64(i));
+        if (!(execute(SCI_MARKERGET, number) & (1 << bookmarkMarker)))
+            execute(SCI_MARKERADD, number, bookmarkMarker);
+    }
+}
+
+void ScintillaEditView::insertNewLineAboveCurrentLine(bool)
+{
+    const QByteArray eol = getEOLString().toUtf8();
+    const long line = long(execute(SCI_LINEFROMPOSITION, static_cast<unsigned long>(execute(SCI_GETCURRENTPOS))));
+    // In front of the previous line's own line end, whatever form it has.
+    const long at = line == 0 ? 0 : long(execute(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1)));
+    replaceBytes(*this, at, at, eol);
+    execute(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(lineStart(*this, quint64(line))));
+}
+
+void ScintillaEditView::insertNewLineBelowCurrentLine(bool)
+{
+    const QByteArray eol = getEOLString().toUtf8();
+    const long line = long(execute(SCI_LINEFROMPOSITION, static_cast<unsigned long>(execute(SCI_GETCURRENTPOS))));
+    const long lines = long(execute(SCI_GETLINECOUNT));
+    if (line + 1 >= lines)
+        appandGenericText(eol);
+    else
+        replaceBytes(*this, lineStart(*this, quint64(line + 1)), lineStart(*this, quint64(line + 1)), eol);
+    execute(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(lineStart(*this, quint64(line + 1))));
+}
+
+void ScintillaEditView::sortLines(unsigned long fromLine, unsigned long toLine, ISorter* sorter)
+{
+    if (fromLine >= toLine || !sorter)
+        return;
+    const LineRange range = wholeLines(*this, fromLine, toLine);
+    const LineSlices slices = splitLines(rawBytes(range.start, range.end), range.reachesDocumentEnd);
+    QList<QString> lines;
+    lines.reserve(slices.count());
+    for (int i = 0; i < slices.count(); ++i)
+        lines.append(slices.line(i));
+    const QList<QString> sorted = sorter->sort(lines);
+    // A sorter that lost or invented lines must not rewrite the document.
+    if (sorted.size() != lines.size())
+        return;
+    const QByteArray result = joinLines(slices, sorted);
+    if (result.size() != slices.bytes.size() || result == slices.bytes)
+        return;
+    replaceBytes(*this, range.start, range.end, result);
+}
+
+void ScintillaEditView::replaceSelWith(const char* text)
+{
+    execute(SCI_REPLACESEL, 0, reinterpret_cast<long>(text));
+}
+
+void ScintillaEditView::getText(char* buffer, unsigned long start, unsigned long end) const
+{
+    // The component's text range record.
+    struct {
+        long cpMin;
+        long cpMax;
+        char* text;
+    } range{long(start), long(end), buffer};
+    execute(SCI_GETTEXTRANGE, 0, reinterpret_cast<long>(&range));
+}
+
+void ScintillaEditView::insertCharsFrom(unsigned long position, const QByteArray& text) const
+{
+    replaceBytes(*this, long(position), long(position), text);
+}
+
+void ScintillaEditView::appandGenericText(const QByteArray& text) const
+{
+    execute(SCI_APPENDTEXT, static_cast<unsigned long>(text.size()), reinterpret_cast<long>(text.constData()));
+}
