@@ -56,19 +56,49 @@ LineSlices splitLines(QByteArray bytes, bool reachesDocumentEnd)
     return s;
 }
 
-// The new text of a range from its lines in a new order: line i keeps the
-// line end of place i, and the last line the range's last line end, so the
-// layout of line ends stays as it was.
-QByteArray joinLines(const LineSlices& s, const QList<QString>& lines)
+// The new text of a sorted range: line i takes the line end of place i, so
+// the layout of line ends stays as it was.
+QByteArray joinSorted(const LineSlices& s, const QList<QString>& lines)
 {
     QByteArray out;
     out.reserve(s.bytes.size());
-    const int last = lines.size() - 1;
-    for (int i = 0; i <= last; ++i) {
+    for (int i = 0; i < lines.size(); ++i) {
         out += lines[i].toUtf8();
-        out += s.eol(i < last ? i : s.count() - 1);
+        out += s.eol(i);
     }
     return out;
+}
+
+// The range without its repeated lines: the kept lines stay as they were,
+// except that the last one ends as the range ended.
+QByteArray joinKept(const LineSlices& s, const QVector<int>& kept)
+{
+    QByteArray out;
+    out.reserve(s.bytes.size());
+    for (int k = 0; k < kept.size(); ++k) {
+        const int i = kept[k];
+        out.append(s.text(i), s.lengths[i]);
+        out += s.eol(k + 1 < kept.size() ? i : s.count() - 1);
+    }
+    return out;
+}
+
+// Indexes of the first occurrence of every distinct key, in order.
+template <class Key, class KeyOf>
+QVector<int> firstOccurrences(int count, KeyOf keyOf)
+{
+    QSet<Key> seen;
+    seen.reserve(count);
+    QVector<int> kept;
+    kept.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Key key = keyOf(i);
+        if (seen.contains(key))
+            continue;
+        seen.insert(std::move(key));
+        kept.append(i);
+    }
+    return kept;
 }
 
 void replaceBytes(const ScintillaEditView& view, long start, long end, const QByteArray& bytes)
@@ -113,17 +143,12 @@ uint applyCase(uint c, bool upper)
 
 int vecRemoveDuplicates(QList<QString>& lines)
 {
-    QSet<QString> seen;
-    seen.reserve(lines.size());
-    QList<QString> kept;
-    kept.reserve(lines.size());
-    for (QString& line : lines) {
-        if (seen.contains(line))
-            continue;
-        seen.insert(line);
-        kept.append(std::move(line));
-    }
-    lines = std::move(kept);
+    const QVector<int> kept = firstOccurrences<QString>(lines.size(), [&](int i) { return lines[i]; });
+    QList<QString> result;
+    result.reserve(kept.size());
+    for (int i : kept)
+        result.append(std::move(lines[i]));
+    lines = std::move(result);
     return lines.size();
 }
 
@@ -244,16 +269,10 @@ void ScintillaEditView::changeCase(const TextCaseType& type, QString& text) cons
 
 void ScintillaEditView::convertSelectedTextTo(const TextCaseType& type)
 {
-    if (type == CASE_UPPER) {
-        execute(SCI_UPPERCASE);
-        return;
-    }
-    if (type == CASE_LOWER) {
-        execute(SCI_LOWERCASE);
-        return;
-    }
-    // Every selection on its own: the text of a rectangle or of several
-    // selections is not one range of the document.
+    // Upper and lower case too are converted here: the component's own
+    // conversion changes ASCII letters only. Every selection is converted on
+    // its own: the text of a rectangle or of several selections is not one
+    // range of the document.
     struct Range {
         long start;
         long end;
@@ -315,13 +334,11 @@ void ScintillaEditView::removeAnyDuplicateLines()
         return;
     const LineRange range = wholeLines(*this, first, last);
     const LineSlices slices = splitLines(rawBytes(range.start, range.end), range.reachesDocumentEnd);
-    QList<QString> lines;
-    lines.reserve(slices.count());
-    for (int i = 0; i < slices.count(); ++i)
-        lines.append(slices.line(i));
-    if (vecRemoveDuplicates(lines) == slices.count())
+    // Lines compare by their bytes, as their UTF-8 texts would.
+    const QVector<int> kept = firstOccurrences<QByteArray>(slices.count(), [&](int i) { return slices.rawLine(i); });
+    if (kept.size() == slices.count())
         return;
-    const QByteArray result = joinLines(slices, lines);
+    const QByteArray result = joinKept(slices, kept);
     if (result != slices.bytes)
         replaceBytes(*this, range.start, range.end, result);
 }
@@ -339,12 +356,11 @@ void ScintillaEditView::bookmarkDuplicateLines()
         return;
     const LineRange range = wholeLines(*this, first, last);
     const LineSlices slices = splitLines(rawBytes(range.start, range.end), range.reachesDocumentEnd);
-    QSet<QByteArray> seen;
-    seen.reserve(slices.count());
+    const QVector<int> kept = firstOccurrences<QByteArray>(slices.count(), [&](int i) { return slices.rawLine(i); });
+    int next = 0;
     for (int i = 0; i < slices.count(); ++i) {
-        const QByteArray line = slices.rawLine(i);
-        if (!seen.contains(line)) {
-            seen.insert(line);
+        if (next < kept.size() && kept[next] == i) {
+            ++next;
             continue;
         }
         const unsigned long number = static_cast<unsigned long>(first + quint64(i));
@@ -389,7 +405,7 @@ void ScintillaEditView::sortLines(unsigned long fromLine, unsigned long toLine, 
     // A sorter that lost or invented lines must not rewrite the document.
     if (sorted.size() != lines.size())
         return;
-    const QByteArray result = joinLines(slices, sorted);
+    const QByteArray result = joinSorted(slices, sorted);
     if (result.size() != slices.bytes.size() || result == slices.bytes)
         return;
     replaceBytes(*this, range.start, range.end, result);
