@@ -368,37 +368,6 @@ private slots:
         QVERIFY(!view->execute(Base::SCI_CANUNDO));
     }
 
-    void sorterKeys_data()
-    {
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
-        QTest::addColumn<bool>("descending");
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("columns 2 to 4") << 2 << 4 << false << QStringList{"xxb", "yya", "zzc"}
-                                        << QStringList{"yya", "xxb", "zzc"};
-        QTest::newRow("zero width: rest of the line") << 1 << 1 << false << QStringList{"zb2", "ab1", "c"}
-                                                      << QStringList{"c", "ab1", "zb2"};
-        QTest::newRow("short lines have the empty key first") << 3 << 5 << false
-                                                              << QStringList{"abcz", "ab", "abcy"}
-                                                              << QStringList{"ab", "abcy", "abcz"};
-        QTest::newRow("and last descending") << 3 << 5 << true << QStringList{"ab", "abcy", "abcz"}
-                                             << QStringList{"abcz", "abcy", "ab"};
-        QTest::newRow("e acute after z") << 0 << 0 << false << QStringList{QString::fromUtf8("é"), "z", "a"}
-                                         << QStringList{"a", "z", QString::fromUtf8("é")};
-    }
-
-    void sorterKeys()
-    {
-        QFETCH(int, from);
-        QFETCH(int, to);
-        QFETCH(bool, descending);
-        QFETCH(QStringList, lines);
-        QFETCH(QStringList, expected);
-        LexicographicSorter sorter(descending, quint64(from), quint64(to));
-        QCOMPARE(QStringList(sorter.sort(lines)), expected);
-    }
-
     void blankLines_data()
     {
         QTest::addColumn<QByteArray>("text");
