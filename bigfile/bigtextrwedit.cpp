@@ -3,6 +3,7 @@
 #include "editor/scintillaeditview.h"
 
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QSlider>
 
 BigTextRwEdit::BigTextRwEdit(QWidget* parent)
@@ -29,5 +30,11 @@ void BigTextRwEdit::setRange(int minimum, int maximum)
 
 void BigTextRwEdit::setSliderValue(int value)
 {
+    m_slider->setValue(value);
+}
+
+void BigTextRwEdit::syncSetSliderValue(int value)
+{
+    const QSignalBlocker blocker(m_slider);
     m_slider->setValue(value);
 }

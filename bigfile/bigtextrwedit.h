@@ -14,6 +14,8 @@ public:
     ScintillaEditView* getTextEdit();
     void setRange(int minimum, int maximum);
     void setSliderValue(int value);
+    // Moves the slider without emitting its value change.
+    void syncSetSliderValue(int value);
 
 private:
     ScintillaEditView* m_edit;

@@ -54,6 +54,7 @@ ScintillaEditView::~ScintillaEditView()
     // The scroll bar outlives this part of the object.
     disconnect(verticalScrollBar(), nullptr, this, nullptr);
     m_addrLineNumMap.clear();
+    releaseAllMark();
     delete m_bookmarkPng;
 }
 
@@ -141,6 +142,7 @@ void ScintillaEditView::init()
     execute(SCI_SETSCROLLWIDTH, 1);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScintillaEditView::slot_scrollYValueChange,
             Qt::DirectConnection);
+    connect(this, &ScintillaEditView::delayWork, this, &ScintillaEditView::slot_delayWork, Qt::QueuedConnection);
 
     execute(SCI_SETEOLMODE, SC_EOL_LF);
     setAutoIndent(true);
@@ -160,6 +162,8 @@ void ScintillaEditView::initMargins()
         m_bookmarkPng = new QPixmap(QStringLiteral(":/Resources/img/bookmark.png"));
     markerDefine(*m_bookmarkPng, bookmarkMarker);
     setMarginSensitivity(_SC_MARGE_SYMBOL, true);
+    connect(this, &QsciScintilla::marginClicked, this, &ScintillaEditView::slot_bookMarkClicked,
+            Qt::UniqueConnection);
 
     if (m_textMode == 1 || m_textMode == 3) {
         execute(SCI_SETMARGINTYPEN, _SC_MARGE_LINENUMBER, SC_MARGIN_TEXT);
@@ -263,8 +267,10 @@ void ScintillaEditView::setNoteWidget(QWidget* owner)
             m_superBigWin = superBig;
         return;
     }
-    if (auto* window = qobject_cast<MwVellox*>(owner))
+    if (auto* window = qobject_cast<MwVellox*>(owner)) {
         m_noteWin = window;
+        addClearMarkActions();
+    }
 }
 
 int ScintillaEditView::lineNumberCharWidth() const
@@ -397,27 +403,10 @@ void ScintillaEditView::addMacroRecord(unsigned int msg, unsigned long wParam, v
         emit SCN_MACRORECORD(msg, wParam, lParam);
 }
 
-void ScintillaEditView::slot_clearHightWord()
-{
-    if (!m_hasHighlightWord)
-        return;
-    m_hasHighlightWord = false;
-    clearIndicator(29);
-}
-
-void ScintillaEditView::slot_linePosChanged(int, int pos)
-{
-    // A position the history jumped to is already the end of the back list.
-    if (pos == m_lastJumpPos)
-        return;
-    m_prePosRecord.append(pos);
-    if (m_prePosRecord.size() >= 30)
-        m_prePosRecord.removeFirst();
-}
-
 void ScintillaEditView::slot_scrollYValueChange(int value)
 {
     m_curScrollValue = value;
+    slot_delayWork();
     autoAdjustLineWidth(value);
 }
 

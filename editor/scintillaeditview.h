@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QVector>
 #include <cstdint>
 #include <vector>
@@ -28,7 +29,12 @@ class ISorter;
 class MarkdownView;
 class MwVellox;
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QFont;
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
 class QMenu;
 class QPixmap;
 class QStringList;
@@ -122,6 +128,52 @@ public:
     int getLineNumBySuperFilePos(qint64 pos);
     void clearSuperBitLineCache();
 
+    // Bookmarks (scintillaeditview_bookmarks.cpp); line -1 is the caret line.
+    bool bookmarkPresent(long line = -1) const;
+    void bookmarkAdd(long line = -1) const;
+    void bookmarkDelete(unsigned long line = static_cast<unsigned long>(-1)) const;
+    void bookmarkToggle(long line = -1) const;
+    void bookmarkAdd(QSet<int>& lines);
+    void bookmarkClearAll() const;
+    void bookmarkNext(bool forward);
+    void inverseMarks();
+
+    // The bookmarked lines as a selection of whole lines. Each operation that
+    // changes text is one undo action.
+    QString getMarkedLine(int line);
+    void deleteMarkedline(int line);
+    void replaceMarkedline(int line, QByteArray& text);
+    void cutMarkedLines();
+    void copyMarkedLines();
+    void pasteToMarkedLines();
+    void deleteMarkedLines(bool marked);
+
+    // Every byte of the range, NUL bytes too, decoded as UTF-8.
+    QString getGenericTextAsQString(unsigned long start, unsigned long end) const;
+    // Start and end both -1 keep the current target.
+    long replaceTarget(QByteArray& text, long start = -1, long end = -1) const;
+    long replaceTargetRegExMode(QByteArray& text, long start = -1, long end = -1) const;
+
+    // Mark records of the find window; the view owns them.
+    void appendMarkRecord(FindRecords* record);
+    QList<FindRecords*>* getCurMarkRecord();
+    void releaseAllMark();
+
+    // Caret position history; true when the caret moved.
+    bool gotoPrePos();
+    bool gotoNextPos();
+
+    // Smart highlight and mark colours (scintillaeditview_marks.cpp).
+    static void highlightViewWithWord(QString& word, QsciScintilla* view);
+    // s_selectWordHighlightMode, read from the delayed store on first use.
+    static int wordHighlightMode();
+    void initStyleColorMenu();
+    void changeStyleColor(int index);
+
+    // URL hot spots of the visible lines (scintillaeditview_hotspot.cpp).
+    void addHotSpot() override;
+    void getVisibleStartAndEndPosition(int* start, int* end);
+
     // Comments and folding (scintillaeditview_comments.cpp), with the comment
     // symbols of the lexer. Each comment operation returns false and changes
     // nothing in a read-only view or one without a lexer.
@@ -179,6 +231,15 @@ public:
 signals:
     void delayWork();
 
+protected:
+    // Input events (scintillaeditview_events.cpp).
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 public slots:
     void updateLineNumberWidth(int lineNumberMarginDynamicWidth) override;
     void updateLineNumberWidth();
@@ -186,7 +247,12 @@ public slots:
     void slot_linePosChanged(int line, int pos);
 
 private slots:
+    void slot_delayWork();
     void slot_clearHightWord();
+    void slot_bookMarkClicked(int margin, int line, Qt::KeyboardModifiers state);
+    void on_clearWordHighlight();
+    void on_clearMark();
+    void slot_markColorGroup(QAction* action);
 
 private:
     void init();
@@ -204,6 +270,10 @@ private:
     void setMarginLineText(int line, const QByteArray& text);
     QVector<qint64> encodedLineLengths(int code) const;
     int positionInLine(int line, qint64 byteOffset, int code) const;
+    // "Clear Select" and "Clear All" of the mark-colour menu, once, when an owner is bound.
+    void addClearMarkActions();
+    // Double click on a marked web address: true when it was opened.
+    bool openUrlAtCaret();
 
     QsciScintillaExt::DirectFunction m_directFunction = nullptr;
     void* m_directPointer = nullptr;
@@ -249,3 +319,20 @@ void getWordArray(ScintillaEditView* view, QStringList& words, QString& prefix, 
 // Shows a found range centred and selected, caret at its end; downwards picks
 // the end (else the start) as the point to centre.
 void displaySectionCentered(QsciScintilla* view, int start, int end, bool downwards);
+
+void str2Cliboard(QString& text);
+
+// The web-address scanner of the hot spots, over UTF-16 code units of text
+// from index start (len: the number of units scanned).
+// A segment from start: a URL (true) or plain text; its length in *length.
+bool isUrl(QString& text, int len, int start, int* length);
+// The first scheme (letters and a colon) at or after start.
+bool scanToUrlStart(QString& text, int len, int start, int* distance, int* schemeLength);
+// The length of the part after a scheme.
+void scanToUrlEnd(QString& text, int len, int start, int* length);
+// Cuts punctuation and unmatched closing brackets off the end; true when it cut.
+bool removeUnwantedTrailingCharFromUrl(const QChar* text, int* length);
+bool isUrlSchemeStartChar(QChar c);
+bool isUrlSchemeDelimiter(QChar c);
+bool isUrlTextChar(QChar c);
+bool isUrlQueryDelimiter(QChar c);

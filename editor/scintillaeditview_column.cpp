@@ -38,9 +38,8 @@ qint64 replaceRecord(const ScintillaEditView& view, ColumnModeInfo& r, const QBy
         targetStart += leftSpaces;
         targetEnd += leftSpaces + rightSpaces;
     }
-    view.execute(Base::SCI_SETTARGETRANGE, static_cast<unsigned long>(targetStart), long(targetEnd));
-    view.execute(Base::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()),
-                 reinterpret_cast<long>(text.constData()));
+    QByteArray bytes = text;
+    view.replaceTarget(bytes, long(targetStart), long(targetEnd));
     r.leftPos = targetStart;
     r.rightPos = targetStart + text.size();
     r.anchorVirtualSpaces = 0;

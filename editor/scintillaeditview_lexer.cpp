@@ -311,8 +311,9 @@ void ScintillaEditView::setGlobalBgColor(int index, QsciLexer* lexer)
     case 19:
     case 20:
     case 21:
-        // Mark colours 1 to 5 are indicators 21 to 25.
+        // Mark colours 1 to 5 are indicators 21 to 25; the menu icons follow.
         setStyleColor(SCI_INDICSETFORE, static_cast<unsigned long>(index + 4), e->bgColor);
+        changeStyleColor(index - 17);
         break;
     default:
         break;

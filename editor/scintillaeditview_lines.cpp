@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int bookmarkMarker = 1;
-
 // The lines of a range as the document holds them: each line's text and its
 // own line end (CR LF, CR, LF, or none for the document's last line). Mixed
 // line ends thus neither merge two lines nor split one.
@@ -99,13 +97,6 @@ QVector<int> firstOccurrences(int count, KeyOf keyOf)
         kept.append(i);
     }
     return kept;
-}
-
-void replaceBytes(const ScintillaEditView& view, long start, long end, const QByteArray& bytes)
-{
-    view.execute(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
-    view.execute(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()),
-                 reinterpret_cast<long>(bytes.constData()));
 }
 
 long lineStart(const ScintillaEditView& view, quint64 line)
@@ -298,10 +289,10 @@ void ScintillaEditView::convertSelectedTextTo(const TextCaseType& type)
         const QByteArray bytes = rawBytes(r.start, r.end);
         QString text = QString::fromUtf8(bytes.constData(), bytes.size());
         changeCase(type, text);
-        const QByteArray converted = text.toUtf8();
+        QByteArray converted = text.toUtf8();
         r.newLength = converted.size();
         if (converted != bytes)
-            replaceBytes(*this, r.start, r.end, converted);
+            replaceTarget(converted, r.start, r.end);
     }
     execute(SCI_ENDUNDOACTION);
 
@@ -338,9 +329,9 @@ void ScintillaEditView::removeAnyDuplicateLines()
     const QVector<int> kept = firstOccurrences<QByteArray>(slices.count(), [&](int i) { return slices.rawLine(i); });
     if (kept.size() == slices.count())
         return;
-    const QByteArray result = joinKept(slices, kept);
+    QByteArray result = joinKept(slices, kept);
     if (result != slices.bytes)
-        replaceBytes(*this, range.start, range.end, result);
+        replaceTarget(result, range.start, range.end);
 }
 
 void ScintillaEditView::bookmarkDuplicateLines()
@@ -363,31 +354,29 @@ void ScintillaEditView::bookmarkDuplicateLines()
             ++next;
             continue;
         }
-        const unsigned long number = static_cast<unsigned long>(first + quint64(i));
-        if (!(execute(SCI_MARKERGET, number) & (1 << bookmarkMarker)))
-            execute(SCI_MARKERADD, number, bookmarkMarker);
+        bookmarkAdd(long(first + quint64(i)));
     }
 }
 
 void ScintillaEditView::insertNewLineAboveCurrentLine(bool)
 {
-    const QByteArray eol = getEOLString().toUtf8();
+    QByteArray eol = getEOLString().toUtf8();
     const long line = long(execute(SCI_LINEFROMPOSITION, static_cast<unsigned long>(execute(SCI_GETCURRENTPOS))));
     // In front of the previous line's own line end, whatever form it has.
     const long at = line == 0 ? 0 : long(execute(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line - 1)));
-    replaceBytes(*this, at, at, eol);
+    replaceTarget(eol, at, at);
     execute(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(lineStart(*this, quint64(line))));
 }
 
 void ScintillaEditView::insertNewLineBelowCurrentLine(bool)
 {
-    const QByteArray eol = getEOLString().toUtf8();
+    QByteArray eol = getEOLString().toUtf8();
     const long line = long(execute(SCI_LINEFROMPOSITION, static_cast<unsigned long>(execute(SCI_GETCURRENTPOS))));
     const long lines = long(execute(SCI_GETLINECOUNT));
     if (line + 1 >= lines)
         appandGenericText(eol);
     else
-        replaceBytes(*this, lineStart(*this, quint64(line + 1)), lineStart(*this, quint64(line + 1)), eol);
+        replaceTarget(eol, lineStart(*this, quint64(line + 1)), lineStart(*this, quint64(line + 1)));
     execute(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(lineStart(*this, quint64(line + 1))));
 }
 
@@ -405,10 +394,10 @@ void ScintillaEditView::sortLines(unsigned long fromLine, unsigned long toLine, 
     // A sorter that lost or invented lines must not rewrite the document.
     if (sorted.size() != lines.size())
         return;
-    const QByteArray result = joinSorted(slices, sorted);
+    QByteArray result = joinSorted(slices, sorted);
     if (result.size() != slices.bytes.size() || result == slices.bytes)
         return;
-    replaceBytes(*this, range.start, range.end, result);
+    replaceTarget(result, range.start, range.end);
 }
 
 void ScintillaEditView::replaceSelWith(const char* text)
@@ -429,7 +418,9 @@ void ScintillaEditView::getText(char* buffer, unsigned long start, unsigned long
 
 void ScintillaEditView::insertCharsFrom(unsigned long position, const QByteArray& text) const
 {
-    replaceBytes(*this, long(position), long(position), text);
+    // Through the target, which takes a length: SCI_INSERTTEXT stops at a NUL byte.
+    QByteArray bytes = text;
+    replaceTarget(bytes, long(position), long(position));
 }
 
 void ScintillaEditView::appandGenericText(const QByteArray& text) const

@@ -1,7 +1,19 @@
 #pragma once
 // Find window (minimal until the full window lands): the option that searches
-// files with encoding errors as they are.
-class FindWin {
+// files with encoding errors as they are, and the word marking of the main
+// window's word highlight.
+#include <QString>
+#include <QWidget>
+
+class FindWin : public QWidget {
+    Q_OBJECT
 public:
+    explicit FindWin(QWidget* parent);
+
+    // Marks every occurrence of word in view (an editing view) with the current
+    // mark colour, as the word-highlight mode says (whole word, case), and
+    // attaches the mark record to the view when anything was found.
+    void markAllWord(QString& word, QWidget* view, bool normalMode);
+
     static bool s_forceSearchErrCode;
 };

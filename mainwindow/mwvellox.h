@@ -17,11 +17,14 @@
 #include <atomic>
 #include <memory>
 
+class BigTextEditFileMgr;
 class DirListView;
+class FileListView;
 class QComboBox;
 class QDockWidget;
 class QFileSystemWatcher;
 class QLabel;
+class QListWidgetItem;
 class QSharedMemory;
 class QToolButton;
 class QTranslator;
@@ -65,6 +68,25 @@ public:
     void reOpenQuickTextMode(ScintillaEditView* view);
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
     void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+    void findInDir(QString folder);
+    void openCmdInPath(QString path, bool isFile);
+
+    // Mark colours of a document (mwvellox_marks.cpp): the widget is a text tab
+    // or a block page (or its editing view); other documents are left alone.
+    // Marks the selection or the word at the caret, or unmarks it when it is
+    // already marked in the current colour.
+    void wordHighlight(QWidget* widget);
+    void clearWordHighlight(QWidget* widget);
+    // A null view stands for the current tab's text view.
+    void clearHighlightWord(QString text, ScintillaEditView* view);
+    void clearMark(QWidget* widget);
+    // Repaints the icon of entry index (0 to 4) of the Mark Color menu.
+    void changeMarkColor(int index);
+    // Block pages: direction 1 the next block, 0 the previous one.
+    void trunbigFilePageNum(QWidget* widget, int direction, bool cacheMode);
+    // Shows one block of a big file in its page view's editor; false when it was not shown.
+    Q_INVOKABLE bool showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* record, int block,
+                                     bool force = false, bool quiet = false);
 
     // Languages
     // Language id and lexer tag of a path by its extension; {96, "txt"} when unknown.
@@ -76,6 +98,11 @@ public:
     int doCloseEventWork();
     void initDirListDockWin();
     void initFileListDockWin();
+    // Rows of the open-files dock, kept in step while the dock exists.
+    QString addFileListView(QString path, QWidget* view);
+    void delFileListView(QString path, QWidget* view);
+    void syncFileTabToListView();
+    void fileListSetCurItem(QString path, QWidget* document);
     void initToolBar();
     void initVelloxSqlOptions();
     void openFileInNewWin(int index, bool inDrag);
@@ -205,6 +232,7 @@ public slots:
     // View
     void on_dirListView(bool checked);
     void slot_fileListView(bool checked);
+    void slot_fileListItemDoubleClick(QListWidgetItem* row);
     void slot_searchResultShow();
     void on_actionTopWindow(bool on);
     void slot_wordwrap(bool checked);
@@ -295,6 +323,7 @@ private:
     QPointer<QDockWidget> m_dockFileListWin;
     QPointer<QDockWidget> m_dockDirListWin;
     DirListView* m_dirListView = nullptr;
+    FileListView* m_fileListView = nullptr;
     bool m_isMainWindow;
     QList<QPointer<QWidget>>* m_dynamicWins = nullptr;
     QSharedMemory* m_shareMem = nullptr;

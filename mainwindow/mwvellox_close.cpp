@@ -5,10 +5,12 @@
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "langs/styleset.h"
+#include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "ui_mwvellox.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QMessageBox>
 #include <QSharedMemory>
 #include <QShortcut>
@@ -20,6 +22,19 @@ int MwVellox::doCloseEventWork()
         QMessageBox::warning(this, QString::fromUtf8("不能关闭"),
                              QString::fromUtf8("当前Tarnis 脚本还在运行，请先中断脚本执行！"));
         return -1;
+    }
+
+    if (m_dockFileListWin) {
+        VlxSetting::updataKeyValueFromNumSets(SHOWFILELIST_KEY, 1);
+        m_dockFileListWin->close();
+    } else {
+        VlxSetting::updataKeyValueFromNumSets(SHOWFILELIST_KEY, 0);
+    }
+    if (s_restoreLastDir == 1 && m_dockDirListWin && m_dockDirListWin->isVisible()) {
+        m_dirListView->saveCurrentOpenDir();
+    } else {
+        QStringList none;
+        VlxSetting::updataKeyValueStringListFromDelay(RSDIRHL_KEY, none);
     }
 
     if (s_velloxInstances)
@@ -57,6 +72,7 @@ void MwVellox::slot_tabClose(int index)
     if (!page)
         return;
     ui->editTabWidget->removeTab(index);
+    delFileListView(page->property("filePath").toString(), page);
     page->deleteLater();
 }
 

@@ -38,6 +38,7 @@ QWidget* MwVellox::newTextTab(const QString& name, int untitledId, const QString
     const int at = index < 0 ? tabs->addTab(view, label) : tabs->insertTab(index, view, label);
     tabs->setTabToolTip(at, name);
     tabs->setCurrentIndex(at);
+    addFileListView(name, view);
     return view;
 }
 

@@ -17,6 +17,10 @@ void MwVellox::slot_findInDir()
 {
 }
 
+void MwVellox::findInDir(QString)
+{
+}
+
 void MwVellox::slot_replace()
 {
 }

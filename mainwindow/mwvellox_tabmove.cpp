@@ -12,10 +12,12 @@
 #include <QWindow>
 
 // Moves the page of tab index of one window into another: the same widget
-// goes over with its text, icon and tooltip.
-static void movePage(DraggableTabWidget* from, int index, DraggableTabWidget* to, int insertAt)
+// goes over with its text, icon, tooltip and open-files row.
+static void movePage(MwVellox* fromWindow, DraggableTabWidget* from, int index, MwVellox* toWindow,
+                     DraggableTabWidget* to, int insertAt)
 {
     QWidget* page = from->widget(index);
+    const QString path = page->property("filePath").toString();
     const QString text = from->tabText(index);
     const QIcon icon = from->tabIcon(index);
     const QString tip = from->tabToolTip(index);
@@ -23,6 +25,8 @@ static void movePage(DraggableTabWidget* from, int index, DraggableTabWidget* to
     const int at = to->insertTab(insertAt < 0 ? to->count() : insertAt, page, icon, text);
     to->setTabToolTip(at, tip);
     to->setCurrentIndex(at);
+    fromWindow->delFileListView(path, page);
+    toWindow->addFileListView(path, page);
 }
 
 void MwVellox::openFileInNewWin(int index, bool inDrag)
@@ -38,7 +42,7 @@ void MwVellox::openFileInNewWin(int index, bool inDrag)
     window->quickshow(false);
     window->setShareMem(m_shareMem);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    movePage(tabs, index, window->ui->editTabWidget, -1);
+    movePage(this, tabs, index, window, window->ui->editTabWidget, -1);
     s_velloxInstances->append(window);
 
     if (countBefore == 1 && !m_isMainWindow)
@@ -51,7 +55,7 @@ void MwVellox::openFileInWin(int index, MwVellox* target, int targetIndex, bool 
     if (!target || target == this || !tabs->widget(index))
         return;
     const int countBefore = tabs->count();
-    movePage(tabs, index, target->ui->editTabWidget, targetIndex);
+    movePage(this, tabs, index, target, target->ui->editTabWidget, targetIndex);
 
     if (countBefore == 1 && !m_isMainWindow) {
         if (inDrag)

@@ -29,6 +29,10 @@ void MwVellox::slot_compareDir()
 {
 }
 
+void MwVellox::openCmdInPath(QString, bool)
+{
+}
+
 void MwVellox::on_print()
 {
 }

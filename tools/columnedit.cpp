@@ -206,8 +206,6 @@ void ColumnEdit::linePath(ScintillaEditView* view, const Request& request)
             const long at = long(view->execute(Base::SCI_FINDCOLUMN, n, caretColumn));
             text.insert(int(at - start), item);
         }
-        view->execute(Base::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
-        view->execute(Base::SCI_REPLACETARGET, static_cast<unsigned long>(text.size()),
-                      reinterpret_cast<long>(text.constData()));
+        view->replaceTarget(text, start, end);
     }
 }

@@ -9,6 +9,99 @@
     </message>
 </context>
 <context>
+    <name>BigFileMessage</name>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+</context>
+<context>
+    <name>BigFileMessageClass</name>
+    <message>
+        <source>BigFileMessage</source>
+        <translation>大文件打开方式</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>文本标签</translation>
+    </message>
+    <message>
+        <source>Open Mode</source>
+        <translation>打开方式</translation>
+    </message>
+    <message>
+        <source>Text Mode</source>
+        <translation>文本模式</translation>
+    </message>
+    <message>
+        <source>Open directly in text mode.May be slow, Need wait.(Suggest FileSize &lt; 100M)</source>
+        <translation>直接以文本模式打开。可能较慢，需要等待。（建议文件大小 &lt; 100M）</translation>
+    </message>
+    <message>
+        <source>Quick Big Text RW</source>
+        <translation>快速大文本读写</translation>
+    </message>
+    <message>
+        <source>Fast large file mode, continuous search, simple editing.</source>
+        <translation>快速大文件模式，可连续查找，可简单编辑。</translation>
+    </message>
+    <message>
+        <source>Big Text RW</source>
+        <translation>大文本读写</translation>
+    </message>
+    <message>
+        <source>Big Text File(&lt; 8G) Load in blocks, and turn pages manually.</source>
+        <translation>大文本文件（&lt; 8G）分块加载，手动翻页。</translation>
+    </message>
+    <message>
+        <source>Super Big RW</source>
+        <translation>超大文本读写</translation>
+    </message>
+    <message>
+        <source>Super Big Text For Modify Mode. Will be edited in a dedicated editor.</source>
+        <translation>超大文本修改模式，在专用编辑器中编辑。</translation>
+    </message>
+    <message>
+        <source>Hex Bin</source>
+        <translation>十六进制二进制</translation>
+    </message>
+    <message>
+        <source>Binary Open,load in blocks, and turn pages manually.</source>
+        <translation>以二进制打开，分块加载，手动翻页。</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>EncodeSelectClass</name>
+    <message>
+        <source>EncodeSelect</source>
+        <translation>选择编码</translation>
+    </message>
+    <message>
+        <source>Char Encode</source>
+        <translation>字符编码</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>FileManager</name>
     <message>
         <source>load big text file %1 in progress

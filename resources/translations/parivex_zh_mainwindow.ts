@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>DirListView</name>
+    <message>
+        <source>busying ...</source>
+        <translation>正忙 ...</translation>
+    </message>
+    <message>
+        <source>Open Dir</source>
+        <translation>打开目录</translation>
+    </message>
+    <message>
+        <source>Close Dir</source>
+        <translation>关闭目录</translation>
+    </message>
+    <message>
+        <source>Reload Dir</source>
+        <translation>重新加载目录</translation>
+    </message>
+    <message>
+        <source>Delete Dir</source>
+        <translation>删除目录</translation>
+    </message>
+    <message>
+        <source>Delete File</source>
+        <translation>删除文件</translation>
+    </message>
+    <message>
+        <source>Find in Dir</source>
+        <translation>在目录中查找</translation>
+    </message>
+    <message>
+        <source>Cmd in Explorer...</source>
+        <translation>在此处打开终端...</translation>
+    </message>
+    <message>
+        <source>Show File in Explorer</source>
+        <translation>在文件管理器中显示</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>打开目录</translation>
+    </message>
+</context>
+<context>
+    <name>DirListViewClass</name>
+    <message>
+        <source>DirListView</source>
+        <translation>目录列表</translation>
+    </message>
+</context>
+<context>
+    <name>FileListMenuClass</name>
+    <message>
+        <source>FileListMenu</source>
+        <translation>文件列表菜单</translation>
+    </message>
+</context>
+<context>
+    <name>FileListView</name>
+    <message>
+        <source>Show File in Explorer</source>
+        <translation>在文件管理器中显示</translation>
+    </message>
+    <message>
+        <source>Close File</source>
+        <translation>关闭文件</translation>
+    </message>
+</context>
+<context>
+    <name>FileListViewClass</name>
+    <message>
+        <source>FileListView</source>
+        <translation>文件列表</translation>
+    </message>
+</context>
+<context>
     <name>MwVellox</name>
     <message>
         <source>Vlx</source>
@@ -722,6 +797,37 @@
     <message>
         <source>No[Not Ask Again]</source>
         <translation>否[不再询问]</translation>
+    </message>
+    <message>
+        <source>The file no longer exists in the editor and has been automatically deleted !</source>
+        <translation>该文件已不在编辑器中，已自动删除该行！</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Loading Dir %1</source>
+        <translation>正在加载目录 %1</translation>
+    </message>
+    <message>
+        <source>Load Dir %1 Finished .</source>
+        <translation>目录 %1 加载完成 。</translation>
+    </message>
+    <message>
+        <source>Dir %1 is empty !</source>
+        <translation>目录 %1 为空！</translation>
+    </message>
+    <message>
+        <source>Dir %1 Not Empty. Can&apos;t delete it !</source>
+        <translation>目录 %1 非空，不能删除！</translation>
+    </message>
+    <message>
+        <source>Delete Dir %1 failed !</source>
+        <translation>删除目录 %1 失败！</translation>
+    </message>
+    <message>
+        <source>Delete File %1 failed !</source>
+        <translation>删除文件 %1 失败！</translation>
     </message>
 </context>
 </TS>

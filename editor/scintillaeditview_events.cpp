@@ -1,0 +1,139 @@
+// Input events around the component's own handling: mouse selections start
+// the smart highlight, a double click opens a marked web address, the wheel
+// scrolls sideways and turns blocks, Esc closes tool windows, and drops go to
+// the main window (files) or move a document tab between windows.
+#include "editor/scintillaeditview.h"
+
+#include "mainwindow/draggabletabwidget.h"
+#include "mainwindow/mwvellox.h"
+
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QUrl>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int urlIndicatorBit = 1 << 8;
+
+} // namespace
+
+void ScintillaEditView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QsciScintillaExt::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && hasSelectedText())
+        emit delayWork();
+}
+
+bool ScintillaEditView::openUrlAtCaret()
+{
+    // The first press of the double click has placed the caret.
+    const auto pos = static_cast<long>(execute(SCI_GETCURRENTPOS));
+    if (!(execute(SCI_INDICATORALLONFOR, static_cast<unsigned long>(pos)) & urlIndicatorBit))
+        return false;
+    const auto start = static_cast<long>(execute(SCI_INDICATORSTART, 8, pos));
+    const auto end = static_cast<long>(execute(SCI_INDICATOREND, 8, pos));
+    if (pos < start || pos > end)
+        return false;
+    execute(SCI_SETSEL, static_cast<unsigned long>(pos), pos);
+    const QByteArray bytes = rawBytes(start, end);
+    // Typing since the last refresh may have grown the marked range over other text.
+    if (!bytes.startsWith("http://") && !bytes.startsWith("https://"))
+        return false;
+    const QUrl url(QString::fromUtf8(bytes.constData(), bytes.size()), QUrl::TolerantMode);
+    if (!url.isValid())
+        return false;
+    QDesktopServices::openUrl(url);
+    return true;
+}
+
+void ScintillaEditView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (MwVellox::s_hightWebAddr == 1 && openUrlAtCaret())
+        return;
+    const bool hadSelection = hasSelectedText();
+    QsciScintillaExt::mouseDoubleClickEvent(event);
+    if (!hadSelection && hasSelectedText())
+        emit delayWork();
+}
+
+void ScintillaEditView::wheelEvent(QWheelEvent* event)
+{
+    const QPoint angle = event->angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        QScrollBar* bar = horizontalScrollBar();
+        if (delta != 0) {
+            const int step = bar->pageStep() / 4;
+            bar->setValue(bar->value() + (delta > 0 ? -step : step));
+        }
+        event->accept();
+        return;
+    }
+    if (m_textMode != 1) {
+        QsciScintillaExt::wheelEvent(event);
+        return;
+    }
+
+    // A block page: two further notches at an edge turn to the neighbouring
+    // block; a notch the other way starts that count again.
+    QScrollBar* bar = verticalScrollBar();
+    const bool up = delta > 0;
+    qint16& count = up ? m_wheelUpCount : m_wheelDownCount;
+    qint16& opposite = up ? m_wheelDownCount : m_wheelUpCount;
+    const bool beforeEdge = up ? m_curScrollValue > bar->minimum() : m_curScrollValue < bar->maximum();
+    if (beforeEdge)
+        m_curScrollValue = bar->value();
+    else
+        ++count;
+    if (count > 1) {
+        count = 0;
+        if (m_noteWin)
+            m_noteWin->trunbigFilePageNum(this, up ? 0 : 1, m_isBlockCacheMode);
+        event->accept();
+        return;
+    }
+    if (opposite >= 1)
+        opposite = 0;
+    QsciScintillaExt::wheelEvent(event);
+}
+
+void ScintillaEditView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_noteWin)
+        m_noteWin->on_quitActiveWindow();
+    QsciScintillaExt::keyPressEvent(event);
+}
+
+void ScintillaEditView::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->accept();
+}
+
+void ScintillaEditView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data->urls().isEmpty()) {
+        if (m_noteWin)
+            m_noteWin->receiveEditDrop(event);
+        return;
+    }
+    if (data->hasFormat(DraggableTabWidget::TAB_INDEX_FORMAT) && m_noteWin) {
+        // Moved by the source window after the drag has ended, never inside the drag loop.
+        const DraggableTabWidget::DragSource source = DraggableTabWidget::dragSource(data);
+        if (source.window && source.window != m_noteWin && source.index >= 0) {
+            int count = 0;
+            const int current = m_noteWin->getCurEditIndex(count);
+            emit source.window->sign_nativeEvent(4, QString(), source.index, current == -1 ? count : current,
+                                                 m_noteWin.data());
+        }
+        event->acceptProposedAction();
+        return;
+    }
+    QsciScintillaExt::dropEvent(event);
+}
