@@ -29,6 +29,7 @@ class ISorter;
 class MarkdownView;
 class MwVellox;
 class QAction;
+class QContextMenuEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QFont;
@@ -218,6 +219,12 @@ public:
                        bool capital, QByteArray& prefix, QByteArray& suffix, int alignment, bool zeroPad);
     void setMultiSelections(const std::vector<ColumnModeInfo>& records);
 
+    // Right-click menu and its actions (scintillaeditview_menu.cpp): the
+    // component's menu, then the items of the stored order ("menudef").
+    void contextUserDefineMenuEvent(QMenu* menu, QContextMenuEvent* event) override;
+    // Characters, lines and spaces of the selection or of the whole text.
+    void showWordNums();
+
     static int s_tabLens;
     static bool s_noUseTab;
     static int s_bigTextSize;
@@ -241,6 +248,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 public slots:
+    void on_showNonPrintChars();
+    void on_insertData(QAction* action);
+    void on_textToHtml();
+    void on_outputLineFile();
+    void on_rightMenuDef();
+    void on_updataMarkdown();
     void updateLineNumberWidth(int lineNumberMarginDynamicWidth) override;
     void updateLineNumberWidth();
     void slot_scrollYValueChange(int value);

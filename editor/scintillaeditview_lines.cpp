@@ -10,61 +10,139 @@
 
 namespace {
 
-// The lines of a range as the document holds them: each line's text and its
-// own line end (CR LF, CR, LF, or none for the document's last line). Mixed
+// Where the lines of a text start, how long they are and how long their own
+// line ends are (CR LF, CR, LF, or none for the document's last line). Mixed
 // line ends thus neither merge two lines nor split one.
-struct LineSlices {
-    QByteArray bytes;
+struct LineLayout {
     QVector<int> starts;
     QVector<int> lengths;
     QVector<int> eolLengths;
-
-    int count() const { return starts.size(); }
-    const char* text(int i) const { return bytes.constData() + starts[i]; }
-    QByteArray rawLine(int i) const { return QByteArray::fromRawData(text(i), lengths[i]); }
-    QString line(int i) const { return QString::fromUtf8(text(i), lengths[i]); }
-    QByteArray eol(int i) const { return QByteArray::fromRawData(text(i) + lengths[i], eolLengths[i]); }
 };
 
-// Splits the text of whole lines; the part after the last line end is a line
-// only when the text reaches the document's end.
-LineSlices splitLines(QByteArray bytes, bool reachesDocumentEnd)
+// The part after the last line end is a line only when the text reaches the
+// document's end.
+template <class Unit>
+LineLayout layoutOf(const Unit* data, int size, bool reachesDocumentEnd, int expectedLines)
 {
-    LineSlices s;
-    s.bytes = std::move(bytes);
-    const char* data = s.bytes.constData();
-    const int size = s.bytes.size();
+    LineLayout l;
+    l.starts.reserve(expectedLines);
+    l.lengths.reserve(expectedLines);
+    l.eolLengths.reserve(expectedLines);
     int start = 0;
     for (int i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\n' && c != '\r')
+        const Unit c = data[i];
+        if (c != Unit('\n') && c != Unit('\r'))
             continue;
-        const int eol = c == '\r' && i + 1 < size && data[i + 1] == '\n' ? 2 : 1;
-        s.starts.append(start);
-        s.lengths.append(i - start);
-        s.eolLengths.append(eol);
+        const int eol = c == Unit('\r') && i + 1 < size && data[i + 1] == Unit('\n') ? 2 : 1;
+        l.starts.append(start);
+        l.lengths.append(i - start);
+        l.eolLengths.append(eol);
         i += eol - 1;
         start = i + 1;
     }
     if (reachesDocumentEnd) {
-        s.starts.append(start);
-        s.lengths.append(size - start);
-        s.eolLengths.append(0);
+        l.starts.append(start);
+        l.lengths.append(size - start);
+        l.eolLengths.append(0);
     }
-    return s;
+    return l;
 }
+
+// The lines of a range of whole lines as the document holds them: from the
+// start of the first to the end of the last line end.
+struct LineSlices {
+    long start;
+    long end;
+    bool reachesDocumentEnd;
+    QByteArray bytes;
+    LineLayout layout;
+
+    int count() const { return layout.starts.size(); }
+    const char* text(int i) const { return bytes.constData() + layout.starts[i]; }
+    int length(int i) const { return layout.lengths[i]; }
+    QByteArray rawLine(int i) const { return QByteArray::fromRawData(text(i), length(i)); }
+    void appendEol(QByteArray& out, int i) const { out.append(text(i) + length(i), layout.eolLengths[i]); }
+};
+
+
+// The same lines as strings over one decoded copy of the range, which must
+// outlive them. CR and LF decode to themselves and never occur inside a
+// character, so the decoded text has the same lines.
+struct DecodedLines {
+    QString all;
+    bool ascii; // every character one byte
+    LineLayout layout;
+    bool lossless;
+    QList<QString> lines;
+
+    explicit DecodedLines(const LineSlices& s)
+        : all(QString::fromUtf8(s.bytes.constData(), s.bytes.size()))
+        , ascii(all.size() == s.bytes.size())
+        , layout(ascii ? s.layout : layoutOf(all.constData(), all.size(), s.reachesDocumentEnd, s.count()))
+        // Bytes that are no UTF-8 decode to U+FFFD.
+        , lossless(ascii || !all.contains(QChar::ReplacementCharacter) || all.toUtf8() == s.bytes)
+    {
+        lines.reserve(layout.starts.size());
+        for (int i = 0; i < layout.starts.size(); ++i)
+            lines.append(QString::fromRawData(all.constData() + layout.starts[i], layout.lengths[i]));
+    }
+
+    // The line whose characters a string shares, -1 for another string.
+    int indexOf(const QString& line) const
+    {
+        const QChar* data = line.constData();
+        if (line.isEmpty() || data < all.constData() || data >= all.constData() + all.size())
+            return -1;
+        const int offset = int(data - all.constData());
+        const auto found = std::lower_bound(layout.starts.begin(), layout.starts.end(), offset);
+        if (found == layout.starts.end() || *found != offset)
+            return -1;
+        const int i = int(found - layout.starts.begin());
+        return layout.lengths[i] == line.size() ? i : -1;
+    }
+};
 
 // The new text of a sorted range: line i takes the line end of place i, so
 // the layout of line ends stays as it was.
-QByteArray joinSorted(const LineSlices& s, const QList<QString>& lines)
+QByteArray joinSorted(const LineSlices& s, const DecodedLines& decoded, const QList<QString>& sorted)
 {
+    const LineLayout& l = decoded.layout;
     QByteArray out;
     out.reserve(s.bytes.size());
-    for (int i = 0; i < lines.size(); ++i) {
-        out += lines[i].toUtf8();
-        out += s.eol(i);
+    if (!decoded.lossless) {
+        // Bytes that are no UTF-8 would not survive encoding: a line the sorter
+        // handed back is written as the bytes it was read from.
+        for (int i = 0; i < sorted.size(); ++i) {
+            const int from = decoded.indexOf(sorted[i]);
+            if (from >= 0)
+                out.append(s.text(from), s.length(from));
+            else
+                out += sorted[i].toUtf8();
+            s.appendEol(out, i);
+        }
+        return out;
     }
-    return out;
+    if (decoded.ascii) {
+        // The bytes of a line lie where its characters lie.
+        const QChar* base = decoded.all.constData();
+        for (int i = 0; i < sorted.size(); ++i) {
+            const QString& line = sorted[i];
+            const qptrdiff offset = line.constData() - base;
+            if (offset >= 0 && offset + line.size() <= decoded.all.size())
+                out.append(s.bytes.constData() + offset, line.size());
+            else
+                out += line.toUtf8();
+            s.appendEol(out, i);
+        }
+        return out;
+    }
+    QString joined;
+    joined.reserve(decoded.all.size());
+    for (int i = 0; i < sorted.size(); ++i) {
+        joined += sorted[i];
+        joined.append(decoded.all.constData() + l.starts[i] + l.lengths[i], l.eolLengths[i]);
+    }
+    return joined.toUtf8();
 }
 
 // The range without its repeated lines: the kept lines stay as they were,
@@ -75,8 +153,8 @@ QByteArray joinKept(const LineSlices& s, const QVector<int>& kept)
     out.reserve(s.bytes.size());
     for (int k = 0; k < kept.size(); ++k) {
         const int i = kept[k];
-        out.append(s.text(i), s.lengths[i]);
-        out += s.eol(k + 1 < kept.size() ? i : s.count() - 1);
+        out.append(s.text(i), s.length(i));
+        s.appendEol(out, k + 1 < kept.size() ? i : s.count() - 1);
     }
     return out;
 }
@@ -108,21 +186,16 @@ long lineStart(const ScintillaEditView& view, quint64 line)
 
 namespace {
 
-// A range of whole lines: from the start of the first to the end of the last
-// line end.
-struct LineRange {
-    long start;
-    long end;
-    bool reachesDocumentEnd;
-};
-
-LineRange wholeLines(const ScintillaEditView& view, quint64 first, quint64 last)
+LineSlices readLines(const ScintillaEditView& view, quint64 first, quint64 last)
 {
-    const long start = lineStart(view, first);
-    const long end = lineStart(view, last) +
-                     long(view.execute(QsciScintillaBase::SCI_LINELENGTH, static_cast<unsigned long>(last)));
-    const quint64 lines = quint64(view.execute(QsciScintillaBase::SCI_GETLINECOUNT));
-    return {start, end, last + 1 >= lines};
+    LineSlices s;
+    s.start = lineStart(view, first);
+    s.end = lineStart(view, last) +
+            long(view.execute(QsciScintillaBase::SCI_LINELENGTH, static_cast<unsigned long>(last)));
+    s.reachesDocumentEnd = last + 1 >= quint64(view.execute(QsciScintillaBase::SCI_GETLINECOUNT));
+    s.bytes = view.rawBytes(s.start, s.end);
+    s.layout = layoutOf(s.bytes.constData(), s.bytes.size(), s.reachesDocumentEnd, int(last - first + 1));
+    return s;
 }
 
 uint applyCase(uint c, bool upper)
@@ -323,15 +396,14 @@ void ScintillaEditView::removeAnyDuplicateLines()
     }
     if (first >= last)
         return;
-    const LineRange range = wholeLines(*this, first, last);
-    const LineSlices slices = splitLines(rawBytes(range.start, range.end), range.reachesDocumentEnd);
+    const LineSlices slices = readLines(*this, first, last);
     // Lines compare by their bytes, as their UTF-8 texts would.
     const QVector<int> kept = firstOccurrences<QByteArray>(slices.count(), [&](int i) { return slices.rawLine(i); });
     if (kept.size() == slices.count())
         return;
     QByteArray result = joinKept(slices, kept);
     if (result != slices.bytes)
-        replaceTarget(result, range.start, range.end);
+        replaceTarget(result, slices.start, slices.end);
 }
 
 void ScintillaEditView::bookmarkDuplicateLines()
@@ -345,8 +417,7 @@ void ScintillaEditView::bookmarkDuplicateLines()
     }
     if (first >= last)
         return;
-    const LineRange range = wholeLines(*this, first, last);
-    const LineSlices slices = splitLines(rawBytes(range.start, range.end), range.reachesDocumentEnd);
+    const LineSlices slices = readLines(*this, first, last);
     const QVector<int> kept = firstOccurrences<QByteArray>(slices.count(), [&](int i) { return slices.rawLine(i); });
     int next = 0;
     for (int i = 0; i < slices.count(); ++i) {
@@ -384,20 +455,16 @@ void ScintillaEditView::sortLines(unsigned long fromLine, unsigned long toLine, 
 {
     if (fromLine >= toLine || !sorter)
         return;
-    const LineRange range = wholeLines(*this, fromLine, toLine);
-    const LineSlices slices = splitLines(rawBytes(range.start, range.end), range.reachesDocumentEnd);
-    QList<QString> lines;
-    lines.reserve(slices.count());
-    for (int i = 0; i < slices.count(); ++i)
-        lines.append(slices.line(i));
-    const QList<QString> sorted = sorter->sort(lines);
+    const LineSlices slices = readLines(*this, fromLine, toLine);
+    const DecodedLines decoded(slices);
+    const QList<QString> sorted = sorter->sort(decoded.lines);
     // A sorter that lost or invented lines must not rewrite the document.
-    if (sorted.size() != lines.size())
+    if (decoded.lines.size() != slices.count() || sorted.size() != slices.count())
         return;
-    QByteArray result = joinSorted(slices, sorted);
+    QByteArray result = joinSorted(slices, decoded, sorted);
     if (result.size() != slices.bytes.size() || result == slices.bytes)
         return;
-    replaceTarget(result, range.start, range.end);
+    replaceTarget(result, slices.start, slices.end);
 }
 
 void ScintillaEditView::replaceSelWith(const char* text)

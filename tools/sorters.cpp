@@ -1,6 +1,7 @@
 #include "tools/sorters.h"
 
 #include <algorithm>
+#include <vector>
 
 ISorter::ISorter(bool isDescending, quint64 fromColumn, quint64 toColumn)
     : _isDescending(isDescending)
@@ -38,6 +39,41 @@ QList<QString> sortBy(QList<QString> lines, bool descending, Compare compare)
     return lines;
 }
 
+// Whole lines in code-unit order. Each line's first four UTF-16 units, packed
+// into one number, order most pairs without touching the strings; only equal
+// prefixes compare the lines themselves.
+QList<QString> sortWholeLines(const QList<QString>& lines, bool descending)
+{
+    struct Entry {
+        quint64 prefix;
+        const QChar* data;
+        int size;
+        int index;
+    };
+    std::vector<Entry> entries(size_t(lines.size()));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        quint64 prefix = 0;
+        for (int k = 0; k < 4; ++k)
+            prefix = (prefix << 16) | (k < line.size() ? line[k].unicode() : 0u);
+        entries[size_t(i)] = {prefix, line.constData(), line.size(), i};
+    }
+    auto less = [](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return QStringView(a.data, a.size).compare(QStringView(b.data, b.size), Qt::CaseSensitive) < 0;
+    };
+    if (descending)
+        std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return less(b, a); });
+    else
+        std::sort(entries.begin(), entries.end(), less);
+    QList<QString> out;
+    out.reserve(lines.size());
+    for (const Entry& e : entries)
+        out.append(lines[e.index]);
+    return out;
+}
+
 } // namespace
 
 LexicographicSorter::~LexicographicSorter() = default;
@@ -45,8 +81,7 @@ LexicographicSorter::~LexicographicSorter() = default;
 QList<QString> LexicographicSorter::sort(QList<QString> lines)
 {
     if (!isSortingSpecificColumns())
-        return sortBy(std::move(lines), isDescending(),
-                      [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive); });
+        return sortWholeLines(lines, isDescending());
     return sortBy(std::move(lines), isDescending(), [this](const QString& a, const QString& b) {
         return QStringRef::compare(getSortKey(a), getSortKey(b), Qt::CaseSensitive);
     });
