@@ -55,11 +55,6 @@ const struct {
     {0xFEFF, "ZWNBSP"}, {0xFFF9, "IAA"}, {0xFFFA, "IAS"},   {0xFFFB, "IAT"},
 };
 
-QString viewText(const char* text)
-{
-    return QCoreApplication::translate("ScintillaEditView", text);
-}
-
 bool isUntitled(QWidget* view)
 {
     // The document properties of the main window: "newfile" is -1 for a
@@ -140,26 +135,26 @@ void exportLines(ScintillaEditView* view, OutputSelectLines* dialog, const QStri
 
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly)) {
-        QMessageBox::warning(dialog, viewText("Error"), viewText("Open File %1 failed !").arg(path));
+        QMessageBox::warning(dialog, ScintillaEditView::tr("Error"), ScintillaEditView::tr("Open File %1 failed !").arg(path));
         return;
     }
     QSaveFile output(outPath);
     if (kind == 1) {
         if (sameFile(outPath, path)) {
-            QMessageBox::warning(dialog, viewText("Error"),
-                                 viewText("The output file %1 is the file of the document itself, please choose "
+            QMessageBox::warning(dialog, ScintillaEditView::tr("Error"),
+                                 ScintillaEditView::tr("The output file %1 is the file of the document itself, please choose "
                                           "another file !")
                                      .arg(outPath));
             return;
         }
         if (QFileInfo::exists(outPath)
-            && QMessageBox::question(dialog, viewText("Overwrite"),
-                                     viewText("The file %1 already exists. Do you want to overwrite it?").arg(outPath))
+            && QMessageBox::question(dialog, ScintillaEditView::tr("Overwrite"),
+                                     ScintillaEditView::tr("The file %1 already exists. Do you want to overwrite it?").arg(outPath))
                    != QMessageBox::Yes)
             return;
         // The old content stays until the new one is complete on disk.
         if (!output.open(QIODevice::WriteOnly)) {
-            QMessageBox::warning(dialog, viewText("Error"), viewText("Create output File %1 failed !").arg(outPath));
+            QMessageBox::warning(dialog, ScintillaEditView::tr("Error"), ScintillaEditView::tr("Create output File %1 failed !").arg(outPath));
             return;
         }
     }
@@ -180,22 +175,22 @@ void exportLines(ScintillaEditView* view, OutputSelectLines* dialog, const QStri
         return written;
     });
     if (!read) {
-        QMessageBox::warning(dialog, viewText("Error"),
-                             viewText("Read File %1 failed : %2").arg(path, source.errorString()));
+        QMessageBox::warning(dialog, ScintillaEditView::tr("Error"),
+                             ScintillaEditView::tr("Read File %1 failed : %2").arg(path, source.errorString()));
         return;
     }
     if (kind == 1) {
         if (!written || !output.commit()) {
-            QMessageBox::warning(dialog, viewText("Error"),
-                                 viewText("Write output File %1 failed : %2").arg(outPath, output.errorString()));
+            QMessageBox::warning(dialog, ScintillaEditView::tr("Error"),
+                                 ScintillaEditView::tr("Write output File %1 failed : %2").arg(outPath, output.errorString()));
             return;
         }
-        CTipWin::showTips(view, viewText("Save line %1 - %2 to file %3 finished !").arg(first).arg(last).arg(outPath),
+        CTipWin::showTips(view, ScintillaEditView::tr("Save line %1 - %2 to file %3 finished !").arg(first).arg(last).arg(outPath),
                           5000, true);
         return;
     }
     QApplication::clipboard()->setText(QString::fromUtf8(collected.constData(), collected.size()));
-    CTipWin::showTips(view, viewText("Copy line %1 - %2 to clipboard finished !").arg(first).arg(last), 5000, true);
+    CTipWin::showTips(view, ScintillaEditView::tr("Copy line %1 - %2 to clipboard finished !").arg(first).arg(last), 5000, true);
 }
 
 // Shows another block of the big file of a block page view.
@@ -213,7 +208,7 @@ void gotoBlock(ScintillaEditView* view)
     if (blocks < 1)
         return;
     bool ok = false;
-    const int block = QInputDialog::getInt(view, viewText("Goto Block"), viewText("Block Num:(0-%1)").arg(blocks - 1),
+    const int block = QInputDialog::getInt(view, ScintillaEditView::tr("Goto Block"), ScintillaEditView::tr("Block Num:(0-%1)").arg(blocks - 1),
                                            mgr->curBlockIndex, 0, blocks - 1, 1, &ok, Qt::WindowCloseButtonHint);
     if (ok && mgr->pageView)
         mgr->pageView->setSliderValue(block);
