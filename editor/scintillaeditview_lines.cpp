@@ -198,6 +198,21 @@ LineSlices readLines(const ScintillaEditView& view, quint64 first, quint64 last)
     return s;
 }
 
+// The selected lines, or every line without a selection.
+QPair<quint64, quint64> duplicateLinesRange(const ScintillaEditView& view)
+{
+    if (view.execute(QsciScintillaBase::SCI_GETSELECTIONSTART) != view.execute(QsciScintillaBase::SCI_GETSELECTIONEND))
+        return view.getSelectionLinesRange();
+    return {0, quint64(view.execute(QsciScintillaBase::SCI_GETLINECOUNT)) - 1};
+}
+
+// The first line of every distinct text; lines compare by their bytes, as
+// their UTF-8 texts would.
+QVector<int> distinctLines(const LineSlices& s)
+{
+    return firstOccurrences<QByteArray>(s.count(), [&](int i) { return s.rawLine(i); });
+}
+
 uint applyCase(uint c, bool upper)
 {
     return upper ? QChar::toUpper(c) : QChar::toLower(c);
@@ -387,18 +402,11 @@ void ScintillaEditView::convertSelectedTextTo(const TextCaseType& type)
 
 void ScintillaEditView::removeAnyDuplicateLines()
 {
-    quint64 first = 0;
-    quint64 last = quint64(execute(SCI_GETLINECOUNT)) - 1;
-    if (execute(SCI_GETSELECTIONSTART) != execute(SCI_GETSELECTIONEND)) {
-        const QPair<quint64, quint64> range = getSelectionLinesRange();
-        first = range.first;
-        last = range.second;
-    }
-    if (first >= last)
+    const QPair<quint64, quint64> range = duplicateLinesRange(*this);
+    if (range.first >= range.second)
         return;
-    const LineSlices slices = readLines(*this, first, last);
-    // Lines compare by their bytes, as their UTF-8 texts would.
-    const QVector<int> kept = firstOccurrences<QByteArray>(slices.count(), [&](int i) { return slices.rawLine(i); });
+    const LineSlices slices = readLines(*this, range.first, range.second);
+    const QVector<int> kept = distinctLines(slices);
     if (kept.size() == slices.count())
         return;
     QByteArray result = joinKept(slices, kept);
@@ -408,24 +416,18 @@ void ScintillaEditView::removeAnyDuplicateLines()
 
 void ScintillaEditView::bookmarkDuplicateLines()
 {
-    quint64 first = 0;
-    quint64 last = quint64(execute(SCI_GETLINECOUNT)) - 1;
-    if (execute(SCI_GETSELECTIONSTART) != execute(SCI_GETSELECTIONEND)) {
-        const QPair<quint64, quint64> range = getSelectionLinesRange();
-        first = range.first;
-        last = range.second;
-    }
-    if (first >= last)
+    const QPair<quint64, quint64> range = duplicateLinesRange(*this);
+    if (range.first >= range.second)
         return;
-    const LineSlices slices = readLines(*this, first, last);
-    const QVector<int> kept = firstOccurrences<QByteArray>(slices.count(), [&](int i) { return slices.rawLine(i); });
+    const LineSlices slices = readLines(*this, range.first, range.second);
+    const QVector<int> kept = distinctLines(slices);
     int next = 0;
     for (int i = 0; i < slices.count(); ++i) {
         if (next < kept.size() && kept[next] == i) {
             ++next;
             continue;
         }
-        bookmarkAdd(long(first + quint64(i)));
+        bookmarkAdd(long(range.first + quint64(i)));
     }
 }
 
