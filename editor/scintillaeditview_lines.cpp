@@ -356,6 +356,7 @@ void ScintillaEditView::convertSelectedTextTo(const TextCaseType& type)
         long start;
         long end;
         long newLength;
+        int selection;
     };
     const int count = int(execute(SCI_GETSELECTIONS));
     const int mainSelection = int(execute(SCI_GETMAINSELECTION));
@@ -364,7 +365,7 @@ void ScintillaEditView::convertSelectedTextTo(const TextCaseType& type)
         const long start = long(execute(SCI_GETSELECTIONNSTART, static_cast<unsigned long>(i)));
         const long end = long(execute(SCI_GETSELECTIONNEND, static_cast<unsigned long>(i)));
         if (start < end)
-            ranges.append({start, end, end - start});
+            ranges.append({start, end, end - start, i});
     }
     if (ranges.isEmpty())
         return;
@@ -396,8 +397,10 @@ void ScintillaEditView::convertSelectedTextTo(const TextCaseType& type)
         else
             execute(SCI_ADDSELECTION, static_cast<unsigned long>(end), start);
     }
-    if (ranges.size() > 1 && mainSelection < ranges.size())
-        execute(SCI_SETMAINSELECTION, static_cast<unsigned long>(mainSelection));
+    for (int i = 0; ranges.size() > 1 && i < ranges.size(); ++i) {
+        if (ranges[i].selection == mainSelection)
+            execute(SCI_SETMAINSELECTION, static_cast<unsigned long>(i));
+    }
 }
 
 void ScintillaEditView::removeAnyDuplicateLines()

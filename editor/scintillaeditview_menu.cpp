@@ -55,17 +55,26 @@ const struct {
     {0xFEFF, "ZWNBSP"}, {0xFFF9, "IAA"}, {0xFFFA, "IAS"},   {0xFFFB, "IAT"},
 };
 
+// The widget that carries the document's properties: the tab's page, which
+// for a big file in blocks is the page view around the editing view.
+QWidget* documentWidget(QWidget* view)
+{
+    if (auto* page = qobject_cast<BigTextRwEdit*>(view->parentWidget()))
+        return page;
+    return view;
+}
+
 bool isUntitled(QWidget* view)
 {
-    // The document properties of the main window: "newfile" is -1 for a
-    // document with a file, its untitled number otherwise (0 when absent).
-    const QVariant id = view->property("newfile");
+    // "newfile" is -1 for a document with a file, its untitled number
+    // otherwise (0 when absent).
+    const QVariant id = documentWidget(view)->property("newfile");
     return (id.isValid() ? id.toInt() : 0) != -1;
 }
 
 QString documentPath(QWidget* view)
 {
-    return view->property("filePath").toString();
+    return documentWidget(view)->property("filePath").toString();
 }
 
 // A fresh entry for a submenu, so that a submenu can be offered twice.

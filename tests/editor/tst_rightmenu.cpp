@@ -420,13 +420,16 @@ private slots:
         page.setRange(0, 6);
         mgr->pageView = &page;
         mgr->curBlockIndex = 2;
+        // The main window keeps a block document's properties on its page view.
+        page.setProperty("filePath", path);
+        page.setProperty("newfile", -1);
         ScintillaEditView* v = page.getTextEdit();
         v->setNoteWidget(m_window);
-        v->setProperty("filePath", path);
-        QString order = "14";
+        QString order = "15";
         UserDefineMenuData::setRightMenuSet(order);
         QMenu menu;
         openMenu(*v, menu);
+        QVERIFY(menu.actions().at(1)->isEnabled()); // the page's file can be exported
         QAction* go = menu.actions().at(2);
         QCOMPARE(go->text(), QString("Goto Block"));
         int minimum = -1;
