@@ -6,6 +6,7 @@
 #include "../mainwindow/testwindows.h"
 #include "testsupport.h"
 
+#include "app/ctipwin.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
 #include "editor/scintillaeditview.h"
@@ -18,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -117,6 +119,15 @@ private slots:
     {
         deleteWindows();
         VlxSetting::close();
+    }
+
+    // The tips of finished exports would otherwise outlive the test.
+    void cleanup()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<CTipWin*>(top))
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void order_data()
@@ -339,6 +350,11 @@ private slots:
         QVERIFY(dialog);
         click(dialog, "okBt");
         QCOMPARE(testsupport::readBytes(out), written);
+        QStringList tips;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<CTipWin*>(top))
+                tips << top->findChild<QLabel*>()->text();
+        QCOMPARE(tips, QStringList{QString("Save line %1 - %2 to file %3 finished !").arg(first).arg(last).arg(out)});
         click(dialog, "copyToClipBt");
         QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8(written.constData(), written.size()));
         QCOMPARE(testsupport::readBytes(path), source);
