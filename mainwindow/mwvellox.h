@@ -4,6 +4,7 @@
 // The implementation is split by concern into the mwvellox_*.cpp files.
 #include "files/encode.h"
 #include "langs/extlexermanager.h"
+#include "mainwindow/docproperties.h"
 #include "mainwindow/funstatusbit.h"
 #include "mainwindow/langtables.h"
 
@@ -25,6 +26,7 @@ class QDockWidget;
 class QFileSystemWatcher;
 class QLabel;
 class QListWidgetItem;
+class QsciScintilla;
 class QSharedMemory;
 class QToolButton;
 class QTranslator;
@@ -34,6 +36,9 @@ class Ui_MwVellox;
 // Wrap mode wherever wrapping is switched on: 2 (at any character) while the
 // interface is Chinese, else 1 (at word boundaries).
 int getWrapMode();
+
+// Swap file of a safe save: "%1/%2.swp", the file's folder and name.
+QString getSwapFilePath(QString path);
 
 class MwVellox : public QMainWindow {
     Q_OBJECT
@@ -56,7 +61,53 @@ public:
 
     // Documents
     bool openFile(QString path, int line, int lexerId, int index);
+    bool openTextFile(QString path, CODE_ID code, bool forceTextMode, int lexerId, int tabIndex,
+                      ScintillaEditView* view);
+    bool openTextWithSelf(QString path, CODE_ID code, int tabIndex);
+    bool openBigTextRwFile(QString path, bool inThread);
+    bool openSuperBigTextRwFile(QString path);
+    bool openHexFile(QString path);
+    // Index of the first tab holding the path, slashes either way; -1 when none.
+    int findFileIsOpenAtVellox(QString path);
+    void setNormalTextEditInitPro(ScintillaEditView* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,
+                                  bool readOnly, bool modified, int tabIndex, bool newTab, bool forcedText);
+    void setNormalTextEditInitSelfPro(QWidget* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,
+                                      bool readOnly, bool modified, int tabIndex, bool newTab);
+    void setDocEolMode(ScintillaEditView* view, PX_LINE_FORM form);
+    // Files inside the settings folder are never watched.
+    static void addWatchFilePath(QString path);
+    static void removeWatchFilePath(QString path);
+    // The current tab's text view when it may be edited; else null after a notice.
+    QsciScintilla* getCurEditView();
     int getCurEditIndex(int& count);
+
+    // Untitled documents
+    ScintillaEditView* newTxtFile(QString name, int newId, CODE_ID code, QString contentPath,
+                                  ScintillaEditView* view);
+    bool isNewFileNameExist(QString& name);
+    void createNewEditWithText(QString& text, LangType lang);
+    // Up to 20 characters unchanged, else the first 16 and "...".
+    static QString getShortName(QString const& name);
+
+    // Modified state and the Save buttons
+    void updateCurTabSaveStatus();
+    void updateSaveAllToolBarStatus();
+    void disEnableEditTextChangeSign(ScintillaEditView* view);
+    void enableEditTextChangeSign(ScintillaEditView* view);
+    void setSaveButtonStatus(bool enabled);
+    void setSaveAllButtonStatus(bool enabled);
+
+    // Title and status bar
+    void setWindowTitleMode(QString path, OpenAttr mode);
+    void updateTitleToCurDocFilePath();
+    void setCodeBarLabel(CODE_ID code);
+    void setLineEndBarLabel(PX_LINE_FORM form);
+    void setLangsDescLable(const QString& name);
+    void syncCurDocEncodeToMenu(QWidget* document);
+    void syncCurDocLineEndStatusToMenu(QWidget* document);
+    void syncCurDocLexerToMenu(QWidget* tabWidget);
+    void syncBlankShowStatus();
+    void checkUnRedoStatus(ScintillaEditView* view);
     int asyncRestoreLastFiles();
     bool checkRoladFile(ScintillaEditView* editor, qint64 offset);
     void doReloadTxtFile(ScintillaEditView* editor, bool append, qint64 offset);
@@ -92,6 +143,9 @@ public:
     // Language id and lexer tag of a path by its extension; {96, "txt"} when unknown.
     static LexerInfo getLangLexerIdByFileExt(QString filePath);
     void initLexerNameToIndex();
+    void autoSetDocLexer(ScintillaEditView* view, int lexerId);
+    void setEditLangs(ScintillaEditView* view, LangType lang, QString tag);
+    void setTxtLexer(ScintillaEditView* view);
 
     // Window shell
     bool closeFileByEditWidget(QWidget* widget);
@@ -151,6 +205,13 @@ signals:
     void tailFileChange(ScintillaEditView*, qlonglong lastSize, qlonglong curSize);
 
 public slots:
+    void setNeedSaveIcon(int index, bool modified);
+    // Saved-state tab icon for the current skin and icon size.
+    const char* getNewFileTabIcon();
+    void slot_editViewMofidyChange();
+    void slot_LineNumIndexChange(int line, int index);
+    void slot_hexFileLineNumIndexChange(int line, int index);
+
     void addDynamicCreateWin(QWidget* win);
     QWidget* isExistDynamicWin(QString name);
     void slot_changeChinese();
@@ -312,7 +373,18 @@ private:
     void buildStatusBar();
     void rebuildToolMenus();
     void applyInterfaceLanguage(bool chinese);
-    QWidget* newTextTab(const QString& name, int untitledId, const QString& text, int index);
+    // The open-mode choice for files too big for the quick-text view.
+    bool openByModeChoice(const QString& path, qint64 size, CODE_ID code, int tabIndex);
+    // The given view of a tab, its modified-state connection off, or a new view;
+    // bound to this window.
+    ScintillaEditView* takeTextView(ScintillaEditView* view);
+    // The displays and properties every file tab sets up alike.
+    void setFileTabProperties(QWidget* page, const QString& path, CODE_ID code, PX_LINE_FORM lineEnd, bool modified,
+                              bool current);
+    // Gives the untitled id of a text document back to the file manager.
+    void releaseNewFileId(QWidget* page);
+    // Whether a swap file left beside path is to be restored instead of the file.
+    bool askRecoverSwapFile(const QString& path, const QString& swapPath);
 
     std::unique_ptr<Ui_MwVellox> ui;
     QLabel* m_codeStatusLabel = nullptr;
@@ -332,11 +404,14 @@ private:
     int m_curMarkColorMenu = -1;
     quint32 m_funStatus = 0;
     int m_preTabIndex = -1;
+    int m_iconSize = 24;
     bool m_isReadyTabHandle;
     qint64 m_dragIdentity;
     // Toolbar buttons that other steps enable; made by initToolBar.
     QToolButton* m_saveFile = nullptr;
     QToolButton* m_saveAllFile = nullptr;
+    QToolButton* m_undo = nullptr;
+    QToolButton* m_redo = nullptr;
     QToolButton* m_topWinButton = nullptr;
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;

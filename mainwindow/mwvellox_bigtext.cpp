@@ -1,10 +1,16 @@
-// Block-mode documents (minimal until block mode lands): showing one block of
-// a big file in its page view's editor.
+// Block-mode documents (minimal until block mode lands): opening a big file
+// in blocks, showing one block of it in its page view's editor.
 #include "mainwindow/mwvellox.h"
 
 #include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
+
+bool MwVellox::openBigTextRwFile(QString, bool)
+{
+    showMessage(tr("%1 is not available yet").arg(OpenAttrToString(BIG_TEXT_READWRITE_MODE)), 0);
+    return false;
+}
 
 bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* record, int block, bool force, bool quiet)
 {

@@ -73,6 +73,7 @@ void MwVellox::slot_tabClose(int index)
         return;
     ui->editTabWidget->removeTab(index);
     delFileListView(page->property("filePath").toString(), page);
+    releaseNewFileId(page);
     page->deleteLater();
 }
 

@@ -109,6 +109,10 @@ MwVellox::~MwVellox()
     // native events trust the list to name live windows only.
     if (s_velloxInstances)
         s_velloxInstances->removeAll(this);
+    // Nor keep the untitled ids of the documents it still holds.
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    for (int i = 0; i < tabs->count(); ++i)
+        releaseNewFileId(tabs->widget(i));
     delete m_dynamicWins;
     VlxSetting::close();
 }

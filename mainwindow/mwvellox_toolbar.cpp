@@ -7,6 +7,8 @@
 #include "ui_mwvellox.h"
 
 #include <QActionGroup>
+#include <QToolBar>
+#include <QToolButton>
 
 static void makeGroup(QObject* owner, const QList<QAction*>& actions)
 {
@@ -16,8 +18,33 @@ static void makeGroup(QObject* owner, const QList<QAction*>& actions)
         group->addAction(action);
 }
 
+// A plain button of the toolbar, shown by its text until the icon sets exist.
+static QToolButton* addToolButton(QToolBar* bar, const QString& tip)
+{
+    auto* button = new QToolButton(bar);
+    button->setToolTip(tip);
+    button->setText(tip);
+    bar->addWidget(button);
+    return button;
+}
+
 void MwVellox::initToolBar()
 {
+    static const int pixelsByChoice[] = {24, 36, 48, 24, 36};
+    const int choice = VlxSetting::getKeyValueFromNumSets(ICONSIZE_KEY, 1);
+    m_iconSize = choice >= 0 && choice <= 4 ? pixelsByChoice[choice] : 24;
+
+    // The buttons whose state the documents drive; the rest of the toolbar comes with its own work.
+    QToolBar* bar = ui->vx_mainToolBar;
+    m_saveFile = addToolButton(bar, tr("Save File"));
+    connect(m_saveFile, &QToolButton::clicked, this, &MwVellox::slot_actionSaveFile_toggle);
+    m_saveAllFile = addToolButton(bar, tr("Save All File"));
+    bar->addSeparator();
+    m_undo = addToolButton(bar, tr("Undo"));
+    connect(m_undo, &QToolButton::clicked, this, &MwVellox::slot_undo);
+    m_redo = addToolButton(bar, tr("Redo"));
+    connect(m_redo, &QToolButton::clicked, this, &MwVellox::slot_redo);
+
     s_autoWarp = VlxSetting::getKeyValueFromNumSets(WARP_KEY);
     s_zoomValue = VlxSetting::getKeyValueFromNumSets(ZOOM_KEY);
     if (s_zoomValue < -5 || s_zoomValue > 10) {

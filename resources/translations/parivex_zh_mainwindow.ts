@@ -802,6 +802,88 @@
         <source>The file no longer exists in the editor and has been automatically deleted !</source>
         <translation>该文件已不在编辑器中，已自动删除该行！</translation>
     </message>
+    <message>
+        <source>%1 is not available yet</source>
+        <translation>%1 暂不可用</translation>
+    </message>
+    <message>
+        <source>File %1 Open Failed</source>
+        <translation>文件 %1 打开失败</translation>
+    </message>
+    <message>
+        <source>File %1 
+File Size %2 &gt; %3M, How to Open it ?</source>
+        <translation>文件 %1 
+文件大小 %2 &gt; %3M，如何打开？</translation>
+    </message>
+    <message>
+        <source>Any types (*);;Any types (*.*);;Text files (*.txt);;Python files (*.py);;Json files (*.json);;XML files (*.xml);;Html files (*.html);;JavaScript files (*.js);;h files (*.h);;cpp file(*.cpp);;java files (*.java);;CSharp file (*.cs);;All types (*.*)</source>
+        <translation>所有类型 (*);;所有类型 (*.*);;文本文件 (*.txt);;Python 文件 (*.py);;Json 文件 (*.json);;XML 文件 (*.xml);;Html 文件 (*.html);;JavaScript 文件 (*.js);;h 文件 (*.h);;cpp 文件(*.cpp);;java 文件 (*.java);;CSharp 文件 (*.cs);;所有类型 (*.*)</translation>
+    </message>
+    <message>
+        <source>How to Open File ?</source>
+        <translation>如何打开文件？</translation>
+    </message>
+    <message>
+        <source>The file is large, so turn off syntax and auto wrap .</source>
+        <translation>文件较大，已关闭语法高亮和自动换行。</translation>
+    </message>
+    <message>
+        <source>File %1 Open Finished [Text ReadOnly Mode]</source>
+        <translation>文件 %1 打开完成 [文本只读模式]</translation>
+    </message>
+    <message>
+        <source>File %1 Open Finished [Text Mode] Zoom %2%</source>
+        <translation>文件 %1 打开完成 [文本模式] 缩放 %2%</translation>
+    </message>
+    <message>
+        <source>File %1 Open Finished [Quick Text ReadOnly Mode]</source>
+        <translation>文件 %1 打开完成 [快速文本只读模式]</translation>
+    </message>
+    <message>
+        <source>File %1 Open Finished [Quick Text Mode] Zoom %2%</source>
+        <translation>文件 %1 打开完成 [快速文本模式] 缩放 %2%</translation>
+    </message>
+    <message>
+        <source>The ReadOnly document does not allow this operation.</source>
+        <translation>只读文档不允许此操作。</translation>
+    </message>
+    <message>
+        <source>Language: %1</source>
+        <translation>语言: %1</translation>
+    </message>
+    <message>
+        <source>Ln: %1 Col: %2 Sel: %3</source>
+        <translation>行: %1 列: %2 选中: %3</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Ln: %1 Col: %2</source>
+        <translation>行: %1 列: %2</translation>
+    </message>
+    <message>
+        <source>Pos: 0x%1 Col: %2 Sel: %3</source>
+        <translation>位置: 0x%1 列: %2 选中: %3</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Save All File</source>
+        <translation>保存所有文件</translation>
+    </message>
+    <message>
+        <source>Restore Last Temp File %1 Failed</source>
+        <translation>恢复上次临时文件 %1 失败</translation>
+    </message>
+    <message>
+        <source>New File Finished [Text Mode] Zoom %1%</source>
+        <translation>新建文件完成 [文本模式] 缩放 %1%</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -828,6 +910,50 @@
     <message>
         <source>Delete File %1 failed !</source>
         <translation>删除文件 %1 失败！</translation>
+    </message>
+    <message>
+        <source>Text Mode</source>
+        <translation>文本模式</translation>
+    </message>
+    <message>
+        <source>Hex ReadOnly Mode</source>
+        <translation>十六进制只读模式</translation>
+    </message>
+    <message>
+        <source>Big Text ReadOnly Mode</source>
+        <translation>大文本只读模式</translation>
+    </message>
+    <message>
+        <source>Big Text ReadWrite Mode</source>
+        <translation>大文本读写模式</translation>
+    </message>
+    <message>
+        <source>Super Big Text ReadOnly Mode</source>
+        <translation>超大文本只读模式</translation>
+    </message>
+    <message>
+        <source>Super Big Text ReadWrite Mode</source>
+        <translation>超大文本读写模式</translation>
+    </message>
+    <message>
+        <source>Text ReadOnly Mode</source>
+        <translation>文本只读模式</translation>
+    </message>
+    <message>
+        <source>Text Cache Mode</source>
+        <translation>文本缓存模式</translation>
+    </message>
+    <message>
+        <source>Quick Text ReadOnly Mode</source>
+        <translation>快速文本只读模式</translation>
+    </message>
+    <message>
+        <source>Quick Text ReadWrite Mode</source>
+        <translation>快速文本读写模式</translation>
+    </message>
+    <message>
+        <source>File Mode</source>
+        <translation>文件模式</translation>
     </message>
 </context>
 </TS>

@@ -5,11 +5,40 @@
 #include "mainwindow/mwvellox.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
+#include <algorithm>
 
 inline DraggableTabWidget* tabsOf(MwVellox* window)
 {
     return window->findChild<DraggableTabWidget*>("editTabWidget");
+}
+
+inline QString statusMessage(MwVellox* window)
+{
+    return window->findChild<QStatusBar*>("vx_statusBar")->currentMessage();
+}
+
+// The permanent fields of the status bar as shown, left to right: zoom,
+// language, cursor, line end, encoding.
+inline QStringList statusFields(MwVellox* window)
+{
+    auto* bar = window->findChild<QStatusBar*>("vx_statusBar");
+    QList<QWidget*> fields;
+    for (QWidget* child : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (qobject_cast<QLabel*>(child) || qobject_cast<QComboBox*>(child))
+            fields << child;
+    std::sort(fields.begin(), fields.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    QStringList shown;
+    for (QWidget* field : fields) {
+        if (auto* label = qobject_cast<QLabel*>(field))
+            shown << label->text();
+        else
+            shown << static_cast<QComboBox*>(field)->currentText();
+    }
+    return shown;
 }
 
 // Only the first window of a process lists itself; later ones are listed by

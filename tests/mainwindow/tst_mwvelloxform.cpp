@@ -232,21 +232,7 @@ private slots:
         QVERIFY(window->acceptDrops());
         QCOMPARE(window->contextMenuPolicy(), Qt::NoContextMenu);
 
-        // Permanent status-bar widgets, left to right.
-        auto* bar = window->findChild<QStatusBar*>("vx_statusBar");
-        QList<QWidget*> fields;
-        for (QWidget* child : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (qobject_cast<QLabel*>(child) || qobject_cast<QComboBox*>(child))
-                fields << child;
-        std::sort(fields.begin(), fields.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
-        QStringList shown;
-        for (QWidget* field : fields) {
-            if (auto* label = qobject_cast<QLabel*>(field))
-                shown << label->text();
-            else
-                shown << static_cast<QComboBox*>(field)->currentText();
-        }
-        QCOMPARE(shown, QStringList({"Zoom", "Txt", "Ln:0 Col:0 Sel:0", "Unix(LF)", "UTF8"}));
+        QCOMPARE(statusFields(window), QStringList({"Zoom", "Txt", "Ln:0 Col:0 Sel:0", "Unix(LF)", "UTF8"}));
 
         auto* tabs = window->findChild<DraggableTabWidget*>("editTabWidget");
         auto* corner = qobject_cast<QToolButton*>(tabs->cornerWidget(Qt::TopRightCorner));

@@ -260,7 +260,9 @@ private slots:
         const QPoint free(tabs->width() / 2, tabs->tabBar()->tabRect(0).center().y());
         QTest::mouseDClick(tabs, Qt::LeftButton, Qt::NoModifier, free);
         QCOMPARE(tabs->count(), 2);
-        QCOMPARE(tabs->tabText(1), QString("New 0"));
+        // Untitled ids are the process's: earlier tests may hold some.
+        QVERIFY(tabs->tabText(1).startsWith("New "));
+        QVERIFY(tabs->widget(1)->property("newfile").toInt() >= 0);
     }
 
     void droppedFilesAndFolders()

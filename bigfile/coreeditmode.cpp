@@ -1,0 +1,6 @@
+#include "bigfile/coreeditmode.h"
+
+CoreEditMode::CoreEditMode(QObject* parent)
+    : QObject(parent)
+{
+}
