@@ -11,6 +11,7 @@
 #include "files/blocklocker.h"
 #include "files/filemanager.h"
 #include "langs/styleset.h"
+#include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
 #include "options/userdefinemenu.h"
 #include "options/userdefinemenudata.h"
@@ -66,15 +67,12 @@ QWidget* documentWidget(QWidget* view)
 
 bool isUntitled(QWidget* view)
 {
-    // "newfile" is -1 for a document with a file, its untitled number
-    // otherwise (0 when absent).
-    const QVariant id = documentWidget(view)->property("newfile");
-    return (id.isValid() ? id.toInt() : 0) != -1;
+    return getFileNewIndexProperty(documentWidget(view)) != -1;
 }
 
 QString documentPath(QWidget* view)
 {
-    return documentWidget(view)->property("filePath").toString();
+    return getFilePathProperty(documentWidget(view));
 }
 
 // A fresh entry for a submenu, so that a submenu can be offered twice.
@@ -382,7 +380,7 @@ void ScintillaEditView::on_textToHtml()
     renderer.setPlainText(text());
     QString html = renderer.toHtml();
     if (m_noteWin)
-        (void)html; // WAIT m_noteWin->createNewEditWithText(html, 7);
+        m_noteWin->createNewEditWithText(html, 7);
 }
 
 void ScintillaEditView::showWordNums()

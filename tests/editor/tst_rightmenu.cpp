@@ -13,6 +13,7 @@
 #include "files/bigtexteditfilemgr.h"
 #include "files/filemanager.h"
 #include "options/userdefinemenudata.h"
+#include "qscilexerext.h"
 #include "tools/outputselectlines.h"
 
 #include <QClipboard>
@@ -292,6 +293,20 @@ private slots:
         action.setData(3);
         v->on_insertData(&action);
         QVERIFY(QRegularExpression("^ \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(v->text()).hasMatch());
+    }
+
+    void textToHtml()
+    {
+        auto v = view();
+        v->setText("a < b & c");
+        const int before = tabsOf(m_window)->count();
+        v->on_textToHtml();
+        QCOMPARE(tabsOf(m_window)->count(), before + 1);
+        auto* opened = qobject_cast<ScintillaEditView*>(tabsOf(m_window)->currentWidget());
+        QVERIFY(opened);
+        QVERIFY(opened->text().startsWith("<!DOCTYPE HTML"));
+        QVERIFY(opened->text().contains("a &lt; b &amp; c"));
+        QCOMPARE(QsciLexerExt::of(opened->lexer())->lexerId(), 7);
     }
 
     void wordCount_data()
