@@ -377,6 +377,9 @@ void ScintillaEditView::convertSelectedTextTo(const TextCaseType& type)
         Range& r = ranges[i];
         const QByteArray bytes = rawBytes(r.start, r.end);
         QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+        // Bytes that are no UTF-8 would come back as U+FFFD: such a range is left as it is.
+        if (text.contains(QChar::ReplacementCharacter) && text.toUtf8() != bytes)
+            continue;
         changeCase(type, text);
         QByteArray converted = text.toUtf8();
         r.newLength = converted.size();

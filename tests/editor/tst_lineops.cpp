@@ -360,6 +360,23 @@ private slots:
         }
     }
 
+    // Bytes that are no UTF-8 (only raw insertions put them in a document)
+    // survive a sort, and a case conversion leaves them alone.
+    void bytesThatAreNoUtf8()
+    {
+        auto view = viewWith("");
+        view->insertAt(lit("b\xff\na\xfe\nc\xef\xbf\xbd"), 0, 0);
+        LexicographicSorter sorter(false, 0, 0);
+        view->sortLines(0, 2, &sorter);
+        QCOMPARE(bytesOf(*view), lit("a\xfe\nb\xff\nc\xef\xbf\xbd"));
+        view->execute(Base::SCI_SELECTALL);
+        view->convertSelectedTextTo(CASE_UPPER);
+        QCOMPARE(bytesOf(*view), lit("a\xfe\nb\xff\nc\xef\xbf\xbd"));
+        view->execute(Base::SCI_SETSEL, 6, 10); // "c" and a real U+FFFD
+        view->convertSelectedTextTo(CASE_UPPER);
+        QCOMPARE(bytesOf(*view), lit("a\xfe\nb\xff\nC\xef\xbf\xbd"));
+    }
+
     void sortedAlreadyRecordsNothing()
     {
         auto view = viewWith("a\nb\nc\n");
