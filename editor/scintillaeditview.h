@@ -10,20 +10,26 @@
 //   markers     1 bookmark, 21-24 change history, 25-31 folding
 //   indicators  8 URL hot spots, 21-25 the five mark colours,
 //               26 and 27 straight boxes, 29 smart highlight
+#include "editor/columnmodeinfo.h"
 #include "qsciscintillaext.h"
 
+#include <QColor>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QSet>
 #include <QVector>
 #include <cstdint>
+#include <vector>
 
 class BigTextEditFileMgr;
 class FindRecords;
+class ISorter;
 class MarkdownView;
 class MwVellox;
 class QAction;
+class QContextMenuEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QFont;
@@ -32,10 +38,26 @@ class QMouseEvent;
 class QWheelEvent;
 class QMenu;
 class QPixmap;
+class QStringList;
 class SuperBigTextEdit;
 class TextBlockCacheFileMgr;
 
 constexpr int _SC_MARGE_CHANGEHISTORY = 2;
+
+// Action of the line-comment operation.
+enum Comment_Mode { COMMENT_ADD = 0, COMMENT_REMOVE = 1, COMMENT_TOGGLE = 2 };
+
+// Case conversions of the selection.
+enum TextCaseType {
+    CASE_UPPER = 0,
+    CASE_LOWER = 1,
+    CASE_PROPER = 2,
+    CASE_PROPER_BLEND = 3,
+    CASE_SENTENCE = 4,
+    CASE_SENTENCE_BLEND = 5,
+    CASE_INVERT = 6,
+    CASE_RANDOM = 7,
+};
 
 class ScintillaEditView : public QsciScintillaExt {
     Q_OBJECT
@@ -153,6 +175,56 @@ public:
     void addHotSpot() override;
     void getVisibleStartAndEndPosition(int* start, int* end);
 
+    // Comments and folding (scintillaeditview_comments.cpp), with the comment
+    // symbols of the lexer. Each comment operation returns false and changes
+    // nothing in a read-only view or one without a lexer.
+    // Commands 24 toggle line comments, 25 add and 26 remove a block comment.
+    bool comment(int id);
+    bool doBlockComment(Comment_Mode mode);
+    bool doStreamComment();
+    bool undoStreamComment(bool tryLineComment = true);
+    // Folds (expand false) or unfolds every fold header of a level (0 top).
+    void collapse(int level, bool expand);
+    void collapseFoldIndentBased(int level, bool expand);
+    void fold(unsigned long line, bool expand);
+    bool isFoldIndentBased() const;
+    bool isFolded(unsigned long line);
+    void setFoldColor(int marker, QColor fore, QColor back, QColor backSelected);
+
+    // Case, duplicate-line, blank-line and sort operations (scintillaeditview_lines.cpp).
+    void convertSelectedTextTo(const TextCaseType& type);
+    void changeCase(const TextCaseType& type, QString& text) const;
+    // First and last line of a selection (-1: the main one); a last line the
+    // selection only touches at its start is left out.
+    QPair<quint64, quint64> getSelectionLinesRange(long selection = -1) const;
+    QString getEOLString() const;
+    void removeAnyDuplicateLines();
+    void bookmarkDuplicateLines();
+    void insertNewLineAboveCurrentLine(bool);
+    void insertNewLineBelowCurrentLine(bool);
+    // Lines fromLine to toLine in the sorter's order, as one replacement.
+    void sortLines(unsigned long fromLine, unsigned long toLine, ISorter* sorter);
+    void replaceSelWith(const char* text);
+    // The bytes of [start, end), NUL-terminated: the buffer holds end - start + 1.
+    void getText(char* buffer, unsigned long start, unsigned long end) const;
+    void insertCharsFrom(unsigned long position, const QByteArray& text) const;
+    void appandGenericText(const QByteArray& text) const;
+
+    // Column editing (scintillaeditview_column.cpp). One record per selection
+    // when there are at least two; the replacements expect the records in
+    // position order and leave each covering its new text.
+    std::vector<ColumnModeInfo> getColumnModeSelectInfo();
+    void columnReplace(std::vector<ColumnModeInfo>& records, QByteArray& text);
+    void columnReplace(std::vector<ColumnModeInfo>& records, int initial, int increment, int repeat, int base,
+                       bool capital, QByteArray& prefix, QByteArray& suffix, int alignment, bool zeroPad);
+    void setMultiSelections(const std::vector<ColumnModeInfo>& records);
+
+    // Right-click menu and its actions (scintillaeditview_menu.cpp): the
+    // component's menu, then the items of the stored order ("menudef").
+    void contextUserDefineMenuEvent(QMenu* menu, QContextMenuEvent* event) override;
+    // Characters, lines and spaces of the selection or of the whole text.
+    void showWordNums();
+
     static int s_tabLens;
     static bool s_noUseTab;
     static int s_bigTextSize;
@@ -176,6 +248,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 public slots:
+    void on_showNonPrintChars();
+    void on_insertData(QAction* action);
+    void on_textToHtml();
+    void on_outputLineFile();
+    void on_rightMenuDef();
+    void on_updataMarkdown();
     void updateLineNumberWidth(int lineNumberMarginDynamicWidth) override;
     void updateLineNumberWidth();
     void slot_scrollYValueChange(int value);
@@ -238,6 +316,18 @@ private:
     bool m_hasHighlightWord = false;
     bool m_isBlockCacheMode = false;
 };
+
+// Removes every line equal to an earlier one, keeping the first and the
+// order; returns the new count.
+int vecRemoveDuplicates(QList<QString>& lines);
+
+// Digits of a non-negative number in a base, at least 1; base 16 counts in
+// whole bytes (an even number of digits).
+int getNbDigits(int number, int base);
+
+// Up to 10 distinct words of the document that begin with the prefix, for
+// suggestions while `word` is typed.
+void getWordArray(ScintillaEditView* view, QStringList& words, QString& prefix, QString& word);
 
 // Shows a found range centred and selected, caret at its end; downwards picks
 // the end (else the start) as the point to centre.

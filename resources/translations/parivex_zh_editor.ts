@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>MarkdownView</name>
+    <message>
+        <source>NOTE: Current Qt version is lower than 5.14, so you can&apos;t preview Markdown for the time being.
+</source>
+        <translation>注意：当前 Qt 版本低于 5.14，暂时无法预览 Markdown。
+</translation>
+    </message>
+</context>
+<context>
+    <name>MarkdownViewClass</name>
+    <message>
+        <source>MarkdownView</source>
+        <translation>Markdown 预览</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFormatSetClass</name>
+    <message>
+        <source>PrintFormatSet</source>
+        <translation>打印格式设置</translation>
+    </message>
+    <message>
+        <source>Print Format</source>
+        <translation>打印格式</translation>
+    </message>
+    <message>
+        <source>show line num</source>
+        <translation>显示行号</translation>
+    </message>
+    <message>
+        <source>put it down in black and white</source>
+        <translation>黑白打印</translation>
+    </message>
+    <message>
+        <source>mintain the color of the current page (color printing)</source>
+        <translation>保持当前页面的颜色（彩色打印）</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>ScintillaEditView</name>
     <message>
         <source>mark with color</source>
@@ -18,6 +65,146 @@
     <message>
         <source>Clear All</source>
         <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>Show File in Explorer</source>
+        <translation>在文件管理器中显示文件</translation>
+    </message>
+    <message>
+        <source>Display blank chars</source>
+        <translation>显示空白字符</translation>
+    </message>
+    <message>
+        <source>Display Non Prints chars</source>
+        <translation>显示不可打印字符</translation>
+    </message>
+    <message>
+        <source>Space replacement tab</source>
+        <translation>用空格替换制表符</translation>
+    </message>
+    <message>
+        <source>Wrap by word</source>
+        <translation>按单词换行</translation>
+    </message>
+    <message>
+        <source>Wrap by character</source>
+        <translation>按字符换行</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>ClearAll BookMark</source>
+        <translation>清除全部书签</translation>
+    </message>
+    <message>
+        <source>Add/Del line comment</source>
+        <translation>添加/删除行注释</translation>
+    </message>
+    <message>
+        <source>Add Block comment</source>
+        <translation>添加块注释</translation>
+    </message>
+    <message>
+        <source>Del Block comment</source>
+        <translation>删除块注释</translation>
+    </message>
+    <message>
+        <source>Text to Html</source>
+        <translation>文本转为 Html</translation>
+    </message>
+    <message>
+        <source>Word Count</source>
+        <translation>字数统计</translation>
+    </message>
+    <message>
+        <source>Select Line or output to file</source>
+        <translation>选择行或输出到文件</translation>
+    </message>
+    <message>
+        <source>Fold or UnFold</source>
+        <translation>折叠或展开</translation>
+    </message>
+    <message>
+        <source>UnFold</source>
+        <translation>展开</translation>
+    </message>
+    <message>
+        <source>Fold</source>
+        <translation>折叠</translation>
+    </message>
+    <message>
+        <source>Goto Block</source>
+        <translation>跳转到块</translation>
+    </message>
+    <message>
+        <source>User defined right-click menu</source>
+        <translation>自定义右键菜单</translation>
+    </message>
+    <message>
+        <source>Current Select Word Nums is %1 . 
+Line nums is %2 . 
+Space nums is %3, Non-space is %4 .</source>
+        <translation>当前选中的字数为 %1 。
+行数为 %2 。
+空白字符数为 %3，非空白字符数为 %4 。</translation>
+    </message>
+    <message>
+        <source>Current Doc Word Nums is %1 . 
+Line nums is %2 . 
+Space nums is %3, Non-space is %4 .</source>
+        <translation>当前文档的字数为 %1 。
+行数为 %2 。
+空白字符数为 %3，非空白字符数为 %4 。</translation>
+    </message>
+    <message>
+        <source>Word Nums</source>
+        <translation>字数</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Open File %1 failed !</source>
+        <translation>打开文件 %1 失败！</translation>
+    </message>
+    <message>
+        <source>The output file %1 is the file of the document itself, please choose another file !</source>
+        <translation>输出文件 %1 就是文档本身的文件，请选择其他文件！</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>The file %1 already exists. Do you want to overwrite it?</source>
+        <translation>文件 %1 已存在。是否覆盖它？</translation>
+    </message>
+    <message>
+        <source>Create output File %1 failed !</source>
+        <translation>创建输出文件 %1 失败！</translation>
+    </message>
+    <message>
+        <source>Read File %1 failed : %2</source>
+        <translation>读取文件 %1 失败：%2</translation>
+    </message>
+    <message>
+        <source>Write output File %1 failed : %2</source>
+        <translation>写入输出文件 %1 失败：%2</translation>
+    </message>
+    <message>
+        <source>Save line %1 - %2 to file %3 finished !</source>
+        <translation>已将第 %1 - %2 行保存到文件 %3 ！</translation>
+    </message>
+    <message>
+        <source>Copy line %1 - %2 to clipboard finished !</source>
+        <translation>已将第 %1 - %2 行复制到剪贴板！</translation>
+    </message>
+    <message>
+        <source>Block Num:(0-%1)</source>
+        <translation>块号：(0-%1)</translation>
     </message>
 </context>
 </TS>
