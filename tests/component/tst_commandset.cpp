@@ -57,8 +57,9 @@ private slots:
 
     void unwritableStoreIsReported()
     {
-        if (testsupport::isRoot())
-            QSKIP("root writes anywhere");
+        testsupport::PermissionsBind permissions;
+        if (!permissions.bound())
+            QSKIP("permissions cannot be made to bind root here");
         const QString dir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("vellox");
         QDir().mkpath(dir);
         QFile::remove(dir + "/scishortcut.ini");

@@ -198,8 +198,9 @@ private slots:
 
     void readOnlyAndUnreadable()
     {
-        if (isRoot())
-            QSKIP("permissions do not bind root");
+        PermissionsBind permissions;
+        if (!permissions.bound())
+            QSKIP("permissions cannot be made to bind root here");
         const QString ro = write("ro.txt", "read only\n");
         QFile::setPermissions(ro, QFile::ReadOwner);
         const QString locked = write("locked.txt", "locked\n");

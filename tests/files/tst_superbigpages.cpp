@@ -176,8 +176,9 @@ private slots:
     // Viewing does not need write permission: the file is opened read-only.
     void readOnlyFileOpens()
     {
-        if (isRoot())
-            QSKIP("permissions do not bind root");
+        PermissionsBind permissions;
+        if (!permissions.bound())
+            QSKIP("permissions cannot be made to bind root here");
         const QString path = write("ro-super.txt", linesEvery100(200000));
         QFile::setPermissions(path, QFile::ReadOwner);
         TextFileRwMgr* mgr = nullptr;

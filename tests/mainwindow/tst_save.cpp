@@ -539,8 +539,9 @@ private slots:
 
     void saveReadOnlyFile()
     {
-        if (isRoot())
-            QSKIP("root may write any file; the question needs a user who may not");
+        PermissionsBind permissions;
+        if (!permissions.bound())
+            QSKIP("permissions cannot be made to bind root here");
         QFETCH(QString, answer);
         QFETCH(bool, written);
         const QString path = m_files.make(QString("locked-%1.txt").arg(answer), "locked\n");

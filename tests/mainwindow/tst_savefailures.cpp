@@ -182,8 +182,9 @@ private slots:
 
     void readOnlyFolder()
     {
-        if (isRoot())
-            QSKIP("root writes into read-only folders; the failure needs a user who may not");
+        PermissionsBind permissions;
+        if (!permissions.bound())
+            QSKIP("permissions cannot be made to bind root here");
         QDir(m_files.folder()).mkdir("locked");
         const QString path = m_files.path("locked/file.txt");
         QVERIFY(writeBytes(path, oldContent()));

@@ -9,6 +9,10 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <linux/capability.h>
+#include <linux/securebits.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -57,6 +61,56 @@ int run(const QString& program, const QStringList& args, QByteArray* out, int ti
 bool isRoot()
 {
     return geteuid() == 0;
+}
+
+namespace {
+
+// The raw calls: glibc has no wrapper, and libcap is not a dependency.
+bool capabilities(__user_cap_data_struct data[2], bool set)
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
+}
+
+constexpr int kOverrides[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
+
+} // namespace
+
+PermissionsBind::PermissionsBind()
+{
+    if (!isRoot())
+        return;
+    m_bound = false;
+    __user_cap_data_struct caps[2];
+    m_secureBits = ::prctl(PR_GET_SECUREBITS);
+    if (m_secureBits < 0 || !capabilities(caps, false))
+        return;
+    // Without this bit access() of a root process checks with all its capabilities.
+    if (::prctl(PR_SET_SECUREBITS, m_secureBits | SECBIT_NO_SETUID_FIXUP) != 0)
+        return;
+    m_effective[0] = caps[0].effective;
+    m_effective[1] = caps[1].effective;
+    for (int cap : kOverrides)
+        caps[cap / 32].effective &= ~(1u << (cap % 32));
+    if (!capabilities(caps, true)) {
+        ::prctl(PR_SET_SECUREBITS, m_secureBits);
+        return;
+    }
+    m_dropped = true;
+    m_bound = true;
+}
+
+PermissionsBind::~PermissionsBind()
+{
+    if (!m_dropped)
+        return;
+    __user_cap_data_struct caps[2];
+    if (capabilities(caps, false)) {
+        caps[0].effective = m_effective[0];
+        caps[1].effective = m_effective[1];
+        capabilities(caps, true);
+    }
+    ::prctl(PR_SET_SECUREBITS, m_secureBits);
 }
 
 struct ModalAnswer::Impl {

@@ -21,6 +21,24 @@ int run(const QString& program, const QStringList& args, QByteArray* out = nullp
 
 bool isRoot();
 
+// While it lives, file permissions bind the calling thread even under root:
+// the capabilities that override them are set aside, and access() is kept
+// from taking them back. bound() is false where that cannot be done.
+class PermissionsBind {
+public:
+    PermissionsBind();
+    ~PermissionsBind();
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+    bool bound() const { return m_bound; }
+
+private:
+    bool m_bound = true;
+    bool m_dropped = false;
+    int m_secureBits = 0;
+    unsigned m_effective[2] = {};
+};
+
 // Clicks the named button (its text without '&', or its object name) of the next
 // modal widget that becomes active, from inside the event loop of that dialog.
 // The returned handle's destructor stops waiting.
