@@ -116,6 +116,8 @@ bool MwVellox::checkRoladFile(ScintillaEditView* editor, qint64 offset)
                     tr("\"%1\" This file has been modified by another program. Do you want to reload it?")
                         .arg(editor->property("filePath").toString()),
                     QMessageBox::NoButton, this);
+    if (getTextChangeProperty(editor))
+        box.setInformativeText(tr("Reloading drops the unsaved changes of this document."));
     QPushButton* reload = box.addButton(tr("Yes[Reload]"), QMessageBox::YesRole);
     QPushButton* drop = box.addButton(tr("No[Drop]"), QMessageBox::NoRole);
     QPushButton* never = box.addButton(tr("No[Not Ask Again]"), QMessageBox::NoRole);

@@ -1305,6 +1305,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <source>Files larger than 500MB cannot be opened in regular text mode!</source>
         <translation>大于 500MB 的文件不能以普通文本模式打开！</translation>
     </message>
+    <message>
+        <source>Reloading drops the unsaved changes of this document.</source>
+        <translation>重新加载将丢弃此文档未保存的修改。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

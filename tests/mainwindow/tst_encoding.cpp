@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QStatusBar>
+#include <QTreeWidget>
 #include <QFileSystemWatcher>
 #include <QtTest>
 
@@ -256,6 +257,45 @@ private slots:
         QCOMPARE(untitled->text(), QString("draft"));
         QCOMPARE(getCodeTypeProperty(untitled), int(UNICODE_BE));
         QCOMPARE(encodingLabel(m_window), Encode::getCodeCommentNameById(UNICODE_BE));
+    }
+
+    void encodingPickers()
+    {
+        const QString text = QString::fromUtf8("日本語のテキストです。\n");
+        ScintillaEditView* view = open("picked.txt", encoded(text, UTF8_NOBOM));
+        QVERIFY(view);
+        const QString path = getFilePathProperty(view);
+        auto choose = [](const char* row) {
+            return [row](QWidget* dialog) {
+                auto* list = dialog->findChild<QTreeWidget*>();
+                list->setCurrentItem(list->findItems(row, Qt::MatchExactly).value(0));
+            };
+        };
+
+        for (void (MwVellox::*command)() : {&MwVellox::on_encode_more, &MwVellox::on_load_with_more}) {
+            ModalAnswer cancel("Cancel");
+            (m_window->*command)();
+            QVERIFY(cancel.answered());
+        }
+        QCOMPARE(getCodeTypeProperty(view), int(UTF8_NOBOM));
+        QVERIFY(!getTextChangeProperty(view));
+
+        {
+            ModalAnswer ok("Ok", choose("Shift-JIS"));
+            m_window->on_encode_more();
+            QVERIFY(ok.answered());
+        }
+        QCOMPARE(getCodeTypeProperty(view), int(SHIFT_JIS));
+        QVERIFY(save());
+        QCOMPARE(readBytes(path), iconv(text.toUtf8(), "UTF-8", "SHIFT_JIS"));
+
+        {
+            ModalAnswer ok("Ok", choose("UTF8"));
+            m_window->on_load_with_more();
+            QVERIFY(ok.answered());
+        }
+        QCOMPARE(getCodeTypeProperty(view), int(UTF8_NOBOM));
+        QCOMPARE(statusMessage(m_window), QString("File %1 open success. But Exist Garbled code !").arg(path));
     }
 
     void lineEnds_data()

@@ -134,9 +134,11 @@ private slots:
             ModalAnswer reply(answer);
             m_window->slot_fileChange(path);
             QVERIFY(reply.answered());
-            QCOMPARE(reply.seenText().trimmed(),
-                     QString("\"%1\" This file has been modified by another program. Do you want to reload it?")
-                         .arg(path));
+            QString question =
+                QString("\"%1\" This file has been modified by another program. Do you want to reload it?").arg(path);
+            if (modified)
+                question += "\nReloading drops the unsaved changes of this document.";
+            QCOMPARE(reply.seenText().trimmed(), question);
         }
         QCOMPARE(view->property("modify").toBool(), false);
         QCOMPARE(view->property("filechange").toBool(), false);
