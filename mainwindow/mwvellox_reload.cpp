@@ -170,12 +170,15 @@ void MwVellox::reloadEditFile(ScintillaEditView* editor, bool, qint64)
 
     if (!QFileInfo::exists(path)) {
         QPointer<ScintillaEditView> view(editor);
-        const QMessageBox::StandardButton answer = QMessageBox::question(
-            this, tr("Warning"), tr("The file has been deleted externally, whether to keep the current document?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        QMessageBox box(QMessageBox::Question, tr("Warning"),
+                        tr("The file has been deleted externally, whether to keep the current document?"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        // Closing the box keeps the text, now the only copy.
+        box.setEscapeButton(QMessageBox::Yes);
+        box.exec();
         if (!view)
             return;
-        if (answer == QMessageBox::No) {
+        if (box.clickedButton() == box.button(QMessageBox::No)) {
             setTextChangeProperty(view, false);
             closeFileByEditWidget(view);
             slot_tabCurrentChanged(tabs->currentIndex());

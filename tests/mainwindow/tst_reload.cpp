@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(statusMessage(m_window), QString("reload file %1 failed !").arg(path));
         QVERIFY(QDir().rmdir(path));
 
-        // Deleted: kept as modified on Yes, closed on No.
+        // Deleted: kept as modified on Yes or Esc, closed on No.
         {
             ModalAnswer keep("Yes");
             m_window->reloadEditFile(view, false, -1);
@@ -364,6 +364,18 @@ private slots:
         }
         QCOMPARE(view->text(), text);
         QVERIFY(getTextChangeProperty(view));
+        QTimer escape;
+        QObject::connect(&escape, &QTimer::timeout, [&escape] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                escape.stop();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        escape.start(5);
+        m_window->reloadEditFile(view, false, -1);
+        QVERIFY(!escape.isActive());
+        QCOMPARE(tabsOf(m_window)->indexOf(view), 0);
+        QCOMPARE(view->text(), text);
         QPointer<ScintillaEditView> guard(view);
         ModalAnswer drop("No");
         m_window->reloadEditFile(view, false, -1);
