@@ -87,6 +87,11 @@ bool MwVellox::reloadTextFileWithCode(CODE_ID code)
         return true;
     }
 
+    // The encoding menu ticks what was chosen: it shows the document's own again when nothing changed.
+    auto unchanged = [this, editor] {
+        syncCurDocEncodeToMenu(editor);
+        return false;
+    };
     if (getTextChangeProperty(editor)) {
         QMessageBox box(QMessageBox::Question, tr("Save File?"), tr("File %1 was modifyed , Save it ?").arg(path),
                         QMessageBox::NoButton, this);
@@ -99,9 +104,9 @@ bool MwVellox::reloadTextFileWithCode(CODE_ID code)
         if (box.clickedButton() == save) {
             saveTabEdit(tabs->indexOf(editor));
             if (getTextChangeProperty(editor))
-                return false; // not written: the edits stay
+                return unchanged(); // not written: the edits stay
         } else if (box.clickedButton() != no) {
-            return false;
+            return unchanged();
         }
     }
 
@@ -132,9 +137,8 @@ bool MwVellox::reloadTextFileWithCode(CODE_ID code)
     enableEditTextChangeSign(editor);
 
     if (!loaded) {
-        syncCurDocEncodeToMenu(editor);
         showMessage(tr("reload file %1 failed !").arg(path), 0);
-        return false;
+        return unchanged();
     }
     if (result == 6)
         showMessage(tr("File %1 open success. But Exist Garbled code !").arg(path), 0);

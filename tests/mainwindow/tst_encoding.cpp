@@ -219,8 +219,11 @@ private slots:
         const QByteArray editedBytes = edited.toUtf8();
 
         ModalAnswer reply(answer);
-        QCOMPARE(m_window->reloadTextFileWithCode(UNICODE_LE), reread);
+        m_window->findChild<QAction*>("actionencode_in_UCS_2_LE_BOM")->trigger();
         QVERIFY(reply.answered());
+        // The menu ticks the document's encoding, whichever it is now.
+        const char* ticked = reread ? "actionencode_in_UCS_2_LE_BOM" : "actionencode_in_uft8";
+        QVERIFY(m_window->findChild<QAction*>(ticked)->isChecked());
         QCOMPARE(reply.seenText().trimmed(), QString("File %1 was modifyed , Save it ?").arg(path));
 
         const QByteArray onDisk = saved ? editedBytes : bytes;
