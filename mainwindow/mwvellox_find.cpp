@@ -25,10 +25,6 @@ void MwVellox::slot_replace()
 {
 }
 
-void MwVellox::slot_gotoline()
-{
-}
-
 void MwVellox::slot_loadBookMarkMenu()
 {
 }
