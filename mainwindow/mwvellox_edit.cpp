@@ -247,7 +247,19 @@ void MwVellox::slot_splitLines()
                                           reinterpret_cast<long>("P"));
         width = long(letter * (view->execute(QsciScintillaBase::SCI_GETEDGECOLUMN) + 1));
     }
+    // The component aborts on a failed assertion when it splits lines while
+    // they are wrapped: wrapping is off during the split.
+    const auto wrap = view->execute(QsciScintillaBase::SCI_GETWRAPMODE);
+    if (wrap == QsciScintillaBase::SC_WRAP_NONE) {
+        view->execute(QsciScintillaBase::SCI_LINESSPLIT, static_cast<unsigned long>(width));
+        return;
+    }
+    const auto top = view->execute(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+                                   static_cast<unsigned long>(view->execute(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)));
+    view->execute(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_NONE);
     view->execute(QsciScintillaBase::SCI_LINESSPLIT, static_cast<unsigned long>(width));
+    view->execute(QsciScintillaBase::SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
+    view->execute(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(top));
 }
 
 void MwVellox::slot_joinLines()
