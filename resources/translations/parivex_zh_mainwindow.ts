@@ -1225,6 +1225,56 @@ If the file recovery is incorrect, you can manually open the backup directory fo
         <source>Top Windows</source>
         <translation>窗口置顶</translation>
     </message>
+    <message>
+        <source>No More undo !</source>
+        <translation>没有更多可撤销的操作！</translation>
+    </message>
+    <message>
+        <source>No More redo !</source>
+        <translation>没有更多可重做的操作！</translation>
+    </message>
+    <message>
+        <source>Column Edit Mode Tips</source>
+        <translation>列编辑模式提示</translation>
+    </message>
+    <message>
+        <source>&quot;ALT+Mouse Click&quot; or &quot;Alt+Shift+Arrow keys&quot; Switch to mode!</source>
+        <translation>&quot;ALT+鼠标点击&quot;或&quot;Alt+Shift+方向键&quot;切换到该模式！</translation>
+    </message>
+    <message>
+        <source>The mode of the current document does not allow this operation.</source>
+        <translation>当前文档的模式不允许此操作。</translation>
+    </message>
+    <message>
+        <source>Warnning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>This file is relatively large, and automatic line wrapping may be slow. 
+Do you want to enable automatic line wrapping?</source>
+        <translation>该文件较大，自动换行可能较慢。
+是否启用自动换行？</translation>
+    </message>
+    <message>
+        <source>Please Restart Vlx</source>
+        <translation>请重启 Vlx</translation>
+    </message>
+    <message>
+        <source>Please restart the software, otherwise modifying the border markings may not display properly!</source>
+        <translation>请重启软件，否则修改边栏标记可能无法正常显示！</translation>
+    </message>
+    <message>
+        <source>Go to line</source>
+        <translation>跳转到行</translation>
+    </message>
+    <message>
+        <source>Line Num:</source>
+        <translation>行号：</translation>
+    </message>
+    <message>
+        <source>out of file line range,mar line num is %1 !</source>
+        <translation>超出文件行范围，最大行号是 %1 ！</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
