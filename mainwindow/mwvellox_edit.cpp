@@ -1,7 +1,6 @@
 // Edit commands on the current document: undo, blanks, case, lines, sorting, columns and macros.
 #include "mainwindow/mwvellox.h"
 
-#include "bigfile/bigtextrwedit.h"
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/spacetab.h"
@@ -37,21 +36,6 @@ quint64 rectangleColumn(ScintillaEditView* view, long position, long virtualSpac
 }
 
 } // namespace
-
-ScintillaEditView* MwVellox::getCurEditRwView()
-{
-    QWidget* page = ui->editTabWidget->currentWidget();
-    switch (getDocTypeProperty(page)) {
-    case TXT_TYPE:
-        return qobject_cast<ScintillaEditView*>(page);
-    case BIG_TEXT_BLOCK_TYPE:
-        if (auto* blocks = qobject_cast<BigTextRwEdit*>(page))
-            return blocks->getTextEdit();
-        return nullptr;
-    default:
-        return nullptr;
-    }
-}
 
 void MwVellox::undoRedo(bool undo)
 {

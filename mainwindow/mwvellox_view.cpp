@@ -52,6 +52,11 @@ constexpr int kPlainTextId = 96;
 
 } // namespace
 
+ScintillaEditView* MwVellox::getCurEditRwView()
+{
+    return textViewOf(ui->editTabWidget->currentWidget());
+}
+
 void MwVellox::slot_showToolBar(bool visible)
 {
     ui->vx_mainToolBar->setVisible(visible);

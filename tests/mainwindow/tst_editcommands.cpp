@@ -2,12 +2,12 @@
 // on a small document: the resulting bytes, one undo step restoring every
 // byte, the refusals by document kind, and the steps added to a recording.
 #include "app/vlxsetting.h"
-#include "editor/scintillaeditview.h"
-#include "mainwindow/docproperties.h"
 #include "testsupport.h"
-#include "testwindows.h"
+#include "testdocuments.h"
+#include "testfiles.h"
 #include "tools/columnedit.h"
 
+#include <QRandomGenerator>
 #include <QShortcut>
 #include <QtTest>
 
@@ -21,15 +21,10 @@ enum SelectionKind { CaretAt = 0, Stream = 1, Rectangle = 2, TwoStreams = 3 };
 
 ScintillaEditView* newDocument(MwVellox* window, const QByteArray& bytes)
 {
-    window->slot_actionNewFile_toggle(false);
-    auto* view = qobject_cast<ScintillaEditView*>(tabsOf(window)->currentWidget());
-    Q_ASSERT(view);
+    ScintillaEditView* view = newTextDocument(window, bytes);
     view->execute(B::SCI_SETTABWIDTH, 4);
     if (bytes.contains("\r\n"))
         view->execute(B::SCI_SETEOLMODE, B::SC_EOL_CRLF);
-    // With its length: the fixtures may hold NUL bytes.
-    view->execute(B::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), reinterpret_cast<long>(bytes.constData()));
-    view->execute(B::SCI_EMPTYUNDOBUFFER);
     return view;
 }
 
@@ -56,17 +51,6 @@ void select(ScintillaEditView* view, int kind, long anchor, long caret)
         view->execute(B::SCI_ADDSELECTION, static_cast<unsigned long>(caret + 6), anchor + 6);
         break;
     }
-}
-
-// A tab of another kind, with the properties its open would give it.
-QWidget* addDocument(MwVellox* window, VlxDocType type)
-{
-    auto* page = new QWidget;
-    setDocTypeProperty(page, type);
-    setFilePathProperty(page, "/tmp/other");
-    page->setProperty("newfile", -1);
-    tabsOf(window)->setCurrentIndex(tabsOf(window)->addTab(page, "other"));
-    return page;
 }
 
 } // namespace
@@ -255,6 +239,25 @@ private slots:
         QCOMPARE(view->execute(B::SCI_GETSELECTIONEND), 9);
     }
 
+    // Over generated ASCII lines the result is what expand(1) makes of them.
+    void tabToSpaceMatchesExpand()
+    {
+        QRandomGenerator random(7);
+        QByteArray text;
+        const char pieces[] = {'\t', ' ', 'a', 'b', 'c', '\n'};
+        for (int i = 0; i < 4000; ++i)
+            text += pieces[random.bounded(int(sizeof pieces))];
+        TestFiles files;
+        const QString path = files.make("tabs.txt", text);
+        QByteArray expanded;
+        QCOMPARE(run("expand", {"-t", "4", path}, &expanded), 0);
+
+        MwVellox* window = makeWindow(true);
+        ScintillaEditView* view = newDocument(window, text);
+        window->slot_tabToSpace();
+        QCOMPARE(bytesOf(view), expanded);
+    }
+
     void tabToSpaceCaret_data()
     {
         QTest::addColumn<int>("caret");
@@ -354,7 +357,7 @@ private slots:
         if (type == TXT_TYPE)
             view->setReadOnly(true);
         else
-            addDocument(window, VlxDocType(type));
+            tabsOf(window)->setCurrentWidget(addKindTab(window, VlxDocType(type), "/tmp/other"));
         window->showMessage(QString(), 0);
 
         QVERIFY(QMetaObject::invokeMethod(window, slot.constData()));

@@ -5,12 +5,10 @@
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
-#include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
-#include "mainwindow/docproperties.h"
 #include "testfiles.h"
 #include "testsupport.h"
-#include "testwindows.h"
+#include "testdocuments.h"
 #include "tools/gotowin.h"
 
 #include <QInputDialog>
@@ -39,35 +37,17 @@ QAction* action(MwVellox* window, const char* name)
     return window->findChild<QAction*>(name);
 }
 
-ScintillaEditView* newDocument(MwVellox* window, const QByteArray& bytes = QByteArray())
-{
-    window->slot_actionNewFile_toggle(false);
-    auto* view = qobject_cast<ScintillaEditView*>(tabsOf(window)->currentWidget());
-    Q_ASSERT(view);
-    view->execute(B::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), reinterpret_cast<long>(bytes.constData()));
-    view->execute(B::SCI_EMPTYUNDOBUFFER);
-    return view;
-}
-
-// A block-mode tab without a file behind it, or with the record of path.
+// A block-mode tab, with the record of path when one is open.
 BigTextRwEdit* addBlockTab(MwVellox* window, const QString& path = "/tmp/blocks")
 {
     auto* page = new BigTextRwEdit(nullptr);
-    setDocTypeProperty(page, BIG_TEXT_BLOCK_TYPE);
-    setFilePathProperty(page, path);
-    page->setProperty("newfile", -1);
-    tabsOf(window)->addTab(page, "blocks");
+    addKindTab(window, BIG_TEXT_BLOCK_TYPE, path, page);
     return page;
 }
 
 QWidget* addHexTab(MwVellox* window)
 {
-    auto* page = new QWidget;
-    setDocTypeProperty(page, HEX_TYPE);
-    setFilePathProperty(page, "/tmp/hex.bin");
-    page->setProperty("newfile", -1);
-    tabsOf(window)->addTab(page, "hex");
-    return page;
+    return addKindTab(window, HEX_TYPE, "/tmp/hex.bin");
 }
 
 int zoomOf(ScintillaEditView* view)
@@ -109,7 +89,7 @@ private slots:
         MwVellox* window = makeWindow(true);
         QToolButton* undo = button(window, "Undo");
         QToolButton* redo = button(window, "Redo");
-        ScintillaEditView* view = newDocument(window, "one");
+        ScintillaEditView* view = newTextDocument(window, "one");
         view->execute(B::SCI_APPENDTEXT, 4, reinterpret_cast<long>(" two"));
 
         window->slot_undo();
@@ -168,8 +148,8 @@ private slots:
         QFETCH(QByteArray, slot);
         QFETCH(int, expected);
         MwVellox* window = makeWindow(true);
-        ScintillaEditView* first = newDocument(window);
-        ScintillaEditView* second = newDocument(window);
+        ScintillaEditView* first = newTextDocument(window, {});
+        ScintillaEditView* second = newTextDocument(window, {});
         BigTextRwEdit* blocks = addBlockTab(window);
         MwVellox::s_zoomValue = start;
 
@@ -188,8 +168,8 @@ private slots:
     void zoomInsideOneView()
     {
         MwVellox* window = makeWindow(true);
-        ScintillaEditView* first = newDocument(window);
-        ScintillaEditView* second = newDocument(window);
+        ScintillaEditView* first = newTextDocument(window, {});
+        ScintillaEditView* second = newTextDocument(window, {});
         BigTextRwEdit* blocks = addBlockTab(window);
 
         second->zoomIn(2);
@@ -204,7 +184,7 @@ private slots:
         QCOMPARE(VlxSetting::getKeyValueFromNumSets(ZOOM_KEY, 0), 25);
         // The other views, and one opened later, within the component's range.
         QCOMPARE(zoomOf(second), 20);
-        QCOMPARE(zoomOf(newDocument(window)), 20);
+        QCOMPARE(zoomOf(newTextDocument(window, {})), 20);
         window->slot_zoomout();
         QCOMPARE(MwVellox::s_zoomValue, 20);
     }
@@ -213,7 +193,7 @@ private slots:
     {
         MwVellox* window = makeWindow(true);
         QToolButton* wrapButton = button(window, "Word Wrap");
-        ScintillaEditView* first = newDocument(window, "text");
+        ScintillaEditView* first = newTextDocument(window, "text");
         QCOMPARE(first->wrapMode(), QsciScintilla::WrapNone);
 
         window->slot_wordwrap(true);
@@ -223,7 +203,7 @@ private slots:
         QVERIFY(action(window, "actionWrap")->isChecked());
         QVERIFY(wrapButton->isChecked());
 
-        ScintillaEditView* second = newDocument(window);
+        ScintillaEditView* second = newTextDocument(window, {});
         QCOMPARE(int(second->wrapMode()), getWrapMode());
         window->slot_wordwrap(false);
         QCOMPARE(second->wrapMode(), QsciScintilla::WrapNone);
@@ -238,7 +218,7 @@ private slots:
         QCOMPARE(statusMessage(window), QString("The mode of the current document does not allow this operation."));
         QCOMPARE(VlxSetting::getKeyValueFromNumSets(WARP_KEY, 0), getWrapMode());
         QVERIFY(wrapButton->isChecked());
-        QCOMPARE(int(newDocument(window)->wrapMode()), getWrapMode());
+        QCOMPARE(int(newTextDocument(window, {})->wrapMode()), getWrapMode());
     }
 
     void wordWrapLargeFile_data()
@@ -257,7 +237,7 @@ private slots:
         QByteArray text;
         for (int i = 0; i < 200; ++i)
             text += QByteArray::number(i) + ' ' + QByteArray(300, 'w') + ' ' + QByteArray(300, 'v') + '\n';
-        ScintillaEditView* view = newDocument(window, text);
+        ScintillaEditView* view = newTextDocument(window, text);
         view->setProperty("nolexer", true);
         view->execute(B::SCI_SETFIRSTVISIBLELINE, 50);
 
@@ -300,7 +280,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(int, value);
         MwVellox* window = makeWindow(true);
-        ScintillaEditView* view = newDocument(window);
+        ScintillaEditView* view = newTextDocument(window, {});
         BigTextRwEdit* blocks = addBlockTab(window);
         QToolButton* showBlank = button(window, "Show Blank");
         for (const QString& step : steps) {
@@ -324,9 +304,9 @@ private slots:
     void marginsAndOptions()
     {
         MwVellox* window = makeWindow(true);
-        ScintillaEditView* text = newDocument(window);
+        ScintillaEditView* text = newTextDocument(window, {});
         window->setTxtLexer(text);
-        ScintillaEditView* cpp = newDocument(window);
+        ScintillaEditView* cpp = newTextDocument(window, {});
         window->setEditLangs(cpp, 2, QString()); // cpp
         BigTextRwEdit* blocks = addBlockTab(window);
 
@@ -436,7 +416,7 @@ private slots:
     void gotoWindowOnce()
     {
         MwVellox* window = makeWindow(true);
-        newDocument(window);
+        newTextDocument(window, {});
         window->slot_gotoline();
         window->slot_gotoline();
         const QList<GotoWin*> wins = window->findChildren<GotoWin*>();
