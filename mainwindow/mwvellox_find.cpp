@@ -1,4 +1,4 @@
-// Find commands, bookmarks and mark colours.
+// Find commands.
 #include "mainwindow/mwvellox.h"
 
 void MwVellox::slot_find()
@@ -26,14 +26,6 @@ void MwVellox::slot_replace()
 }
 
 void MwVellox::slot_gotoline()
-{
-}
-
-void MwVellox::slot_loadBookMarkMenu()
-{
-}
-
-void MwVellox::slot_loadMarkColor()
 {
 }
 
