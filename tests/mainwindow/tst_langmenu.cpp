@@ -165,31 +165,15 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("checkedAfter");
 
-        QTest::newRow("txt to CPP") << "a.txt"
-                                    << "CPP"
-                                    << "cpp"
-                                    << "CPP";
-        QTest::newRow("cpp to Python") << "a.cpp"
-                                       << "Python"
-                                       << "python"
-                                       << "Python";
+        QTest::newRow("txt to CPP") << "a.txt" << "CPP" << "cpp" << "CPP";
+        QTest::newRow("cpp to Python") << "a.cpp" << "Python" << "python" << "Python";
         // The first entry of a shared tag is the one checked.
-        QTest::newRow("Visual Basic") << "a.txt"
-                                      << "Visual Basic"
-                                      << "vb"
-                                      << "Vb";
-        QTest::newRow("Shell") << "a.txt"
-                               << "Shell"
-                               << "bash"
-                               << "bash";
-        QTest::newRow("Properties") << "a.txt"
-                                    << "Properties"
-                                    << "ini"
-                                    << "ini";
+        QTest::newRow("Visual Basic") << "a.txt" << "Visual Basic" << "vb" << "Vb";
+        QTest::newRow("Shell") << "a.txt" << "Shell" << "bash" << "bash";
+        QTest::newRow("Properties") << "a.txt" << "Properties" << "ini" << "ini";
         // Ids without a lexer of their own fall back to plain text.
         for (const char* entry : {"User Define", "D", "Edifact", "Octave", "Po", "PostScript", "Pov"})
-            QTest::newRow(entry) << "a.cpp" << entry << "txt"
-                                 << "TXT";
+            QTest::newRow(entry) << "a.cpp" << entry << "txt" << "TXT";
     }
 
     // The chosen language becomes the document's lexer and label; the next
@@ -217,12 +201,9 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("cpp") << "same.cpp"
-                             << "CPP";
-        QTest::newRow("bash as Shell") << "same.sh"
-                                       << "Shell";
-        QTest::newRow("txt") << "same.txt"
-                             << "TXT";
+        QTest::newRow("cpp") << "same.cpp" << "CPP";
+        QTest::newRow("bash as Shell") << "same.sh" << "Shell";
+        QTest::newRow("txt") << "same.txt" << "TXT";
     }
 
     void sameLanguageKeepsLexer()
