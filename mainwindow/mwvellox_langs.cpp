@@ -157,8 +157,10 @@ void MwVellox::on_dynamicLoadLangMenu()
         setFunBitStatus(FUN_LANG_MENU_BUILT, true);
         initLexerNameToIndex();
         QMenu* letterMenu = nullptr;
+        char letter = 0;
         for (const LangEntry& row : kLangEntries) {
-            if (row.letter && (!letterMenu || letterMenu->title() != QLatin1Char(row.letter))) {
+            if (row.letter && row.letter != letter) {
+                letter = row.letter;
                 letterMenu = new QMenu(QString(QLatin1Char(row.letter)), ui->menuLanguage);
                 letterMenu->setObjectName(QStringLiteral("menu") + QLatin1Char(row.letter));
                 ui->menuLanguage->addMenu(letterMenu);
