@@ -361,7 +361,9 @@ public slots:
     void slot_replace();
     void slot_gotoline();
     void slot_loadBookMarkMenu();
+    void slot_bookMarkAction();
     void slot_loadMarkColor();
+    void slot_markColorGroup(QAction* entry);
     void slot_markHighlight();
     void slot_wordHighlight();
     void slot_clearMark();
@@ -520,7 +522,8 @@ private:
     QSharedMemory* m_shareMem = nullptr;
     int m_interfaceLang = 0;
     QTranslator* m_translator = nullptr;
-    int m_curMarkColorMenu = -1;
+    // The Mark Color entries in menu order; empty until the menu is built.
+    QList<QAction*> m_markColorActions;
     quint32 m_funStatus = 0;
     int m_preTabIndex = -1;
     int m_iconSize = 24;
@@ -535,6 +538,8 @@ private:
     QToolButton* m_redo = nullptr;
     QToolButton* m_topWinButton = nullptr;
     QActionGroup* m_langActionGroup = nullptr;
+    // The Language menu's entry for documents without a lexer.
+    QAction* m_nullLangAction = nullptr;
     // Set by a Cancel (or a failed save) in a close; stops the close-all loops.
     bool m_closeCancelled = false;
     // "Do not save all" was answered in the close operation under way.

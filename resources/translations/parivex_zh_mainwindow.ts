@@ -1226,6 +1226,54 @@ If the file recovery is incorrect, you can manually open the backup directory fo
         <translation>窗口置顶</translation>
     </message>
     <message>
+        <source>The mode of the current document does not allow this operation.</source>
+        <translation>当前文档的模式不允许此操作。</translation>
+    </message>
+    <message>
+        <source>Set/Remove BookMark</source>
+        <translation>设置/取消书签</translation>
+    </message>
+    <message>
+        <source>Next BookMark</source>
+        <translation>下一个书签</translation>
+    </message>
+    <message>
+        <source>Prev BookMark</source>
+        <translation>上一个书签</translation>
+    </message>
+    <message>
+        <source>ClearAll BookMark</source>
+        <translation>清除全部书签</translation>
+    </message>
+    <message>
+        <source>Cut BookMark Lines</source>
+        <translation>剪切书签行</translation>
+    </message>
+    <message>
+        <source>Copy BookMark Lines</source>
+        <translation>复制书签行</translation>
+    </message>
+    <message>
+        <source>Paste BookMark Lines</source>
+        <translation>粘贴到书签行</translation>
+    </message>
+    <message>
+        <source>Delete BookMark Lines</source>
+        <translation>删除书签行</translation>
+    </message>
+    <message>
+        <source>Delete UnBookMark Lines</source>
+        <translation>删除非书签行</translation>
+    </message>
+    <message>
+        <source>Clip BookMark</source>
+        <translation>反转书签</translation>
+    </message>
+    <message>
+        <source>Color %1</source>
+        <translation>颜色 %1</translation>
+    </message>
+    <message>
         <source>No More undo !</source>
         <translation>没有更多可撤销的操作！</translation>
     </message>
@@ -1240,10 +1288,6 @@ If the file recovery is incorrect, you can manually open the backup directory fo
     <message>
         <source>&quot;ALT+Mouse Click&quot; or &quot;Alt+Shift+Arrow keys&quot; Switch to mode!</source>
         <translation>&quot;ALT+鼠标点击&quot;或&quot;Alt+Shift+方向键&quot;切换到该模式！</translation>
-    </message>
-    <message>
-        <source>The mode of the current document does not allow this operation.</source>
-        <translation>当前文档的模式不允许此操作。</translation>
     </message>
     <message>
         <source>Warnning</source>
