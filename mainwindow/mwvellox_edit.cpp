@@ -28,11 +28,11 @@ void selectWholeLines(ScintillaEditView* view, const QPair<quint64, quint64>& li
 // space included: the sorters key on characters, not bytes.
 quint64 rectangleColumn(ScintillaEditView* view, long position, long virtualSpace)
 {
-    const auto line = view->execute(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
-    const auto start = view->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    return quint64(view->getGenericTextAsQString(static_cast<unsigned long>(start), static_cast<unsigned long>(position))
-                       .size()) +
-           quint64(virtualSpace);
+    const auto at = static_cast<unsigned long>(position);
+    const auto line = view->execute(QsciScintillaBase::SCI_LINEFROMPOSITION, at);
+    const auto start = static_cast<unsigned long>(
+        view->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    return quint64(view->getGenericTextAsQString(start, at).size()) + quint64(virtualSpace);
 }
 
 } // namespace
@@ -238,8 +238,8 @@ void MwVellox::slot_splitLines()
         view->execute(QsciScintillaBase::SCI_LINESSPLIT, static_cast<unsigned long>(width));
         return;
     }
-    const auto top = view->execute(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
-                                   static_cast<unsigned long>(view->execute(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)));
+    const auto shown = static_cast<unsigned long>(view->execute(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    const auto top = view->execute(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, shown);
     view->execute(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_NONE);
     view->execute(QsciScintillaBase::SCI_LINESSPLIT, static_cast<unsigned long>(width));
     view->execute(QsciScintillaBase::SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));

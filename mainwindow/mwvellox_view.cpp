@@ -304,8 +304,9 @@ void MwVellox::slot_gotoline()
         win->setWindowFlag(Qt::Window);
         win->setAttribute(Qt::WA_DeleteOnClose);
         QTabWidget* tabs = ui->editTabWidget;
-        connect(tabs, &QTabWidget::currentChanged, win,
-                [win, tabs](int index) { win->on_currentEditChange(qobject_cast<ScintillaEditView*>(tabs->widget(index))); });
+        connect(tabs, &QTabWidget::currentChanged, win, [win, tabs](int index) {
+            win->on_currentEditChange(qobject_cast<ScintillaEditView*>(tabs->widget(index)));
+        });
         registerEscKeyShort(win, true);
         win->show();
         win->on_currentEditChange(view);

@@ -156,9 +156,10 @@ private slots:
         QTest::newRow("sort a rectangle") << QByteArray("slot_sortLexAsc") << QByteArray("ab3x\ncd1y\nef2z") << 2
                                           << 2 << 13 << QByteArray("cd1y\nef2z\nab3x");
         // Columns are characters: the rectangle keys on the digits after two é.
+        const QByteArray ee("\xc3\xa9\xc3\xa9");
         QTest::newRow("sort a rectangle after multi-byte characters")
-            << QByteArray("slot_sortLexAsc") << QByteArray("\xc3\xa9\xc3\xa9" "3a\n\xc3\xa9\xc3\xa9" "1b\n\xc3\xa9\xc3\xa9" "2c")
-            << 2 << 4 << 19 << QByteArray("\xc3\xa9\xc3\xa9" "1b\n\xc3\xa9\xc3\xa9" "2c\n\xc3\xa9\xc3\xa9" "3a");
+            << QByteArray("slot_sortLexAsc") << ee + "3a\n" + ee + "1b\n" + ee + "2c" << 2 << 4 << 19
+            << ee + "1b\n" + ee + "2c\n" + ee + "3a";
         QTest::newRow("two selections are not sorted") << QByteArray("slot_sortLexAsc")
                                                        << QByteArray("c\nb\na\nf\ne\nd") << 3 << 0 << 3
                                                        << QByteArray("c\nb\na\nf\ne\nd");
