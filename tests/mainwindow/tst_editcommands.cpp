@@ -228,6 +228,19 @@ private slots:
         QCOMPARE(bytesOf(view), text);
     }
 
+    void bookmarkDuplicates()
+    {
+        MwVellox* window = makeWindow(true);
+        ScintillaEditView* view = newDocument(window, "a\nb\na\nc\nb");
+        window->on_bookmark_duplines();
+        QList<int> marked;
+        for (int line = 0; line < 5; ++line)
+            if (view->bookmarkPresent(line))
+                marked << line;
+        QCOMPARE(marked, (QList<int>{2, 4}));
+        QCOMPARE(bytesOf(view), QByteArray("a\nb\na\nc\nb"));
+    }
+
     // The sorted lines stay selected as whole lines.
     void sortKeepsSelection()
     {
