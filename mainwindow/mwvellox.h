@@ -20,6 +20,7 @@
 #include <memory>
 
 class BigTextEditFileMgr;
+class ColumnEdit;
 class CoreEditView;
 class DirListView;
 class FileListView;
@@ -48,6 +49,15 @@ QString getSwapFilePath(QString path);
 // Filter list of the save dialogs, the document's own type first; suffix
 // (may be null) receives the default file suffix.
 QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix);
+
+// The line orders of the sort commands.
+enum LINE_SORT_TYPE {
+    SORTLINES_LEXICOGRAPHIC_ASCENDING = 0,
+    SORTLINES_LEXICOGRAPHIC_DESCENDING = 1,
+    SORTLINES_LEXICOGRAPHIC_CASE_INSENSITIVE_ASCENDING = 2,
+    SORTLINES_LEXICOGRAPHIC_CASE_INSENSITIVE_DESCENDING = 3,
+    SORTLINES_REVERSE_ORDER = 4,
+};
 
 class MwVellox : public QMainWindow {
     Q_OBJECT
@@ -89,6 +99,17 @@ public:
     // The current tab's text view when it may be edited; else null after a notice.
     QsciScintilla* getCurEditView();
     int getCurEditIndex(int& count);
+    // The current tab's text view: a text tab's, or the editor of a block page; else null.
+    ScintillaEditView* getCurEditRwView();
+
+    // Edit and view commands (mwvellox_edit.cpp, mwvellox_view.cpp).
+    // Whitespace shown in every document: bit 0 spaces and tabs, bit 1 line ends.
+    void changeBlankShowStatus(int value);
+    void setAutoPrompt();
+    void setTxtAutoIndent();
+    // mode: a SpaceTab value.
+    void spaceTabConvert(int mode);
+    void dealLineSort(LINE_SORT_TYPE type);
 
     // Writing and saving. saveFile writes the view's text in its encoding to
     // path (through the swap file when safe and the file exists); window may
@@ -349,7 +370,9 @@ public slots:
     void slot_replace();
     void slot_gotoline();
     void slot_loadBookMarkMenu();
+    void slot_bookMarkAction();
     void slot_loadMarkColor();
+    void slot_markColorGroup(QAction* entry);
     void slot_markHighlight();
     void slot_wordHighlight();
     void slot_clearMark();
@@ -363,6 +386,8 @@ public slots:
     void slot_wordwrap(bool checked);
     void slot_zoomin();
     void slot_zoomout();
+    // A zoom made inside one text view reaches every other text tab.
+    void slot_zoomValueChange();
     void slot_indentGuide(bool on);
     void slot_showToolBar(bool visible);
     void slot_changeIconSize(QAction* action);
@@ -487,6 +512,14 @@ private:
     // A line-end command; a refusal puts the menu and selector back to the document's form.
     void convertLineEndFromCommand(PX_LINE_FORM form);
     class CloseOperation;
+    // Undo (true) or redo of the current document with the toolbar's two buttons.
+    void undoRedo(bool undo);
+    // Every text tab but except zoomed to step, without taking it for a user's zoom.
+    void zoomTextTabs(int step, QWidget* except);
+    // The current tab's text view for the case and tab commands: null, silently
+    // for other kinds, after the read-only notice for a read-only one.
+    ScintillaEditView* caseCommandView();
+    void transCurUpperOrLower(int type);
 
     std::unique_ptr<Ui_MwVellox> ui;
     QLabel* m_codeStatusLabel = nullptr;
@@ -503,7 +536,8 @@ private:
     QSharedMemory* m_shareMem = nullptr;
     int m_interfaceLang = 0;
     QTranslator* m_translator = nullptr;
-    int m_curMarkColorMenu = -1;
+    // The Mark Color entries in menu order; empty until the menu is built.
+    QList<QAction*> m_markColorActions;
     quint32 m_funStatus = 0;
     int m_preTabIndex = -1;
     int m_iconSize = 24;
@@ -518,6 +552,8 @@ private:
     QToolButton* m_redo = nullptr;
     QToolButton* m_topWinButton = nullptr;
     QActionGroup* m_langActionGroup = nullptr;
+    // The Language menu's entry for documents without a lexer.
+    QAction* m_nullLangAction = nullptr;
     // Set by a Cancel (or a failed save) in a close; stops the close-all loops.
     bool m_closeCancelled = false;
     // "Do not save all" was answered in the close operation under way.
@@ -536,4 +572,5 @@ private:
     QAction* m_rightCmpAction = nullptr;
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
+    QPointer<ColumnEdit> m_columnEdit;
 };

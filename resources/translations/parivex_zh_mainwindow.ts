@@ -1226,6 +1226,100 @@ If the file recovery is incorrect, you can manually open the backup directory fo
         <translation>窗口置顶</translation>
     </message>
     <message>
+        <source>The mode of the current document does not allow this operation.</source>
+        <translation>当前文档的模式不允许此操作。</translation>
+    </message>
+    <message>
+        <source>Set/Remove BookMark</source>
+        <translation>设置/取消书签</translation>
+    </message>
+    <message>
+        <source>Next BookMark</source>
+        <translation>下一个书签</translation>
+    </message>
+    <message>
+        <source>Prev BookMark</source>
+        <translation>上一个书签</translation>
+    </message>
+    <message>
+        <source>ClearAll BookMark</source>
+        <translation>清除全部书签</translation>
+    </message>
+    <message>
+        <source>Cut BookMark Lines</source>
+        <translation>剪切书签行</translation>
+    </message>
+    <message>
+        <source>Copy BookMark Lines</source>
+        <translation>复制书签行</translation>
+    </message>
+    <message>
+        <source>Paste BookMark Lines</source>
+        <translation>粘贴到书签行</translation>
+    </message>
+    <message>
+        <source>Delete BookMark Lines</source>
+        <translation>删除书签行</translation>
+    </message>
+    <message>
+        <source>Delete UnBookMark Lines</source>
+        <translation>删除非书签行</translation>
+    </message>
+    <message>
+        <source>Clip BookMark</source>
+        <translation>反转书签</translation>
+    </message>
+    <message>
+        <source>Color %1</source>
+        <translation>颜色 %1</translation>
+    </message>
+    <message>
+        <source>No More undo !</source>
+        <translation>没有更多可撤销的操作！</translation>
+    </message>
+    <message>
+        <source>No More redo !</source>
+        <translation>没有更多可重做的操作！</translation>
+    </message>
+    <message>
+        <source>Column Edit Mode Tips</source>
+        <translation>列编辑模式提示</translation>
+    </message>
+    <message>
+        <source>&quot;ALT+Mouse Click&quot; or &quot;Alt+Shift+Arrow keys&quot; Switch to mode!</source>
+        <translation>&quot;ALT+鼠标点击&quot;或&quot;Alt+Shift+方向键&quot;切换到该模式！</translation>
+    </message>
+    <message>
+        <source>Warnning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>This file is relatively large, and automatic line wrapping may be slow. 
+Do you want to enable automatic line wrapping?</source>
+        <translation>该文件较大，自动换行可能较慢。
+是否启用自动换行？</translation>
+    </message>
+    <message>
+        <source>Please Restart Vlx</source>
+        <translation>请重启 Vlx</translation>
+    </message>
+    <message>
+        <source>Please restart the software, otherwise modifying the border markings may not display properly!</source>
+        <translation>请重启软件，否则修改边栏标记可能无法正常显示！</translation>
+    </message>
+    <message>
+        <source>Go to line</source>
+        <translation>跳转到行</translation>
+    </message>
+    <message>
+        <source>Line Num:</source>
+        <translation>行号：</translation>
+    </message>
+    <message>
+        <source>out of file line range,mar line num is %1 !</source>
+        <translation>超出文件行范围，最大行号是 %1 ！</translation>
+    </message>
+    <message>
         <source>Save File?</source>
         <translation>保存文件？</translation>
     </message>
@@ -1272,6 +1366,10 @@ has been deleted. Do you want to close the current editing box ?</source>
 已被删除。是否关闭当前编辑框？</translation>
     </message>
     <message>
+        <source>Reloading drops the unsaved changes of this document.</source>
+        <translation>重新加载将丢弃此文档未保存的修改。</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>警告</translation>
     </message>
@@ -1304,10 +1402,6 @@ has been deleted. Do you want to close the current editing box ?</source>
     <message>
         <source>Files larger than 500MB cannot be opened in regular text mode!</source>
         <translation>大于 500MB 的文件不能以普通文本模式打开！</translation>
-    </message>
-    <message>
-        <source>Reloading drops the unsaved changes of this document.</source>
-        <translation>重新加载将丢弃此文档未保存的修改。</translation>
     </message>
 </context>
 <context>
