@@ -40,7 +40,7 @@ bool hasOtherLineEnds(const QString& text, PX_LINE_FORM form)
         const QChar c = text.at(i);
         if (c == QLatin1Char('\r')) {
             const bool pair = i + 1 < size && text.at(i + 1) == QLatin1Char('\n');
-            if ((form == DOS_LINE) != pair)
+            if (form != (pair ? DOS_LINE : MAC_LINE))
                 return true;
             if (pair)
                 ++i;

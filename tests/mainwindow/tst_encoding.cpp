@@ -316,6 +316,9 @@ private slots:
             {"CR LF", lines.join("\r\n") + "\r\n"},
             {"CR", lines.join("\r") + "\r"},
             {"mixed", lines[0] + "\r\n" + lines[1] + "\n" + lines[2] + "\r" + lines[3] + "\r\n"},
+            // Read as LF: the odd line ends are converted all the same.
+            {"LF, one CR", lines[0] + "\r" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n"},
+            {"LF, one CR LF", lines[0] + "\n" + lines[1] + "\r\n" + lines[2] + "\n" + lines[3] + "\n"},
         };
         const struct {
             const char* name;
