@@ -159,7 +159,7 @@ void Base64UrlTool::work(int source)
         return;
     }
     if (source == 0) {
-        ui->hashTextEdit->setPlainText(QString::fromUtf8(output));
+        showResult(output);
         return;
     }
     view->execute(QsciScintillaBase::SCI_SETTARGETSTART, static_cast<unsigned long>(start));
@@ -187,10 +187,16 @@ void Base64UrlTool::convertFiles(int method)
         }
         QByteArray output;
         if (convert(method, bytes, output))
-            ui->hashTextEdit->setPlainText(QString::fromUtf8(output));
+            showResult(output);
         else
             showInvalid(method);
     }
+}
+
+void Base64UrlTool::showResult(const QByteArray& bytes)
+{
+    // Every byte: the byte-array overload of fromUtf8 stops at a zero byte.
+    ui->hashTextEdit->setPlainText(QString::fromUtf8(bytes.constData(), bytes.size()));
 }
 
 void Base64UrlTool::showInvalid(int method)

@@ -39,6 +39,7 @@ public slots:
 
 private:
     void convertFiles(int method);
+    void showResult(const QByteArray& bytes);
     void showInvalid(int method);
 
     std::unique_ptr<Ui_Base64UrlTool> ui;
