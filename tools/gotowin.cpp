@@ -99,7 +99,12 @@ void GotoWin::on_goto()
     } else {
         m_textLength = m_view->length();
         showMaxValue();
-        m_view->execute(B::SCI_GOTOPOS, static_cast<unsigned long>(qBound(0, number, m_textLength)));
+        long pos = qBound(0, number, m_textLength);
+        // The component would leave the caret inside a multi-byte character,
+        // where typing splits it: the caret goes to that character's start.
+        if (pos < m_textLength)
+            pos = long(m_view->execute(B::SCI_POSITIONBEFORE, static_cast<unsigned long>(pos + 1)));
+        m_view->execute(B::SCI_GOTOPOS, static_cast<unsigned long>(pos));
     }
     if (ui->manyTime->isChecked())
         m_view->setFocus();
