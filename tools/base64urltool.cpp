@@ -207,13 +207,7 @@ void Base64UrlTool::showInvalid(int method)
 
 void Base64UrlTool::slot_select()
 {
-    m_files.clear();
-    m_files = ToolSourceBox::chooseFile(this);
-    if (m_files.isEmpty())
-        return;
-    m_fileMode = true;
-    ui->hashTextEdit->clear();
-    ui->srcTextEdit->setPlainText(m_files.join(QLatin1Char('\n')));
+    ToolSourceBox::selectFile(this, m_files, m_fileMode, ui->srcTextEdit, ui->hashTextEdit);
 }
 
 void Base64UrlTool::on_hash()

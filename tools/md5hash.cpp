@@ -223,13 +223,7 @@ void Md5hash::slot_select()
     // The running pass reads the pending list after its worker ends.
     if (refuseWhileBusy())
         return;
-    m_pending.clear();
-    m_pending = ToolSourceBox::chooseFile(this);
-    if (m_pending.isEmpty())
-        return;
-    m_fileMode = true;
-    ui->hashTextEdit->clear();
-    ui->srcTextEdit->setPlainText(m_pending.join(QLatin1Char('\n')));
+    ToolSourceBox::selectFile(this, m_pending, m_fileMode, ui->srcTextEdit, ui->hashTextEdit);
 }
 
 void Md5hash::on_copyClipboard()

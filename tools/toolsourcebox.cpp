@@ -23,13 +23,20 @@ bool ToolSourceBox::namesExistingPath(const QString& text)
     return QDir::isAbsolutePath(text) && QFileInfo::exists(text);
 }
 
-QStringList ToolSourceBox::chooseFile(QWidget* parent)
+void ToolSourceBox::selectFile(QWidget* window, QStringList& files, bool& fileMode, QPlainTextEdit* source,
+                               QPlainTextEdit* result)
 {
-    QFileDialog dialog(parent, QString(), MwVellox::s_lastOpenDirPath, QString());
+    files.clear();
+    QFileDialog dialog(window, QString(), MwVellox::s_lastOpenDirPath, QString());
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted)
-        return QStringList();
-    return dialog.selectedFiles();
+        return;
+    files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return;
+    fileMode = true;
+    result->clear();
+    source->setPlainText(files.join(QLatin1Char('\n')));
 }
 
 void ToolSourceBox::copyResult(QWidget* window, const QPlainTextEdit* result, const QString& tip)

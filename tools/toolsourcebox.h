@@ -16,8 +16,11 @@ public:
     // True when the whole text is the absolute path of something that exists;
     // a relative name would be looked up in a folder the user cannot see.
     static bool namesExistingPath(const QString& text);
-    // One existing file from the last-used folder; empty when cancelled.
-    static QStringList chooseFile(QWidget* parent);
+    // Asks for one existing file, starting in the last-used folder; when one
+    // is chosen it becomes files, file mode is entered, the result box is
+    // emptied and the source box shows the path (which starts a conversion).
+    static void selectFile(QWidget* window, QStringList& files, bool& fileMode, QPlainTextEdit* source,
+                           QPlainTextEdit* result);
     // Puts a non-empty result on the clipboard and shows the tip.
     static void copyResult(QWidget* window, const QPlainTextEdit* result, const QString& tip);
 };

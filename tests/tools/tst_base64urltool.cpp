@@ -2,13 +2,14 @@
 // the source box, a chosen file and its size limit, and the conversion of
 // the current document's selection in place.
 #include "../mainwindow/testdocuments.h"
+#include "../mainwindow/testfiles.h"
 #include "testsupport.h"
+#include "toolboxes.h"
 #include "tools/base64urltool.h"
 
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace testsupport;
@@ -18,21 +19,6 @@ using M = Base64UrlTool;
 Q_DECLARE_METATYPE(Base64UrlTool::Method)
 
 namespace {
-
-QPlainTextEdit* source(Base64UrlTool& win)
-{
-    return win.findChild<QPlainTextEdit*>("srcTextEdit");
-}
-
-QString result(Base64UrlTool& win)
-{
-    return win.findChild<QPlainTextEdit*>("hashTextEdit")->toPlainText();
-}
-
-void choose(Base64UrlTool& win, const char* button)
-{
-    win.findChild<QAbstractButton*>(button)->click();
-}
 
 QByteArray allBytes()
 {
@@ -52,7 +38,7 @@ QByteArray documentBytes(ScintillaEditView* view)
 class TestBase64UrlTool : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    TestFiles m_dir;
 
 private slots:
     void initTestCase()
@@ -143,16 +129,16 @@ private slots:
         Base64UrlTool win;
         source(win)->setPlainText(QString::fromUtf8("a\xc2\xa0" "b"));
         QCOMPARE(result(win), QString("YcKgYg=="));
-        choose(win, "UrlEnBt");
+        click(win, "UrlEnBt");
         QCOMPARE(result(win), QString("a%C2%A0b"));
         source(win)->setPlainText("YQ==");
-        choose(win, "base64DeBt");
+        click(win, "base64DeBt");
         QCOMPARE(result(win), QString("a"));
         source(win)->appendPlainText("!");
         QCOMPARE(result(win), QString("The input is not valid Base64, nothing was decoded !"));
         source(win)->clear();
         QCOMPARE(result(win), QString("The input is not valid Base64, nothing was decoded !"));
-        choose(win, "clear");
+        click(win, "clear");
         QCOMPARE(result(win), QString());
     }
 
@@ -160,11 +146,11 @@ private slots:
     // leaves file mode, another method before that converts the file again.
     void chosenFile()
     {
-        const QString path = m_dir.filePath("data.b64");
+        const QString path = m_dir.path("data.b64");
         QVERIFY(writeBytes(path, QByteArray("AGFi").append(QByteArray(5242880 - 4, '\n'))));
-        MwVellox::s_lastOpenDirPath = m_dir.path();
+        MwVellox::s_lastOpenDirPath = m_dir.folder();
         Base64UrlTool win;
-        choose(win, "base64DeBt");
+        click(win, "base64DeBt");
         QString startFolder;
         {
             ModalAnswer open("Open", [&](QWidget* dialog) {
@@ -175,12 +161,12 @@ private slots:
             win.slot_select();
             QVERIFY(open.answered());
         }
-        QCOMPARE(startFolder, m_dir.path());
+        QCOMPARE(startFolder, m_dir.folder());
         QCOMPARE(source(win)->toPlainText(), path);
         // Shown whole, the zero byte included.
         QCOMPARE(result(win), QString::fromLatin1("\0ab", 3));
 
-        choose(win, "base64EnBt");
+        click(win, "base64EnBt");
         QVERIFY(result(win).startsWith("QUdGaQoK"));
         source(win)->appendPlainText("x");
         QCOMPARE(result(win), QString::fromLatin1(QString(path + "\nx").toUtf8().toBase64()));
@@ -195,7 +181,7 @@ private slots:
 
     void unreadableFile()
     {
-        const QString path = m_dir.filePath("secret");
+        const QString path = m_dir.path("secret");
         QVERIFY(writeBytes(path, "secret"));
         QFile::setPermissions(path, QFileDevice::WriteOwner);
         PermissionsBind permissions;
@@ -246,7 +232,7 @@ private slots:
         view->execute(B::SCI_SETSEL, static_cast<unsigned long>(start), end);
         auto* win = new Base64UrlTool(main);
         source(*win)->setPlainText("typed");
-        choose(*win, button.toLatin1());
+        click(*win, button.toLatin1());
         const QString shown = result(*win);
         win->on_convertCurSelect();
         QCOMPARE(documentBytes(view), after);

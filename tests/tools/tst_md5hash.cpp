@@ -4,7 +4,9 @@
 // (progress, busy refusals, cancel, read failures) and its opening from the
 // main window.
 #include "../mainwindow/testwindows.h"
+#include "../mainwindow/testfiles.h"
 #include "testsupport.h"
+#include "toolboxes.h"
 #include "tools/md5hash.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace testsupport;
@@ -22,21 +23,6 @@ using namespace testsupport;
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
-
-QPlainTextEdit* source(Md5hash& win)
-{
-    return win.findChild<QPlainTextEdit*>("srcTextEdit");
-}
-
-QString result(Md5hash& win)
-{
-    return win.findChild<QPlainTextEdit*>("hashTextEdit")->toPlainText();
-}
-
-void click(Md5hash& win, const char* button)
-{
-    win.findChild<QAbstractButton*>(button)->click();
-}
 
 bool idle(Md5hash& win)
 {
@@ -79,15 +65,7 @@ QString makeSparse(const QString& path, qint64 size)
 class TestMd5hash : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        if (!writeBytes(path, bytes))
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
-    }
+    TestFiles m_dir;
 
 private slots:
     void initTestCase()
@@ -136,7 +114,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, asFile);
-        const QString path = file("input", bytes);
+        const QString path = m_dir.make("input", bytes);
         const QString expected = button == "kec256RadioBt" ? kKeccak.value(bytes) : systemDigest(button, path);
         QVERIFY2(!expected.isEmpty(), "no system digest");
 
@@ -159,8 +137,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hashedFile"); // empty: the text is hashed
         QTest::addColumn<bool>("lineAdded");
-        const QString a = m_dir.filePath("a.bin");
-        const QString b = m_dir.filePath("b.bin");
+        const QString a = m_dir.path("a.bin");
+        const QString b = m_dir.path("b.bin");
         QTest::newRow("url") << "file://" + a << a << true;
         QTest::newRow("two urls") << "file://" + b + "\nfile://" + a + "\n" << a << true;
         QTest::newRow("url of nothing") << "file://" + a + ".gone" << QString() << true;
@@ -174,11 +152,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, hashedFile);
         QFETCH(bool, lineAdded);
-        file("a.bin", "first file");
-        file("b.bin", "second file");
+        m_dir.make("a.bin", "first file");
+        m_dir.make("b.bin", "second file");
         // A relative name is not looked up in the current folder.
         const QString cwd = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+        QDir::setCurrent(m_dir.folder());
 
         Md5hash win;
         source(win)->setPlainText(text);
@@ -226,7 +204,7 @@ private slots:
     {
         QFETCH(qint64, size);
         QFETCH(bool, worker);
-        const QString path = makeSparse(m_dir.filePath("large.img"), size);
+        const QString path = makeSparse(m_dir.path("large.img"), size);
         Md5hash win;
         source(win)->setPlainText(path);
         QCOMPARE(idle(win), !worker);
@@ -243,7 +221,7 @@ private slots:
     // window stays open for Esc, and Cancel Task ends the pass without a result.
     void busyAndCancel()
     {
-        const QString path = makeSparse(m_dir.filePath("huge.img"), 4096 * kMiB);
+        const QString path = makeSparse(m_dir.path("huge.img"), 4096 * kMiB);
         const QString busy = "Busy, please wait to complete or cancel the task";
         MwVellox* main = makeWindow(true);
         main->on_md5hash();
@@ -279,7 +257,7 @@ private slots:
     // stopped and joined, and nothing runs on the destroyed window.
     void destroyedWhileHashing()
     {
-        const QString path = makeSparse(m_dir.filePath("huge.img"), 4096 * kMiB);
+        const QString path = makeSparse(m_dir.path("huge.img"), 4096 * kMiB);
         MwVellox* main = makeWindow(true);
         main->on_md5hash();
         QPointer<Md5hash> win = main->findChild<Md5hash*>();
@@ -295,8 +273,8 @@ private slots:
     // the failure message and no result line.
     void unreadable()
     {
-        const QString small = file("small.bin", "secret");
-        const QString large = makeSparse(m_dir.filePath("large.bin"), 100 * kMiB + 1);
+        const QString small = m_dir.make("small.bin", "secret");
+        const QString large = makeSparse(m_dir.path("large.bin"), 100 * kMiB + 1);
         QFile::setPermissions(small, QFileDevice::WriteOwner);
         QFile::setPermissions(large, QFileDevice::WriteOwner);
         PermissionsBind permissions;
@@ -315,8 +293,8 @@ private slots:
 
         // A folder is no file to read.
         click(win, "clear");
-        source(win)->setPlainText(m_dir.path());
-        QCOMPARE(result(win), QString("File %1 MD5 hash is \nError Null\n").arg(m_dir.path()));
+        source(win)->setPlainText(m_dir.folder());
+        QCOMPARE(result(win), QString("File %1 MD5 hash is \nError Null\n").arg(m_dir.folder()));
         QFile::remove(large);
     }
 
