@@ -1403,6 +1403,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <source>Files larger than 500MB cannot be opened in regular text mode!</source>
         <translation>大于 500MB 的文件不能以普通文本模式打开！</translation>
     </message>
+    <message>
+        <source>Can not play ! Current macro is recording or no macro exist ! </source>
+        <translation>无法播放！当前宏正在录制或没有宏！</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
