@@ -84,6 +84,13 @@ const QByteArray kStart("x\ty\n\tend");
 const QString kTyped1 = QString::fromUtf8("héllo 中文 ✓");
 const QString kTyped2 = QString::fromUtf8("wörld");
 
+void recordTyping(MwVellox* window, ScintillaEditView* view, const QString& text)
+{
+    window->on_startMacroRecord();
+    type(view, text);
+    window->on_endMacroRecord();
+}
+
 void recordSample(MwVellox* window, ScintillaEditView* view)
 {
     window->on_startMacroRecord();
@@ -214,9 +221,7 @@ private slots:
     {
         MwVellox* window = makeWindow(true);
         ScintillaEditView* first = newDocumentAtEnd(window, "");
-        window->on_startMacroRecord();
-        type(first, "ab");
-        window->on_endMacroRecord();
+        recordTyping(window, first, "ab");
         const QString earlier = MwVellox::s_marcoRecord;
 
         ScintillaEditView* second = newDocumentAtEnd(window, "");
@@ -249,9 +254,7 @@ private slots:
     {
         MwVellox* window = makeWindow(true);
         ScintillaEditView* view = newDocumentAtEnd(window, "");
-        window->on_startMacroRecord();
-        type(view, "a");
-        window->on_endMacroRecord();
+        recordTyping(window, view, "a");
         const QString other = QString("2170:0:%1 5003:4").arg(QString(QByteArray("q\xc3\xa9").toPercentEncoding()));
         window->on_runMacro(other);
         QCOMPARE(MwVellox::s_marcoRecord, other);
