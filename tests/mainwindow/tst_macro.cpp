@@ -255,7 +255,9 @@ private slots:
         MwVellox* window = makeWindow(true);
         ScintillaEditView* view = newDocumentAtEnd(window, "");
         recordTyping(window, view, "a");
-        const QString other = QString("2170:0:%1 5003:4").arg(QString(QByteArray("q\xc3\xa9").toPercentEncoding()));
+        // Find and replace steps are kept in the text; without the find window they change nothing.
+        const QString other = QString("5000:0:q 2170:0:%1 5001:0:q_%7C_%5Bz%5D 5003:4")
+                                  .arg(QString(QByteArray("q\xc3\xa9").toPercentEncoding()));
         window->on_runMacro(other);
         QCOMPARE(MwVellox::s_marcoRecord, other);
         QCOMPARE(bytesOf(view), QByteArray("aq\xc3\xa9"));
