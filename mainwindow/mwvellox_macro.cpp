@@ -51,10 +51,6 @@ void MwVellox::on_dynamicLoadMacroMenu()
     menu->addAction(tr("Play Macro Record(Alt+F5)"), this, &MwVellox::on_playMacroRecord);
     menu->addAction(tr("Run Macro By Name"), this, &MwVellox::on_runMacroByName);
     menu->addAction(tr("Save Macro Record"), this, &MwVellox::on_saveMacroRecord);
-    // A window that records before its menu is first shown.
-    start->setChecked(m_macroRecording);
-    start->setEnabled(!m_macroRecording);
-    end->setEnabled(m_macroRecording);
 }
 
 void MwVellox::on_startMacroRecord()
