@@ -22,6 +22,7 @@
 #include <QDockWidget>
 #include <QMessageBox>
 #include <QSharedMemory>
+#include <QTimer>
 #include <QShortcut>
 #include <cstring>
 
@@ -71,9 +72,15 @@ int MwVellox::doCloseEventWork()
         VlxSetting::updataKeyValueStringListFromDelay(RSDIRHL_KEY, none);
     }
 
-    // Every document is asked about (the session at exit is not written yet);
-    // a cancelled or failed save keeps the window open.
-    {
+    // The main window keeps its documents for the next start; any other asks
+    // about every document. A cancelled or failed save keeps the window open.
+    if (m_isMainWindow && s_restoreLastFile == 1) {
+        closeAllFileStatic();
+        if (m_closeCancelled) {
+            m_closeCancelled = false;
+            return -1;
+        }
+    } else {
         CloseOperation operation(this);
         if (!closeAllTabsAsking(true)) {
             m_closeCancelled = false;
@@ -81,6 +88,8 @@ int MwVellox::doCloseEventWork()
         }
         VlxSetting::updataKeyValueFromNumSets(STATUS_KEY, 1);
     }
+    if (m_autoSaveTimer && m_autoSaveTimer->isActive())
+        slot_autoSaveFile(false);
 
     if (s_velloxInstances)
         s_velloxInstances->removeAll(this);
