@@ -144,12 +144,25 @@ void MwVellox::closeAllFileStatic()
     m_closeNoSaveAll = false;
 
     std::unique_ptr<QSettings> list(getTempIniQSetting());
+    QMap<QString, QVariant> previous;
+    for (const QString& key : list->childKeys())
+        previous.insert(key, list->value(key));
     list->clear();
-    for (int i = tabs->count() - 1; i >= 0; --i)
-        saveSnapshotFile(qobject_cast<ScintillaEditView*>(tabs->widget(i)), i, *list);
-    // The entries are on disk before the first tab goes.
+    bool unsaved = false;
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i));
+        saveSnapshotFile(view, i, *list);
+        unsaved = unsaved || (view && getTextChangeProperty(view));
+    }
+    // The entries are on disk before the first tab goes; without them the
+    // copies of unsaved text would never come back.
     list->sync();
-    if (list->status() != QSettings::NoError) {
+    if (list->status() != QSettings::NoError && unsaved) {
+        // What stays pending is written by the next sync of the list: the
+        // last session, until this window closes.
+        list->clear();
+        for (auto it = previous.cbegin(); it != previous.cend(); ++it)
+            list->setValue(it.key(), it.value());
         keepOpen();
         QMessageBox::warning(this, tr("Error"),
                              tr("The session could not be written to %1. The window stays open.").arg(list->fileName()));
