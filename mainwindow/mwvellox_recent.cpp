@@ -151,10 +151,9 @@ void MwVellox::on_manageFavorites()
     QPointer<FavoritesFileView> manager = new FavoritesFileView(this, s_FavoritesFileList);
     manager->setAttribute(Qt::WA_DeleteOnClose);
     StyleSet::setToolWinStyle(manager);
+    bool changed = false;
+    connect(manager, &QDialog::finished, this, [&changed, manager] { changed = manager->isChanged(); });
     manager->exec();
-    if (!manager)
-        return;
-    const bool changed = manager->isChanged();
     // The list is rewritten as the manager goes.
     delete manager;
     if (changed)
