@@ -505,6 +505,10 @@ private:
     void buildTabMenu();
     // The menu entry of a stored path: its text and object name the path.
     QAction* newPathMenuItem(QMenu* menu, const QString& path);
+    // Items for the stored paths of key that the list does not hold yet.
+    void appendStoredPaths(QMenu* menu, QStringList& list, const QString& key);
+    // Writes a quick-text document's edits and closes its tab.
+    void closeQuickTextTab(CoreEditView* view, QString& path);
     void rebuildFavoritesMenu();
     class CloseOperation;
 

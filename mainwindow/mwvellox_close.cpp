@@ -147,14 +147,7 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
         auto* quick = qobject_cast<CoreEditView*>(page);
         if (!quick)
             return;
-        saveQuickBigFile(quick, path);
-        if (CoreEditCtl* ctl = quick->getCoreEditCtl()) {
-            ctl->destory();
-            ctl->deleteLater();
-        } else {
-            tabs->removeTab(tabs->indexOf(page));
-            page->deleteLater();
-        }
+        closeQuickTextTab(quick, path);
         finishTabClose(path, page, noNewTab);
         dealRecentFileMenuWhenColseFile(path);
         return;
@@ -218,6 +211,18 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
     updateSaveAllToolBarStatus();
     updateCurTabSaveStatus();
     finishTabClose(path, view, noNewTab);
+}
+
+void MwVellox::closeQuickTextTab(CoreEditView* view, QString& path)
+{
+    saveQuickBigFile(view, path);
+    if (CoreEditCtl* ctl = view->getCoreEditCtl()) {
+        ctl->destory();
+        ctl->deleteLater();
+    } else {
+        ui->editTabWidget->removeTab(ui->editTabWidget->indexOf(view));
+        view->deleteLater();
+    }
 }
 
 void MwVellox::finishTabClose(const QString& path, QWidget* page, bool noNewTab)

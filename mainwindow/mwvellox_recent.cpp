@@ -55,17 +55,20 @@ void MwVellox::on_loadFavoritesFile()
     initFavoritesFileMenu();
 }
 
+void MwVellox::appendStoredPaths(QMenu* menu, QStringList& list, const QString& key)
+{
+    for (const QString& path : VlxSetting::getKeyValueFromDelaySets(key).split('|')) {
+        if (path.isEmpty() || list.contains(path))
+            continue;
+        menu->addAction(newPathMenuItem(menu, path));
+        list.append(path);
+    }
+}
+
 void MwVellox::initReceneOpenFileMenu()
 {
-    if (!VlxSetting::isDbExist())
-        return;
-    const QStringList stored = VlxSetting::getKeyValueFromDelaySets(RECENTOPENFILE_KEY).split('|');
-    for (const QString& path : stored) {
-        if (path.isEmpty() || m_receneOpenFileList.contains(path))
-            continue;
-        ui->menuRecene_File->addAction(newPathMenuItem(ui->menuRecene_File, path));
-        m_receneOpenFileList.append(path);
-    }
+    if (VlxSetting::isDbExist())
+        appendStoredPaths(ui->menuRecene_File, m_receneOpenFileList, RECENTOPENFILE_KEY);
 }
 
 void MwVellox::initFavoritesFileMenu()
@@ -73,13 +76,7 @@ void MwVellox::initFavoritesFileMenu()
     if (!VlxSetting::isDbExist())
         return;
     s_favoritesLoaded = true;
-    const QStringList stored = VlxSetting::getKeyValueFromDelaySets(FAVSFILE_KEY).split('|');
-    for (const QString& path : stored) {
-        if (path.isEmpty() || s_FavoritesFileList.contains(path))
-            continue;
-        ui->menuFavorites->addAction(newPathMenuItem(ui->menuFavorites, path));
-        s_FavoritesFileList.append(path);
-    }
+    appendStoredPaths(ui->menuFavorites, s_FavoritesFileList, FAVSFILE_KEY);
 }
 
 void MwVellox::dealRecentFileMenuWhenColseFile(QString path)

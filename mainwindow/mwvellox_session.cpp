@@ -6,8 +6,6 @@
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
-#include "bigfile/bigtextrwedit.h"
-#include "bigfile/coreeditctl.h"
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/diskwriter.h"
@@ -194,16 +192,8 @@ void MwVellox::closeFileStatic(int index, QSettings& list)
         tabClose(page, -1, false, true, false, nullptr, false);
         return;
     case QUICK_TEXT_TYPE:
-        if (auto* quick = qobject_cast<CoreEditView*>(page)) {
-            saveQuickBigFile(quick, path);
-            if (CoreEditCtl* ctl = quick->getCoreEditCtl()) {
-                ctl->destory();
-                ctl->deleteLater();
-            } else {
-                tabs->removeTab(tabs->indexOf(page));
-                page->deleteLater();
-            }
-        }
+        if (auto* quick = qobject_cast<CoreEditView*>(page))
+            closeQuickTextTab(quick, path);
         return;
     default:
         break;
