@@ -501,8 +501,17 @@ ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString&
     disEnableEditTextChangeSign(view);
 
     const QFileInfo copy(copyPath);
-    // A file changed after the session was saved wins over the copy.
+    // A file changed after the session was saved wins over the copy. The
+    // unsaved text is not dropped with it: the copy becomes a backup, which
+    // closing the document leaves alone.
     bool fromFile = copyPath.isEmpty() || copy.lastModified() < QFileInfo(path).lastModified();
+    QString backup;
+    if (fromFile && copy.size() > 0 && DiskWriter::isOwnRegularFile(copyPath)) {
+        const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss");
+        backup = tempFolderFile(QString("bak%1-%2").arg(copy.fileName().mid(5), stamp));
+        if (!QFile::rename(copyPath, backup))
+            backup.clear();
+    }
     if (!fromFile) {
         const int result = FileManager::getInstance()->loadFileDataInText(view, copyPath, code, lineEnd, nullptr,
                                                                           false, this, false, lexerId);
@@ -524,6 +533,9 @@ ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString&
         }
     }
     setNormalTextEditInitPro(view, path, code, lineEnd, false, modified, -1, false, false);
+    if (!backup.isEmpty())
+        showMessage(tr("File %1 was changed after the last session; its unsaved text is kept in %2").arg(path, backup),
+                    0);
     return view;
 }
 

@@ -1286,6 +1286,10 @@ Do you want to open the temporary directory and try to find the backup file?</so
         <source>Restore Last Temp File %1 Failed. Notice: The file no longer exists ! Please close the current editing box directly.</source>
         <translation>恢复上次的临时文件 %1 失败。注意：该文件已不存在！请直接关闭当前编辑框。</translation>
     </message>
+    <message>
+        <source>File %1 was changed after the last session; its unsaved text is kept in %2</source>
+        <translation>文件 %1 在上次会话之后被修改；其未保存的文本保存在 %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

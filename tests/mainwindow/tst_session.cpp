@@ -241,8 +241,8 @@ private slots:
         QCOMPARE(getLazyLoadProperty(viewAt(window, 3)), 1);
     }
 
-    // A file changed after the session was saved opens from disk, unchanged;
-    // an empty copy does too.
+    // A file changed after the session was saved opens from disk, unchanged,
+    // and its copy becomes a backup; an empty copy gives way to the file too.
     void fileWinsOverCopy_data()
     {
         QTest::addColumn<QByteArray>("copy");
@@ -278,6 +278,14 @@ private slots:
         QCOMPARE(viewAt(window, 0)->text().toUtf8(), shown);
         QCOMPARE(getTextChangeProperty(viewAt(window, 0)), modified);
         QCOMPARE(readBytes(file), QByteArray("on disk\n"));
+        // The unsaved text of a copy that gave way is kept as a backup.
+        const QStringList backups = QDir(getGlboalTempSaveDir()).entryList({"bak*"}, QDir::Files);
+        QCOMPARE(backups.size(), copyOlder ? 1 : 0);
+        if (copyOlder) {
+            QVERIFY(!QFileInfo::exists(copyPath));
+            QCOMPARE(readBytes(getGlboalTempSaveDir() + "/" + backups[0]), copy);
+            QVERIFY(statusMessage(window).contains(backups[0]));
+        }
     }
 
     // After an abnormal exit the question comes first; autosave copies become
