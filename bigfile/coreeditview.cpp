@@ -39,6 +39,14 @@ bool CoreEditView::canRedo() const
     return false;
 }
 
+void CoreEditView::undo()
+{
+}
+
+void CoreEditView::redo()
+{
+}
+
 void CoreEditView::releaseCacheWhenLostFocus()
 {
 }

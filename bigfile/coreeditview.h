@@ -20,6 +20,8 @@ public:
     void gotoLine(int line, bool moveCursor);
     bool canUndo() const;
     bool canRedo() const;
+    void undo();
+    void redo();
     void releaseCacheWhenLostFocus();
 
 signals:

@@ -20,6 +20,7 @@
 #include <memory>
 
 class BigTextEditFileMgr;
+class ColumnEdit;
 class CoreEditView;
 class DirListView;
 class FileListView;
@@ -57,6 +58,15 @@ QString getSwapFilePath(QString path);
 // Filter list of the save dialogs, the document's own type first; suffix
 // (may be null) receives the default file suffix.
 QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix);
+
+// The line orders of the sort commands.
+enum LINE_SORT_TYPE {
+    SORTLINES_LEXICOGRAPHIC_ASCENDING = 0,
+    SORTLINES_LEXICOGRAPHIC_DESCENDING = 1,
+    SORTLINES_LEXICOGRAPHIC_CASE_INSENSITIVE_ASCENDING = 2,
+    SORTLINES_LEXICOGRAPHIC_CASE_INSENSITIVE_DESCENDING = 3,
+    SORTLINES_REVERSE_ORDER = 4,
+};
 
 class MwVellox : public QMainWindow {
     Q_OBJECT
@@ -98,6 +108,17 @@ public:
     // The current tab's text view when it may be edited; else null after a notice.
     QsciScintilla* getCurEditView();
     int getCurEditIndex(int& count);
+    // The current tab's text view: a text tab's, or the editor of a block page; else null.
+    ScintillaEditView* getCurEditRwView();
+
+    // Edit and view commands (mwvellox_edit.cpp, mwvellox_view.cpp).
+    // Whitespace shown in every document: bit 0 spaces and tabs, bit 1 line ends.
+    void changeBlankShowStatus(int value);
+    void setAutoPrompt();
+    void setTxtAutoIndent();
+    // mode: a SpaceTab value.
+    void spaceTabConvert(int mode);
+    void dealLineSort(LINE_SORT_TYPE type);
 
     // Writing and saving. saveFile writes the view's text in its encoding to
     // path (through the swap file when safe and the file exists); window may
@@ -176,6 +197,15 @@ public:
     int asyncRestoreLastFiles();
     bool checkRoladFile(ScintillaEditView* editor, qint64 offset);
     void doReloadTxtFile(ScintillaEditView* editor, bool append, qint64 offset);
+    // Reloads a text document from its file, keeping the caret and the first
+    // visible line; a failed load leaves the document as it was.
+    void reloadEditFile(ScintillaEditView* editor, bool append, qint64 offset);
+    // Decodes the current document's file again in code; false when nothing was reloaded.
+    bool reloadTextFileWithCode(CODE_ID code);
+    // The current document is written in code from its next save on; its text stays.
+    void transDocToEncord(CODE_ID code);
+    // Every line end of the current text document becomes form, as one undo step.
+    bool convertDocLineEnd(PX_LINE_FORM form);
     void zoomto(int step);
     void setZoomLabelValue(int percent);
     void showMessage(QString text, int milliseconds = 10000);
@@ -371,7 +401,9 @@ public slots:
     void slot_replace();
     void slot_gotoline();
     void slot_loadBookMarkMenu();
+    void slot_bookMarkAction();
     void slot_loadMarkColor();
+    void slot_markColorGroup(QAction* entry);
     void slot_markHighlight();
     void slot_wordHighlight();
     void slot_clearMark();
@@ -385,6 +417,8 @@ public slots:
     void slot_wordwrap(bool checked);
     void slot_zoomin();
     void slot_zoomout();
+    // A zoom made inside one text view reaches every other text tab.
+    void slot_zoomValueChange();
     void slot_indentGuide(bool on);
     void slot_showToolBar(bool visible);
     void slot_changeIconSize(QAction* action);
@@ -510,7 +544,20 @@ private:
     // Writes a quick-text document's edits and closes its tab.
     void closeQuickTextTab(CoreEditView* view, QString& path);
     void rebuildFavoritesMenu();
+    // The current tab for a reopen in another mode; null when there is none
+    // or it already is of refusedType (refusal shown, %1 its path).
+    QWidget* reopenTarget(VlxDocType refusedType, const QString& refusal);
+    // A line-end command; a refusal puts the menu and selector back to the document's form.
+    void convertLineEndFromCommand(PX_LINE_FORM form);
     class CloseOperation;
+    // Undo (true) or redo of the current document with the toolbar's two buttons.
+    void undoRedo(bool undo);
+    // Every text tab but except zoomed to step, without taking it for a user's zoom.
+    void zoomTextTabs(int step, QWidget* except);
+    // The current tab's text view for the case and tab commands: null, silently
+    // for other kinds, after the read-only notice for a read-only one.
+    ScintillaEditView* caseCommandView();
+    void transCurUpperOrLower(int type);
 
     std::unique_ptr<Ui_MwVellox> ui;
     QLabel* m_codeStatusLabel = nullptr;
@@ -527,7 +574,8 @@ private:
     QSharedMemory* m_shareMem = nullptr;
     int m_interfaceLang = 0;
     QTranslator* m_translator = nullptr;
-    int m_curMarkColorMenu = -1;
+    // The Mark Color entries in menu order; empty until the menu is built.
+    QList<QAction*> m_markColorActions;
     quint32 m_funStatus = 0;
     int m_preTabIndex = -1;
     int m_iconSize = 24;
@@ -542,6 +590,8 @@ private:
     QToolButton* m_redo = nullptr;
     QToolButton* m_topWinButton = nullptr;
     QActionGroup* m_langActionGroup = nullptr;
+    // The Language menu's entry for documents without a lexer.
+    QAction* m_nullLangAction = nullptr;
     // Set by a Cancel (or a failed save) in a close; stops the close-all loops.
     bool m_closeCancelled = false;
     // "Do not save all" was answered in the close operation under way.
@@ -563,4 +613,5 @@ private:
     QStringList m_receneOpenFileList;
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
+    QPointer<ColumnEdit> m_columnEdit;
 };

@@ -6,7 +6,6 @@
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
-#include "bigfile/bigtextrwedit.h"
 #include "bigfile/coreeditctl.h"
 #include "bigfile/coreeditmode.h"
 #include "bigfile/coreeditview.h"
@@ -358,6 +357,7 @@ void MwVellox::setNormalTextEditInitPro(ScintillaEditView* view, QString path, C
 
     if (s_zoomValue != 0)
         view->zoomTo(s_zoomValue);
+    connect(view, &QsciScintillaBase::SCN_ZOOM, this, &MwVellox::slot_zoomValueChange, Qt::UniqueConnection);
 
     if (readOnly) {
         setFileOpenAttrProperty(view, TEXT_READONLY_MODE);
@@ -500,27 +500,6 @@ int MwVellox::getCurEditIndex(int& count)
 void MwVellox::showMessage(QString text, int milliseconds)
 {
     ui->vx_statusBar->showMessage(text, milliseconds);
-}
-
-void MwVellox::zoomto(int step)
-{
-    VlxSetting::updataKeyValueFromNumSets(ZOOM_KEY, step);
-    const int percent = 100 + 10 * step;
-    showMessage(tr("Current Zoom Value is %1%").arg(percent));
-    setZoomLabelValue(percent);
-    DraggableTabWidget* tabs = ui->editTabWidget;
-    for (int i = tabs->count() - 1; i >= 0; --i) {
-        QWidget* page = tabs->widget(i);
-        QsciScintilla* view = nullptr;
-        if (getDocTypeProperty(page) == BIG_TEXT_BLOCK_TYPE) {
-            if (auto* blocks = qobject_cast<BigTextRwEdit*>(page))
-                view = blocks->getTextEdit();
-        } else if (getDocTypeProperty(page) == TXT_TYPE) {
-            view = qobject_cast<ScintillaEditView*>(page);
-        }
-        if (view)
-            view->zoomTo(step);
-    }
 }
 
 void MwVellox::reOpenQuickTextMode(ScintillaEditView*)

@@ -1,4 +1,4 @@
-// Find commands, bookmarks and mark colours.
+// Find commands.
 #include "mainwindow/mwvellox.h"
 
 void MwVellox::slot_find()
@@ -22,18 +22,6 @@ void MwVellox::findInDir(QString)
 }
 
 void MwVellox::slot_replace()
-{
-}
-
-void MwVellox::slot_gotoline()
-{
-}
-
-void MwVellox::slot_loadBookMarkMenu()
-{
-}
-
-void MwVellox::slot_loadMarkColor()
 {
 }
 

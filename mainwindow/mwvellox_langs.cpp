@@ -7,12 +7,96 @@
 #include "qscilexerext.h"
 #include "ui_mwvellox.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
 constexpr LangType kPlainText = 96;
+
+namespace {
+
+// One entry of the Language menu; letter 0 stands at the menu's top level.
+struct LangEntry {
+    char letter;
+    const char* text;
+    const char* tag;
+    int id;
+};
+
+// In menu order. The letters K, Q, U, W, X, Y and Z have no submenu.
+const LangEntry kLangEntries[] = {
+    {'A', "APDL", "apdl", 95},
+    {'A', "ASP", "asp", 15},
+    {'A', "Assembly", "asm", 31},
+    {'B', "bash", "bash", 25},
+    {'B', "Batch", "batch", 11},
+    {'C', "C", "c", 1},
+    {'C', "CPP", "cpp", 2},
+    {'C', "CSharp", "csharp", 3},
+    {'C', "Objective C", "objc", 4},
+    {'C', "Css", "css", 19},
+    {'C', "CMake", "cmake", 47},
+    {'C', "CoffeeScript", "coffeescript", 55},
+    {'D', "D", "d", 51},
+    {'D', "Diff", "diff", 32},
+    {'E', "Edifact", "edifact", 85},
+    {'F', "Fortran", "fortran", 24},
+    {'F', "Fortran77", "fortran77", 58},
+    {'G', "GCode", "gcode", 94},
+    {'G', "Go", "go", 91},
+    {'H', "HTML", "html", 7},
+    {'I', "IDL", "idl", 90},
+    {'I', "ini", "ini", 12},
+    {'I', "Intel HEX", "ihex", 61},
+    {'J', "Java", "java", 5},
+    {'J', "JavaScript", "javascript", 57},
+    {'J', "Jsp", "jsp", 54},
+    {'J', "json", "json", 56},
+    {'L', "Log", "log", 93},
+    {'L', "Lua", "lua", 22},
+    {'L', "Lisp", "lisp", 29},
+    {'M', "Makefile", "makefile", 9},
+    {'M', "MarkDown", "markdown", 86},
+    {'M', "Matlab", "matlab", 43},
+    {'N', "NSIS", "nsis", 27},
+    {'O', "Octave", "octave", 87},
+    {'P', "Trn", "trn", 97},
+    {'P', "Pascal", "pascal", 10},
+    {'P', "Perl", "perl", 20},
+    {'P', "Php", "php", 0},
+    {'P', "Po", "po", 88},
+    {'P', "PostScript", "postscript", 34},
+    {'P', "Pov", "pov", 89},
+    {'P', "PowerShell", "powershell", 52},
+    {'P', "Properties", "props", 12},
+    {'P', "Python", "python", 21},
+    {'R', "RC", "rc", 6},
+    {'R', "R", "r", 53},
+    {'R', "Ruby", "ruby", 35},
+    {'R', "Rust", "rust", 80},
+    {'S', "Shell", "shell", 25},
+    {'S', "Spice", "spice", 81},
+    {'S', "Sql", "sql", 16},
+    {'T', "Tcl", "tcl", 28},
+    {'T', "Tex", "tex", 23},
+    {'T', "TypeScript", "typescript", 84},
+    {'V', "VHDL", "vhdl", 37},
+    {'V', "Vb", "vb", 17},
+    {'V', "Verilog", "verilog", 42},
+    {'V', "Visual Basic", "vb", 17},
+    {0, "XML", "xml", 8},
+    {0, "YAML", "yaml", 48},
+    {0, "TXT", "txt", 96},
+    {0, "Null", "Null", -1},
+    {0, "User Define", "userdefine", 200},
+};
+
+} // namespace
 
 // Language id of a view's lexer; -1 without one.
 static int viewLexerId(ScintillaEditView* view)
 {
-    const QsciLexerExt* ext = view->lexer() ? QsciLexerExt::of(view->lexer()) : nullptr;
+    const QsciLexerExt* ext = QsciLexerExt::of(view->lexer());
     return ext ? ext->lexerId() : -1;
 }
 
@@ -57,15 +141,56 @@ void MwVellox::syncCurDocLexerToMenu(QWidget* tabWidget)
     if (auto* view = qobject_cast<ScintillaEditView*>(tabWidget)) {
         if (view != ui->editTabWidget->currentWidget())
             return;
-        const QsciLexerExt* ext = view->lexer() ? QsciLexerExt::of(view->lexer()) : nullptr;
-        setLangsDescLable(ext ? ext->lexerTag() : QString("null"));
-        return;
+        if (const QsciLexerExt* ext = QsciLexerExt::of(view->lexer())) {
+            setLangsDescLable(ext->lexerTag());
+            return;
+        }
+        if (m_nullLangAction)
+            m_nullLangAction->setChecked(true);
     }
     setLangsDescLable("null");
 }
 
 void MwVellox::on_dynamicLoadLangMenu()
 {
+    if (!(m_funStatus & (1u << FUN_LANG_MENU_BUILT))) {
+        setFunBitStatus(FUN_LANG_MENU_BUILT, true);
+        initLexerNameToIndex();
+        QMenu* letterMenu = nullptr;
+        char letter = 0;
+        for (const LangEntry& row : kLangEntries) {
+            if (row.letter && row.letter != letter) {
+                letter = row.letter;
+                letterMenu = new QMenu(QString(QLatin1Char(row.letter)), ui->menuLanguage);
+                letterMenu->setObjectName(QStringLiteral("menu") + QLatin1Char(row.letter));
+                ui->menuLanguage->addMenu(letterMenu);
+            }
+            auto* entry = new QAction(QString::fromUtf8(row.text), this);
+            entry->setCheckable(true);
+            entry->setObjectName(QString::fromLatin1(row.tag));
+            entry->setData(row.id);
+            (row.letter ? letterMenu : ui->menuLanguage)->addAction(entry);
+            m_langActionGroup->addAction(entry);
+            if (row.id == -1)
+                m_nullLangAction = entry;
+        }
+    }
+
+    auto* view = qobject_cast<ScintillaEditView*>(ui->editTabWidget->currentWidget());
+    if (!view)
+        return;
+    const QsciLexerExt* ext = QsciLexerExt::of(view->lexer());
+    if (!ext) {
+        m_nullLangAction->setChecked(true);
+        return;
+    }
+    // The first entry of a shared tag wins: a vb document checks "Vb".
+    for (QAction* entry : m_langActionGroup->actions()) {
+        if (entry->objectName() == ext->lexerTag()) {
+            entry->setChecked(true);
+            return;
+        }
+    }
 }
 
 void MwVellox::slot_langFormat()
@@ -80,6 +205,34 @@ void MwVellox::slot_langFileSuffix()
 {
 }
 
-void MwVellox::slot_lexerActTrig(QAction*)
+void MwVellox::slot_lexerActTrig(QAction* entry)
 {
+    on_dynamicLoadLangMenu();
+    auto* view = qobject_cast<ScintillaEditView*>(ui->editTabWidget->currentWidget());
+    if (!view) {
+        showMessage(tr("The mode of the current document does not allow this operation."), 8000);
+        return;
+    }
+    const int chosen = entry->data().toInt();
+    if (const QsciLexerExt* ext = QsciLexerExt::of(view->lexer())) {
+        const auto known = m_lexerNameToIndex.constFind(ext->lexerTag());
+        if (known != m_lexerNameToIndex.constEnd() && known->lexerId == chosen)
+            return;
+    }
+
+    // The view frees the lexer it replaces.
+    if (chosen == -1) {
+        view->setLexer(nullptr);
+        setLangsDescLable("null");
+        // Reloading drops the colours the lexer left, but it would also drop
+        // unsaved edits: a modified document keeps its text.
+        if (getFileNewIndexProperty(view) == -1 && !getTextChangeProperty(view))
+            slot_reopenFile();
+        return;
+    }
+    if (QsciLexer* lexer = ScintillaEditView::createLexer(chosen, QString(), false, -1))
+        view->setLexer(lexer);
+    else
+        setTxtLexer(view);
+    setLangsDescLable(QsciLexerExt::of(view->lexer())->lexerTag());
 }

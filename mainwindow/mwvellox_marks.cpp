@@ -1,5 +1,5 @@
-// Marking a word in the five mark colours, removing marks, the icons of the
-// Mark Color menu, and turning the blocks of a block page.
+// The Bookmark and Mark Color menus, marking a word in the five mark colours,
+// removing marks, and turning the blocks of a block page.
 #include "mainwindow/mwvellox.h"
 
 #include "bigfile/bigtextrwedit.h"
@@ -12,9 +12,12 @@
 #include "ui_mwvellox.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QPixmap>
 #include <QScrollBar>
+
+#include <iterator>
 
 namespace {
 
@@ -69,7 +72,92 @@ FindRecords* takeMarkRecord(ScintillaEditView* view, const QString& text)
     return nullptr;
 }
 
+// A square of mark colour index (0 to 4); none before a skin is applied.
+QIcon markColorIcon(int index)
+{
+    if (!StyleSet::s_global_style)
+        return QIcon();
+    QPixmap pixmap(36, 36);
+    pixmap.fill(StyleSet::s_global_style[17 + index].bgColor);
+    return QIcon(pixmap);
+}
+
+// The Bookmark menu; an entry's code is its position from 1.
+struct BookmarkEntry {
+    const char* text;
+    int key;
+    void (*run)(ScintillaEditView*);
+};
+
+const BookmarkEntry kBookmarkEntries[] = {
+    {QT_TRANSLATE_NOOP("MwVellox", "Set/Remove BookMark"), Qt::CTRL | Qt::Key_F2,
+     [](ScintillaEditView* view) { view->bookmarkToggle(-1); }},
+    {QT_TRANSLATE_NOOP("MwVellox", "Next BookMark"), Qt::Key_F2,
+     [](ScintillaEditView* view) { view->bookmarkNext(true); }},
+    {QT_TRANSLATE_NOOP("MwVellox", "Prev BookMark"), Qt::SHIFT | Qt::Key_F2,
+     [](ScintillaEditView* view) { view->bookmarkNext(false); }},
+    {QT_TRANSLATE_NOOP("MwVellox", "ClearAll BookMark"), 0, [](ScintillaEditView* view) { view->bookmarkClearAll(); }},
+    {QT_TRANSLATE_NOOP("MwVellox", "Cut BookMark Lines"), 0, [](ScintillaEditView* view) { view->cutMarkedLines(); }},
+    {QT_TRANSLATE_NOOP("MwVellox", "Copy BookMark Lines"), 0,
+     [](ScintillaEditView* view) { view->copyMarkedLines(); }},
+    {QT_TRANSLATE_NOOP("MwVellox", "Paste BookMark Lines"), 0,
+     [](ScintillaEditView* view) { view->pasteToMarkedLines(); }},
+    {QT_TRANSLATE_NOOP("MwVellox", "Delete BookMark Lines"), 0,
+     [](ScintillaEditView* view) { view->deleteMarkedLines(true); }},
+    {QT_TRANSLATE_NOOP("MwVellox", "Delete UnBookMark Lines"), 0,
+     [](ScintillaEditView* view) { view->deleteMarkedLines(false); }},
+    {QT_TRANSLATE_NOOP("MwVellox", "Clip BookMark"), 0, [](ScintillaEditView* view) { view->inverseMarks(); }},
+};
+
 } // namespace
+
+void MwVellox::slot_loadBookMarkMenu()
+{
+    if (m_funStatus & (1u << FUN_BOOKMARK_MENU_LOADED))
+        return;
+    setFunBitStatus(FUN_BOOKMARK_MENU_LOADED, true);
+    for (int i = 0; i < int(std::size(kBookmarkEntries)); ++i) {
+        const BookmarkEntry& entry = kBookmarkEntries[i];
+        QAction* action = ui->menuBook_Mark->addAction(tr(entry.text), this, &MwVellox::slot_bookMarkAction,
+                                                        QKeySequence(entry.key));
+        action->setData(i + 1);
+    }
+}
+
+void MwVellox::slot_bookMarkAction()
+{
+    auto* entry = qobject_cast<QAction*>(sender());
+    if (!entry || !ui->menuBook_Mark->actions().contains(entry))
+        return;
+    QWidget* page = ui->editTabWidget->currentWidget();
+    auto* view = qobject_cast<ScintillaEditView*>(page);
+    if (!view || getDocTypeProperty(page) != TXT_TYPE)
+        return;
+    const int code = entry->data().toInt();
+    if (code >= 1 && code <= int(std::size(kBookmarkEntries)))
+        kBookmarkEntries[code - 1].run(view);
+}
+
+void MwVellox::slot_loadMarkColor()
+{
+    if (!m_markColorActions.isEmpty())
+        return;
+    auto* group = new QActionGroup(this);
+    connect(group, &QActionGroup::triggered, this, &MwVellox::slot_markColorGroup);
+    for (int index = 0; index < 5; ++index) {
+        auto* entry = new QAction(markColorIcon(index), tr("Color %1").arg(index + 1), this);
+        entry->setData(21 + index);
+        ui->menuMark_Color->addAction(entry);
+        group->addAction(entry);
+        m_markColorActions.append(entry);
+    }
+}
+
+void MwVellox::slot_markColorGroup(QAction* entry)
+{
+    s_curMarkColorId = entry->data().toInt();
+    wordHighlight(ui->editTabWidget->currentWidget());
+}
 
 void MwVellox::wordHighlight(QWidget* widget)
 {
@@ -126,15 +214,9 @@ void MwVellox::clearMark(QWidget* widget)
 
 void MwVellox::changeMarkColor(int index)
 {
-    if (index < 0 || index > 4 || !StyleSet::s_global_style)
+    if (index < 0 || index >= m_markColorActions.size())
         return;
-    for (QAction* action : ui->menuMark_Color->actions()) {
-        if (action->data().toInt() != 21 + index)
-            continue;
-        QPixmap pixmap(36, 36);
-        pixmap.fill(StyleSet::s_global_style[17 + index].bgColor);
-        action->setIcon(QIcon(pixmap));
-    }
+    m_markColorActions.at(index)->setIcon(markColorIcon(index));
 }
 
 void MwVellox::trunbigFilePageNum(QWidget*, int direction, bool cacheMode)
@@ -162,8 +244,10 @@ void MwVellox::trunbigFilePageNum(QWidget*, int direction, bool cacheMode)
 
 void MwVellox::slot_wordHighlight()
 {
+    wordHighlight(ui->editTabWidget->currentWidget());
 }
 
 void MwVellox::slot_clearMark()
 {
+    clearMark(ui->editTabWidget->currentWidget());
 }

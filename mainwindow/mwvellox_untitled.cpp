@@ -96,6 +96,7 @@ ScintillaEditView* MwVellox::newTxtFile(QString name, int newId, CODE_ID code, Q
     setEditShowBlankStatus(view, s_showblank);
     if (s_zoomValue != 0)
         view->zoomTo(s_zoomValue);
+    connect(view, &QsciScintillaBase::SCN_ZOOM, this, &MwVellox::slot_zoomValueChange, Qt::UniqueConnection);
 
     if (s_newFileLang == -1)
         autoSetDocLexer(view, -1);

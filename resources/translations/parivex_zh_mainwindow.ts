@@ -1269,8 +1269,68 @@ If the file recovery is incorrect, you can manually open the backup directory fo
         <translation>%1 中未保存的文本无法保留到下次启动。</translation>
     </message>
     <message>
-        <source>The session could not be written to %1. The window stays open.</source>
-        <translation>无法将会话写入 %1，窗口保持打开。</translation>
+        <source>The mode of the current document does not allow this operation.</source>
+        <translation>当前文档的模式不允许此操作。</translation>
+    </message>
+    <message>
+        <source>Set/Remove BookMark</source>
+        <translation>设置/取消书签</translation>
+    </message>
+    <message>
+        <source>Next BookMark</source>
+        <translation>下一个书签</translation>
+    </message>
+    <message>
+        <source>Prev BookMark</source>
+        <translation>上一个书签</translation>
+    </message>
+    <message>
+        <source>ClearAll BookMark</source>
+        <translation>清除全部书签</translation>
+    </message>
+    <message>
+        <source>Cut BookMark Lines</source>
+        <translation>剪切书签行</translation>
+    </message>
+    <message>
+        <source>Copy BookMark Lines</source>
+        <translation>复制书签行</translation>
+    </message>
+    <message>
+        <source>Paste BookMark Lines</source>
+        <translation>粘贴到书签行</translation>
+    </message>
+    <message>
+        <source>Delete BookMark Lines</source>
+        <translation>删除书签行</translation>
+    </message>
+    <message>
+        <source>Delete UnBookMark Lines</source>
+        <translation>删除非书签行</translation>
+    </message>
+    <message>
+        <source>Clip BookMark</source>
+        <translation>反转书签</translation>
+    </message>
+    <message>
+        <source>Color %1</source>
+        <translation>颜色 %1</translation>
+    </message>
+    <message>
+        <source>No More undo !</source>
+        <translation>没有更多可撤销的操作！</translation>
+    </message>
+    <message>
+        <source>No More redo !</source>
+        <translation>没有更多可重做的操作！</translation>
+    </message>
+    <message>
+        <source>Column Edit Mode Tips</source>
+        <translation>列编辑模式提示</translation>
+    </message>
+    <message>
+        <source>&quot;ALT+Mouse Click&quot; or &quot;Alt+Shift+Arrow keys&quot; Switch to mode!</source>
+        <translation>&quot;ALT+鼠标点击&quot;或&quot;Alt+Shift+方向键&quot;切换到该模式！</translation>
     </message>
     <message>
         <source>Warnning</source>
@@ -1285,6 +1345,116 @@ Do you want to open the temporary directory and try to find the backup file?</so
     <message>
         <source>Restore Last Temp File %1 Failed. Notice: The file no longer exists ! Please close the current editing box directly.</source>
         <translation>恢复上次的临时文件 %1 失败。注意：该文件已不存在！请直接关闭当前编辑框。</translation>
+    </message>
+    <message>
+        <source>This file is relatively large, and automatic line wrapping may be slow. 
+Do you want to enable automatic line wrapping?</source>
+        <translation>该文件较大，自动换行可能较慢。
+是否启用自动换行？</translation>
+    </message>
+    <message>
+        <source>Please Restart Vlx</source>
+        <translation>请重启 Vlx</translation>
+    </message>
+    <message>
+        <source>Please restart the software, otherwise modifying the border markings may not display properly!</source>
+        <translation>请重启软件，否则修改边栏标记可能无法正常显示！</translation>
+    </message>
+    <message>
+        <source>Go to line</source>
+        <translation>跳转到行</translation>
+    </message>
+    <message>
+        <source>Line Num:</source>
+        <translation>行号：</translation>
+    </message>
+    <message>
+        <source>out of file line range,mar line num is %1 !</source>
+        <translation>超出文件行范围，最大行号是 %1 ！</translation>
+    </message>
+    <message>
+        <source>Save File?</source>
+        <translation>保存文件？</translation>
+    </message>
+    <message>
+        <source>File %1 was modifyed , Save it ?</source>
+        <translation>文件 %1 已修改，是否保存？</translation>
+    </message>
+    <message>
+        <source>reload file %1 failed !</source>
+        <translation>重新加载文件 %1 失败！</translation>
+    </message>
+    <message>
+        <source>Reload file with encode %1 finish !</source>
+        <translation>以编码 %1 重新加载文件完成！</translation>
+    </message>
+    <message>
+        <source>Current Doc Type Can Not Use it !</source>
+        <translation>当前文档类型不能使用该功能！</translation>
+    </message>
+    <message>
+        <source>File too large !</source>
+        <translation>文件太大！</translation>
+    </message>
+    <message>
+        <source>Please use tools -&gt; Big File Processor !</source>
+        <translation>请使用 工具 -&gt; 大文件处理！</translation>
+    </message>
+    <message>
+        <source>Convert end of line In progress, please wait ...</source>
+        <translation>正在转换行尾，请稍候……</translation>
+    </message>
+    <message>
+        <source>Convert end of line finish.</source>
+        <translation>行尾转换完成。</translation>
+    </message>
+    <message>
+        <source>Close File</source>
+        <translation>关闭文件</translation>
+    </message>
+    <message>
+        <source>The file %1 
+has been deleted. Do you want to close the current editing box ?</source>
+        <translation>文件 %1 
+已被删除。是否关闭当前编辑框？</translation>
+    </message>
+    <message>
+        <source>Reloading drops the unsaved changes of this document.</source>
+        <translation>重新加载将丢弃此文档未保存的修改。</translation>
+    </message>
+    <message>
+        <source>The file has been deleted externally, whether to keep the current document?</source>
+        <translation>文件已在外部被删除，是否保留当前文档？</translation>
+    </message>
+    <message>
+        <source>reload file %1 success !</source>
+        <translation>重新加载文件 %1 成功！</translation>
+    </message>
+    <message>
+        <source>File %1 has unsaved changes. Reload it from disk and lose them?</source>
+        <translation>文件 %1 有未保存的修改。要从磁盘重新加载并丢弃这些修改吗？</translation>
+    </message>
+    <message>
+        <source>The currently file %1 is already in text mode</source>
+        <translation>当前文件 %1 已经是文本模式</translation>
+    </message>
+    <message>
+        <source>The currently file %1 is already in bin mode</source>
+        <translation>当前文件 %1 已经是二进制模式</translation>
+    </message>
+    <message>
+        <source>The file 
+%1 is too large to open in fast mode.</source>
+        <translation>文件 
+%1 太大，无法以快速模式打开。</translation>
+    </message>
+    <message>
+        <source>Files larger than 500MB cannot be opened in regular text mode!</source>
+        <translation>大于 500MB 的文件不能以普通文本模式打开！</translation>
+    </message>
+    <message>
+        <source>The session could not be written to %1. The window stays open.</source>
+        <translation>无法将会话写入 %1，窗口保持打开。</translation>
     </message>
     <message>
         <source>File %1 was changed after the last session; its unsaved text is kept in %2</source>
