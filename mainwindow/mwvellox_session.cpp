@@ -460,7 +460,7 @@ void MwVellox::loadRestoryFile(ScintillaEditView* view)
         showMessage(tr("Restore Last Temp File %1 Failed").arg(record.copy), 5000);
         if (getFileNewIndexProperty(view) == -1) {
             setTextChangeProperty(view, false);
-            openTextFile(record.path, CODE_DETECT, false, -1, -1, view);
+            reloadEditFile(view, false, -1);
         }
     } else if ((record.tag == 2 || record.tag == 6) && !QFileInfo::exists(record.path)) {
         showMessage(tr("Restore Last Temp File %1 Failed. Notice: The file no longer exists ! Please close the current "
