@@ -398,7 +398,8 @@ int MwVellox::asyncRestoreLastFiles()
             setTextChangeProperty(view, true);
             setNeedSaveIcon(index, true);
         }
-        s_restoreRecords->insert(fields[0], record);
+        // Under the path every lookup uses, slashes only.
+        s_restoreRecords->insert(record.path, record);
     }
 
     tabs->setCurrentIndex(VlxSetting::getKeyValueFromNumSets(LATI_KEY));
@@ -414,7 +415,7 @@ int MwVellox::asyncRestoreLastFiles()
 
 void MwVellox::loadRestoryFile(ScintillaEditView* view)
 {
-    const FileRestoreInfo_* found = restoreRecord(getFilePathProperty(view));
+    const FileRestoreInfo_* found = restoreRecord(getRegularFilePathProperty(view));
     if (!found)
         return;
     FileRestoreInfo_ record = *found;

@@ -219,7 +219,10 @@ private slots:
         const QString a = m_files.make("a.txt", "A\n");
         const QString b = m_files.make("b.txt", "B\n");
         const QString c = m_files.make("c.txt", "C\n");
+        m_files.make("d.txt", "D\n");
+        const QString backslashed = m_files.folder() + "\\d.txt";
         writeList({{"10", c + "|0|0|96|6"},
+                   {"11", backslashed + "|0|0|96|6"},
                    {"2", b + "|0|0|96|6"},
                    {"1", a + "|0|0|2"},
                    {"3", a + "|0|0|96|1"},              // skipped
@@ -229,7 +232,7 @@ private slots:
                    {"word", c + "|0|0|96|6"}});         // no number
         VlxSetting::updataKeyValueFromNumSets(LATI_KEY, 99);
         MwVellox* window = makeWindow(true);
-        QCOMPARE(window->asyncRestoreLastFiles(), 4);
+        QCOMPARE(window->asyncRestoreLastFiles(), 5);
         DraggableTabWidget* tabs = tabsOf(window);
         QCOMPARE(tabs->tabText(0), QString("a.txt"));
         QCOMPARE(tabs->tabText(1), QString("b.txt"));
@@ -239,6 +242,9 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(viewAt(window, 0)->text(), QString("A\n"));
         QCOMPARE(getLazyLoadProperty(viewAt(window, 3)), 1);
+        tabs->setCurrentIndex(4);
+        QCOMPARE(getFilePathProperty(viewAt(window, 4)), m_files.path("d.txt"));
+        QCOMPARE(viewAt(window, 4)->text(), QString("D\n"));
     }
 
     // A file changed after the session was saved opens from disk, unchanged,
