@@ -1,0 +1,209 @@
+// ctest-labels: threads
+// Compare jobs on the thread pool: results taken on the GUI thread, messages
+// arriving queued, cancel from the GUI thread in the middle of a long job, and
+// several jobs at once.
+#include "compare/blockcompare.h"
+#include "compare/cmparemode.h"
+#include "compare/threadfilecmpparameter.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+QString fixture(const QString& name, const QByteArray& bytes)
+{
+    const QString path = QDir::tempPath() + "/" + name;
+    if (!testsupport::writeBytes(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// Lines spelt with 13 letters from `first` on: two such files in different
+// letters have no character in common.
+QByteArray spelt(int lines, char first)
+{
+    QByteArray b;
+    for (int i = 0; i < lines; ++i) {
+        QByteArray line(10, first);
+        for (int n = i, k = 0; n > 0; n /= 13, ++k)
+            line[k] = char(first + n % 13);
+        b += line + "\n";
+    }
+    return b;
+}
+
+QByteArray numbered(int lines, const char* tag)
+{
+    QByteArray b;
+    for (int i = 0; i < lines; ++i)
+        b += "line " + QByteArray::number(i) + " " + tag + "\n";
+    return b;
+}
+
+// The file task as the compare window runs it.
+std::function<ThreadFileCmpParameter_*(ThreadFileCmpParameter_*)> fileTask(BlockCompare* cmp, QObject* receiver,
+                                                                           QStringList* messages)
+{
+    return [=](ThreadFileCmpParameter_* record) {
+        auto* engine = new CmpareMode(record->leftPath, record->rightPath);
+        if (receiver)
+            QObject::connect(engine, &CmpareMode::outputMsg, receiver,
+                             [messages](int, const QString& text) { messages->append(text); });
+        engine->setCmpMode(0);
+        engine->setCmpTextCode(CODE_DETECT, CODE_DETECT);
+        record->engine = engine;
+        engine->work(cmp);
+        return record;
+    };
+}
+
+bool openFileNamed(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget() == target)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestCompareJob : public QObject {
+    Q_OBJECT
+private slots:
+    void fileJobOnThePool();
+    void memoryJobOnThePool();
+    void cancelInTheMiddle();
+    void severalJobsAtOnce();
+};
+
+void TestCompareJob::fileJobOnThePool()
+{
+    const QString l = fixture("l.txt", "a\nb\nc\n"), r = fixture("r.txt", "a\nx\nc\n");
+    BlockCompare cmp;
+    QObject receiver;
+    QStringList messages;
+    auto* record = new ThreadFileCmpParameter_(l, r);
+    QFutureWatcher<ThreadFileCmpParameter_*> watcher;
+    watcher.setFuture(CmpareMode::commitAsyncTask(fileTask(&cmp, &receiver, &messages), record));
+    QVERIFY(testsupport::waitFor([&] { return watcher.isFinished() && !messages.isEmpty(); }));
+    QCOMPARE(watcher.result(), record);
+    QCOMPARE(messages, QStringList{"File Compare Finished !"});
+    QCOMPARE(cmp.m_result, 0);
+
+    CmpareMode* engine = record->engine;
+    delete record;
+    QStringList *left, *right;
+    engine->getResult(left, right);
+    QVERIFY(openFileNamed(l));
+    engine->releaseFile();
+    QVERIFY(!openFileNamed(l) && !openFileNamed(r));
+    QCOMPARE(left->join(QString()), QString("a\nb\nc\n"));
+    QCOMPARE(right->join(QString()), QString("a\nx\nc\n"));
+    delete engine;
+}
+
+void TestCompareJob::memoryJobOnThePool()
+{
+    BlockCompare cmp;
+    auto* record = new ThreadFileCmpParameter_(QString(), QString());
+    const QByteArray l = "x\ny\n", r = "x\n";
+    record->leftBytes = new unsigned char[size_t(l.size()) + 1];
+    record->rightBytes = new unsigned char[size_t(r.size()) + 1];
+    memcpy(record->leftBytes, l.constData(), size_t(l.size()));
+    memcpy(record->rightBytes, r.constData(), size_t(r.size()));
+    record->leftLength = l.size();
+    record->rightLength = r.size();
+    QFuture<ThreadFileCmpParameter_*> future =
+        CmpareMode::commitAsyncTask([&cmp](ThreadFileCmpParameter_* p) {
+            p->engine = new CmpareMode(p->leftBytes, p->leftLength, p->rightBytes, p->rightLength);
+            p->engine->work(&cmp);
+            return p;
+        }, record);
+    future.waitForFinished();
+    CmpareMode* engine = future.result()->engine;
+    engine->releaseFile();
+    delete[] record->leftBytes;
+    delete[] record->rightBytes;
+    delete record;
+    QList<BlockUserData*>*left, *right;
+    engine->getLinesExternInfo(left, right);
+    QCOMPARE(left->size(), 2);
+    QCOMPARE(right->at(1)->m_status, 3);
+    // A record the window takes out is its own; the rest go with the engine.
+    delete left->takeAt(1);
+    delete engine;
+}
+
+void TestCompareJob::cancelInTheMiddle()
+{
+    // Not one character in common: without the cancel, the pairing would measure
+    // every line of one side against every line of the other for many minutes.
+    const QString l = fixture("big-l.txt", spelt(8000, 'a')), r = fixture("big-r.txt", spelt(8000, 'n'));
+    std::atomic<bool> cancel{false};
+    BlockCompare cmp;
+    cmp.m_cancel = &cancel;
+    QObject receiver;
+    QStringList messages;
+    auto* record = new ThreadFileCmpParameter_(l, r);
+    auto task = [&](ThreadFileCmpParameter_* p) {
+        p->engine = new CmpareMode(p->leftPath, p->rightPath);
+        QObject::connect(p->engine, &CmpareMode::outputMsg, &receiver, [&](int, const QString& text) {
+            messages << text;
+            if (text.startsWith("Compare loop"))
+                cancel = true;  // on the GUI thread, as the window's cancel does
+        });
+        p->engine->work(&cmp);
+        return p;
+    };
+    QFuture<ThreadFileCmpParameter_*> future = CmpareMode::commitAsyncTask(task, record);
+    QVERIFY(testsupport::waitFor([&] { return future.isFinished(); }, 120000));
+    QVERIFY(testsupport::waitFor([&] { return messages.contains("File Compare Finished !"); }));
+    QVERIFY(cancel);
+    QCOMPARE(messages.first(), QString("BigFile Compare, left linenum 8000 , right lineNum 8000, Please Waiting !"));
+    CmpareMode* engine = record->engine;
+    QStringList *left, *right;
+    engine->getResult(left, right);
+    QVERIFY(left->isEmpty() && right->isEmpty());
+    QList<BlockUserData*>*lr, *rr;
+    engine->getLinesExternInfo(lr, rr);
+    QVERIFY(lr->isEmpty() && rr->isEmpty());
+    delete engine;
+    delete record;
+}
+
+void TestCompareJob::severalJobsAtOnce()
+{
+    const int jobs = 8;
+    QStringList expected[jobs];
+    QList<QFuture<ThreadFileCmpParameter_*>> futures;
+    BlockCompare cmp;  // one comparer serves every job
+    for (int i = 0; i < jobs; ++i) {
+        QByteArray a = numbered(400 + i * 10, "x"), b = a;
+        b.replace("line 7" + QByteArray::number(i), "changed");
+        const QString l = fixture(QString("j%1-l.txt").arg(i), a), r = fixture(QString("j%1-r.txt").arg(i), b);
+        CmpareMode alone(l, r);
+        BlockCompare own;
+        alone.work(&own);
+        QStringList *al, *ar;
+        alone.getResult(al, ar);
+        expected[i] = *al + *ar;
+        futures << CmpareMode::commitAsyncTask(fileTask(&cmp, nullptr, nullptr), new ThreadFileCmpParameter_(l, r));
+    }
+    for (int i = 0; i < jobs; ++i) {
+        ThreadFileCmpParameter_* record = futures[i].result();
+        QStringList *l, *r;
+        record->engine->getResult(l, r);
+        QCOMPARE(*l + *r, expected[i]);
+        delete record->engine;
+        delete record;
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCompareJob)
+#include "tst_comparejob.moc"
