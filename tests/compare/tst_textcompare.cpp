@@ -51,7 +51,6 @@ lineFileInfo_ line(const QString& text, int number = 0)
 class TestTextCompare : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup();
     void readsLines_data();
     void readsLines();
     void hashFollowsTheRule();
@@ -72,12 +71,6 @@ private slots:
     void equalLinesAgreeWithDiff_data();
     void equalLinesAgreeWithDiff();
 };
-
-void TestTextCompare::cleanup()
-{
-    QDir(QDir::tempPath()).removeRecursively();
-    QDir().mkpath(QDir::tempPath());
-}
 
 void TestTextCompare::readsLines_data()
 {
