@@ -127,7 +127,6 @@ CmpareMode::~CmpareMode()
         s.records.clear();
     }
     releaseFile();
-    delete[] m_lastLcs;
     for (Side& s : m_side)
         delete s.display;
 }

@@ -112,7 +112,6 @@ public:
 
 signals:
     void outputMsg(int kind, QString text);
-    void moveStep();
 
 public:
     // Encoding of a side: the forced one, else mark, detector and UTF-16LE guess.
@@ -166,9 +165,9 @@ private:
     QList<lineFileInfo_> getLines(PX_DIRECTION side) const;
     void outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool equalRun);
     static int getLineEndType(const LineNode_& line);
-    // Fills m_lineMatch with the LCS of the two hash sequences of the given content ranges.
+    // Maps the LCS of the hashes of two ranges of content lines into table.
     void matchRange(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo,
-                    QMap<int, equalLineInfo_>& table, bool keepLcs);
+                    QMap<int, equalLineInfo_>& table);
     bool anchorMatching(AbstractCompare* cmp);
     static void cmpDateAndLcsLine(QList<lineFileInfo_>& lines, int start, QByteArray* lcs, int length,
                                   PX_DIRECTION side, QMap<int, equalLineInfo_>& table);
@@ -177,5 +176,4 @@ private:
     Side m_side[2];
     int m_mode = 0;
     QMap<int, equalLineInfo_> m_lineMatch;
-    QByteArray* m_lastLcs = nullptr;    // common hashes of the last full line matching
 };

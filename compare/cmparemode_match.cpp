@@ -59,7 +59,7 @@ void CmpareMode::cmpDateAndLcsLine(QList<lineFileInfo_>& lines, int start, QByte
 }
 
 void CmpareMode::matchRange(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo,
-                            QMap<int, equalLineInfo_>& table, bool keepLcs)
+                            QMap<int, equalLineInfo_>& table)
 {
     Side& l = m_side[PX_LEFT];
     Side& r = m_side[PX_RIGHT];
@@ -69,15 +69,9 @@ void CmpareMode::matchRange(AbstractCompare* cmp, int leftFrom, int leftTo, int 
     lcs.m_cancel = cmp->m_cancel;
     connect(&lcs, &LcsLine::outMsg, this, &CmpareMode::outputMsg);
     int length = 0;
-    QByteArray* common = lcs.cmp(length);
-    cmpDateAndLcsLine(l.content, leftFrom, common, length, PX_LEFT, table);
-    cmpDateAndLcsLine(r.content, rightFrom, common, length, PX_RIGHT, table);
-    if (keepLcs) {
-        delete[] m_lastLcs;
-        m_lastLcs = common;
-    } else {
-        delete[] common;
-    }
+    std::unique_ptr<QByteArray[]> common(lcs.cmp(length));
+    cmpDateAndLcsLine(l.content, leftFrom, common.get(), length, PX_LEFT, table);
+    cmpDateAndLcsLine(r.content, rightFrom, common.get(), length, PX_RIGHT, table);
 }
 
 void CmpareMode::cmpByLine(AbstractCompare* cmp)
@@ -86,7 +80,7 @@ void CmpareMode::cmpByLine(AbstractCompare* cmp)
     const int m = m_side[PX_RIGHT].content.size();
     if (n >= kAnchorFrom && m >= kAnchorFrom && anchorMatching(cmp))
         return;
-    matchRange(cmp, 0, n, 0, m, m_lineMatch, true);
+    matchRange(cmp, 0, n, 0, m, m_lineMatch);
 }
 
 bool CmpareMode::anchorMatching(AbstractCompare* cmp)
@@ -133,7 +127,7 @@ bool CmpareMode::anchorMatching(AbstractCompare* cmp)
     int leftFrom = 0, rightFrom = 0;
     auto segment = [&](int leftTo, int rightTo) {
         QMap<int, equalLineInfo_> part;
-        matchRange(cmp, leftFrom, leftTo, rightFrom, rightTo, part, false);
+        matchRange(cmp, leftFrom, leftTo, rightFrom, rightTo, part);
         const int base = m_lineMatch.size();
         for (auto it = part.constBegin(); it != part.constEnd(); ++it)
             m_lineMatch.insert(base + it.key(), it.value());

@@ -3,6 +3,7 @@
 // whole-file equality, and the equal lines checked against diff.
 #include "comparefixture.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -339,6 +340,8 @@ void TestTextCompare::sidesWithoutLines_data()
     QTest::newRow("empty against text") << "empty" << "text" << 1;
     QTest::newRow("missing against text") << "missing-a" << "text" << 1;
     QTest::newRow("only a UTF-16 mark against text") << "mark" << "text" << 1;
+    // Offsets are 32-bit: such a side would otherwise pass for its first 10 bytes.
+    QTest::newRow("4 GiB and 10 bytes against text") << "huge" << "text" << 1;
 }
 
 void TestTextCompare::sidesWithoutLines()
@@ -350,6 +353,8 @@ void TestTextCompare::sidesWithoutLines()
     fixture("empty", "");
     fixture("text", "a\nb\n");
     fixture("mark", "\xFF\xFE");
+    QFile huge(fixture("huge", ""));
+    QVERIFY(huge.resize((qint64(1) << 32) + 10));
     const QString dir = QDir::tempPath() + "/";
     const Outcome o = compareFiles(dir + left, dir + right);
     QCOMPARE(o.work, 0);
