@@ -67,7 +67,8 @@ void CmpareMode::matchRange(AbstractCompare* cmp, int leftFrom, int leftTo, int 
     std::vector<QByteArray> b = hashes(r.content, rightFrom, rightTo);
     LcsLine lcs(a.data(), b.data(), int(a.size()), int(b.size()));
     lcs.m_cancel = cmp->m_cancel;
-    connect(&lcs, &LcsLine::outMsg, this, &CmpareMode::outputMsg);
+    // Relayed on the job's own thread, wherever the engine was made.
+    connect(&lcs, &LcsLine::outMsg, this, &CmpareMode::outputMsg, Qt::DirectConnection);
     int length = 0;
     std::unique_ptr<QByteArray[]> common(lcs.cmp(length));
     cmpDateAndLcsLine(l.content, leftFrom, common.get(), length, PX_LEFT, table);
@@ -102,7 +103,7 @@ bool CmpareMode::anchorMatching(AbstractCompare* cmp)
             continue;
         LcsLine lcs(a.data(), b.data(), int(a.size()), int(b.size()));
         lcs.m_cancel = cmp->m_cancel;
-        connect(&lcs, &LcsLine::outMsg, this, &CmpareMode::outputMsg);
+        connect(&lcs, &LcsLine::outMsg, this, &CmpareMode::outputMsg, Qt::DirectConnection);
         int length = 0;
         std::unique_ptr<QByteArray[]> common(lcs.cmp(length));
         if (length == 0)
