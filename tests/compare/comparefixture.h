@@ -36,6 +36,20 @@ inline QString fixture(const QString& name, const QByteArray& bytes)
     return path;
 }
 
+// Lines spelt with 13 letters from `first` on: two such files in different
+// letters have no character in common.
+inline QByteArray spelt(int lines, char first)
+{
+    QByteArray b;
+    for (int i = 0; i < lines; ++i) {
+        QByteArray line(10, first);
+        for (int n = i, k = 0; n > 0; n /= 13, ++k)
+            line[k] = char(first + n % 13);
+        b += line + "\n";
+    }
+    return b;
+}
+
 inline Outcome collect(CmpareMode& engine, BlockCompare& cmp, const Rules& rules)
 {
     Outcome o;

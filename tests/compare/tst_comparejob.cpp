@@ -2,8 +2,7 @@
 // Compare jobs on the thread pool: results taken on the GUI thread, messages
 // arriving queued, cancel from the GUI thread in the middle of a long job, and
 // several jobs at once.
-#include "compare/blockcompare.h"
-#include "compare/cmparemode.h"
+#include "comparefixture.h"
 #include "compare/threadfilecmpparameter.h"
 #include "testsupport.h"
 
@@ -13,29 +12,9 @@
 #include <QTest>
 #include <QThread>
 
+using namespace comparefixture;
+
 namespace {
-
-QString fixture(const QString& name, const QByteArray& bytes)
-{
-    const QString path = QDir::tempPath() + "/" + name;
-    if (!testsupport::writeBytes(path, bytes))
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-// Lines spelt with 13 letters from `first` on: two such files in different
-// letters have no character in common.
-QByteArray spelt(int lines, char first)
-{
-    QByteArray b;
-    for (int i = 0; i < lines; ++i) {
-        QByteArray line(10, first);
-        for (int n = i, k = 0; n > 0; n /= 13, ++k)
-            line[k] = char(first + n % 13);
-        b += line + "\n";
-    }
-    return b;
-}
 
 QByteArray numbered(int lines, const char* tag)
 {
@@ -166,13 +145,27 @@ void TestCompareJob::cancelInTheMiddle()
     QVERIFY(testsupport::waitFor([&] { return messages.contains("File Compare Finished !"); }));
     QVERIFY(cancel);
     QCOMPARE(messages.first(), QString("BigFile Compare, left linenum 8000 , right lineNum 8000, Please Waiting !"));
+    // Stopped in the line matching, the job shows nothing; stopped later in the
+    // pairing, it shows every line of both files, the rest unpaired.
     CmpareMode* engine = record->engine;
     QStringList *left, *right;
     engine->getResult(left, right);
-    QVERIFY(left->isEmpty() && right->isEmpty());
     QList<BlockUserData*>*lr, *rr;
     engine->getLinesExternInfo(lr, rr);
-    QVERIFY(lr->isEmpty() && rr->isEmpty());
+    QCOMPARE(left->size(), right->size());
+    QCOMPARE(lr->size(), left->size());
+    QCOMPARE(rr->size(), right->size());
+    if (!left->isEmpty()) {
+        QString shown[2];
+        for (int k = 0; k < left->size(); ++k) {
+            if (lr->at(k)->m_status != 3)
+                shown[0] += left->at(k);
+            if (rr->at(k)->m_status != 3)
+                shown[1] += right->at(k);
+        }
+        QCOMPARE(shown[0], QString::fromLatin1(testsupport::readBytes(l)));
+        QCOMPARE(shown[1], QString::fromLatin1(testsupport::readBytes(r)));
+    }
     delete engine;
     delete record;
 }

@@ -68,6 +68,7 @@ private slots:
     void wholeFileEquality_data();
     void wholeFileEquality();
     void cancelledBeforeOutput();
+    void cancelStopsTheLineMatching();
     void displayDecodeOfAFile();
     void equalLinesAgreeWithDiff_data();
     void equalLinesAgreeWithDiff();
@@ -488,6 +489,25 @@ void TestTextCompare::cancelledBeforeOutput()
         QVERIFY(o.status[side].isEmpty());
         QVERIFY(o.ranges[side].isEmpty());
     }
+}
+
+void TestTextCompare::cancelStopsTheLineMatching()
+{
+    const QString l = fixture("big-l.txt", spelt(8000, 'a')), r = fixture("big-r.txt", spelt(8000, 'n'));
+    std::atomic<bool> cancel{false};
+    CmpareMode engine(l, r);
+    BlockCompare cmp;
+    cmp.m_cancel = &cancel;
+    QObject::connect(&engine, &CmpareMode::outputMsg, [&](int, const QString& text) {
+        if (text.startsWith("Compare loop"))
+            cancel = true;
+    });
+    const Outcome o = collect(engine, cmp, Rules());
+    QCOMPARE(o.work, 1);
+    QCOMPARE(o.messages.filter("Compare loop").size(), 1);
+    QCOMPARE(o.messages.filter("left Big Step").size(), 0);
+    QCOMPARE(o.messages.last(), QString("File Compare Finished !"));
+    QVERIFY(o.rows[0].isEmpty() && o.rows[1].isEmpty());
 }
 
 void TestTextCompare::displayDecodeOfAFile()
