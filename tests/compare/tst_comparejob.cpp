@@ -41,6 +41,19 @@ std::function<ThreadFileCmpParameter_*(ThreadFileCmpParameter_*)> fileTask(Block
     };
 }
 
+using Task = std::function<ThreadFileCmpParameter_*(ThreadFileCmpParameter_*)>;
+
+// The task, and then a count of finished tasks. The test takes results after that
+// count: the future's own hand-over goes through locks the thread checker cannot see.
+Task counted(Task task, std::atomic<int>& done)
+{
+    return [task, &done](ThreadFileCmpParameter_* record) {
+        ThreadFileCmpParameter_* result = task(record);
+        done.fetch_add(1);
+        return result;
+    };
+}
+
 bool openFileNamed(const QString& path)
 {
     const QString target = QFileInfo(path).canonicalFilePath();
@@ -68,10 +81,10 @@ void TestCompareJob::fileJobOnThePool()
     QObject receiver;
     QStringList messages;
     auto* record = new ThreadFileCmpParameter_(l, r);
+    std::atomic<int> done{0};
     QFutureWatcher<ThreadFileCmpParameter_*> watcher;
-    watcher.setFuture(CmpareMode::commitAsyncTask(fileTask(&cmp, &receiver, &messages), record));
-    QVERIFY(testsupport::waitFor([&] { return watcher.isFinished() && !messages.isEmpty(); }));
-    QCOMPARE(watcher.result(), record);
+    watcher.setFuture(CmpareMode::commitAsyncTask(counted(fileTask(&cmp, &receiver, &messages), done), record));
+    QVERIFY(testsupport::waitFor([&] { return done == 1 && watcher.isFinished() && !messages.isEmpty(); }));
     QCOMPARE(messages, QStringList{"File Compare Finished !"});
     QCOMPARE(cmp.m_result, 0);
 
@@ -98,14 +111,16 @@ void TestCompareJob::memoryJobOnThePool()
     memcpy(record->rightBytes, r.constData(), size_t(r.size()));
     record->leftLength = l.size();
     record->rightLength = r.size();
-    QFuture<ThreadFileCmpParameter_*> future =
-        CmpareMode::commitAsyncTask([&cmp](ThreadFileCmpParameter_* p) {
+    std::atomic<int> done{0};
+    QFuture<ThreadFileCmpParameter_*> future = CmpareMode::commitAsyncTask(
+        counted([&cmp](ThreadFileCmpParameter_* p) {
             p->engine = new CmpareMode(p->leftBytes, p->leftLength, p->rightBytes, p->rightLength);
             p->engine->work(&cmp);
             return p;
-        }, record);
+        }, done), record);
     future.waitForFinished();
-    CmpareMode* engine = future.result()->engine;
+    QCOMPARE(done.load(), 1);
+    CmpareMode* engine = record->engine;
     engine->releaseFile();
     delete[] record->leftBytes;
     delete[] record->rightBytes;
@@ -140,8 +155,10 @@ void TestCompareJob::cancelInTheMiddle()
         p->engine->work(&cmp);
         return p;
     };
-    QFuture<ThreadFileCmpParameter_*> future = CmpareMode::commitAsyncTask(task, record);
-    QVERIFY(testsupport::waitFor([&] { return future.isFinished(); }, 120000));
+    std::atomic<int> done{0};
+    QFuture<ThreadFileCmpParameter_*> future = CmpareMode::commitAsyncTask(counted(task, done), record);
+    QVERIFY(testsupport::waitFor([&] { return done == 1; }, 120000));
+    future.waitForFinished();
     QVERIFY(testsupport::waitFor([&] { return messages.contains("File Compare Finished !"); }));
     QVERIFY(cancel);
     QCOMPARE(messages.first(), QString("BigFile Compare, left linenum 8000 , right lineNum 8000, Please Waiting !"));
@@ -175,6 +192,8 @@ void TestCompareJob::severalJobsAtOnce()
     const int jobs = 8;
     QStringList expected[jobs];
     QList<QFuture<ThreadFileCmpParameter_*>> futures;
+    QList<ThreadFileCmpParameter_*> records;
+    std::atomic<int> done{0};
     BlockCompare cmp;  // one comparer serves every job
     for (int i = 0; i < jobs; ++i) {
         QByteArray a = numbered(400 + i * 10, "x"), b = a;
@@ -186,10 +205,13 @@ void TestCompareJob::severalJobsAtOnce()
         QStringList *al, *ar;
         alone.getResult(al, ar);
         expected[i] = *al + *ar;
-        futures << CmpareMode::commitAsyncTask(fileTask(&cmp, nullptr, nullptr), new ThreadFileCmpParameter_(l, r));
+        records << new ThreadFileCmpParameter_(l, r);
+        futures << CmpareMode::commitAsyncTask(counted(fileTask(&cmp, nullptr, nullptr), done), records.last());
     }
+    QVERIFY(testsupport::waitFor([&] { return done == jobs; }, 120000));
     for (int i = 0; i < jobs; ++i) {
-        ThreadFileCmpParameter_* record = futures[i].result();
+        futures[i].waitForFinished();
+        ThreadFileCmpParameter_* record = records[i];
         QStringList *l, *r;
         record->engine->getResult(l, r);
         QCOMPARE(*l + *r, expected[i]);
