@@ -5,13 +5,20 @@
 
 namespace {
 
-// UTF-8 byte count of a text as the panes hold it; a surrogate pair is one 4-byte character.
+// UTF-8 byte count of a text as toUtf8 writes it: a surrogate pair is one 4-byte
+// character, a lone surrogate becomes '?'.
 int utf8Length(const QString& text)
 {
     int n = 0;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        n += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const ushort u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            n += 4;
+            ++i;
+        } else {
+            n += u < 0x80 || QChar::isSurrogate(u) ? 1 : u < 0x800 ? 2 : 3;
+        }
     }
     return n;
 }

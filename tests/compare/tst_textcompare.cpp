@@ -224,6 +224,11 @@ void TestTextCompare::alignedOutput_data()
     QTest::newRow("two-byte characters move a range") << QByteArray("é\néb\n") << QByteArray("é\néc\n") << 0 << true
                                                       << 50 << QStringList{"é\n", "éb\n"} << QStringList{"é\n", "éc\n"}
                                                       << "1,2" << "1,2" << QStringList{"5:2"} << QStringList{"5:2"};
+    QTest::newRow("characters outside the BMP count four bytes")
+        << QByteArray("😀\nx😀\n") << QByteArray("😀\nx😁\n") << 0 << true << 50
+        << QStringList{QString::fromUtf8("😀\n"), QString::fromUtf8("x😀\n")}
+        << QStringList{QString::fromUtf8("😀\n"), QString::fromUtf8("x😁\n")} << "1,2" << "1,2"
+        << QStringList{"6:5"} << QStringList{"6:5"};
     QTest::newRow("similar line pairs, the rest stands alone")
         << QByteArray("x\nhello world\nfoo\ny\n") << QByteArray("x\nhello word\ny\n") << 0 << true << 50
         << QStringList{"x\n", "hello world\n", "foo\n", "y\n"} << QStringList{"x\n", "hello word\n", "\n", "y\n"}
