@@ -547,39 +547,46 @@ void TestTextCompare::displayDecodeOfAFile()
 void TestTextCompare::equalLinesAgreeWithDiff_data()
 {
     QTest::addColumn<int>("lines");
-    QTest::addColumn<int>("width");   // characters of the generated lines
-    QTest::addColumn<bool>("exact");  // the full matching finds a longest common subsequence
+    QTest::addColumn<int>("width");     // characters of the generated lines
+    QTest::addColumn<int>("longFrom");  // lines from here on are 220 characters long
+    QTest::addColumn<bool>("exact");    // the full matching finds a longest common subsequence
 
-    QTest::newRow("full matching") << 3000 << 12 << true;
-    QTest::newRow("anchors") << 12000 << 220 << false;
+    QTest::newRow("full matching") << 3000 << 12 << 3000 << true;
+    QTest::newRow("anchors") << 12000 << 220 << 0 << false;
+    // The first long lines come too late to serve as anchors: shorter ones are taken.
+    QTest::newRow("anchors after a lower threshold") << 12000 << 120 << 10500 << false;
 }
 
 void TestTextCompare::equalLinesAgreeWithDiff()
 {
     QFETCH(int, lines);
     QFETCH(int, width);
+    QFETCH(int, longFrom);
     QFETCH(bool, exact);
 
     // Lines from a small vocabulary, so that repeats make the matching choose;
     // the right side is the left with lines deleted, inserted and changed.
     QRandomGenerator rng(lines);
-    QList<QByteArray> vocabulary;
-    for (int i = 0; i < 300; ++i) {
-        QByteArray w;
-        for (int c = 0; c < width; ++c)
-            w += char('a' + rng.bounded(4));
-        vocabulary << w;
-    }
+    QList<QByteArray> vocabulary[2];
+    for (int v = 0; v < 2; ++v)
+        for (int i = 0; i < 300; ++i) {
+            QByteArray w;
+            for (int c = 0, n = v ? 220 : width; c < n; ++c)
+                w += char('a' + rng.bounded(4));
+            vocabulary[v] << w;
+        }
     QByteArray left, right;
     for (int i = 0; i < lines; ++i) {
-        const QByteArray l = vocabulary[rng.bounded(vocabulary.size())] + "\n";
+        const QList<QByteArray>& words = vocabulary[i >= longFrom];
+        auto word = [&] { return words[rng.bounded(words.size())] + "\n"; };
+        const QByteArray l = word();
         left += l;
         const int edit = rng.bounded(20);
         if (edit == 0)
             continue;
         if (edit == 1)
-            right += vocabulary[rng.bounded(vocabulary.size())] + "\n";
-        right += edit == 2 ? vocabulary[rng.bounded(vocabulary.size())] + "\n" : l;
+            right += word();
+        right += edit == 2 ? word() : l;
     }
     const QString lp = fixture("left.txt", left), rp = fixture("right.txt", right);
     Rules rules;
