@@ -154,6 +154,9 @@ long QsciScintillaExt::message(unsigned int msg, unsigned long wParam, long lPar
         FlagScope paste(m_inPaste);
         return forward(msg, wParam, lParam);
     }
+    case SCI_CONVERTEOLS:
+        convertEols(static_cast<int>(wParam));
+        return 0;
     case SCI_SEARCHINTARGET:
         return searchTarget(reinterpret_cast<const char*>(lParam), static_cast<long>(wParam));
     case SCI_REPLACETARGETRE:

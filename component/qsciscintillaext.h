@@ -120,6 +120,7 @@ private:
     long replaceTargetRegEx(const char* text, long length);
     void onModified(int position, int type, const char* text, int length, int linesAdded);
     void checkLongLines(long position, long length, const char* text);
+    void convertEols(int eolMode);
     QMenu* buildContextMenu();
     QString decode(const QByteArray& bytes) const;
 

@@ -170,6 +170,15 @@ public:
     int asyncRestoreLastFiles();
     bool checkRoladFile(ScintillaEditView* editor, qint64 offset);
     void doReloadTxtFile(ScintillaEditView* editor, bool append, qint64 offset);
+    // Reloads a text document from its file, keeping the caret and the first
+    // visible line; a failed load leaves the document as it was.
+    void reloadEditFile(ScintillaEditView* editor, bool append, qint64 offset);
+    // Decodes the current document's file again in code; false when nothing was reloaded.
+    bool reloadTextFileWithCode(CODE_ID code);
+    // The current document is written in code from its next save on; its text stays.
+    void transDocToEncord(CODE_ID code);
+    // Every line end of the current text document becomes form, as one undo step.
+    bool convertDocLineEnd(PX_LINE_FORM form);
     void zoomto(int step);
     void setZoomLabelValue(int percent);
     void showMessage(QString text, int milliseconds = 10000);
@@ -497,6 +506,11 @@ private:
     // From the last tab to the first; false when one was kept.
     bool closeAllTabsAsking(bool noNewTab);
     void buildTabMenu();
+    // The current tab for a reopen in another mode; null when there is none
+    // or it already is of refusedType (refusal shown, %1 its path).
+    QWidget* reopenTarget(VlxDocType refusedType, const QString& refusal);
+    // A line-end command; a refusal puts the menu and selector back to the document's form.
+    void convertLineEndFromCommand(PX_LINE_FORM form);
     class CloseOperation;
     // Undo (true) or redo of the current document with the toolbar's two buttons.
     void undoRedo(bool undo);

@@ -1,12 +1,31 @@
 // Tool windows, compares, printing and the about and donation windows.
 #include "mainwindow/mwvellox.h"
 
+#include "tools/base64urltool.h"
+#include "tools/md5hash.h"
+
+namespace {
+
+// A new tool window of its own each time, closed by Esc and deleted when closed.
+void showNewToolWindow(MwVellox* window, QWidget* tool)
+{
+    tool->setWindowFlag(Qt::Window);
+    tool->setAttribute(Qt::WA_DeleteOnClose);
+    window->registerEscKeyShort(tool, true);
+    tool->show();
+    tool->move(window->mapToGlobal(QPoint(0, 0)) + QPoint(480, 100));
+}
+
+} // namespace
+
 void MwVellox::on_md5hash()
 {
+    showNewToolWindow(this, new Md5hash(this));
 }
 
 void MwVellox::on_base64Url()
 {
+    showNewToolWindow(this, new Base64UrlTool(this));
 }
 
 void MwVellox::on_bigFileProcess()

@@ -1319,6 +1319,90 @@ Do you want to enable automatic line wrapping?</source>
         <source>out of file line range,mar line num is %1 !</source>
         <translation>超出文件行范围，最大行号是 %1 ！</translation>
     </message>
+    <message>
+        <source>Save File?</source>
+        <translation>保存文件？</translation>
+    </message>
+    <message>
+        <source>File %1 was modifyed , Save it ?</source>
+        <translation>文件 %1 已修改，是否保存？</translation>
+    </message>
+    <message>
+        <source>reload file %1 failed !</source>
+        <translation>重新加载文件 %1 失败！</translation>
+    </message>
+    <message>
+        <source>Reload file with encode %1 finish !</source>
+        <translation>以编码 %1 重新加载文件完成！</translation>
+    </message>
+    <message>
+        <source>Current Doc Type Can Not Use it !</source>
+        <translation>当前文档类型不能使用该功能！</translation>
+    </message>
+    <message>
+        <source>File too large !</source>
+        <translation>文件太大！</translation>
+    </message>
+    <message>
+        <source>Please use tools -&gt; Big File Processor !</source>
+        <translation>请使用 工具 -&gt; 大文件处理！</translation>
+    </message>
+    <message>
+        <source>Convert end of line In progress, please wait ...</source>
+        <translation>正在转换行尾，请稍候……</translation>
+    </message>
+    <message>
+        <source>Convert end of line finish.</source>
+        <translation>行尾转换完成。</translation>
+    </message>
+    <message>
+        <source>Close File</source>
+        <translation>关闭文件</translation>
+    </message>
+    <message>
+        <source>The file %1 
+has been deleted. Do you want to close the current editing box ?</source>
+        <translation>文件 %1 
+已被删除。是否关闭当前编辑框？</translation>
+    </message>
+    <message>
+        <source>Reloading drops the unsaved changes of this document.</source>
+        <translation>重新加载将丢弃此文档未保存的修改。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The file has been deleted externally, whether to keep the current document?</source>
+        <translation>文件已在外部被删除，是否保留当前文档？</translation>
+    </message>
+    <message>
+        <source>reload file %1 success !</source>
+        <translation>重新加载文件 %1 成功！</translation>
+    </message>
+    <message>
+        <source>File %1 has unsaved changes. Reload it from disk and lose them?</source>
+        <translation>文件 %1 有未保存的修改。要从磁盘重新加载并丢弃这些修改吗？</translation>
+    </message>
+    <message>
+        <source>The currently file %1 is already in text mode</source>
+        <translation>当前文件 %1 已经是文本模式</translation>
+    </message>
+    <message>
+        <source>The currently file %1 is already in bin mode</source>
+        <translation>当前文件 %1 已经是二进制模式</translation>
+    </message>
+    <message>
+        <source>The file 
+%1 is too large to open in fast mode.</source>
+        <translation>文件 
+%1 太大，无法以快速模式打开。</translation>
+    </message>
+    <message>
+        <source>Files larger than 500MB cannot be opened in regular text mode!</source>
+        <translation>大于 500MB 的文件不能以普通文本模式打开！</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
@@ -60,6 +61,10 @@ inline void deleteWindows()
         if (auto* window = qobject_cast<MwVellox*>(widget))
             windows << window;
     qDeleteAll(windows);
+    // Deleted without their close path, they leave their files watched: a
+    // later test rewriting such a fixture would be asked about it.
+    if (MwVellox::m_fileWatch && !MwVellox::m_fileWatch->files().isEmpty())
+        MwVellox::m_fileWatch->removePaths(MwVellox::m_fileWatch->files());
 }
 
 // Runs what is queued now, without waiting for anything else.

@@ -1,0 +1,50 @@
+#pragma once
+// The codec window: Base64, Base64Url and URL percent-coding in both
+// directions, of the text typed into its source box (as UTF-8), of one file
+// of up to 5 MiB, or of the selection of the current document of the main
+// window that opened it, which is replaced by the result.
+#include <QByteArray>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class MwVellox;
+class QButtonGroup;
+class Ui_Base64UrlTool;
+
+class Base64UrlTool : public QWidget {
+    Q_OBJECT
+public:
+    enum Method { Base64Encode, Base64Decode, Base64UrlEncode, Base64UrlDecode, UrlEncode, UrlDecode };
+
+    // parent: the main window.
+    explicit Base64UrlTool(QWidget* parent = nullptr);
+    ~Base64UrlTool() override;
+
+    // The bytes converted by the method; false when a decoding meets bytes
+    // that are no valid coding (the result is then empty).
+    static bool convert(int method, const QByteArray& input, QByteArray& output);
+
+    // source 0: the source box; 1: the current document's selection.
+    void work(int source);
+
+public slots:
+    void slot_select();
+    void on_hash();
+    void on_methodIdChange(int id);
+    void on_copyClipboard();
+    void on_clear();
+    void on_convertCurSelect();
+
+private:
+    void convertFiles(int method);
+    void showResult(const QByteArray& bytes);
+    void showInvalid(int method);
+
+    std::unique_ptr<Ui_Base64UrlTool> ui;
+    QButtonGroup* m_methods;
+    QPointer<MwVellox> m_mainWin;
+    QStringList m_files;
+    bool m_fileMode = false;
+};
