@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <cstdio>
 
 namespace {
@@ -16,13 +17,8 @@ namespace {
 // drops, inserts or changes about one line in 25.
 bool makePair(const QString& left, const QString& right, int lines, int longEvery)
 {
-    quint64 state = 88172645463325252ull;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    QRandomGenerator rng(lines);
+    auto next = [&rng] { return rng.generate64(); };
     auto line = [&](int i) {
         const int length = longEvery && i % longEvery == 0 ? 240 : 20 + int(next() % 80);
         QByteArray l;
