@@ -52,6 +52,16 @@ bool manyInvalid(int bytes, int invalid)
     return invalid > 1000 || (invalid > 0 && bytes / invalid <= 19);
 }
 
+// The detector names short UTF-8 text a single-byte code ("Straße" IBM852,
+// "schön" ISO-8859-1); a sample that is valid UTF-8 beyond ASCII is UTF-8.
+// A character cut by the end of the sample does not count against it.
+bool isUtf8BeyondAscii(const unsigned char* bytes, int length)
+{
+    QString decoded;
+    return !Encode::CheckTextIsAllAscii(bytes, length)
+        && Encode::tranStrToUNICODE(UTF8_NOBOM, reinterpret_cast<const char*>(bytes), length, decoded);
+}
+
 const char* chars(const unsigned char* b)
 {
     return reinterpret_cast<const char*>(b);
@@ -174,6 +184,8 @@ CODE_ID CmpareMode::scanFileRealCode(const QString& path, int sample, QByteArray
     file.close();
     if (head)
         *head = bytes;
+    if (isUtf8BeyondAscii(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()))
+        return UTF8_NOBOM;
     CharsetDetector detector;
     if (!detector.feed(bytes.constData(), bytes.size()))
         return CODE_DETECT;
@@ -182,8 +194,10 @@ CODE_ID CmpareMode::scanFileRealCode(const QString& path, int sample, QByteArray
 
 CODE_ID CmpareMode::scanFileRealCode(const unsigned char* bytes, int length)
 {
-    CharsetDetector detector;
     const int first = qMin(length, kDetectSample);
+    if (isUtf8BeyondAscii(bytes, first))
+        return UTF8_NOBOM;
+    CharsetDetector detector;
     if (!detector.feed(chars(bytes), first))
         return CODE_DETECT;
     QByteArray name = detector.charset();
