@@ -1403,6 +1403,14 @@ has been deleted. Do you want to close the current editing box ?</source>
         <source>Files larger than 500MB cannot be opened in regular text mode!</source>
         <translation>大于 500MB 的文件不能以普通文本模式打开！</translation>
     </message>
+    <message>
+        <source>Vlx Version %1 (date %2)</source>
+        <translation>Vlx 版本 %1 (日期 %2)</translation>
+    </message>
+    <message>
+        <source>New Version Found . Click Home to download !</source>
+        <translation>发现新版本，请点击主页下载！</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
