@@ -10,6 +10,7 @@
 #include "options/donate.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +31,15 @@ void click(QWidget* win, const char* button)
 {
     QTest::mouseClick(win->findChild<QPushButton*>(button), Qt::LeftButton);
 }
+
+// Stands in for the desktop's URL handler.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 } // namespace
 
@@ -102,13 +112,29 @@ private slots:
             QVERIFY2(link->text().contains("color:" + linkColour), qPrintable(name));
             QVERIFY2(!link->text().contains(other), qPrintable(name));
             QVERIFY(link->text().contains("<a href=\"https://"));
-            QVERIFY(link->openExternalLinks());
         }
         QCOMPARE(about->findChild<QTabWidget*>("tabWidget")->currentIndex(), 0);
 
         // A later skin change leaves the open window as it was.
         StyleSet::setSkin(skin == 1 ? 0 : 1);
         QVERIFY(about->findChild<QLabel*>("label")->text().contains("color:" + linkColour));
+    }
+
+    // A link goes to the desktop's URL handler when it is clicked, and only then.
+    void linkClicked()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        MwVellox* main = makeWindow(true);
+        main->slot_aboutVlx();
+        auto* home = main->findChild<AboutVlx*>()->findChild<QLabel*>("label");
+        QVERIFY(QTest::qWaitForWindowExposed(home->window()));
+        QVERIFY(catcher.opened.isEmpty());
+        const QString href = QRegularExpression("href=\"([^\"]+)\"").match(home->text()).captured(1);
+        const int x = home->contentsRect().left() + home->fontMetrics().horizontalAdvance("Home: ") + 8;
+        QTest::mouseClick(home, Qt::LeftButton, Qt::NoModifier, QPoint(x, home->height() / 2));
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(href)});
     }
 
     // Each command opens one more window beside the main window, its own
