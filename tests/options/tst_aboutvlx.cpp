@@ -1,7 +1,7 @@
 // The about and donation windows: what they show (version, links in the
-// skin's colour, the new-version notice), their opening from the Feedback
-// menu and from the about window's donate button, and Esc and Okay closing
-// them.
+// skin's colour in both languages, the new-version notice), link clicks,
+// their opening from the Feedback menu and from the about window's donate
+// button, and Esc and Okay closing them.
 #include "../mainwindow/testwindows.h"
 #include "testsupport.h"
 #include "app/vlxsetting.h"
@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -118,6 +119,22 @@ private slots:
         // A later skin change leaves the open window as it was.
         StyleSet::setSkin(skin == 1 ? 0 : 1);
         QVERIFY(about->findChild<QLabel*>("label")->text().contains("color:" + linkColour));
+    }
+
+    // The Chinese links keep the colour that a dark skin replaces.
+    void darkLinksInChinese()
+    {
+        QTranslator chinese;
+        QVERIFY(chinese.load(":/parivex_zh.qm"));
+        QCoreApplication::installTranslator(&chinese);
+        StyleSet::setSkin(2);
+        AboutVlx about;
+        QCoreApplication::removeTranslator(&chinese);
+        QVERIFY(about.findChild<QLabel*>("label")->text().contains("主页"));
+        for (const QString& name : kLinks) {
+            const QString text = about.findChild<QLabel*>(name)->text();
+            QVERIFY2(text.contains("color:#ff9500") && !text.contains("0000ff"), qPrintable(name));
+        }
     }
 
     // A link goes to the desktop's URL handler when it is clicked, and only then.
