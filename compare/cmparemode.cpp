@@ -88,23 +88,60 @@ CmpareMode::CmpareMode(const QString& leftPath, const QString& rightPath)
             delete file;
             continue;
         }
-        s.size = file->size();
-        s.bytes = file->map(0, s.size);
+        // Line lengths and offsets are 32-bit: a bigger side is not read at all.
+        const qint64 size = file->size();
+        s.bytes = size < qint64(INT_MAX) ? file->map(0, size) : nullptr;
         if (!s.bytes) {
-            s.size = 0;
             delete file;
             continue;
         }
+        s.size = size;
         s.file = file;
+    }
+    initOutputs();
+}
+
+CmpareMode::CmpareMode(unsigned char* leftBytes, int leftLength, unsigned char* rightBytes, int rightLength)
+{
+    m_side[PX_LEFT].bytes = leftBytes;
+    m_side[PX_LEFT].size = leftBytes ? qMax(leftLength, 0) : 0;
+    m_side[PX_RIGHT].bytes = rightBytes;
+    m_side[PX_RIGHT].size = rightBytes ? qMax(rightLength, 0) : 0;
+    for (Side& s : m_side)
+        s.code = UTF8_NOBOM;
+    initOutputs();
+}
+
+void CmpareMode::initOutputs()
+{
+    for (Side& s : m_side) {
+        s.display = new QStringList;
+        s.ranges.reserve(100);
     }
 }
 
 CmpareMode::~CmpareMode()
 {
     for (Side& s : m_side) {
-        if (s.file)
+        qDeleteAll(s.records);
+        s.records.clear();
+    }
+    releaseFile();
+    for (Side& s : m_side)
+        delete s.display;
+}
+
+void CmpareMode::releaseFile()
+{
+    // The caller's buffers are forgotten too: the window frees them right after.
+    for (Side& s : m_side) {
+        if (s.file) {
             s.file->unmap(s.bytes);
-        delete s.file;
+            delete s.file;
+            s.file = nullptr;
+        }
+        s.bytes = nullptr;
+        s.size = 0;
     }
 }
 
