@@ -1460,6 +1460,14 @@ has been deleted. Do you want to close the current editing box ?</source>
         <source>File %1 was changed after the last session; its unsaved text is kept in %2</source>
         <translation>文件 %1 在上次会话之后被修改；其未保存的文本保存在 %2</translation>
     </message>
+    <message>
+        <source>Vlx Version %1 (date %2)</source>
+        <translation>Vlx 版本 %1 (日期 %2)</translation>
+    </message>
+    <message>
+        <source>New Version Found . Click Home to download !</source>
+        <translation>发现新版本，请点击主页下载！</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
