@@ -34,6 +34,17 @@ QAction* macroMenuEntry(QMenu* menu, const char* flag)
     return nullptr;
 }
 
+// The entries "start" and "end" of a filled Macro menu for the recording state.
+void syncMacroMenu(QMenu* menu, bool recording)
+{
+    if (QAction* start = macroMenuEntry(menu, "start")) {
+        start->setChecked(recording);
+        start->setEnabled(!recording);
+    }
+    if (QAction* end = macroMenuEntry(menu, "end"))
+        end->setEnabled(recording);
+}
+
 } // namespace
 
 void MwVellox::on_dynamicLoadMacroMenu()
@@ -71,12 +82,7 @@ void MwVellox::on_startMacroRecord()
     }
     // Also after a refusal: the checkable entry must not stay checked by the click.
     on_dynamicLoadMacroMenu();
-    if (QAction* start = macroMenuEntry(ui->menuMacro, "start")) {
-        start->setChecked(m_macroRecording);
-        start->setEnabled(!m_macroRecording);
-    }
-    if (QAction* end = macroMenuEntry(ui->menuMacro, "end"))
-        end->setEnabled(m_macroRecording);
+    syncMacroMenu(ui->menuMacro, m_macroRecording);
 }
 
 void MwVellox::on_endMacroRecord()
@@ -101,12 +107,7 @@ void MwVellox::on_endMacroRecord()
     enable(m_toolBarButtons[TB_PLAY_MACRO], true);
     enable(m_toolBarButtons[TB_RUN_MACRO], true);
     on_dynamicLoadMacroMenu();
-    if (QAction* start = macroMenuEntry(ui->menuMacro, "start")) {
-        start->setChecked(false);
-        start->setEnabled(true);
-    }
-    if (QAction* end = macroMenuEntry(ui->menuMacro, "end"))
-        end->setEnabled(false);
+    syncMacroMenu(ui->menuMacro, false);
 }
 
 void MwVellox::on_playMacroRecord()
