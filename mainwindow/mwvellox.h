@@ -35,6 +35,8 @@ class QSettings;
 class QsciScintilla;
 class QSharedMemory;
 class QToolButton;
+class QKeySequence;
+class QShortcut;
 class QTimer;
 class QTranslator;
 class QsciMacroExt;
@@ -210,7 +212,15 @@ public:
     void zoomto(int step);
     void setZoomLabelValue(int percent);
     void showMessage(QString text, int milliseconds = 10000);
+    // The user's keys of the command table (mwvellox_shortcuts.cpp): all 43
+    // commands, or the command id 0 to 42 after its key changed.
+    void setUserDefShortcutKey();
     void setUserDefShortcutKey(int id);
+    // One shortcut of this window per comment or fold command; a new key replaces the old.
+    void registerCommentShortKey(int id, QKeySequence& key);
+    void registerFoldShortKey(int id, QKeySequence& key, bool unfold);
+    void doComment(int id);
+    void doFold(int id, bool unfold);
     // A document whose lines are too long for the editor moves to the quick-text view.
     void reOpenQuickTextMode(ScintillaEditView* view);
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
@@ -619,4 +629,6 @@ private:
     // The macro recorded or played last; it dies with its view.
     QPointer<QsciMacroExt> m_macro;
     bool m_macroRecording = false;
+    // The comment and fold shortcuts by command id; empty until the keys are bound.
+    QMap<int, QShortcut*> m_commandShortcuts;
 };

@@ -7,7 +7,6 @@
 #include "editor/scintillaeditview.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
-#include "options/shortcutkeymgr.h"
 #include "ui_mwvellox.h"
 
 #include <QApplication>
@@ -205,9 +204,7 @@ void MwVellox::quickshow(bool startUp)
 
     slot_dynamicLoadToolMenu();
     setAppFont();
-    ShortcutKeyMgr::initShortcutKeysMap();
-    for (int id = 0; id <= 42; ++id)
-        setUserDefShortcutKey(id);
+    setUserDefShortcutKey();
 
     if (VlxSetting::getKeyValueFromNumSets(AUTOSAVE_KEY) > 0)
         slot_autoSaveFile(true);

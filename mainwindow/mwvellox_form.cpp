@@ -43,6 +43,9 @@ void MwVellox::applyInterfaceLanguage(bool chinese)
                 QCoreApplication::removeTranslator(window->m_translator);
     QCoreApplication::installTranslator(m_translator);
     ui->retranslateUi(this);
+    // The form's texts bring back the form's keys; a window already bound keeps the user's.
+    if (!m_commandShortcuts.isEmpty())
+        setUserDefShortcutKey();
 
     const int langs = chinese ? 1 : 2;
     if (m_interfaceLang != langs) {

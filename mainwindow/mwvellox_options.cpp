@@ -47,10 +47,6 @@ void MwVellox::slot_options()
 {
 }
 
-void MwVellox::setUserDefShortcutKey(int)
-{
-}
-
 void MwVellox::slot_shortcutManager()
 {
 }
