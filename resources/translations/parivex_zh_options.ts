@@ -144,4 +144,123 @@ Vlx 是一款快速、轻量、免费且无广告的文本编辑器，还能对�
         <translation>关闭</translation>
     </message>
 </context>
+<context>
+    <name>ShortcutKeyMgr</name>
+    <message>
+        <source>New File</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Save All File</source>
+        <translation>保存所有文件</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Close All</source>
+        <translation>全部关闭</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Dir Find</source>
+        <translation>目录查找</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>word highlight(F8)</source>
+        <translation>单词高亮(F8)</translation>
+    </message>
+    <message>
+        <source>clear all highlight(F7)</source>
+        <translation>清除所有高亮(F7)</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Word Wrap</source>
+        <translation>自动换行</translation>
+    </message>
+    <message>
+        <source>Show Blank</source>
+        <translation>显示空白字符</translation>
+    </message>
+    <message>
+        <source>Indent Guide</source>
+        <translation>缩进参考线</translation>
+    </message>
+    <message>
+        <source>Pre Hex Page</source>
+        <translation>上一十六进制页</translation>
+    </message>
+    <message>
+        <source>Next Hex Page</source>
+        <translation>下一十六进制页</translation>
+    </message>
+    <message>
+        <source>Goto Hex Page</source>
+        <translation>跳转到十六进制页</translation>
+    </message>
+    <message>
+        <source>File Compare</source>
+        <translation>文件对比</translation>
+    </message>
+    <message>
+        <source>Dir Compare</source>
+        <translation>目录对比</translation>
+    </message>
+    <message>
+        <source>Bin Compare</source>
+        <translation>二进制对比</translation>
+    </message>
+    <message>
+        <source>reload file</source>
+        <translation>重新加载文件</translation>
+    </message>
+    <message>
+        <source>Add/Del Line Comment</source>
+        <translation>添加/删除行注释</translation>
+    </message>
+    <message>
+        <source>Add Block Comment</source>
+        <translation>添加块注释</translation>
+    </message>
+    <message>
+        <source>Del Block Comment</source>
+        <translation>删除块注释</translation>
+    </message>
+    <message>
+        <source>Fold Level %1</source>
+        <translation>折叠第 %1 级</translation>
+    </message>
+    <message>
+        <source>UNFold Level %1</source>
+        <translation>展开第 %1 级</translation>
+    </message>
+</context>
 </TS>
