@@ -166,6 +166,8 @@ void ShortcutKeyMgr::initShortcutKeysMap()
 
 void ShortcutKeyMgr::loadUserDefSet()
 {
+    if (!s_shortcutKeysMap)
+        return;
     QSettings file(shortcutFilePath(), QSettings::IniFormat);
     file.setIniCodec("UTF-8");
     for (const QString& name : file.allKeys()) {

@@ -42,6 +42,7 @@ public:
     // False, with the reason, when a store could not be emptied.
     static bool resetShortcutStores(QString* error);
 
+    // "vellox/shortcuttab" in the user's configuration folder.
     static QString shortcutFilePath();
 
     // Key name to row; null until the table is built, which it signals.
