@@ -137,8 +137,8 @@ private slots:
 
     void unknownNamesGiveNoKey()
     {
-        for (const QString& name : {"nosuchcommand", "NewFile", "grp/openfile", ""})
-            QVERIFY2(ShortcutKeyMgr::getUserDefShortcutKey(name).isEmpty(), qPrintable(name));
+        for (const char* name : {"nosuchcommand", "NewFile", "grp/openfile", ""})
+            QVERIFY2(ShortcutKeyMgr::getUserDefShortcutKey(name).isEmpty(), name);
         QCOMPARE(ShortcutKeyMgr::s_shortcutKeysMap->size(), 43);
     }
 
