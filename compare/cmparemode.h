@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+struct BinLcsResult_;
+struct BinUnequalPos_;
 class QFile;
 
 // Side of a comparison.
@@ -56,6 +58,34 @@ public:
     // back where the detected one meets many invalid characters; returns the encoding used.
     static CODE_ID scanFileOutPut(QFile& file, CODE_ID code, const QString& path, QString& text, bool& hasErrors,
                                   int* invalidCount = nullptr);
+
+    // Binary compare into job: longest common subsequence (mode 0) or byte by byte (mode 1),
+    // then the two hex dumps. Errors come as outputMsg kind -1.
+    void workBin(BinLcsResult_* job);
+    // The longest common subsequence of mode 0, whole or in blocks.
+    void cmp(BinLcsResult_* job);
+    // Position-by-position dump of two ranges appended to the texts; returns the equal positions.
+    int outputBinBlock(int leftLength, int rightLength, int leftStart, int rightStart, const unsigned char* left,
+                       const unsigned char* right, QList<BinUnequalPos_>& leftHex, QList<BinUnequalPos_>& rightHex,
+                       QList<BinUnequalPos_>& leftAscii, QList<BinUnequalPos_>& rightAscii, QString& leftText,
+                       QString& rightText, int& leftEnd, int& rightEnd);
+    // Dump of a whole-file longest common subsequence.
+    void outputBinBlock(BinLcsResult_* job);
+    // Dump of one block of a block-wise longest common subsequence, appended to the texts.
+    void outputBinBlock(int lcsLength, int leftLength, int rightLength, int leftStart, int rightStart,
+                        const unsigned char* lcs, const unsigned char* left, const unsigned char* right,
+                        QList<BinUnequalPos_>& leftHex, QList<BinUnequalPos_>& rightHex,
+                        QList<BinUnequalPos_>& leftAscii, QList<BinUnequalPos_>& rightAscii, QString& leftText,
+                        QString& rightText, int& leftEnd, int& rightEnd);
+    void outputBinMultiBlock(BinLcsResult_* job);
+    // Byte by byte over the job's two ranges.
+    void outputOneByOneByteWithPos(BinLcsResult_* job);
+    // Byte by byte over both whole files.
+    void outputOneByOneByte(BinLcsResult_* job);
+
+signals:
+    void outputMsg(int kind, QString text);
+    void moveStep();
 
 private:
     struct Side {
