@@ -290,23 +290,17 @@ void CmpareMode::outputBinBlock(BinLcsResult_* job)
     job->rightData = m_side[PX_RIGHT].bytes;
     job->leftSize = m_side[PX_LEFT].size;
     job->rightSize = m_side[PX_RIGHT].size;
+    const int leftSize = int(job->leftSize);
+    const int rightSize = int(job->rightSize);
+    int leftEnd = 0, rightEnd = 0;
+    outputBinBlock(job->equalSize, leftSize, rightSize, 0, 0, job->lcsBytes, job->leftData, job->rightData,
+                   job->leftHexPos, job->rightHexPos, job->leftAsciiPos, job->rightAsciiPos, job->leftHexText,
+                   job->rightHexText, leftEnd, rightEnd);
+    // The window keeps the sections of a whole-file compare; files this small section again in no time.
     Spans l, r;
-    sectionByLcs(job->lcsBytes, job->equalSize, job->leftData, int(job->leftSize), job->rightData,
-                 int(job->rightSize), l, r);
+    sectionByLcs(job->lcsBytes, job->equalSize, job->leftData, leftSize, job->rightData, rightSize, l, r);
     toNodes(l, job->leftBinOut);
     toNodes(r, job->rightBinOut);
-    emit moveStep();
-    emit moveStep(); // sectioned in step, the two lists always agree
-    const std::vector<int> widths = lcsWidths(l, r);
-    emit moveStep();
-    std::vector<char> buffer;
-    int leftEnd = 0, rightEnd = 0;
-    DumpSide ls{std::move(l), &job->leftHexPos, &job->leftAsciiPos, &job->leftHexText, 0, &leftEnd};
-    DumpSide rs{std::move(r), &job->rightHexPos, &job->rightAsciiPos, &job->rightHexText, 0, &rightEnd};
-    writeSide(ls, widths, buffer);
-    emit moveStep();
-    writeSide(rs, widths, buffer);
-    emit moveStep();
 }
 
 void CmpareMode::outputBinMultiBlock(BinLcsResult_* job)
