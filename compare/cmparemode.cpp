@@ -52,6 +52,16 @@ bool manyInvalid(int bytes, int invalid)
     return invalid > 1000 || (invalid > 0 && bytes / invalid <= 19);
 }
 
+// The detector names short UTF-8 text a single-byte code ("Straße" IBM852,
+// "schön" ISO-8859-1); a sample that is valid UTF-8 beyond ASCII is UTF-8.
+// A character cut by the end of the sample does not count against it.
+bool isUtf8BeyondAscii(const unsigned char* bytes, int length)
+{
+    QString decoded;
+    return !Encode::CheckTextIsAllAscii(bytes, length)
+        && Encode::tranStrToUNICODE(UTF8_NOBOM, reinterpret_cast<const char*>(bytes), length, decoded);
+}
+
 const char* chars(const unsigned char* b)
 {
     return reinterpret_cast<const char*>(b);
@@ -88,23 +98,60 @@ CmpareMode::CmpareMode(const QString& leftPath, const QString& rightPath)
             delete file;
             continue;
         }
-        s.size = file->size();
-        s.bytes = file->map(0, s.size);
+        // Line lengths and offsets are 32-bit: a bigger side is not read at all.
+        const qint64 size = file->size();
+        s.bytes = size < qint64(INT_MAX) ? file->map(0, size) : nullptr;
         if (!s.bytes) {
-            s.size = 0;
             delete file;
             continue;
         }
+        s.size = size;
         s.file = file;
+    }
+    initOutputs();
+}
+
+CmpareMode::CmpareMode(unsigned char* leftBytes, int leftLength, unsigned char* rightBytes, int rightLength)
+{
+    m_side[PX_LEFT].bytes = leftBytes;
+    m_side[PX_LEFT].size = leftBytes ? qMax(leftLength, 0) : 0;
+    m_side[PX_RIGHT].bytes = rightBytes;
+    m_side[PX_RIGHT].size = rightBytes ? qMax(rightLength, 0) : 0;
+    for (Side& s : m_side)
+        s.code = UTF8_NOBOM;
+    initOutputs();
+}
+
+void CmpareMode::initOutputs()
+{
+    for (Side& s : m_side) {
+        s.display = new QStringList;
+        s.ranges.reserve(100);
     }
 }
 
 CmpareMode::~CmpareMode()
 {
     for (Side& s : m_side) {
-        if (s.file)
+        qDeleteAll(s.records);
+        s.records.clear();
+    }
+    releaseFile();
+    for (Side& s : m_side)
+        delete s.display;
+}
+
+void CmpareMode::releaseFile()
+{
+    // The caller's buffers are forgotten too: the window frees them right after.
+    for (Side& s : m_side) {
+        if (s.file) {
             s.file->unmap(s.bytes);
-        delete s.file;
+            delete s.file;
+            s.file = nullptr;
+        }
+        s.bytes = nullptr;
+        s.size = 0;
     }
 }
 
@@ -137,6 +184,8 @@ CODE_ID CmpareMode::scanFileRealCode(const QString& path, int sample, QByteArray
     file.close();
     if (head)
         *head = bytes;
+    if (isUtf8BeyondAscii(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()))
+        return UTF8_NOBOM;
     CharsetDetector detector;
     if (!detector.feed(bytes.constData(), bytes.size()))
         return CODE_DETECT;
@@ -145,8 +194,10 @@ CODE_ID CmpareMode::scanFileRealCode(const QString& path, int sample, QByteArray
 
 CODE_ID CmpareMode::scanFileRealCode(const unsigned char* bytes, int length)
 {
-    CharsetDetector detector;
     const int first = qMin(length, kDetectSample);
+    if (isUtf8BeyondAscii(bytes, first))
+        return UTF8_NOBOM;
+    CharsetDetector detector;
     if (!detector.feed(chars(bytes), first))
         return CODE_DETECT;
     QByteArray name = detector.charset();

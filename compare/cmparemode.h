@@ -1,14 +1,26 @@
 #pragma once
 // Engine of one compare job, and the encoding detection and whole-file decoding
 // that loaders, compare and tools share.
+#include "compare/blockuserdata.h"
 #include "files/encode.h"
 
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
 
 struct BinLcsResult_;
 struct BinUnequalPos_;
 class QFile;
+class AbstractCompare;
+struct BlockNode_;
+struct LineNode_;
+struct ThreadFileCmpParameter_;
 
 // Side of a comparison.
 enum PX_DIRECTION : int {
@@ -18,19 +30,94 @@ enum PX_DIRECTION : int {
 
 // One source line of a compared file.
 struct lineFileInfo_ {
-    int lineNum = 0;               // 0 for the first line of the file
+    int lineNum = 0;               // 0 for the first line of the file, blank lines counted
+    bool matched = false;          // paired by the line matching
+    bool blank = false;            // nothing left after normalisation
     CODE_ID code = CODE_DETECT;    // encoding the line was decoded with; -2 when detection failed
+    int lineEnd = 0;               // 0 none, 1 LF, 2 CR LF, 3 CR
+    QByteArray hash;               // MD4 of the normalised text; empty for blank and display lines
+    QString text;                  // decoded, line end included
 };
+
+// One pair of matched lines.
+struct equalLineInfo_ {
+    int index = 0;     // position of the pair in its LCS
+    int leftLine = 0;
+    int rightLine = 0;
+};
+
+// A range of lines of one side: an equal run or a gap block.
+struct BlocksInfo_ {
+    bool equal = false;
+    int count = 0;     // end - start
+    int start = 0;
+    int end = 0;       // exclusive
+};
+
+// Line-end kind of a text: 2 "\r\n", 1 "\n", 3 "\r", else 0.
+int getLineEndType(const QString& line);
 
 class CmpareMode : public QObject {
     Q_OBJECT
 public:
     // Opens and maps both files; a side that cannot be opened or mapped has no bytes.
     CmpareMode(const QString& leftPath, const QString& rightPath);
+    // Two UTF-8 texts of the caller, neither owned nor copied.
+    CmpareMode(unsigned char* leftBytes, int leftLength, unsigned char* rightBytes, int rightLength);
     ~CmpareMode() override;
 
+    // Runs task(record) as one task of the global thread pool.
+    static QFuture<ThreadFileCmpParameter_*> commitAsyncTask(
+        std::function<ThreadFileCmpParameter_*(ThreadFileCmpParameter_*)> task, ThreadFileCmpParameter_* record);
+
+    // 0 ignores white space at both ends of a line, 1 only the line end, 2 all white space.
+    void setCmpMode(int mode);
     // Forced encodings of the two sides; -2 lets the job detect a side's encoding.
     void setCmpTextCode(CODE_ID left, CODE_ID right);
+
+    // The text comparison: 0 when a side has no lines (cmp's result then counts them), else 1.
+    int work(AbstractCompare* cmp);
+
+    // Results, owned by the engine. Joining a side's display list gives its aligned text.
+    void getResult(QStringList*& left, QStringList*& right);
+    void getUnqealPosList(QVector<UnequalCharsPosInfo_>*& left, QVector<UnequalCharsPosInfo_>*& right);
+    // The window edits these lists in place; records left in them are deleted with the engine.
+    void getLinesExternInfo(QList<BlockUserData*>*& left, QList<BlockUserData*>*& right);
+    void getCodeSkip(CODE_ID& left, CODE_ID& right, int& leftSkip, int& rightSkip);
+    // Unmaps and closes both files; lines and results stay valid.
+    void releaseFile();
+
+    // Whether two files have the same content lines, blank lines and white space aside.
+    bool isFileTextEqual(AbstractCompare* cmp);
+    bool cmpSkipEmptyLine();
+
+    // Step by step, as work runs them.
+    int preScanFile(AbstractCompare* cmp);
+    void cmpByLine(AbstractCompare* cmp);
+    void cmpAllBlockInfo();
+    void outputBlocks(AbstractCompare* cmp);
+
+    // Hashing reader for every encoding but UTF-16LE; returns the encoding the side was read in.
+    static CODE_ID readLineFromFile(const unsigned char* bytes, int length, CODE_ID code,
+                                    QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines, int mode,
+                                    int& maxLineBytes);
+    // Hashing reader for UTF-16LE; returns the number of decoded characters.
+    static int readLineFromFileWithUnicodeLe(const unsigned char* bytes, int length,
+                                             QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines,
+                                             int mode, int& maxLineBytes);
+    // Display reader: every line in one list, no normalisation, no hash.
+    static CODE_ID readLineFromFile(const unsigned char* bytes, int length, CODE_ID code, QList<lineFileInfo_>& lines,
+                                    int& maxLineBytes, int& characters, bool& garbled);
+    // Decodes a whole file into display lines (files shown unaligned).
+    static CODE_ID scanFileOutPut(CODE_ID code, const QString& path, QList<lineFileInfo_>& lines, int& maxLineBytes,
+                                  int& characters, bool& garbled);
+
+signals:
+    void outputMsg(int kind, QString text);
+    // One step of the binary compare's progress.
+    void moveStep();
+
+public:
     // Encoding of a side: the forced one, else mark, detector and UTF-16LE guess.
     CODE_ID getTextFileEncodeType(PX_DIRECTION side);
 
@@ -83,17 +170,38 @@ public:
     // Byte by byte over both whole files.
     void outputOneByOneByte(BinLcsResult_* job);
 
-signals:
-    void outputMsg(int kind, QString text);
-    void moveStep();
-
 private:
     struct Side {
         QFile* file = nullptr;
-        unsigned char* bytes = nullptr; // mapped file
+        unsigned char* bytes = nullptr; // mapped file or the caller's buffer
         qint64 size = 0;
         QString path;
-        CODE_ID code = CODE_DETECT;     // forced encoding; -2 detects
+        CODE_ID code = CODE_DETECT;     // forced encoding (-2 detects); after reading, the one used
+        QList<lineFileInfo_> content;   // non-blank lines in file order
+        QList<lineFileInfo_> blank;
+        int totalLines = 0;
+        QList<BlocksInfo_> equalRuns;
+        QList<BlocksInfo_> gaps;        // one more than equal runs: before, between and after them
+        QStringList* display = nullptr;
+        QList<BlockUserData*> records;
+        QVector<UnequalCharsPosInfo_> ranges;
+        int outOffset = 0;              // UTF-8 bytes of the display text so far
     };
+
+    void initOutputs();
+    void readSides();
+    QList<lineFileInfo_> getLines(PX_DIRECTION side) const;
+    void outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool equalRun);
+    static int getLineEndType(const LineNode_& line);
+    // Maps the LCS of the hashes of two ranges of content lines into table.
+    void matchRange(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo,
+                    QMap<int, equalLineInfo_>& table);
+    bool anchorMatching(AbstractCompare* cmp);
+    static void cmpDateAndLcsLine(QList<lineFileInfo_>& lines, int start, QByteArray* lcs, int length,
+                                  PX_DIRECTION side, QMap<int, equalLineInfo_>& table);
+    void mergeBlockFromLine();
+
     Side m_side[2];
+    int m_mode = 0;
+    QMap<int, equalLineInfo_> m_lineMatch;
 };

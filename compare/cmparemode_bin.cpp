@@ -3,8 +3,9 @@
 #include "compare/cmparemode.h"
 #include "compare/lcs.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -186,15 +187,21 @@ void toNodes(const Spans& spans, QList<BinSectionNode_>& nodes)
 
 void CmpareMode::workBin(BinLcsResult_* job)
 {
-    for (const Side& s : m_side) {
+    for (Side& s : m_side) {
         if (s.bytes)
             continue;
-        // An empty file cannot be mapped; anything else without bytes could not be read.
-        const QFileInfo info(s.path);
-        if (!(info.isFile() && info.isReadable() && info.size() == 0)) {
+        // The text reader leaves sides of 2 GiB or more unmapped; a range compare takes
+        // files of any size. An empty file cannot be mapped and is reported below.
+        auto file = std::make_unique<QFile>(s.path);
+        if (file->open(QIODevice::ReadOnly) && file->size() == 0)
+            continue;
+        s.bytes = file->isOpen() ? file->map(0, file->size()) : nullptr;
+        if (!s.bytes) {
             emit outputMsg(-1, tr("Can not read file %1 !").arg(s.path));
             return;
         }
+        s.size = file->size();
+        s.file = file.release();
     }
     const qint64 leftSize = m_side[PX_LEFT].bytes ? m_side[PX_LEFT].size : 0;
     const qint64 rightSize = m_side[PX_RIGHT].bytes ? m_side[PX_RIGHT].size : 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -209,6 +210,42 @@ bool DiskWriter::writeOwnFile(const QString& path, const QByteArray& bytes, bool
     if (created)
         if (const int code = syncFolderOf(path))
             return abandon(code);
+    return true;
+}
+
+bool DiskWriter::replaceOwnFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return fail(error, tr("%1 is not a regular file").arg(path));
+        if (st.st_uid != ::geteuid())
+            return fail(error, tr("%1 belongs to another user").arg(path));
+    } else if (errno != ENOENT) {
+        return fail(error, path, errno);
+    }
+
+    // Created exclusively with mode 0600.
+    QByteArray pattern = name + ".XXXXXX";
+    const int raw = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (raw < 0)
+        return fail(error, path, errno);
+    Fd fd(raw);
+    auto abandon = [&](int code) {
+        if (fd.get() >= 0)
+            ::close(fd.release());
+        ::unlink(pattern.constData());
+        return fail(error, path, code);
+    };
+    if (const int code = writeAll(fd.get(), bytes))
+        return abandon(code);
+    if (const int code = syncAndClose(fd))
+        return abandon(code);
+    if (::rename(pattern.constData(), name.constData()) != 0)
+        return abandon(errno);
+    if (const int code = syncFolderOf(path))
+        return fail(error, path, code);
     return true;
 }
 

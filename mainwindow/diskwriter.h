@@ -23,6 +23,12 @@ public:
     // failure is removed, so it is never taken for a complete copy.
     static bool writeOwnFile(const QString& path, const QByteArray& bytes, bool reuse, QString* error);
 
+    // Replaces one of our own files as a whole: the bytes go to a new file
+    // beside it, synced, which then takes its name, so after a failure or a
+    // crash path holds either its old or its complete new content. Anything
+    // but a regular file of ours at path is an error and stays.
+    static bool replaceOwnFile(const QString& path, const QByteArray& bytes, QString* error);
+
     // Copies the file at from (not followed when it is one of ours) into a new
     // own file at to.
     static bool copyToOwnFile(const QString& from, bool fromIsOwn, const QString& to, QString* error);

@@ -35,13 +35,22 @@ class QSettings;
 class QsciScintilla;
 class QSharedMemory;
 class QToolButton;
+class QTimer;
 class QTranslator;
+class QAction;
 class ScintillaEditView;
 class Ui_MwVellox;
 
 // Wrap mode wherever wrapping is switched on: 2 (at any character) while the
 // interface is Chinese, else 1 (at word boundaries).
 int getWrapMode();
+
+// The bytes of a document's text in its encoding, as its file holds them;
+// false when the encoding cannot hold every character (lost counts them).
+bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost);
+
+// The first action among the menu's children (at any depth) of that object name.
+QAction* findItemInMenuByName(QMenu* menu, QString name);
 
 // Swap file of a safe save: "%1/%2.swp", the file's folder and name.
 QString getSwapFilePath(QString path);
@@ -124,8 +133,26 @@ public:
     // Block-mode and quick-text documents are written when their tab closes.
     void saveBigFile(ScintillaEditView* view, QString& path);
     void saveQuickBigFile(CoreEditView* view, QString& path);
+    // Session at exit: every tab closed quietly, each text document an entry
+    // of the session list with its unsaved text copied beside it. A document
+    // whose unsaved text cannot be kept is asked about as in a normal close;
+    // a Cancel there sets the close-cancelled flag and closes nothing.
+    void closeAllFileStatic();
+    void closeFileStatic(int index, QSettings& list);
+    // False when the document's unsaved text could not be kept.
+    bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list);
     // Loads a tab restored lazily from the last session.
     void loadRestoryFile(ScintillaEditView* view);
+    ScintillaEditView* restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
+                                           ScintillaEditView* view);
+    ScintillaEditView* restoreDirtyExistFile(QString const& path, QString& copyPath, int lexerId,
+                                             ScintillaEditView* view);
+    // After an abnormal exit: backups of the copies in the temporary folder.
+    static void backNewTempFile();
+
+    // Autosave
+    void setCycleAutoSave(int minutes);
+    void saveNewFileToTempDir(ScintillaEditView* view);
 
     // Closing. A refused close leaves the tab; the close-all loops learn of it
     // from the close-cancelled flag.
@@ -236,6 +263,8 @@ public:
     void destroyAllPluginModule();
     void loadPluginLib();
     void saveReceneCmp();
+    void initReceneOpenFileMenu();
+    void initFavoritesFileMenu();
     void saveReceneOpenFile();
     static void saveFavoritesFile();
 
@@ -313,6 +342,8 @@ public slots:
     void on_loadReceneCmpFile();
     void slot_fileChange(QString path);
     void slot_autoSaveFile(bool on);
+    void slot_timerAutoSave();
+    void slot_openReceneFile();
 
     // Edit
     void slot_undo();
@@ -506,6 +537,13 @@ private:
     // From the last tab to the first; false when one was kept.
     bool closeAllTabsAsking(bool noNewTab);
     void buildTabMenu();
+    // The menu entry of a stored path: its text and object name the path.
+    QAction* newPathMenuItem(QMenu* menu, const QString& path);
+    // Items for the stored paths of key that the list does not hold yet.
+    void appendStoredPaths(QMenu* menu, QStringList& list, const QString& key);
+    // Writes a quick-text document's edits and closes its tab.
+    void closeQuickTextTab(CoreEditView* view, QString& path);
+    void rebuildFavoritesMenu();
     // The current tab for a reopen in another mode; null when there is none
     // or it already is of refusedType (refusal shown, %1 its path).
     QWidget* reopenTarget(VlxDocType refusedType, const QString& refusal);
@@ -570,6 +608,9 @@ private:
     QAction* m_reloadFileAction = nullptr;
     QAction* m_leftCmpAction = nullptr;
     QAction* m_rightCmpAction = nullptr;
+    QTimer* m_autoSaveTimer = nullptr;
+    // Most recently closed first, without duplicates.
+    QStringList m_receneOpenFileList;
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;

@@ -22,6 +22,7 @@
 #include <QDockWidget>
 #include <QMessageBox>
 #include <QSharedMemory>
+#include <QTimer>
 #include <QShortcut>
 #include <cstring>
 
@@ -71,9 +72,15 @@ int MwVellox::doCloseEventWork()
         VlxSetting::updataKeyValueStringListFromDelay(RSDIRHL_KEY, none);
     }
 
-    // Every document is asked about (the session at exit is not written yet);
-    // a cancelled or failed save keeps the window open.
-    {
+    // The main window keeps its documents for the next start; any other asks
+    // about every document. A cancelled or failed save keeps the window open.
+    if (m_isMainWindow && s_restoreLastFile == 1) {
+        closeAllFileStatic();
+        if (m_closeCancelled) {
+            m_closeCancelled = false;
+            return -1;
+        }
+    } else {
         CloseOperation operation(this);
         if (!closeAllTabsAsking(true)) {
             m_closeCancelled = false;
@@ -81,6 +88,8 @@ int MwVellox::doCloseEventWork()
         }
         VlxSetting::updataKeyValueFromNumSets(STATUS_KEY, 1);
     }
+    if (m_autoSaveTimer && m_autoSaveTimer->isActive())
+        slot_autoSaveFile(false);
 
     if (s_velloxInstances)
         s_velloxInstances->removeAll(this);
@@ -138,14 +147,7 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
         auto* quick = qobject_cast<CoreEditView*>(page);
         if (!quick)
             return;
-        saveQuickBigFile(quick, path);
-        if (CoreEditCtl* ctl = quick->getCoreEditCtl()) {
-            ctl->destory();
-            ctl->deleteLater();
-        } else {
-            tabs->removeTab(tabs->indexOf(page));
-            page->deleteLater();
-        }
+        closeQuickTextTab(quick, path);
         finishTabClose(path, page, noNewTab);
         dealRecentFileMenuWhenColseFile(path);
         return;
@@ -209,6 +211,18 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
     updateSaveAllToolBarStatus();
     updateCurTabSaveStatus();
     finishTabClose(path, view, noNewTab);
+}
+
+void MwVellox::closeQuickTextTab(CoreEditView* view, QString& path)
+{
+    saveQuickBigFile(view, path);
+    if (CoreEditCtl* ctl = view->getCoreEditCtl()) {
+        ctl->destory();
+        ctl->deleteLater();
+    } else {
+        ui->editTabWidget->removeTab(ui->editTabWidget->indexOf(view));
+        view->deleteLater();
+    }
 }
 
 void MwVellox::finishTabClose(const QString& path, QWidget* page, bool noNewTab)

@@ -509,9 +509,3 @@ void MwVellox::reOpenQuickTextMode(ScintillaEditView*)
 void MwVellox::on_openDir()
 {
 }
-
-int MwVellox::asyncRestoreLastFiles()
-{
-    m_isReadyTabHandle = true;
-    return 0;
-}

@@ -44,11 +44,8 @@ QMessageBox::StandardButton askWriter(QWidget* parent, QMessageBox::Icon icon, c
 bool encodeDocument(MwVellox* window, const QString& path, ScintillaEditView* view, bool silent, QByteArray& bytes)
 {
     const CODE_ID code = CODE_ID(getCodeTypeProperty(view));
-    const QString text = view->text();
-    // UTF-8 with a mark always begins with it; UTF-16 only in front of some text.
-    const bool mark = code == UTF8_BOM || ((code == UNICODE_LE || code == UNICODE_BE) && !text.isEmpty());
     int lost = 0;
-    if (Encode::tranUNICODEToStr(code, text, bytes, mark, &lost))
+    if (getDocumentBytes(view, bytes, &lost))
         return true;
     QApplication::beep();
     if (silent)
@@ -78,6 +75,15 @@ bool writeTarget(MwVellox* window, const QString& path, const QByteArray& bytes,
 }
 
 } // namespace
+
+bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost)
+{
+    const CODE_ID code = CODE_ID(getCodeTypeProperty(view));
+    const QString text = view->text();
+    // UTF-8 with a mark always begins with it; UTF-16 only in front of some text.
+    const bool mark = code == UTF8_BOM || ((code == UNICODE_LE || code == UNICODE_BE) && !text.isEmpty());
+    return Encode::tranUNICODEToStr(code, text, bytes, mark, lost);
+}
 
 QString getSwapFilePath(QString path)
 {

@@ -1,5 +1,8 @@
 #include "mainwindow/tempfolder.h"
 
+#include "mainwindow/diskwriter.h"
+#include "mainwindow/mwvellox.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +18,14 @@ QString getGlboalTempSaveDir()
 {
     const QSettings list(QSettings::IniFormat, QSettings::UserScope, "vellox/temp/list", QString());
     return QFileInfo(list.fileName()).absolutePath();
+}
+
+QSettings* getTempIniQSetting()
+{
+    auto* list = new QSettings(QSettings::IniFormat, QSettings::UserScope, "vellox/temp/list", QString());
+    list->setIniCodec("UTF-8");
+    DiskWriter::makeOwnFolder(QFileInfo(list->fileName()).absolutePath());
+    return list;
 }
 
 QString getDirtyTempFileName(QString path, int withoutPrefix)
@@ -46,4 +57,12 @@ void cleanNewTempFile()
         if (old)
             QFile::remove(file.absoluteFilePath());
     }
+}
+
+bool writeTempCopy(ScintillaEditView* view, const QString& path)
+{
+    QByteArray bytes;
+    if (!getDocumentBytes(view, bytes, nullptr))
+        return false;
+    return DiskWriter::makeOwnFolder(QFileInfo(path).absolutePath()) && DiskWriter::replaceOwnFile(path, bytes, nullptr);
 }

@@ -3,6 +3,13 @@
 // configuration folder) and the names of the copies kept in it.
 #include <QString>
 
+class QSettings;
+class ScintillaEditView;
+
+// The session list "vellox/temp/list" (INI, UTF-8), its folder created with
+// mode 0700 when absent; the caller deletes it, which writes what changed.
+QSettings* getTempIniQSetting();
+
 // Absolute path of the folder; it is not created here.
 QString getGlboalTempSaveDir();
 
@@ -13,3 +20,8 @@ QString getDirtyTempFileName(QString path, int withoutPrefix);
 // Deletes the copies that are 21 days old or more: "cache_" copies of files by
 // their time of change, "bak" and "swap_" copies by the time in their names.
 void cleanNewTempFile();
+
+// Writes the text of a document to a copy in the folder (created when absent)
+// so that the copy holds either its old or its complete new text at every
+// instant; false when the text could not be kept, lossy encodings included.
+bool writeTempCopy(ScintillaEditView* view, const QString& path);

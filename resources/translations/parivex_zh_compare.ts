@@ -4,6 +4,14 @@
 <context>
     <name>CmpareMode</name>
     <message>
+        <source>File Compare Finished !</source>
+        <translation>文件对比完成！</translation>
+    </message>
+    <message>
+        <source>BigFile Compare, left linenum %1 , right lineNum %2, Please Waiting !</source>
+        <translation>大文件对比，左边行数 %1，右边行数 %2，请等待！</translation>
+    </message>
+    <message>
         <source>Can not read file %1 !</source>
         <translation>无法读取文件 %1 ！</translation>
     </message>
@@ -18,6 +26,17 @@
     <message>
         <source>File Start Pos Exceeding File Size !</source>
         <translation>文件起始位置超出文件大小！</translation>
+    </message>
+</context>
+<context>
+    <name>LcsLine</name>
+    <message>
+        <source>Compare loop %1 times, %2 times left ...</source>
+        <translation>对比循环 %1 次，剩余 %2 次 ...</translation>
+    </message>
+    <message>
+        <source>left Big Step %1, dealed %2 Step, compute %3 step, total %4 steps ...</source>
+        <translation>剩余大步 %1，已处理 %2 步，计算第 %3 步，共 %4 步 ...</translation>
     </message>
 </context>
 </TS>

@@ -67,6 +67,21 @@
     </message>
 </context>
 <context>
+    <name>FavoritesFileViewClass</name>
+    <message>
+        <source>FavoritesFileView</source>
+        <translation>收藏夹管理</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>FileListMenuClass</name>
     <message>
         <source>FileListMenu</source>
@@ -1226,6 +1241,34 @@ If the file recovery is incorrect, you can manually open the backup directory fo
         <translation>窗口置顶</translation>
     </message>
     <message>
+        <source>Cycle autosave on ...</source>
+        <translation>已开启定时自动保存 ...</translation>
+    </message>
+    <message>
+        <source>Cycle autosave off ...</source>
+        <translation>已关闭定时自动保存 ...</translation>
+    </message>
+    <message>
+        <source>Recurring automatic save of files, completed.</source>
+        <translation>定时自动保存文件已完成。</translation>
+    </message>
+    <message>
+        <source>Max Favorites file is 20, please clean first !</source>
+        <translation>收藏文件最多 20 个，请先清理！</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Clear open list history ?</source>
+        <translation>清除最近打开文件的历史记录？</translation>
+    </message>
+    <message>
+        <source>The unsaved text of %1 cannot be kept for the next start.</source>
+        <translation>%1 中未保存的文本无法保留到下次启动。</translation>
+    </message>
+    <message>
         <source>The mode of the current document does not allow this operation.</source>
         <translation>当前文档的模式不允许此操作。</translation>
     </message>
@@ -1292,6 +1335,16 @@ If the file recovery is incorrect, you can manually open the backup directory fo
     <message>
         <source>Warnning</source>
         <translation>警告</translation>
+    </message>
+    <message>
+        <source>Last time VLX was likely to have exited abnormally.
+Do you want to open the temporary directory and try to find the backup file?</source>
+        <translation>上次 VLX 可能异常退出。
+是否打开临时目录，尝试查找备份文件？</translation>
+    </message>
+    <message>
+        <source>Restore Last Temp File %1 Failed. Notice: The file no longer exists ! Please close the current editing box directly.</source>
+        <translation>恢复上次的临时文件 %1 失败。注意：该文件已不存在！请直接关闭当前编辑框。</translation>
     </message>
     <message>
         <source>This file is relatively large, and automatic line wrapping may be slow. 
@@ -1370,10 +1423,6 @@ has been deleted. Do you want to close the current editing box ?</source>
         <translation>重新加载将丢弃此文档未保存的修改。</translation>
     </message>
     <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
         <source>The file has been deleted externally, whether to keep the current document?</source>
         <translation>文件已在外部被删除，是否保留当前文档？</translation>
     </message>
@@ -1402,6 +1451,22 @@ has been deleted. Do you want to close the current editing box ?</source>
     <message>
         <source>Files larger than 500MB cannot be opened in regular text mode!</source>
         <translation>大于 500MB 的文件不能以普通文本模式打开！</translation>
+    </message>
+    <message>
+        <source>The session could not be written to %1. The window stays open.</source>
+        <translation>无法将会话写入 %1，窗口保持打开。</translation>
+    </message>
+    <message>
+        <source>File %1 was changed after the last session; its unsaved text is kept in %2</source>
+        <translation>文件 %1 在上次会话之后被修改；其未保存的文本保存在 %2</translation>
+    </message>
+    <message>
+        <source>Vlx Version %1 (date %2)</source>
+        <translation>Vlx 版本 %1 (日期 %2)</translation>
+    </message>
+    <message>
+        <source>New Version Found . Click Home to download !</source>
+        <translation>发现新版本，请点击主页下载！</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,9 @@
 // the launcher receives the paths of second starts. What it opens is seen
 // through inotify on the folder of the files. Each test gets its own TMPDIR,
 // so the segment keys are its own.
+#include "app/settingkeys.h"
 #include "app/singleinstance.h"
+#include "app/vlxsetting.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -173,6 +175,15 @@ class TstHandOver : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The owners are killed, never closed: restoring their sessions would
+        // ask about an abnormal exit at every later start.
+        VlxSetting::init();
+        VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
+        VlxSetting::close();
+    }
+
     void cleanup()
     {
         for (auto& process : m_processes) {

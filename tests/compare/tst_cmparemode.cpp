@@ -120,6 +120,9 @@ void TestCmpareMode::detectsRealText_data()
         {"czech windows-1250", kCzech, "CP1250", "", WINDOWS_1250},
         {"polish windows-1250", kPolish, "CP1250", "", WINDOWS_1250},
         {"ascii", kEnglish, "ASCII", "", UTF8_NOBOM},
+        // Short UTF-8 that the detector alone names IBM852 and ISO-8859-1.
+        {"short german utf-8", "Straße", "UTF-8", "", UTF8_NOBOM},
+        {"short german utf-8, one word", "schön", "UTF-8", "", UTF8_NOBOM},
         // The detector calls this "ASCII"; its NUL bytes leave it to the UTF-16LE guess.
         {"english utf-16le without mark", kEnglish, "UTF-16LE", "", UNICODE_LE_NOBOM},
     };

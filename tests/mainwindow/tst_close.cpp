@@ -2,6 +2,7 @@
 // documents in a single close and in Close All, a failed save that keeps the
 // tab and the window, the window close path, and the clean-up of the copies
 // a document leaves.
+#include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/docproperties.h"
@@ -109,6 +110,8 @@ private slots:
     void initTestCase()
     {
         VlxSetting::init();
+        // The window close asks about every document only without the session.
+        VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
         QVERIFY(m_files.isValid());
         // Untitled names are relative: their would-be copies land here.
         QDir::setCurrent(m_files.folder());

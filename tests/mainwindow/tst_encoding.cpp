@@ -1,6 +1,7 @@
 // The encoding and line ends of a document: converting to another encoding
 // for saving, reading the file again in another encoding (unsaved edits
 // included), and converting line ends; each checked on the bytes saved.
+#include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/docproperties.h"
@@ -98,6 +99,9 @@ private slots:
     void initTestCase()
     {
         VlxSetting::init();
+        // Windows here are deleted, never closed: a session restore would take
+        // every later start for one after an abnormal exit.
+        VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
         QVERIFY(m_files.isValid());
     }
 

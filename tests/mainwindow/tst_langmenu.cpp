@@ -1,5 +1,6 @@
 // The Language menu: its first fill, the entry that follows the current
 // document, and choosing a language for the current document.
+#include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
 #include "bigfile/coreeditmode.h"
@@ -92,6 +93,9 @@ private slots:
     void initTestCase()
     {
         VlxSetting::init();
+        // Windows here are deleted, never closed: a session restore would take
+        // every later start for one after an abnormal exit.
+        VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
         QVERIFY(m_files.isValid());
     }
 

@@ -2,6 +2,7 @@
 // question with each answer on unmodified and modified documents, our own
 // writes, tabs in the background, deletion, and Reload File; reopening a
 // document in another mode.
+#include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/docproperties.h"
@@ -86,6 +87,9 @@ private slots:
     void initTestCase()
     {
         VlxSetting::init();
+        // Windows here are deleted, never closed: a session restore would take
+        // every later start for one after an abnormal exit.
+        VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
         QVERIFY(m_files.isValid());
     }
 

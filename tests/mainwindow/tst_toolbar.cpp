@@ -107,7 +107,8 @@ private slots:
         const QStringList checkable = {"Cycle Auto Save", "Word Wrap", "Show Blank", "Indent Guide", "Top Windows"};
         for (QToolButton* b : all) {
             QCOMPARE(b->isCheckable(), checkable.contains(b->toolTip()));
-            QCOMPARE(b->isChecked(), false);
+            // Autosave is on by default ("autosave" 3).
+            QCOMPARE(b->isChecked(), b->toolTip() == "Cycle Auto Save");
         }
         QVERIFY(!all[tips.indexOf("End Macro Record")]->isEnabled());
         QVERIFY(!all[tips.indexOf("Save Macro Record")]->isEnabled());

@@ -1,0 +1,302 @@
+// Reading both sides of a text comparison into hashed lines, and the display
+// decode of a whole file.
+#include "compare/cmparemode.h"
+
+#include "compare/abstractcompare.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr int kBigFileLines = 3000;  // both sides longer: the job says it will take a while
+
+bool hasMark(CODE_ID code, const unsigned char* b, int length)
+{
+    const QByteArray mark = Encode::getEncodeStartFlagByte(code);
+    return !mark.isEmpty() && length >= mark.size() && memcmp(b, mark.constData(), size_t(mark.size())) == 0;
+}
+
+bool isUtf16Le(CODE_ID code)
+{
+    return code == UNICODE_LE || code == UNICODE_LE_NOBOM;
+}
+
+// Calls take(offset, length) for every line of the bytes. A byte-order mark is
+// skipped only where it is present. UTF-16 is cut at whole code units only, so a
+// byte 0A or 0D inside another character never cuts a line; UTF-16LE lines end at
+// line feeds only. Nothing follows a final line end.
+template <typename Take>
+void forEachLine(const unsigned char* b, int length, CODE_ID code, Take take)
+{
+    const bool le = isUtf16Le(code);
+    int pos = hasMark(le ? UNICODE_LE : code, b, length) ? Encode::getEncodeStartFlagByte(le ? UNICODE_LE : code).size() : 0;
+    while (pos < length) {
+        int end = pos;
+        if (le || code == UNICODE_BE) {
+            auto unit = [&](int at) { return le ? b[at] | (b[at + 1] << 8) : (b[at] << 8) | b[at + 1]; };
+            end = length;
+            for (int at = pos; at + 1 < length; at += 2) {
+                const int u = unit(at);
+                if (u == 0x0A) {
+                    end = at + 2;
+                    break;
+                }
+                if (u == 0x0D && !le) {
+                    end = at + 3 < length && unit(at + 2) == 0x0A ? at + 4 : at + 2;
+                    break;
+                }
+            }
+        } else {
+            end = length;
+            for (int at = pos; at < length; ++at) {
+                if (b[at] == 0x0A) {
+                    end = at + 1;
+                    break;
+                }
+                if (b[at] == 0x0D) {
+                    end = at + 1 < length && b[at + 1] == 0x0A ? at + 2 : at + 1;
+                    break;
+                }
+            }
+        }
+        take(pos, end - pos);
+        pos = end;
+    }
+}
+
+// Characters of the line end at the end of a decoded line, and its kind.
+int lineEndOf(const QString& text, int& kind)
+{
+    if (text.endsWith(QLatin1String("\r\r\n"))) {
+        kind = 2;
+        return 3;
+    }
+    if (text.endsWith(QLatin1String("\r\n"))) {
+        kind = 2;
+        return 2;
+    }
+    if (text.endsWith(QLatin1Char('\n'))) {
+        kind = 1;
+        return 1;
+    }
+    if (text.endsWith(QLatin1Char('\r'))) {
+        kind = 3;
+        return 1;
+    }
+    kind = 0;
+    return 0;
+}
+
+// Which per-line detections came out how, for the side's final encoding.
+struct Seen {
+    bool undetected = false;
+    bool gbk = false;
+    bool utf8 = false;
+
+    CODE_ID result(CODE_ID code) const
+    {
+        if (code != CODE_DETECT)
+            return code;
+        return undetected ? CODE_DETECT : gbk ? GBK : utf8 ? UTF8_NOBOM : CODE_DETECT;
+    }
+};
+
+lineFileInfo_ decodeLine(const unsigned char* b, int length, CODE_ID code, int lineNum, Seen& seen)
+{
+    lineFileInfo_ line;
+    line.lineNum = lineNum;
+    if (code == CODE_DETECT) {
+        QByteArray bytes(reinterpret_cast<const char*>(b), length);
+        CmpareMode::recognizeTextCode(bytes, line, line.text);
+        seen.undetected |= line.code == CODE_DETECT;
+        seen.gbk |= line.code == GBK;
+        seen.utf8 |= line.code == UTF8_NOBOM;
+    } else {
+        const CODE_ID read = isUtf16Le(code) ? UNICODE_LE : code;
+        Encode::tranWholeStrToUNICODE(read, reinterpret_cast<const char*>(b), length, line.text);
+        line.code = read;
+    }
+    lineEndOf(line.text, line.lineEnd);
+    return line;
+}
+
+// Normalises and hashes one line and files it as content or blank.
+class LineHasher {
+public:
+    LineHasher(int mode, QList<lineFileInfo_>& content, QList<lineFileInfo_>& blank)
+        : m_mode(mode)
+        , m_content(content)
+        , m_blank(blank)
+    {
+    }
+
+    void add(lineFileInfo_& line)
+    {
+        QString normal;
+        if (m_mode == 0) {
+            normal = line.text.trimmed();
+        } else if (m_mode == 1) {
+            int kind = 0;
+            normal = line.text.left(line.text.size() - lineEndOf(line.text, kind));
+        } else {
+            normal.reserve(line.text.size());
+            for (QChar c : qAsConst(line.text))
+                if (!c.isSpace())
+                    normal.append(c);
+            if (normal.isEmpty()) {
+                line.text.remove(QLatin1Char(' '));
+                line.text.remove(QLatin1Char('\t'));
+            }
+        }
+        line.blank = normal.isEmpty();
+        if (line.blank) {
+            m_blank.append(line);
+            return;
+        }
+        m_hash.addData(normal.toUtf8());
+        line.hash = m_hash.result();
+        m_hash.reset();
+        m_content.append(line);
+    }
+
+private:
+    int m_mode;
+    QList<lineFileInfo_>& m_content;
+    QList<lineFileInfo_>& m_blank;
+    QCryptographicHash m_hash{QCryptographicHash::Md4};
+};
+
+} // namespace
+
+CODE_ID CmpareMode::readLineFromFile(const unsigned char* bytes, int length, CODE_ID code,
+                                     QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines, int mode,
+                                     int& maxLineBytes)
+{
+    if (isUtf16Le(code)) {
+        readLineFromFileWithUnicodeLe(bytes, length, contentLines, blankLines, mode, maxLineBytes);
+        return UNICODE_LE;
+    }
+    LineHasher hasher(mode, contentLines, blankLines);
+    Seen seen;
+    int lineNum = 0;
+    forEachLine(bytes, length, code, [&](int offset, int size) {
+        maxLineBytes = qMax(maxLineBytes, size);
+        lineFileInfo_ line = decodeLine(bytes + offset, size, code, lineNum++, seen);
+        hasher.add(line);
+    });
+    return seen.result(code);
+}
+
+int CmpareMode::readLineFromFileWithUnicodeLe(const unsigned char* bytes, int length,
+                                              QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines,
+                                              int mode, int& maxLineBytes)
+{
+    LineHasher hasher(mode, contentLines, blankLines);
+    Seen seen;
+    int lineNum = 0;
+    int characters = 0;
+    forEachLine(bytes, length, UNICODE_LE, [&](int offset, int size) {
+        maxLineBytes = qMax(maxLineBytes, size);
+        lineFileInfo_ line = decodeLine(bytes + offset, size, UNICODE_LE, lineNum++, seen);
+        characters += line.text.size();
+        hasher.add(line);
+    });
+    return characters;
+}
+
+CODE_ID CmpareMode::readLineFromFile(const unsigned char* bytes, int length, CODE_ID code,
+                                     QList<lineFileInfo_>& lines, int& maxLineBytes, int& characters, bool& garbled)
+{
+    Seen seen;
+    int undetected = 0;
+    bool nulAtStart = false;
+    characters = 0;
+    forEachLine(bytes, length, code, [&](int offset, int size) {
+        maxLineBytes = qMax(maxLineBytes, size);
+        lineFileInfo_ line = decodeLine(bytes + offset, size, code, lines.size(), seen);
+        const int end = line.lineEnd == 2 ? (line.text.endsWith(QLatin1String("\r\r\n")) ? 3 : 2)
+                                          : line.lineEnd == 0 ? 0 : 1;
+        line.blank = size <= end;
+        if (code == CODE_DETECT && line.code == CODE_DETECT)
+            ++undetected;
+        if (line.lineNum < 3 && line.text.contains(QChar(0)))
+            nulAtStart = true;
+        characters += line.text.size();
+        lines.append(line);
+    });
+    const int n = lines.size();
+    if (n <= 3)
+        garbled = false;
+    else if (n >= 10 && undetected * 100 / n > 50)
+        garbled = true;
+    else
+        garbled = nulAtStart;
+    return isUtf16Le(code) ? UNICODE_LE : seen.result(code);
+}
+
+CODE_ID CmpareMode::scanFileOutPut(CODE_ID code, const QString& path, QList<lineFileInfo_>& lines,
+                                   int& maxLineBytes, int& characters, bool& garbled)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return CODE_DETECT;
+    const qint64 size = file.size();
+    unsigned char* bytes = size > 0 && size < qint64(INT_MAX) ? file.map(0, size) : nullptr;
+    const int length = bytes ? int(size) : 0;
+    if (code == CODE_DETECT)
+        code = getTextFileEncodeType(bytes, length, path, true);
+    CODE_ID used = code;
+    if (isUtf16Le(code)) {
+        characters = readLineFromFileWithUnicodeLe(bytes, length, lines, lines, 0, maxLineBytes);
+        used = UNICODE_LE;
+    } else {
+        used = readLineFromFile(bytes, length, code, lines, maxLineBytes, characters, garbled);
+    }
+    if (bytes)
+        file.unmap(bytes);
+    return used;
+}
+
+int CmpareMode::preScanFile(AbstractCompare* cmp)
+{
+    readSides();
+    const int left = m_side[PX_LEFT].totalLines;
+    const int right = m_side[PX_RIGHT].totalLines;
+    if (left > kBigFileLines && right > kBigFileLines)
+        emit outputMsg(1, tr("BigFile Compare, left linenum %1 , right lineNum %2, Please Waiting !")
+                              .arg(left)
+                              .arg(right));
+    const int empty = (left == 0) + (right == 0);
+    if (empty > 0) {
+        cmp->m_result = empty;
+        return 0;
+    }
+    return 1;
+}
+
+void CmpareMode::readSides()
+{
+    const bool mapped = m_side[PX_LEFT].file && m_side[PX_RIGHT].file;
+    for (int i = 0; i < 2; ++i) {
+        Side& s = m_side[i];
+        int maxLineBytes = 0;
+        if (mapped) {
+            const CODE_ID code = getTextFileEncodeType(PX_DIRECTION(i));
+            if (isUtf16Le(code)) {
+                s.code = UNICODE_LE;
+                readLineFromFileWithUnicodeLe(s.bytes, int(s.size), s.content, s.blank, m_mode, maxLineBytes);
+            } else {
+                s.code = readLineFromFile(s.bytes, int(s.size), code, s.content, s.blank, m_mode, maxLineBytes);
+            }
+        } else {
+            // In-memory texts, or a side whose other file could not be read: UTF-8.
+            s.code = UTF8_NOBOM;
+            if (s.bytes)
+                readLineFromFile(s.bytes, int(s.size), UTF8_NOBOM, s.content, s.blank, m_mode, maxLineBytes);
+        }
+        s.totalLines = s.content.size() + s.blank.size();
+    }
+}

@@ -1,0 +1,64 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>AboutVlxClass</name>
+    <message>
+        <source>About Vellox</source>
+        <translation>关于 Vellox</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Feedback: &lt;a href=&quot;https://parivex.example.org/feedback&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://parivex.example.org/feedback&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;反馈：&lt;a href=&quot;https://parivex.example.org/feedback&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://parivex.example.org/feedback&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Home: &lt;a href=&quot;https://parivex.example.org&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://parivex.example.org&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;主页：&lt;a href=&quot;https://parivex.example.org&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://parivex.example.org&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Latest: &lt;a href=&quot;https://parivex.example.org/releases/latest&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://parivex.example.org/releases/latest&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;最新版本：&lt;a href=&quot;https://parivex.example.org/releases/latest&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://parivex.example.org/releases/latest&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Vlx Software Declaration</source>
+        <translation>Vlx 软件声明</translation>
+    </message>
+    <message>
+        <source>Please download Vlx only from its official code-hosting pages: copies from elsewhere may have been altered.
+Vlx is a fast, lightweight and free text editor without advertising, that also compares and synchronises files and folders.</source>
+        <translation>请只从 Vlx 官方代码托管页面下载本软件：其他来源的副本可能已被篡改。
+Vlx 是一款快速、轻量、免费且无广告的文本编辑器，还能对比和同步文件与文件夹。</translation>
+    </message>
+    <message>
+        <source>Author&apos;s Public Account</source>
+        <translation>作者公众号</translation>
+    </message>
+    <message>
+        <source>Scan the code below to follow the author&apos;s public account: report problems and requests, and hear of new features first.</source>
+        <translation>扫描下方二维码关注作者公众号：反馈问题和需求，并第一时间了解新功能。</translation>
+    </message>
+    <message>
+        <source>Donate Author</source>
+        <translation>捐赠作者</translation>
+    </message>
+    <message>
+        <source>Okay</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>DonateClass</name>
+    <message>
+        <source>Donate Me</source>
+        <translation>捐赠我</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;If Vlx is useful to you, please support its development with a donation through either of the two payment services below.&lt;/p&gt;&lt;p&gt;The author is busy making a living and has no time to improve Vlx.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;如果 Vlx 对您有用，请通过下方两种支付方式中的任意一种捐赠，支持它的开发。&lt;/p&gt;&lt;p&gt;作者忙于生计，没有时间改进 Vlx。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+</TS>
