@@ -171,6 +171,9 @@ public:
     void outputOneByOneByte(BinLcsResult_* job);
 
 private:
+    // Points a binary compare's record at both mapped files.
+    void takeBinFiles(BinLcsResult_* job);
+
     struct Side {
         QFile* file = nullptr;
         unsigned char* bytes = nullptr; // mapped file or the caller's buffer

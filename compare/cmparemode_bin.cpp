@@ -185,6 +185,14 @@ void toNodes(const Spans& spans, QList<BinSectionNode_>& nodes)
 
 } // namespace
 
+void CmpareMode::takeBinFiles(BinLcsResult_* job)
+{
+    job->leftData = m_side[PX_LEFT].bytes;
+    job->rightData = m_side[PX_RIGHT].bytes;
+    job->leftSize = m_side[PX_LEFT].size;
+    job->rightSize = m_side[PX_RIGHT].size;
+}
+
 void CmpareMode::workBin(BinLcsResult_* job)
 {
     for (Side& s : m_side) {
@@ -293,10 +301,7 @@ void CmpareMode::outputBinBlock(int lcsLength, int leftLength, int rightLength, 
 
 void CmpareMode::outputBinBlock(BinLcsResult_* job)
 {
-    job->leftData = m_side[PX_LEFT].bytes;
-    job->rightData = m_side[PX_RIGHT].bytes;
-    job->leftSize = m_side[PX_LEFT].size;
-    job->rightSize = m_side[PX_RIGHT].size;
+    takeBinFiles(job);
     const int leftSize = int(job->leftSize);
     const int rightSize = int(job->rightSize);
     int leftEnd = 0, rightEnd = 0;
@@ -312,10 +317,7 @@ void CmpareMode::outputBinBlock(BinLcsResult_* job)
 
 void CmpareMode::outputBinMultiBlock(BinLcsResult_* job)
 {
-    job->leftData = m_side[PX_LEFT].bytes;
-    job->rightData = m_side[PX_RIGHT].bytes;
-    job->leftSize = m_side[PX_LEFT].size;
-    job->rightSize = m_side[PX_RIGHT].size;
+    takeBinFiles(job);
     const int leftSize = int(job->leftSize);
     const int rightSize = int(job->rightSize);
     const int block = job->blockSize;
@@ -361,10 +363,7 @@ void CmpareMode::outputOneByOneByteWithPos(BinLcsResult_* job)
 
 void CmpareMode::outputOneByOneByte(BinLcsResult_* job)
 {
-    job->leftData = m_side[PX_LEFT].bytes;
-    job->rightData = m_side[PX_RIGHT].bytes;
-    job->leftSize = m_side[PX_LEFT].size;
-    job->rightSize = m_side[PX_RIGHT].size;
+    takeBinFiles(job);
     int leftEnd = 0, rightEnd = 0;
     job->equalSize = outputBinBlock(int(job->leftSize), int(job->rightSize), 0, 0, job->leftData, job->rightData,
                                     job->leftHexPos, job->rightHexPos, job->leftAsciiPos, job->rightAsciiPos,
