@@ -37,6 +37,7 @@ class QSharedMemory;
 class QToolButton;
 class QTimer;
 class QTranslator;
+class QsciMacroExt;
 class QAction;
 class ScintillaEditView;
 class Ui_MwVellox;
@@ -392,6 +393,7 @@ public slots:
     void on_playMacroRecord();
     void on_runMacroByName();
     void on_saveMacroRecord();
+    void on_runMacro(QString text);
 
     // Search
     void slot_find();
@@ -614,4 +616,7 @@ private:
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    // The macro recorded or played last; it dies with its view.
+    QPointer<QsciMacroExt> m_macro;
+    bool m_macroRecording = false;
 };

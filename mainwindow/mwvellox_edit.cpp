@@ -1,4 +1,4 @@
-// Edit commands on the current document: undo, blanks, case, lines, sorting, columns and macros.
+// Edit commands on the current document: undo, blanks, case, lines, sorting and columns.
 #include "mainwindow/mwvellox.h"
 
 #include "bigfile/coreeditview.h"
@@ -398,32 +398,4 @@ void MwVellox::slot_columnBlockEdit()
     }
     m_columnEdit->show();
     m_columnEdit->move(mapToGlobal(QPoint(0, 0)) + QPoint(480, 100));
-}
-
-void MwVellox::playUserMacroRecord(unsigned int, unsigned long, void*)
-{
-}
-
-void MwVellox::on_dynamicLoadMacroMenu()
-{
-}
-
-void MwVellox::on_startMacroRecord()
-{
-}
-
-void MwVellox::on_endMacroRecord()
-{
-}
-
-void MwVellox::on_playMacroRecord()
-{
-}
-
-void MwVellox::on_runMacroByName()
-{
-}
-
-void MwVellox::on_saveMacroRecord()
-{
 }

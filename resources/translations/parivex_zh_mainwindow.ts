@@ -1468,6 +1468,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <source>New Version Found . Click Home to download !</source>
         <translation>发现新版本，请点击主页下载！</translation>
     </message>
+    <message>
+        <source>Can not play ! Current macro is recording or no macro exist ! </source>
+        <translation>无法播放！当前宏正在录制或没有宏！</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
