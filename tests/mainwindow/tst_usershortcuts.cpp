@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QShortcut>
-#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -28,16 +27,6 @@ const QByteArray kUserFile = "zoomin=Ctrl+Alt+I\n"
                              "mark=Ctrl+Alt+M\n"
                              "reloadfile=\n"
                              "bkcom=Ctrl+Alt+K\n";
-
-QToolButton* toolButton(MwVellox* window, const QString& tip)
-{
-    auto* bar = window->findChild<QToolBar*>("vx_mainToolBar");
-    for (QAction* action : bar->actions())
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-            if (button->toolTip() == tip)
-                return button;
-    return nullptr;
-}
 
 // The key the named action or toolbar button answers; "?" when there is none.
 QString keyOf(MwVellox* window, const QString& target)
