@@ -14,6 +14,8 @@
 #include <QVector>
 #include <functional>
 
+struct BinLcsResult_;
+struct BinUnequalPos_;
 class QFile;
 class AbstractCompare;
 struct BlockNode_;
@@ -112,6 +114,8 @@ public:
 
 signals:
     void outputMsg(int kind, QString text);
+    // One step of the binary compare's progress.
+    void moveStep();
 
 public:
     // Encoding of a side: the forced one, else mark, detector and UTF-16LE guess.
@@ -142,7 +146,34 @@ public:
     static CODE_ID scanFileOutPut(QFile& file, CODE_ID code, const QString& path, QString& text, bool& hasErrors,
                                   int* invalidCount = nullptr);
 
+    // Binary compare into job: longest common subsequence (mode 0) or byte by byte (mode 1),
+    // then the two hex dumps. Errors come as outputMsg kind -1.
+    void workBin(BinLcsResult_* job);
+    // The longest common subsequence of mode 0, whole or in blocks.
+    void cmp(BinLcsResult_* job);
+    // Position-by-position dump of two ranges appended to the texts; returns the equal positions.
+    int outputBinBlock(int leftLength, int rightLength, int leftStart, int rightStart, const unsigned char* left,
+                       const unsigned char* right, QList<BinUnequalPos_>& leftHex, QList<BinUnequalPos_>& rightHex,
+                       QList<BinUnequalPos_>& leftAscii, QList<BinUnequalPos_>& rightAscii, QString& leftText,
+                       QString& rightText, int& leftEnd, int& rightEnd);
+    // Dump of a whole-file longest common subsequence.
+    void outputBinBlock(BinLcsResult_* job);
+    // Dump of one block of a block-wise longest common subsequence, appended to the texts.
+    void outputBinBlock(int lcsLength, int leftLength, int rightLength, int leftStart, int rightStart,
+                        const unsigned char* lcs, const unsigned char* left, const unsigned char* right,
+                        QList<BinUnequalPos_>& leftHex, QList<BinUnequalPos_>& rightHex,
+                        QList<BinUnequalPos_>& leftAscii, QList<BinUnequalPos_>& rightAscii, QString& leftText,
+                        QString& rightText, int& leftEnd, int& rightEnd);
+    void outputBinMultiBlock(BinLcsResult_* job);
+    // Byte by byte over the job's two ranges.
+    void outputOneByOneByteWithPos(BinLcsResult_* job);
+    // Byte by byte over both whole files.
+    void outputOneByOneByte(BinLcsResult_* job);
+
 private:
+    // Points a binary compare's record at both mapped files.
+    void takeBinFiles(BinLcsResult_* job);
+
     struct Side {
         QFile* file = nullptr;
         unsigned char* bytes = nullptr; // mapped file or the caller's buffer

@@ -1,0 +1,371 @@
+// Binary compare of two mapped files and the hex dumps of its result.
+#include "compare/binlcsresult.h"
+#include "compare/cmparemode.h"
+#include "compare/lcs.h"
+
+#include <QFile>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr qint64 kMaxBinFileSize = 10485760;
+constexpr int kWholeLcsBelow = 16384;
+constexpr int kBlockSize = 8192;
+constexpr int kCells = 16;
+constexpr int kLineLength = 66; // 16 cells of 3, 16 characters, CR LF
+constexpr int kCharColumn = 48;
+
+// One section of a side, pointing into the compared bytes.
+struct Span {
+    const unsigned char* data = nullptr;
+    int length = 0;
+    bool equal = false;
+};
+using Spans = std::vector<Span>;
+
+struct DumpSide {
+    Spans sections;
+    QList<BinUnequalPos_>* hex = nullptr;
+    QList<BinUnequalPos_>* ascii = nullptr;
+    QString* text = nullptr;
+    int start = 0;
+    int* end = nullptr;
+};
+
+// Writes dump lines into a buffer sized by the caller.
+class LineWriter {
+public:
+    explicit LineWriter(char* out) : m_out(out) {}
+    int pos() const { return m_pos; }
+    void cell(const unsigned char* byte)
+    {
+        static const char digits[] = "0123456789ABCDEF";
+        if (byte) {
+            m_out[m_pos] = digits[*byte >> 4];
+            m_out[m_pos + 1] = digits[*byte & 15];
+            m_chars[m_cells] = *byte >= 0x20 && *byte <= 0x7E ? char(*byte) : ' ';
+        } else {
+            m_out[m_pos] = '-';
+            m_out[m_pos + 1] = '-';
+            m_chars[m_cells] = ' ';
+        }
+        m_out[m_pos + 2] = ' ';
+        m_pos += 3;
+        if (++m_cells == kCells) {
+            std::copy(m_chars, m_chars + kCells, m_out + m_pos);
+            m_out[m_pos + kCells] = '\r';
+            m_out[m_pos + kCells + 1] = '\n';
+            m_pos += kCells + 2;
+            m_cells = 0;
+        }
+    }
+    void finishLine()
+    {
+        while (m_cells != 0)
+            cell(nullptr);
+    }
+
+private:
+    char* m_out;
+    int m_pos = 0;
+    int m_cells = 0;
+    char m_chars[kCells];
+};
+
+// Appends one side's dump, section k taking widths[k] cells, and records the ranges
+// of its unequal sections.
+void writeSide(DumpSide& side, const std::vector<int>& widths, std::vector<char>& buffer)
+{
+    qint64 cells = 0;
+    for (int w : widths)
+        cells += w;
+    buffer.resize(size_t((cells + kCells - 1) / kCells * kLineLength));
+    LineWriter out(buffer.data());
+    const size_t last = side.sections.size() - 1;
+    for (size_t k = 0; k < side.sections.size(); ++k) {
+        const Span& sec = side.sections[k];
+        const int s = side.start + out.pos();
+        for (int i = 0; i < sec.length; ++i)
+            out.cell(sec.data + i);
+        for (int i = sec.length; i < widths[k]; ++i)
+            out.cell(nullptr);
+        if (k == last)
+            out.finishLine();
+        if (sec.equal)
+            continue;
+        const int e = side.start + out.pos();
+        side.hex->append({s, e});
+        for (int line = s / kLineLength; line < e / kLineLength; ++line)
+            side.ascii->append({line * kLineLength + kCharColumn, (line + 1) * kLineLength});
+    }
+    side.text->append(QString::fromLatin1(buffer.data(), out.pos()));
+    *side.end = side.start + out.pos();
+}
+
+// Sections of two ranges position by position; returns the number of equal positions.
+int sectionByPosition(const unsigned char* left, int leftLength, const unsigned char* right, int rightLength,
+                      Spans& l, Spans& r)
+{
+    const int m = std::min(leftLength, rightLength);
+    int equal = 0;
+    int runStart = 0;
+    bool prevEqual = false;
+    for (int i = 0; i < m; ++i) {
+        const bool same = left[i] == right[i];
+        if (same != prevEqual) {
+            l.push_back({left + runStart, i - runStart, prevEqual});
+            r.push_back({right + runStart, i - runStart, prevEqual});
+            runStart = i;
+            prevEqual = same;
+        }
+        equal += same;
+    }
+    if (prevEqual) {
+        l.push_back({left + runStart, m - runStart, true});
+        r.push_back({right + runStart, m - runStart, true});
+        runStart = m;
+    }
+    l.push_back({left + runStart, leftLength - runStart, false});
+    r.push_back({right + runStart, rightLength - runStart, false});
+    return equal;
+}
+
+// Sections of both sides along their LCS: before each LCS byte the bytes each side
+// skips, then the byte itself.
+void sectionByLcs(const unsigned char* lcs, int lcsLength, const unsigned char* left, int leftLength,
+                  const unsigned char* right, int rightLength, Spans& l, Spans& r)
+{
+    int lp = 0, rp = 0;
+    for (int i = 0; i < lcsLength; ++i) {
+        const int lFrom = lp, rFrom = rp;
+        while (lp < leftLength && left[lp] != lcs[i])
+            ++lp;
+        while (rp < rightLength && right[rp] != lcs[i])
+            ++rp;
+        if (lp == leftLength || rp == rightLength) {
+            // Not a subsequence of both: what is left goes into the tails.
+            lp = lFrom;
+            rp = rFrom;
+            break;
+        }
+        l.push_back({left + lFrom, lp - lFrom, false});
+        l.push_back({left + lp++, 1, true});
+        r.push_back({right + rFrom, rp - rFrom, false});
+        r.push_back({right + rp++, 1, true});
+    }
+    l.push_back({left + lp, leftLength - lp, false});
+    r.push_back({right + rp, rightLength - rp, false});
+}
+
+std::vector<int> lcsWidths(const Spans& l, const Spans& r)
+{
+    std::vector<int> widths(l.size());
+    for (size_t k = 0; k < l.size(); ++k)
+        widths[k] = std::max(l[k].length, r[k].length);
+    return widths;
+}
+
+std::vector<int> positionWidths(const Spans& sections, int sideLength, int longer)
+{
+    std::vector<int> widths(sections.size());
+    for (size_t k = 0; k < sections.size(); ++k)
+        widths[k] = sections[k].length;
+    widths.back() += longer - sideLength;
+    return widths;
+}
+
+void toNodes(const Spans& spans, QList<BinSectionNode_>& nodes)
+{
+    nodes.reserve(int(spans.size()));
+    for (const Span& s : spans)
+        nodes.append({s.equal, QByteArray(reinterpret_cast<const char*>(s.data), s.length)});
+}
+
+} // namespace
+
+void CmpareMode::takeBinFiles(BinLcsResult_* job)
+{
+    job->leftData = m_side[PX_LEFT].bytes;
+    job->rightData = m_side[PX_RIGHT].bytes;
+    job->leftSize = m_side[PX_LEFT].size;
+    job->rightSize = m_side[PX_RIGHT].size;
+}
+
+void CmpareMode::workBin(BinLcsResult_* job)
+{
+    for (Side& s : m_side) {
+        if (s.bytes)
+            continue;
+        // The text reader leaves sides of 2 GiB or more unmapped; a range compare takes
+        // files of any size. An empty file cannot be mapped and is reported below.
+        auto file = std::make_unique<QFile>(s.path);
+        if (file->open(QIODevice::ReadOnly) && file->size() == 0)
+            continue;
+        s.bytes = file->isOpen() ? file->map(0, file->size()) : nullptr;
+        if (!s.bytes) {
+            emit outputMsg(-1, tr("Can not read file %1 !").arg(s.path));
+            return;
+        }
+        s.size = file->size();
+        s.file = file.release();
+    }
+    const qint64 leftSize = m_side[PX_LEFT].bytes ? m_side[PX_LEFT].size : 0;
+    const qint64 rightSize = m_side[PX_RIGHT].bytes ? m_side[PX_RIGHT].size : 0;
+    if (leftSize == 0 || rightSize == 0) {
+        emit outputMsg(-1, QStringLiteral("File is empty!"));
+        return;
+    }
+    const bool range = job->mode == 1 && job->leftStartPos != -1;
+    if (range) {
+        outputOneByOneByteWithPos(job);
+        return;
+    }
+    if (job->mode != 0 && job->mode != 1)
+        return;
+    if (leftSize > kMaxBinFileSize || rightSize > kMaxBinFileSize) {
+        emit outputMsg(-1, tr("Error : Max Bin File Size is 10M ! Exceeding file size !"));
+        return;
+    }
+    if (job->mode == 1) {
+        outputOneByOneByte(job);
+        return;
+    }
+    cmp(job);
+    if (job->isStop.load(std::memory_order_relaxed))
+        return;
+    emit moveStep();
+    if (job->isBlockCmp)
+        outputBinMultiBlock(job);
+    else
+        outputBinBlock(job);
+}
+
+void CmpareMode::cmp(BinLcsResult_* job)
+{
+    const int leftSize = int(m_side[PX_LEFT].size);
+    const int rightSize = int(m_side[PX_RIGHT].size);
+    Lcs lcs(m_side[PX_LEFT].bytes, m_side[PX_RIGHT].bytes, leftSize, rightSize);
+    connect(&lcs, &Lcs::reportStep, this, &CmpareMode::outputMsg);
+    lcs.setParameter(job);
+    if (leftSize >= kWholeLcsBelow || rightSize >= kWholeLcsBelow) {
+        job->isBlockCmp = true;
+        job->blockSize = kBlockSize;
+        lcs.cmp(kBlockSize, job->blockLcsBytes, job->blockLcsLens);
+    } else {
+        job->isBlockCmp = false;
+        job->lcsBytes = lcs.cmp(job->equalSize);
+    }
+}
+
+int CmpareMode::outputBinBlock(int leftLength, int rightLength, int leftStart, int rightStart,
+                               const unsigned char* left, const unsigned char* right, QList<BinUnequalPos_>& leftHex,
+                               QList<BinUnequalPos_>& rightHex, QList<BinUnequalPos_>& leftAscii,
+                               QList<BinUnequalPos_>& rightAscii, QString& leftText, QString& rightText,
+                               int& leftEnd, int& rightEnd)
+{
+    DumpSide l{{}, &leftHex, &leftAscii, &leftText, leftStart, &leftEnd};
+    DumpSide r{{}, &rightHex, &rightAscii, &rightText, rightStart, &rightEnd};
+    const int equal = sectionByPosition(left, leftLength, right, rightLength, l.sections, r.sections);
+    emit moveStep();
+    emit moveStep(); // sectioned in step, the two lists always agree
+    const int longer = std::max(leftLength, rightLength);
+    std::vector<char> buffer;
+    writeSide(l, positionWidths(l.sections, leftLength, longer), buffer);
+    emit moveStep();
+    writeSide(r, positionWidths(r.sections, rightLength, longer), buffer);
+    emit moveStep();
+    return equal;
+}
+
+void CmpareMode::outputBinBlock(int lcsLength, int leftLength, int rightLength, int leftStart, int rightStart,
+                                const unsigned char* lcs, const unsigned char* left, const unsigned char* right,
+                                QList<BinUnequalPos_>& leftHex, QList<BinUnequalPos_>& rightHex,
+                                QList<BinUnequalPos_>& leftAscii, QList<BinUnequalPos_>& rightAscii,
+                                QString& leftText, QString& rightText, int& leftEnd, int& rightEnd)
+{
+    DumpSide l{{}, &leftHex, &leftAscii, &leftText, leftStart, &leftEnd};
+    DumpSide r{{}, &rightHex, &rightAscii, &rightText, rightStart, &rightEnd};
+    sectionByLcs(lcs, lcsLength, left, leftLength, right, rightLength, l.sections, r.sections);
+    emit moveStep();
+    emit moveStep(); // sectioned in step, the two lists always agree
+    const std::vector<int> widths = lcsWidths(l.sections, r.sections);
+    emit moveStep();
+    std::vector<char> buffer;
+    writeSide(l, widths, buffer);
+    emit moveStep();
+    writeSide(r, widths, buffer);
+    emit moveStep();
+}
+
+void CmpareMode::outputBinBlock(BinLcsResult_* job)
+{
+    takeBinFiles(job);
+    const int leftSize = int(job->leftSize);
+    const int rightSize = int(job->rightSize);
+    int leftEnd = 0, rightEnd = 0;
+    outputBinBlock(job->equalSize, leftSize, rightSize, 0, 0, job->lcsBytes, job->leftData, job->rightData,
+                   job->leftHexPos, job->rightHexPos, job->leftAsciiPos, job->rightAsciiPos, job->leftHexText,
+                   job->rightHexText, leftEnd, rightEnd);
+    // The window keeps the sections of a whole-file compare; files this small section again in no time.
+    Spans l, r;
+    sectionByLcs(job->lcsBytes, job->equalSize, job->leftData, leftSize, job->rightData, rightSize, l, r);
+    toNodes(l, job->leftBinOut);
+    toNodes(r, job->rightBinOut);
+}
+
+void CmpareMode::outputBinMultiBlock(BinLcsResult_* job)
+{
+    takeBinFiles(job);
+    const int leftSize = int(job->leftSize);
+    const int rightSize = int(job->rightSize);
+    const int block = job->blockSize;
+    const int n = std::min(leftSize, rightSize) / block;
+    int leftPos = 0, rightPos = 0;
+    for (int i = 0; i < n; ++i) {
+        const int offset = i * block;
+        outputBinBlock(job->blockLcsLens[i], block, block, leftPos, rightPos, job->blockLcsBytes[i],
+                       job->leftData + offset, job->rightData + offset, job->leftHexPos, job->rightHexPos,
+                       job->leftAsciiPos, job->rightAsciiPos, job->leftHexText, job->rightHexText, leftPos, rightPos);
+    }
+    const int g = n * block;
+    if ((leftSize > g || rightSize > g) && job->blockLcsLens.size() > n) {
+        outputBinBlock(job->blockLcsLens[n], leftSize - g, rightSize - g, leftPos, rightPos, job->blockLcsBytes[n],
+                       job->leftData + g, job->rightData + g, job->leftHexPos, job->rightHexPos, job->leftAsciiPos,
+                       job->rightAsciiPos, job->leftHexText, job->rightHexText, leftPos, rightPos);
+    }
+}
+
+void CmpareMode::outputOneByOneByteWithPos(BinLcsResult_* job)
+{
+    job->leftSize = m_side[PX_LEFT].size;
+    job->rightSize = m_side[PX_RIGHT].size;
+    // Ranges reach the engine from the window's range fields; one that cannot be
+    // compared must not read outside the files.
+    if (job->leftStartPos < 0 || job->rightStartPos < 0 || job->leftCmpLen < 1 || job->rightCmpLen < 1) {
+        emit outputMsg(-1, tr("Compare range error: start positions must not be negative and lengths at least 1 !"));
+        return;
+    }
+    if (job->leftStartPos >= job->leftSize || job->rightStartPos >= job->rightSize) {
+        emit outputMsg(-1, tr("File Start Pos Exceeding File Size !"));
+        return;
+    }
+    job->leftCmpLen = int(std::min<qint64>(job->leftCmpLen, job->leftSize - job->leftStartPos));
+    job->rightCmpLen = int(std::min<qint64>(job->rightCmpLen, job->rightSize - job->rightStartPos));
+    job->leftData = m_side[PX_LEFT].bytes + job->leftStartPos;
+    job->rightData = m_side[PX_RIGHT].bytes + job->rightStartPos;
+    int leftEnd = 0, rightEnd = 0;
+    job->equalSize = outputBinBlock(job->leftCmpLen, job->rightCmpLen, 0, 0, job->leftData, job->rightData,
+                                    job->leftHexPos, job->rightHexPos, job->leftAsciiPos, job->rightAsciiPos,
+                                    job->leftHexText, job->rightHexText, leftEnd, rightEnd);
+}
+
+void CmpareMode::outputOneByOneByte(BinLcsResult_* job)
+{
+    takeBinFiles(job);
+    int leftEnd = 0, rightEnd = 0;
+    job->equalSize = outputBinBlock(int(job->leftSize), int(job->rightSize), 0, 0, job->leftData, job->rightData,
+                                    job->leftHexPos, job->rightHexPos, job->leftAsciiPos, job->rightAsciiPos,
+                                    job->leftHexText, job->rightHexText, leftEnd, rightEnd);
+}
