@@ -409,6 +409,9 @@ int MwVellox::asyncRestoreLastFiles()
         current->startChangeHistory(s_showModifymark);
     }
     m_isReadyTabHandle = true;
+    // The tab became current before the window handled switches: bring the
+    // title, status bar and Undo/Redo buttons in step with it now.
+    slot_tabCurrentChanged(tabs->currentIndex());
     syncFileTabToListView();
     return added;
 }

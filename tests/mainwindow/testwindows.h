@@ -10,11 +10,21 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
+#include <QToolButton>
 #include <algorithm>
 
 inline DraggableTabWidget* tabsOf(MwVellox* window)
 {
     return window->findChild<DraggableTabWidget*>("editTabWidget");
+}
+
+// The toolbar button with this tooltip.
+inline QToolButton* toolButton(MwVellox* window, const QString& toolTip)
+{
+    for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->toolTip() == toolTip)
+            return b;
+    return nullptr;
 }
 
 inline QString statusMessage(MwVellox* window)

@@ -24,14 +24,6 @@ using namespace testsupport;
 
 namespace {
 
-QToolButton* button(MwVellox* window, const QString& tip)
-{
-    for (QToolButton* b : window->findChildren<QToolButton*>())
-        if (b->toolTip() == tip)
-            return b;
-    return nullptr;
-}
-
 bool showsIcon(MwVellox* window, int tab, const char* path)
 {
     const QIcon shown = tabsOf(window)->tabIcon(tab);
@@ -330,9 +322,9 @@ private slots:
         MwVellox* window = makeWindow(true);
         QVERIFY(window->openFile(makeFile("other.txt", "other\n"), -1, -1, -1));
         QVERIFY(window->openFile(makeFile("edited.txt", "edited\n"), -1, -1, -1));
-        QToolButton* save = button(window, "Save File");
-        QToolButton* saveAll = button(window, "Save All File");
-        QToolButton* undo = button(window, "Undo");
+        QToolButton* save = toolButton(window, "Save File");
+        QToolButton* saveAll = toolButton(window, "Save All File");
+        QToolButton* undo = toolButton(window, "Undo");
         QVERIFY(save && saveAll && undo);
         QVERIFY(!save->isEnabled());
         QVERIFY(!saveAll->isEnabled());

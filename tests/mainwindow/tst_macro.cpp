@@ -46,14 +46,6 @@ void type(QWidget* view, const QString& text)
     }
 }
 
-QToolButton* button(MwVellox* window, const QString& toolTip)
-{
-    for (QToolButton* b : window->findChildren<QToolButton*>())
-        if (b->toolTip() == toolTip)
-            return b;
-    return nullptr;
-}
-
 QMenu* macroMenu(MwVellox* window)
 {
     auto* menu = window->findChild<QMenu*>("menuMacro");
@@ -141,7 +133,7 @@ private slots:
         // Joined with a blank, every tab of the document turned into spaces, then "!".
         QCOMPARE(expected, QByteArray("x   y\n    end") + kTyped1.toUtf8() + "   " + kTyped2.toUtf8() + "!");
         QVERIFY(!MwVellox::s_marcoRecord.isEmpty());
-        QVERIFY(button(window, "Save Macro Record")->isEnabled());
+        QVERIFY(toolButton(window, "Save Macro Record")->isEnabled());
 
         ScintillaEditView* other = newDocumentAtEnd(window, kStart);
         window->on_playMacroRecord();
@@ -191,26 +183,26 @@ private slots:
         QCOMPARE(statusMessage(window), QString("The ReadOnly document does not allow this operation."));
         QVERIFY(!start->isChecked());
         QVERIFY(start->isEnabled());
-        QVERIFY(button(window, "Start Macro Record")->isEnabled());
-        QVERIFY(!button(window, "End Macro Record")->isEnabled());
+        QVERIFY(toolButton(window, "Start Macro Record")->isEnabled());
+        QVERIFY(!toolButton(window, "End Macro Record")->isEnabled());
 
         view->setReadOnly(false);
         start->trigger();
         QVERIFY(start->isChecked());
         QVERIFY(!start->isEnabled());
         QVERIFY(menuEntry(window, "end")->isEnabled());
-        QVERIFY(!button(window, "Play Macro Record(Alt+F5)")->isEnabled());
+        QVERIFY(!toolButton(window, "Play Macro Record(Alt+F5)")->isEnabled());
         window->showMessage(QString());
         window->on_playMacroRecord();
         QCOMPARE(statusMessage(window), QString("Can not play ! Current macro is recording or no macro exist ! "));
         menuEntry(window, "end")->trigger();
         QVERIFY(!start->isChecked());
         QVERIFY(start->isEnabled());
-        QVERIFY(button(window, "Play Macro Record(Alt+F5)")->isEnabled());
+        QVERIFY(toolButton(window, "Play Macro Record(Alt+F5)")->isEnabled());
 
         // Nothing was done: nothing to save.
         QVERIFY(MwVellox::s_marcoRecord.isEmpty());
-        QVERIFY(!button(window, "Save Macro Record")->isEnabled());
+        QVERIFY(!toolButton(window, "Save Macro Record")->isEnabled());
         ModalAnswer box("OK");
         window->on_saveMacroRecord();
         QVERIFY(box.answered());
@@ -236,9 +228,9 @@ private slots:
         QVERIFY(!closed);
         window->on_endMacroRecord();
         QCOMPARE(MwVellox::s_marcoRecord, earlier);
-        QVERIFY(button(window, "Start Macro Record")->isEnabled());
-        QVERIFY(!button(window, "End Macro Record")->isEnabled());
-        QVERIFY(button(window, "Play Macro Record(Alt+F5)")->isEnabled());
+        QVERIFY(toolButton(window, "Start Macro Record")->isEnabled());
+        QVERIFY(!toolButton(window, "End Macro Record")->isEnabled());
+        QVERIFY(toolButton(window, "Play Macro Record(Alt+F5)")->isEnabled());
         QVERIFY(!menuEntry(window, "start")->isChecked());
 
         ScintillaEditView* third = newDocumentAtEnd(window, "3");
@@ -318,7 +310,7 @@ private slots:
             window->on_saveMacroRecord();
             QVERIFY(save.answered());
         }
-        QVERIFY(!button(window, "Save Macro Record")->isEnabled());
+        QVERIFY(!toolButton(window, "Save Macro Record")->isEnabled());
 
         qputenv(CHILD_ENV, "1");
         QByteArray out;

@@ -158,6 +158,9 @@ private slots:
         QCOMPARE(tabs->tabText(2), untitledName);
         QCOMPARE(tabs->currentIndex(), 1);
         QCOMPARE(viewAt(next, 1)->text(), editedText);
+        // The window follows the restored current tab: nothing there to redo.
+        QCOMPARE(toolButton(next, "Redo")->isEnabled(), viewAt(next, 1)->isRedoAvailable());
+        QVERIFY(!toolButton(next, "Redo")->isEnabled());
         QVERIFY(getTextChangeProperty(viewAt(next, 1)));
         for (int i : {0, 2}) {
             QCOMPARE(getLazyLoadProperty(viewAt(next, i)), 1);
