@@ -347,6 +347,8 @@ public slots:
     void on_manageFavorites();
     void on_openAllFavorites();
     void slot_clearHistoryOpenList();
+    // File > Exit closes this window, File > quit every window.
+    void slot_quit(bool checked);
     void on_exit();
     void on_loadReceneFile();
     void on_loadFavoritesFile();
@@ -506,6 +508,8 @@ public slots:
     void on_markMoveDstWin();
     void on_quitActiveWindow();
     void slot_escQuit();
+    // Puts a tool window at this window's top-left corner plus (dx, 100); dx 0 stands for 480.
+    void adjustWInPos(QWidget* win, int dx);
     void on_screenChange(QScreen* screen);
 
 protected:
@@ -548,6 +552,13 @@ private:
     void closeTabs(const QList<QWidget*>& pages);
     // From the last tab to the first; false when one was kept.
     bool closeAllTabsAsking(bool noNewTab);
+    // The save question of a modified text document about to close: true when
+    // it may close (saved, or its changes given up), false when it stays (a
+    // Cancel, or a save that failed), with the close-cancelled flag set.
+    bool settleModifiedDocument(ScintillaEditView* view, bool offerNoSaveAll, bool saveWithoutAsking);
+    // Every modified document asked about, last tab first, before any tab
+    // closes; false at the first that stays.
+    bool settleAllBeforeWindowClose();
     void buildTabMenu();
     // The menu entry of a stored path: its text and object name the path.
     QAction* newPathMenuItem(QMenu* menu, const QString& path);

@@ -1,6 +1,5 @@
 // Closing documents with the save question, closing windows and the
-// hand-over of the main-window role, and the Esc handling of tool windows
-// opened from a window.
+// hand-over of the main-window role.
 #include "mainwindow/mwvellox.h"
 
 #include "app/settingkeys.h"
@@ -16,6 +15,7 @@
 #include "mainwindow/diskwriter.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/tempfolder.h"
+#include "tools/columnedit.h"
 #include "ui_mwvellox.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@
 #include <QMessageBox>
 #include <QSharedMemory>
 #include <QTimer>
-#include <QShortcut>
+#include <algorithm>
 #include <cstring>
 
 // A copy in the temporary folder, slashes only.
@@ -53,10 +53,40 @@ private:
 
 int MwVellox::doCloseEventWork()
 {
+    // Every refusal comes before anything of the window or its documents
+    // changes, so that a refused close leaves both as they were.
     if (m_funStatus & (1u << FUN_PLUGIN_BUSY)) {
         QMessageBox::warning(this, QString::fromUtf8("不能关闭"),
                              QString::fromUtf8("当前Tarnis 脚本还在运行，请先中断脚本执行！"));
         return -1;
+    }
+
+    // Only the last window ends the run: the session it writes then holds
+    // the documents of no other window, and a clean exit is recorded once.
+    // A window closing before others keeps nothing for the next start, so it
+    // asks about every document.
+    const bool lastWindow = !s_velloxInstances
+                            || std::all_of(s_velloxInstances->cbegin(), s_velloxInstances->cend(),
+                                           [this](MwVellox* window) { return window == this; });
+    if (m_isMainWindow && s_restoreLastFile == 1 && lastWindow) {
+        closeAllFileStatic();
+        if (m_closeCancelled) {
+            m_closeCancelled = false;
+            return -1;
+        }
+    } else {
+        CloseOperation operation(this);
+        // All questions first: a Cancel in the last one still finds every
+        // document open.
+        const bool settled = settleAllBeforeWindowClose();
+        if (settled)
+            m_closeNoSaveAll = true;
+        if (!settled || !closeAllTabsAsking(true)) {
+            m_closeCancelled = false;
+            return -1;
+        }
+        if (lastWindow)
+            VlxSetting::updataKeyValueFromNumSets(STATUS_KEY, 1);
     }
 
     if (m_dockFileListWin) {
@@ -71,23 +101,9 @@ int MwVellox::doCloseEventWork()
         QStringList none;
         VlxSetting::updataKeyValueStringListFromDelay(RSDIRHL_KEY, none);
     }
+    if (m_columnEdit)
+        m_columnEdit->close();
 
-    // The main window keeps its documents for the next start; any other asks
-    // about every document. A cancelled or failed save keeps the window open.
-    if (m_isMainWindow && s_restoreLastFile == 1) {
-        closeAllFileStatic();
-        if (m_closeCancelled) {
-            m_closeCancelled = false;
-            return -1;
-        }
-    } else {
-        CloseOperation operation(this);
-        if (!closeAllTabsAsking(true)) {
-            m_closeCancelled = false;
-            return -1;
-        }
-        VlxSetting::updataKeyValueFromNumSets(STATUS_KEY, 1);
-    }
     if (m_autoSaveTimer && m_autoSaveTimer->isActive())
         slot_autoSaveFile(false);
 
@@ -98,8 +114,9 @@ int MwVellox::doCloseEventWork()
         MwVellox* next = s_velloxInstances->first();
         if (next->m_isMainWindow)
             return 0;
-        if (next->isHidden() || next->isMinimized())
+        if (next->isHidden())
             next->showNormal();
+        // A second start hands its file to the window named here.
         const quint64 id = next->winId();
         if (m_shareMem && m_shareMem->lock()) {
             if (m_shareMem->data())
@@ -118,6 +135,28 @@ int MwVellox::doCloseEventWork()
     QByteArray state = saveState(0);
     VlxSetting::updataKeyByteArrayValue(WINSTATUS_KEY, state);
     return 0;
+}
+
+bool MwVellox::settleAllBeforeWindowClose()
+{
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    for (int i = tabs->count() - 1; i >= 0 && !m_closeNoSaveAll; --i) {
+        QWidget* page = tabs->widget(i);
+        const int kind = getDocTypeProperty(page);
+        auto* view = qobject_cast<ScintillaEditView*>(page);
+        if (!view || kind == BIG_TEXT_BLOCK_TYPE || kind == QUICK_TEXT_TYPE || kind == HEX_TYPE
+            || !getTextChangeProperty(view))
+            continue;
+        tabs->setCurrentIndex(i);
+        const QString before = getFilePathProperty(view);
+        if (!settleModifiedDocument(view, true, false))
+            return false;
+        // Named by its save, an untitled document leaves the copy under its
+        // old name, which its close no longer finds.
+        if (kind == TXT_TYPE && getFilePathProperty(view) != before)
+            DiskWriter::removeOwnFile(tempCopyPath(getGlboalTempSaveDir(), getDirtyTempFileName(before, 0)));
+    }
+    return true;
 }
 
 void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool noNewTab, bool, QSettings*,
@@ -164,34 +203,9 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
     if (!view)
         return;
     const int id = getFileNewIndexProperty(view);
-    if (getTextChangeProperty(view) && !m_closeNoSaveAll) {
-        int answer = 0;
-        if (!saveWithoutAsking) {
-            QApplication::beep();
-            answer = askWhenCloseEdit(path, this, offerNoSaveAll ? 1 : 0);
-        }
-        switch (answer) {
-        case 0:
-            saveTabEdit(tabs->indexOf(view));
-            // A save that failed or was not given a name keeps the document,
-            // and stops the close of the window or of all documents.
-            if (getTextChangeProperty(view)) {
-                m_closeCancelled = true;
-                return;
-            }
-            break;
-        case 1:
-            break;
-        case 3:
-            m_closeNoSaveAll = true;
-            break;
-        default: // Cancel, Esc and the title bar
-            if (tabs->currentWidget() != view)
-                tabs->setCurrentWidget(view);
-            m_closeCancelled = true;
-            return;
-        }
-    }
+    if (getTextChangeProperty(view) && !m_closeNoSaveAll
+        && !settleModifiedDocument(view, offerNoSaveAll, saveWithoutAsking))
+        return;
 
     const QString folder = getGlboalTempSaveDir();
     if (kind == TXT_TYPE)
@@ -211,6 +225,38 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
     updateSaveAllToolBarStatus();
     updateCurTabSaveStatus();
     finishTabClose(path, view, noNewTab);
+}
+
+bool MwVellox::settleModifiedDocument(ScintillaEditView* view, bool offerNoSaveAll, bool saveWithoutAsking)
+{
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    int answer = 0;
+    if (!saveWithoutAsking) {
+        QApplication::beep();
+        QString path = getFilePathProperty(view);
+        answer = askWhenCloseEdit(path, this, offerNoSaveAll ? 1 : 0);
+    }
+    switch (answer) {
+    case 0:
+        saveTabEdit(tabs->indexOf(view));
+        // A save that failed or was not given a name keeps the document,
+        // and stops the close of the window or of all documents.
+        if (getTextChangeProperty(view)) {
+            m_closeCancelled = true;
+            return false;
+        }
+        return true;
+    case 1:
+        return true;
+    case 3:
+        m_closeNoSaveAll = true;
+        return true;
+    default: // Cancel, Esc and the title bar
+        if (tabs->currentWidget() != view)
+            tabs->setCurrentWidget(view);
+        m_closeCancelled = true;
+        return false;
+    }
 }
 
 void MwVellox::closeQuickTextTab(CoreEditView* view, QString& path)
@@ -334,6 +380,11 @@ bool MwVellox::closeAllTabsAsking(bool noNewTab)
     return true;
 }
 
+void MwVellox::slot_quit(bool)
+{
+    close();
+}
+
 void MwVellox::on_exit()
 {
     if (!s_velloxInstances)
@@ -344,60 +395,4 @@ void MwVellox::on_exit()
     for (int i = windows.size() - 1; i >= 0; --i)
         if (windows[i])
             windows[i]->close();
-}
-
-void MwVellox::registerEscKeyShort(QWidget* win, bool track)
-{
-    // Window-and-children context: Esc shortcuts of several open tool windows
-    // with an application-wide context would be ambiguous and none would fire.
-    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), win, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, &MwVellox::slot_escQuit);
-    connect(win, &QObject::destroyed, this, [this] {
-        QWidget* current = ui->editTabWidget->currentWidget();
-        if (!current || current->window() != QApplication::activeWindow())
-            return;
-        if (current->hasFocus())
-            current->clearFocus();
-        current->setFocus();
-    }, Qt::QueuedConnection);
-    if (track && win->testAttribute(Qt::WA_DeleteOnClose))
-        addDynamicCreateWin(win);
-    StyleSet::setToolWinStyle(win);
-}
-
-void MwVellox::slot_escQuit()
-{
-    QWidget* closed = nullptr;
-    if (auto* shortcut = qobject_cast<QShortcut*>(sender())) {
-        closed = shortcut->parentWidget();
-        if (closed)
-            closed->close();
-    }
-    if (!m_dynamicWins)
-        return;
-    for (int i = m_dynamicWins->size() - 1; i >= 0; --i) {
-        QWidget* win = m_dynamicWins->at(i);
-        if (!win || win == closed)
-            m_dynamicWins->removeAt(i);
-    }
-}
-
-void MwVellox::on_quitActiveWindow()
-{
-    if (!m_dynamicWins)
-        return;
-    for (int i = m_dynamicWins->size() - 1; i >= 0; --i) {
-        QWidget* win = m_dynamicWins->at(i);
-        if (!win) {
-            m_dynamicWins->removeAt(i);
-            continue;
-        }
-        if (!win->isVisible())
-            continue;
-        if (win->property("working").toInt() != 1) {
-            win->close();
-            m_dynamicWins->removeAt(i);
-        }
-        break;
-    }
 }

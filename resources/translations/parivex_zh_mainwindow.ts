@@ -1472,6 +1472,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <source>Can not play ! Current macro is recording or no macro exist ! </source>
         <translation>无法播放！当前宏正在录制或没有宏！</translation>
     </message>
+    <message>
+        <source>Exit</source>
+        <translation>关闭窗口</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

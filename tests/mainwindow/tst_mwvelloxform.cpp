@@ -108,7 +108,7 @@ private slots:
             "actionCopy_Save_As|Copy Save As ...||", "actionClose|Close|Ctrl+W|",
             "actionClose_All|Close All|Ctrl+Shift+W|", "actionReload|Reload|F5|", "actionPrint|Print||", "---",
             ">menuFavorites|Favorites", "actionClear_History|Clear History||", ">menuRecene_File|Recent File", "---",
-            "actionquit|quit||"};
+            "actionExit|Exit||", "actionquit|quit||"};
         QTest::newRow("menuFavorites") << QStringList{"actionManage|Manage||", "actionOpenAll|OpenAll||"};
         QTest::newRow("menuRecene_File") << QStringList{};
         QTest::newRow("menuEdit") << QStringList{
