@@ -13,7 +13,7 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonRow {
     ToolBarButton role;
     const char* tip;
     bool checkable;
@@ -26,7 +26,7 @@ struct ButtonSpec {
 #define ICON_ROW(row) row, row##48White, row##48Dark
 
 // The buttons left of the spacer, in toolbar order.
-const ButtonSpec kButtons[] = {
+const ButtonRow kButtons[] = {
     {TB_NEW_FILE, QT_TRANSLATE_NOOP("MwVellox", "New File"), false, false, ICON_ROW(NewFileIcon)},
     {TB_OPEN_FILE, QT_TRANSLATE_NOOP("MwVellox", "Open File"), false, false, ICON_ROW(OpenFileIcon)},
     {TB_SAVE, QT_TRANSLATE_NOOP("MwVellox", "Save File"), false, false, ICON_ROW(NoNeedSaveBarIcon)},
@@ -107,11 +107,11 @@ void MwVellox::initToolBar()
         m_toolBarButtons[role] = button;
         return button;
     };
-    for (const ButtonSpec& spec : kButtons) {
-        QToolButton* button = makeButton(spec.role, spec.tip);
-        button->setCheckable(spec.checkable);
+    for (const ButtonRow& row : kButtons) {
+        QToolButton* button = makeButton(row.role, row.tip);
+        button->setCheckable(row.checkable);
         bar->addWidget(button);
-        if (spec.separatorAfter)
+        if (row.separatorAfter)
             bar->addSeparator();
     }
     QToolButton** b = m_toolBarButtons;
@@ -193,9 +193,9 @@ void MwVellox::setShoctIcon(int iconSizeValue, int pixelSize)
     const bool dark = StyleSet::isCurrentDeepStyle();
     // Any value but 0 and 1, taken as unsigned, means the 48 set.
     const bool set48 = unsigned(iconSizeValue) > 1;
-    for (const ButtonSpec& spec : kButtons)
-        if (QToolButton* button = m_toolBarButtons[spec.role])
-            button->setIcon(QIcon(dark ? spec.dark : set48 ? spec.white : spec.classic));
+    for (const ButtonRow& row : kButtons)
+        if (QToolButton* button = m_toolBarButtons[row.role])
+            button->setIcon(QIcon(dark ? row.dark : set48 ? row.white : row.classic));
 
     const bool large = !dark && iconSizeValue == 2;
     if (QToolButton* top = m_toolBarButtons[TB_TOP_WINDOW])
