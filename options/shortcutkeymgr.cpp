@@ -1,12 +1,12 @@
 #include "options/shortcutkeymgr.h"
 
 #include "mainwindow/diskwriter.h"
+#include "options/settingsfilewriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtGlobal>
 
 QVector<ShortcutKeySt> shortCutTable;
@@ -65,13 +65,6 @@ QString storePath(const char* organisation)
     return QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, QString()).fileName();
 }
 
-bool fail(QString* error, const QString& message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
-
 // A text the parser could not read gives Qt::Key_unknown.
 bool isSequenceText(const QKeySequence& seq)
 {
@@ -81,51 +74,9 @@ bool isSequenceText(const QKeySequence& seq)
     return true;
 }
 
-// The user's file with entry key set to value, in INI form. The settings
-// class does the quoting; it writes a draft in a folder of its own, and only
-// the complete bytes go on to replace the user's file.
-bool fileWithEntry(const QString& path, const QString& key, const QString& value, QByteArray& bytes,
-                   QString* error)
-{
-    // Unread, the file's other entries would be lost by the replacement.
-    QFile current(path);
-    if (current.exists() && !current.open(QIODevice::ReadOnly))
-        return fail(error, QString("%1: %2").arg(path, current.errorString()));
-    current.close();
-
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return fail(error, folder.errorString());
-    const QString draftPath = folder.filePath("shortcuttab.ini");
-    {
-        QSettings file(path, QSettings::IniFormat);
-        file.setIniCodec("UTF-8");
-        QSettings draft(draftPath, QSettings::IniFormat);
-        draft.setIniCodec("UTF-8");
-        for (const QString& name : file.allKeys())
-            draft.setValue(name, file.value(name));
-        draft.setValue(key, value);
-        draft.sync();
-        if (draft.status() != QSettings::NoError)
-            return fail(error, QString("%1 could not be written").arg(draftPath));
-    }
-    QFile draft(draftPath);
-    if (!draft.open(QIODevice::ReadOnly))
-        return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
-    bytes = draft.readAll();
-    if (draft.error() != QFileDevice::NoError)
-        return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
-    return true;
-}
-
 bool storeEntry(const QString& key, const QString& value, QString* error)
 {
-    const QString path = storePath(SHORTCUT_FILE);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!DiskWriter::makeOwnFolder(folder))
-        return fail(error, QString("%1: %2").arg(folder, qt_error_string()));
-    QByteArray bytes;
-    return fileWithEntry(path, key, value, bytes, error) && DiskWriter::replaceOwnFile(path, bytes, error);
+    return SettingsFileWriter::replaceEntries(storePath(SHORTCUT_FILE), {{key, value}}, error);
 }
 
 } // namespace

@@ -62,13 +62,6 @@ Vlx 是一款快速、轻量、免费且无广告的文本编辑器，还能对�
     </message>
 </context>
 <context>
-    <name>MacroFile</name>
-    <message>
-        <source>%1 could not be written</source>
-        <translation>无法写入 %1</translation>
-    </message>
-</context>
-<context>
     <name>MacroRecordList</name>
     <message>
         <source>Error</source>
@@ -142,6 +135,13 @@ Vlx 是一款快速、轻量、免费且无广告的文本编辑器，还能对�
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileWriter</name>
+    <message>
+        <source>%1 could not be written</source>
+        <translation>无法写入 %1</translation>
     </message>
 </context>
 <context>

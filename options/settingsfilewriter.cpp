@@ -1,0 +1,57 @@
+#include "options/settingsfilewriter.h"
+
+#include "mainwindow/diskwriter.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+bool fail(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+} // namespace
+
+bool SettingsFileWriter::replaceEntries(const QString& path, const QVariantMap& changes, QString* error)
+{
+    QFile current(path);
+    if (current.exists() && !current.open(QIODevice::ReadOnly))
+        return fail(error, QString("%1: %2").arg(path, current.errorString()));
+    current.close();
+
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return fail(error, folder.errorString());
+    const QString draftPath = folder.filePath("draft.ini");
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setIniCodec("UTF-8");
+        QSettings draft(draftPath, QSettings::IniFormat);
+        draft.setIniCodec("UTF-8");
+        for (const QString& key : file.allKeys())
+            draft.setValue(key, file.value(key));
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            draft.setValue(it.key(), it.value());
+        draft.sync();
+        if (draft.status() != QSettings::NoError)
+            return fail(error, QCoreApplication::translate("SettingsFileWriter", "%1 could not be written").arg(draftPath));
+    }
+    QFile draft(draftPath);
+    if (!draft.open(QIODevice::ReadOnly))
+        return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
+    const QByteArray bytes = draft.readAll();
+    if (draft.error() != QFileDevice::NoError)
+        return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
+
+    const QString target = QFileInfo(path).absolutePath();
+    if (!DiskWriter::makeOwnFolder(target))
+        return fail(error, QString("%1: %2").arg(target, qt_error_string()));
+    return DiskWriter::replaceOwnFile(path, bytes, error);
+}
