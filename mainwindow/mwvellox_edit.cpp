@@ -397,5 +397,5 @@ void MwVellox::slot_columnBlockEdit()
         registerEscKeyShort(m_columnEdit, false);
     }
     m_columnEdit->show();
-    m_columnEdit->move(mapToGlobal(QPoint(0, 0)) + QPoint(480, 100));
+    adjustWInPos(m_columnEdit, 0);
 }

@@ -32,7 +32,7 @@ void showNewToolWindow(MwVellox* window, QWidget* tool)
     tool->setAttribute(Qt::WA_DeleteOnClose);
     window->registerEscKeyShort(tool, true);
     tool->show();
-    tool->move(window->mapToGlobal(QPoint(0, 0)) + QPoint(480, 100));
+    window->adjustWInPos(tool, 0);
 }
 
 } // namespace
