@@ -124,7 +124,7 @@ bool MwVellox::openTextFile(QString path, CODE_ID code, bool forceTextMode, int 
     PX_LINE_FORM lineEnd = UNIX_LINE;
     const int result = FileManager::getInstance()->loadFileDataInText(
         view, recover ? swapPath : path, code, lineEnd, this, false, this, recover ? false : forceTextMode, lexerId);
-    const bool loaded = result == 0 || (result == 6 && !recover);
+    const bool loaded = result == TEXT_LOAD_OK || (result == TEXT_LOAD_INVALID_CHARS && !recover);
     if (!loaded) {
         if (newTab)
             delete view;
@@ -135,13 +135,13 @@ bool MwVellox::openTextFile(QString path, CODE_ID code, bool forceTextMode, int 
             return false;
         }
         switch (result) {
-        case 2:
-        case 8:
+        case TEXT_LOAD_UNREADABLE:
+        case TEXT_LOAD_DECODED_EMPTY:
             showMessage(tr("File %1 open failed，Is the file locked or is there a disk error !").arg(path), 0);
             return false;
-        case 7:
+        case TEXT_LOAD_LONG_LINE:
             return openTextWithSelf(path, CODE_DETECT, -1);
-        default: // 3: the loader said why; -1: the file went away
+        default: // too big: the loader said why; missing: the file went away
             return false;
         }
     }

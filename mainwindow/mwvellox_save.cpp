@@ -278,7 +278,7 @@ QString MwVellox::saveTabEdit(int index)
         tabs->setCurrentIndex(index);
 
     QString path;
-    if (saveTxtTypeEdit(view, path, this) == 0) {
+    if (saveTxtTypeEdit(view, path, this) == SAVE_WRITTEN) {
         if (untitled)
             updateProAfterSaveNewFile(tabs->indexOf(view), path, view);
         setNeedSaveIcon(tabs->indexOf(view), false);
@@ -294,9 +294,9 @@ QString MwVellox::saveTabEdit(int index)
 int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* window)
 {
     if (!view)
-        return 1;
+        return SAVE_FAILED;
     if (!getTextChangeProperty(view))
-        return 3;
+        return SAVE_NOTHING;
 
     if (getFileNewIndexProperty(view) < 0) {
         path = getFilePathProperty(view);
@@ -306,9 +306,9 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
         if (window)
             addWatchFilePath(path);
         if (!written)
-            return 1;
+            return SAVE_FAILED;
         setTextChangeProperty(view, false);
-        return 0;
+        return SAVE_WRITTEN;
     }
 
     const QString name = getFilePathProperty(view);
@@ -328,7 +328,7 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
 
     QString chosen = QFileDialog::getSaveFileName(window, tr("Save File '%1'").arg(name), proposed, filter);
     if (chosen.isEmpty())
-        return 2;
+        return SAVE_NAME_CANCELLED;
     getRegularFilePath(chosen);
     s_lastOpenDirPath = QFileInfo(chosen).absolutePath();
     path = chosen;
@@ -340,15 +340,15 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
                                  tr("file %1 already open at tab %2, please select other file name.")
                                      .arg(chosen)
                                      .arg(open));
-            return 4;
+            return SAVE_NAME_OPEN;
         }
     }
     if (!saveFile(window, chosen, view, true, false))
-        return 1;
+        return SAVE_FAILED;
     if (window && window->m_dockFileListWin && window->m_dockFileListWin->isVisible() && window->m_fileListView)
         window->m_fileListView->editChangeName(view, name, chosen);
     setTextChangeProperty(view, false);
-    return 0;
+    return SAVE_WRITTEN;
 }
 
 void MwVellox::updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view)

@@ -444,7 +444,7 @@ ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString&
     if (!fromFile) {
         const int result = FileManager::getInstance()->loadFileDataInText(view, copyPath, code, lineEnd, nullptr,
                                                                           false, this, false, lexerId);
-        if (result == 0 || result == 6) {
+        if (result == TEXT_LOAD_OK || result == TEXT_LOAD_INVALID_CHARS) {
             fromFile = copy.size() == 0;
             modified = !fromFile;
         } else {
@@ -456,7 +456,7 @@ ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString&
         code = CODE_DETECT;
         const int result =
             FileManager::getInstance()->loadFileDataInText(view, path, code, lineEnd, this, true, this, false, lexerId);
-        if (result != 0 && result != 6) {
+        if (result != TEXT_LOAD_OK && result != TEXT_LOAD_INVALID_CHARS) {
             enableEditTextChangeSign(view);
             return nullptr;
         }
