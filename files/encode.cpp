@@ -8,6 +8,7 @@
 
 std::atomic<CODE_ID> Encode::s_firstCheckCode{UTF8_NOBOM};
 std::atomic<CODE_ID> Encode::s_secondCheckCode{GBK};
+std::atomic<CODE_ID> Encode::s_openFileDefCode{UTF8_NOBOM};
 
 namespace {
 

@@ -82,6 +82,10 @@ public:
     // Written only by the GUI thread (start-up and the options), read by any thread.
     static std::atomic<CODE_ID> s_firstCheckCode;
     static std::atomic<CODE_ID> s_secondCheckCode;
+    // Encoding of opened files whose detection finds nothing, and the fall-back
+    // of detections with few invalid characters; the main window's
+    // MwVellox::s_open_file_def_code.
+    static std::atomic<CODE_ID> s_openFileDefCode;
 };
 
 // The codec with which text in `code` is written; never null.

@@ -4,11 +4,17 @@
 // in a hex view or in a super-big window, numbers untitled documents and relays
 // the block indexer's status messages. GUI thread only, except where a member
 // says otherwise.
+//
+// Its records, page and block loaders and the string forms of the text
+// loaders are engine code (filemanager.cpp, filemanagerpages.cpp,
+// filemanagerblocks.cpp, filemanagertext.cpp); the members that make or fill
+// views are window code (filemanagerviews.cpp).
 #include "files/encode.h"
 
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <atomic>
 
 class BigTextEditFileMgr;
 class BigTextRwEdit;
@@ -92,8 +98,16 @@ public:
     int loadRwFileData(QString path, TextFileRwMgr*& mgr, PX_LINE_FORM& lineEnd);
     int loadFileFromAddr(QString path, long long addr, TextFileRwMgr*& mgr);
 
+    // Find in files keeps the first decoding of a file, invalid characters and
+    // all (the find option "fsearche", FindWin::s_forceSearchErrCode); worker
+    // threads read it.
+    static std::atomic<bool> s_forceSearchErrCode;
+
 signals:
     void s_msg(QString msg, int timeMs);
+    // The indexing thread has count blocks of mgr ready; the page view showing
+    // the record (its pageView) widens its block range.
+    void s_blocksIndexed(BigTextEditFileMgr* mgr, int count);
 
 public slots:
     void on_loadBigFileThread(int code, BigTextEditFileMgr* pMgr, QString msg);
@@ -105,6 +119,11 @@ private:
     // Encoding a block or page record reads with: the detected one, else the
     // default of opened files; UTF-16LE without a mark is read as UTF-16LE.
     static CODE_ID recordCode(CODE_ID detected);
+    static bool openForReading(QFile& file);
+    // Whether a file is too big to be decoded into one text.
+    static bool tooBigForText(qint64 size);
+    // Find in files' reading of a whole file: its text and the encoding used.
+    static int readForSearch(const QString& path, QString& text, CODE_ID& used);
 
     QMap<int, bool> m_newFileIdList;
     QMap<int, bool> m_freeNewFileIdList;

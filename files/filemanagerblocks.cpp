@@ -2,15 +2,13 @@
 // the first blocks, by a worker thread.
 #include "files/filemanager.h"
 
-#include "app/progresswin.h"
 #include "app/vlxhelpers.h"
-#include "bigfile/bigtextrwedit.h"
+#include "app/workprogress.h"
 #include "compare/cmparemode.h"
 #include "files/bigfileloaddata.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
 #include "files/linealign.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QFile>
 #include <QThread>
@@ -73,7 +71,7 @@ void detectCode(BigTextEditFileMgr* mgr, qint64 size)
 
 CODE_ID FileManager::recordCode(CODE_ID detected)
 {
-    const CODE_ID code = detected == CODE_DETECT ? MwVellox::s_open_file_def_code.load() : detected;
+    const CODE_ID code = detected == CODE_DETECT ? Encode::s_openFileDefCode.load() : detected;
     return code == UNICODE_LE_NOBOM ? UNICODE_LE : code;
 }
 
@@ -124,25 +122,18 @@ int FileManager::createBlockIndex(BigTextEditFileMgr* mgr)
     const qint64 fullBlocks = size / kBlockSize;
     mgr->blocks.reserve(int(fullBlocks + 10));
 
-    std::unique_ptr<ProgressWin> progress;
-    if (fullBlocks > kProgressAboveBlocks) {
-        progress.reset(new ProgressWin(nullptr));
-        progress->setWindowModality(Qt::ApplicationModal);
-        progress->info(tr("load big text file %1 in progress\nfile size %2, please wait ...")
-                           .arg(mgr->filePath, tranFileSize(size)));
-        progress->setTotalSteps(int(fullBlocks));
-        progress->show();
-    }
+    std::unique_ptr<WorkProgress> progress;
+    if (fullBlocks > kProgressAboveBlocks)
+        progress = WorkProgress::start(tr("load big text file %1 in progress\nfile size %2, please wait ...")
+                                           .arg(mgr->filePath, tranFileSize(size)),
+                                       int(fullBlocks));
 
     BlockCursor cursor{mgr, size};
     while (cursor.hasFullBlock()) {
         cursor.appendFullBlock();
-        if (progress) {
-            if (progress->isCancel()) {
-                mgr->blocks.clear();
-                return -1;
-            }
-            progress->moveStep(true);
+        if (progress && !progress->step()) {
+            mgr->blocks.clear();
+            return -1;
         }
     }
     cursor.appendLastBlock();
@@ -184,13 +175,13 @@ int FileManager::createBlockIndexThread(BigTextEditFileMgr* mgr)
 
 void FileManager::on_loadBigFileThread(int code, BigTextEditFileMgr* pMgr, QString msg)
 {
-    auto widenRange = [pMgr] {
+    auto widenRange = [this, pMgr] {
         int count;
         {
             BlockReadLocker locker(pMgr->rwLock);
             count = pMgr->blocks.size();
         }
-        pMgr->pageView->setRange(0, count - 1);
+        emit s_blocksIndexed(pMgr, count);
     };
     switch (code) {
     case 0:

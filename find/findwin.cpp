@@ -1,12 +1,13 @@
 #include "find/findwin.h"
 
 #include "editor/scintillaeditview.h"
+#include "files/filemanager.h"
 #include "find/findrecords.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QVariant>
 
-bool FindWin::s_forceSearchErrCode = false;
+std::atomic<bool>& FindWin::s_forceSearchErrCode = FileManager::s_forceSearchErrCode;
 
 FindWin::FindWin(QWidget* parent)
     : QWidget(parent, Qt::Window)

@@ -1,6 +1,6 @@
 #include "mainwindow/filelistview.h"
 
-#include "app/vlxhelpers.h"
+#include "app/widgethelpers.h"
 #include "mainwindow/mwvellox.h"
 #include "ui_filelistview.h"
 

@@ -51,6 +51,9 @@ int getWrapMode();
 // The bytes of a document's text in its encoding, as its file holds them;
 // false when the encoding cannot hold every character (lost counts them).
 bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost);
+// The document's bytes as a copy in the temporary folder (writeTempCopy of
+// files/tempfolder.h); false when they could not be kept, lossy encodings included.
+bool writeTempCopy(ScintillaEditView* view, const QString& path);
 
 // The first action among the menu's children (at any depth) of that object name.
 QAction* findItemInMenuByName(QMenu* menu, QString name);
@@ -286,8 +289,9 @@ public:
     static int s_zoomValue;
     static QStringList s_FavoritesFileList;
     static CODE_ID s_new_file_def_code;
-    // Encoding of opened files whose detection finds nothing ("ofcode"); worker threads read it.
-    static std::atomic<CODE_ID> s_open_file_def_code;
+    // Encoding of opened files whose detection finds nothing ("ofcode"): the
+    // engines' Encode::s_openFileDefCode, which worker threads read.
+    static std::atomic<CODE_ID>& s_open_file_def_code;
     static int s_curMarkColorId;
     static int s_restoreLastFile;
     static int s_restoreLastDir;

@@ -7,8 +7,8 @@
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
+#include "files/tempfolder.h"
 #include "mainwindow/draggabletabwidget.h"
-#include "mainwindow/tempfolder.h"
 #include "ui_mwvellox.h"
 
 #include <QFileInfo>

@@ -27,7 +27,7 @@ QString MwVellox::s_appFont = "Courier 10 Pitch,10,-1,5,50,0,0,0,0,0,Regular";
 int MwVellox::s_zoomValue = 0;
 QStringList MwVellox::s_FavoritesFileList;
 CODE_ID MwVellox::s_new_file_def_code = UTF8_NOBOM;
-std::atomic<CODE_ID> MwVellox::s_open_file_def_code{UTF8_NOBOM};
+std::atomic<CODE_ID>& MwVellox::s_open_file_def_code = Encode::s_openFileDefCode;
 int MwVellox::s_curMarkColorId = 21;
 int MwVellox::s_restoreLastFile = 1;
 int MwVellox::s_restoreLastDir = 0;

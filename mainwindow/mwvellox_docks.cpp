@@ -4,8 +4,8 @@
 
 #include "app/ctipwin.h"
 #include "app/settingkeys.h"
-#include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "app/widgethelpers.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/filelistmenu.h"

@@ -4,12 +4,13 @@
 #include "mainwindow/mwvellox.h"
 
 #include "app/vlxhelpers.h"
+#include "app/widgethelpers.h"
 #include "editor/scintillaeditview.h"
+#include "files/diskwriter.h"
+#include "files/tempfolder.h"
 #include "mainwindow/dirlistview.h"
-#include "mainwindow/diskwriter.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/filelistview.h"
-#include "mainwindow/tempfolder.h"
 #include "mainwindow/writepermission.h"
 #include "qscilexerext.h"
 #include "ui_mwvellox.h"
@@ -83,6 +84,12 @@ bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost)
     // UTF-8 with a mark always begins with it; UTF-16 only in front of some text.
     const bool mark = code == UTF8_BOM || ((code == UNICODE_LE || code == UNICODE_BE) && !text.isEmpty());
     return Encode::tranUNICODEToStr(code, text, bytes, mark, lost);
+}
+
+bool writeTempCopy(ScintillaEditView* view, const QString& path)
+{
+    QByteArray bytes;
+    return getDocumentBytes(view, bytes, nullptr) && writeTempCopy(bytes, path);
 }
 
 QString getSwapFilePath(QString path)
