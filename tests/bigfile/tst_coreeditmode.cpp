@@ -1,3 +1,4 @@
+// engine-test
 // The block model of the quick-text view: the step by file size, blocks that
 // tile the file at line ends with the right line counts, decoding in every
 // encoding, the structural changes, and the stream of a save.

@@ -1,3 +1,4 @@
+// engine-test
 // The word wrap of quick-text blocks, in widths of the letter "M".
 #include "bigfile/manualwordwrap.h"
 

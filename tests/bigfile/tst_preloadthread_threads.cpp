@@ -1,3 +1,4 @@
+// engine-test
 // ctest-labels: threads
 // The preload worker of the quick-text view: its queue, its answers and its
 // row cache, and, on a thread of its own, preloading while blocks are split,

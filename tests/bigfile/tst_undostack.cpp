@@ -1,3 +1,4 @@
+// engine-test
 // The undo stack of the quick-text view: commands on block texts, groups that
 // undo and redo together, the redo tail and the limit of 10,000 commands.
 #include "quicktextfixtures.h"
