@@ -6,6 +6,7 @@
 #include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
+#include "mainwindow/docproperties.h"
 #include "langs/extlexermanager.h"
 #include "mainwindow/mwvellox.h"
 
@@ -68,7 +69,7 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
         showOpenFailed(msgParent, path);
         return 2;
     }
-    view->setProperty("ro", !(file.permissions() & QFileDevice::WriteUser));
+    setReadOnlyProperty(view, !(file.permissions() & QFileDevice::WriteUser));
 
     const qint64 size = file.size();
     if (size == 0) {
@@ -97,7 +98,7 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
         return 7;
 
     if (size >= kNoLexerSize) {
-        view->setProperty("nolexer", true);
+        setNoLexerProperty(view);
     } else if (lexerId == kPlainTextId || lexerId == kChooseLexerId) {
         const LexerInfo byExt = MwVellox::getLangLexerIdByFileExt(path);
         if (byExt.id == kPlainTextId) {
@@ -143,7 +144,7 @@ int FileManager::loadFileForSearch(ScintillaEditView* view, QString path)
     const int result = readForSearch(path, text, used);
     if (result == 2 || result == 3)
         return result;
-    view->setProperty("code", int(used));
+    setCodeTypeProperty(view, int(used));
     view->setText(text);
     return result;
 }

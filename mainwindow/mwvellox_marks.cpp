@@ -29,7 +29,7 @@ ScintillaEditView* markView(QWidget* widget)
 {
     if (!widget)
         return nullptr;
-    switch (widget->property("type").toInt()) {
+    switch (getDocTypeProperty(widget)) {
     case TXT_TYPE:
         return qobject_cast<ScintillaEditView*>(widget);
     case BIG_TEXT_BLOCK_TYPE:
@@ -183,7 +183,7 @@ void MwVellox::clearHighlightWord(QString text, ScintillaEditView* view)
 {
     if (!view) {
         QWidget* current = ui->editTabWidget->currentWidget();
-        if (!current || current->property("type").toInt() == HEX_TYPE)
+        if (!current || getDocTypeProperty(current) == HEX_TYPE)
             return;
         view = qobject_cast<ScintillaEditView*>(current);
         if (!view)
@@ -226,7 +226,7 @@ void MwVellox::trunbigFilePageNum(QWidget*, int direction, bool cacheMode)
     auto* page = qobject_cast<BigTextRwEdit*>(ui->editTabWidget->currentWidget());
     if (!page)
         return;
-    BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(page->property("filePath").toString());
+    BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(getFilePathProperty(page));
     if (!record)
         return;
     const int target = record->curBlockIndex + (direction == 1 ? 1 : -1);

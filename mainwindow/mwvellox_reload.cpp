@@ -114,7 +114,7 @@ bool MwVellox::checkRoladFile(ScintillaEditView* editor, qint64 offset)
     QPointer<ScintillaEditView> view(editor);
     QMessageBox box(QMessageBox::Question, tr("Reload"),
                     tr("\"%1\" This file has been modified by another program. Do you want to reload it?")
-                        .arg(editor->property("filePath").toString()),
+                        .arg(getFilePathProperty(editor)),
                     QMessageBox::NoButton, this);
     if (getTextChangeProperty(editor))
         box.setInformativeText(tr("Reloading drops the unsaved changes of this document."));

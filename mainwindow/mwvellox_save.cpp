@@ -358,7 +358,7 @@ void MwVellox::updateProAfterSaveNewFile(int index, QString path, ScintillaEditV
     tabs->setTabText(index, QFileInfo(path).fileName());
     tabs->setTabToolTip(index, path);
     releaseNewFileId(view);
-    view->setProperty("newfile", -1);
+    setFileNewIndexProperty(view, -1);
     setFilePathProperty(view, path);
     setFileOpenAttrProperty(view, TEXT_MODE);
     setWindowTitleMode(path, TEXT_MODE);

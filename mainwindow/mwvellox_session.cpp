@@ -314,7 +314,7 @@ int MwVellox::asyncRestoreLastFiles()
             continue;
 
         setFilePathProperty(view, record.path);
-        view->setProperty("newfile", untitled ? FileManager::getInstance()->getNextNewFileId() : -1);
+        setFileNewIndexProperty(view, untitled ? FileManager::getInstance()->getNextNewFileId() : -1);
         const int tag = record.tag;
         if (tag == SESSION_TAG_UNTITLED_LANG_BY_KEY || tag == SESSION_TAG_FILE || tag == SESSION_TAG_CHANGED_LANG_BY_KEY
             || tag == SESSION_TAG_UNTITLED_LANG || tag == SESSION_TAG_CHANGED)

@@ -72,7 +72,7 @@ ScintillaEditView* MwVellox::newTxtFile(QString name, int newId, CODE_ID code, Q
     setFilePathProperty(view, name);
     tabs->setTabToolTip(tabs->indexOf(view), name);
     setFileOpenAttrProperty(view, TEXT_MODE);
-    view->setProperty("newfile", newId);
+    setFileNewIndexProperty(view, newId);
     setTextChangeProperty(view, !contentPath.isEmpty());
     setCodeTypeProperty(view, code);
 
