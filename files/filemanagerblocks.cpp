@@ -63,9 +63,8 @@ void adviseIndexing(BigTextEditFileMgr* mgr, bool running)
 
 void detectCode(BigTextEditFileMgr* mgr, qint64 size)
 {
-    // The detector samples the head; the length only has to keep the file's parity.
-    const int length = size <= INT_MAX ? int(size) : INT_MAX - 1;
-    mgr->loadWithCode = CmpareMode::getTextFileEncodeType(mgr->fileMapAddr, length, mgr->filePath, true);
+    mgr->loadWithCode =
+        CmpareMode::getTextFileEncodeType(mgr->fileMapAddr, detectionLength(size), mgr->filePath, true);
 }
 
 } // namespace

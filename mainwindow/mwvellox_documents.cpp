@@ -227,7 +227,7 @@ bool MwVellox::openTextWithSelf(QString path, CODE_ID code, int tabIndex)
     if (!model->bigFile)
         connect(view, &CoreEditView::textChanged, this, &MwVellox::slot_editViewMofidyChange, Qt::UniqueConnection);
 
-    setNormalTextEditInitSelfPro(view, path, model->code, PX_LINE_FORM(model->lineEndForm), model->bigFile, false,
+    setNormalTextEditInitSelfPro(view, path, model->code, PX_LINE_FORM(model->lineEndForm.load()), model->bigFile, false,
                                  tabIndex, true);
     return true;
 }
