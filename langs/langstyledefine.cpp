@@ -6,7 +6,7 @@
 #include "langs/lexertagfile.h"
 #include "langs/qtlangset.h"
 #include "langs/userlexdef.h"
-#include "mainwindow/diskwriter.h"
+#include "files/diskwriter.h"
 #include "options/settingsfilewriter.h"
 #include "ui_langstyledefine.h"
 

@@ -1,6 +1,6 @@
 #include "options/optionsview.h"
 
-#include "app/vlxhelpers.h"
+#include "app/widgethelpers.h"
 #include "mainwindow/mwvellox.h"
 
 OptionsView::OptionsView(QWidget* mainWindow, QWidget* parent)
