@@ -48,8 +48,6 @@ QList<ScintillaEditView*> textTabs(QTabWidget* tabs)
     return views;
 }
 
-constexpr int kPlainTextId = 96;
-
 } // namespace
 
 ScintillaEditView* MwVellox::getCurEditRwView()
@@ -234,7 +232,7 @@ void MwVellox::setAutoPrompt()
 void MwVellox::setTxtAutoIndent()
 {
     for (ScintillaEditView* view : textTabs(ui->editTabWidget))
-        if (view->lexer() && QsciLexerExt::of(view->lexer())->lexerId() == kPlainTextId)
+        if (view->lexer() && QsciLexerExt::of(view->lexer())->lexerId() == PLAIN_TEXT_LANG)
             view->setAutoIndent(ScintillaEditView::s_txtEnabelIndent);
 }
 
