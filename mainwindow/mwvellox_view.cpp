@@ -33,8 +33,6 @@ QList<ScintillaEditView*> textTabs(QTabWidget* tabs)
     return views;
 }
 
-constexpr int kPlainTextId = 96;
-
 } // namespace
 
 ScintillaEditView* MwVellox::textViewOf(QWidget* page)
@@ -233,7 +231,7 @@ void MwVellox::setAutoPrompt()
 void MwVellox::setTxtAutoIndent()
 {
     for (ScintillaEditView* view : textTabs(ui->editTabWidget))
-        if (view->lexer() && QsciLexerExt::of(view->lexer())->lexerId() == kPlainTextId)
+        if (view->lexer() && QsciLexerExt::of(view->lexer())->lexerId() == PLAIN_TEXT_LANG)
             view->setAutoIndent(ScintillaEditView::s_txtEnabelIndent);
 }
 
