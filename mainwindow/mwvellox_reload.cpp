@@ -5,6 +5,7 @@
 #include "app/vlxhelpers.h"
 #include "bigfile/bigtextrwedit.h"
 #include "editor/scintillaeditview.h"
+#include "files/bigtexteditfilemgr.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "qscilexerext.h"
 #include "ui_mwvellox.h"
@@ -276,9 +277,29 @@ void MwVellox::slot_reopenFile()
         if (closeFileByEditWidget(page))
             openHexFile(path);
         break;
-    default: // block-mode and quick-text documents cannot be opened yet
+    case BIG_TEXT_BLOCK_TYPE: {
+        auto* blocks = qobject_cast<BigTextRwEdit*>(page);
+        if (!blocks || !askDropBigTextEdits(blocks, path))
+            return;
+        if (!reopenBigTextRwFile(blocks, path))
+            showMessage(tr("reload file %1 failed !").arg(path), 0);
         break;
     }
+    default: // quick-text documents reload through their own view
+        break;
+    }
+}
+
+bool MwVellox::askDropBigTextEdits(BigTextRwEdit* view, const QString& path)
+{
+    BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(path, false);
+    if (!record || record->isModify != 1)
+        return true;
+    ui->editTabWidget->setCurrentWidget(view);
+    return QMessageBox::question(this, tr("Reload"),
+                                 tr("File %1 has unsaved changes. Reload it from disk and lose them?").arg(path),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 // The current tab's file when a mode command may reopen it; null after a refusal.
