@@ -102,6 +102,7 @@ bool BigSave::acceptLoss(QWidget* parent, int lostChars, int garbledPieces, cons
 BigSave::Result BigSave::run(QWidget* parent, const Choice& choice, const QString& path,
                              const BigFileWriter::Stamp& opened, qint64 size, qint64 expectedSize, const Body& body)
 {
+    // Hidden, not closed, at the end: closing it early asks whether to cancel.
     ProgressWin progress(parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.info(tr("save file %1 \nfile size %2 (%3), please wait ...")
@@ -119,7 +120,7 @@ BigSave::Result BigSave::run(QWidget* parent, const Choice& choice, const QStrin
     QString error;
     auto fail = [&](const QString& message) {
         writer.abort();
-        progress.close();
+        progress.hide();
         warn(parent, message, error);
         return FAILED;
     };
@@ -129,10 +130,10 @@ BigSave::Result BigSave::run(QWidget* parent, const Choice& choice, const QStrin
         if (!error.isEmpty())
             return fail(tr("Save file failed !"));
         writer.abort();
-        progress.close();
+        progress.hide();
         return CANCELLED;
     }
-    progress.close();
+    progress.hide();
     // Changed while it was being copied: the copy would be a mix.
     error = changedOnDisk(path, opened);
     if (!error.isEmpty())

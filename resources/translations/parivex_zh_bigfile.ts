@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BigTextRwEdit</name>
+    <message>
+        <source>BigTextRoScroll</source>
+        <translation>大文本分块浏览</translation>
+    </message>
+</context>
+<context>
     <name>CoreEditCtl</name>
     <message>
         <source>Quick Text Mode is not available yet</source>

@@ -1461,6 +1461,40 @@ has been deleted. Do you want to close the current editing box ?</source>
         <source>Exit</source>
         <translation>关闭窗口</translation>
     </message>
+    <message>
+        <source>Do you want to save changes to big file 
+%1 ? It takes some time to complete the save.</source>
+        <translation>是否保存对大文件 
+%1 的修改？保存需要一些时间。</translation>
+    </message>
+    <message>
+        <source>All types(*.*)</source>
+        <translation>所有类型(*.*)</translation>
+    </message>
+    <message>
+        <source>The save of %1 was cancelled; the file is unchanged.</source>
+        <translation>%1 的保存已取消；文件未改变。</translation>
+    </message>
+    <message>
+        <source>The file %1 was already open in the editor !</source>
+        <translation>文件 %1 已经在编辑器中打开！</translation>
+    </message>
+    <message>
+        <source>Current Block id %1, file offset is %2, line nums is %3 - %4 load Contens Size is %5, File Total Size is %6 . Warning:exist garbled code !</source>
+        <translation>当前块序号 %1，文件偏移 %2，行号 %3 - %4，加载内容大小 %5，文件总大小 %6 。警告：存在乱码！</translation>
+    </message>
+    <message>
+        <source>Current Block id %1, file offset is %2, line nums is %3 - %4 load Contens Size is %5, File Total Size is %6.</source>
+        <translation>当前块序号 %1，文件偏移 %2，行号 %3 - %4，加载内容大小 %5，文件总大小 %6。</translation>
+    </message>
+    <message>
+        <source>The First Page ! </source>
+        <translation>已是第一页！</translation>
+    </message>
+    <message>
+        <source>The Last Page ! </source>
+        <translation>已是最后一页！</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -125,8 +125,10 @@ private slots:
     void cleanup()
     {
         deleteWindows();
-        for (const QString& path : {m_files.path("blocks.txt"), m_files.path("tmpfs/blocks.txt")})
-            FileManager::getInstance()->closeBigTextRoFileHand(path, false);
+        // A test that failed midway leaves its record.
+        for (const QString& name : {"blocks.txt", "tmpfs/blocks.txt", "folder/blocks.txt", "link/blocks.txt",
+                                    "changed/blocks.txt", "readonly/blocks.txt"})
+            FileManager::getInstance()->closeBigTextRoFileHand(m_files.path(name), false);
         if (!m_mounted.isEmpty()) {
             ::umount(QFile::encodeName(m_mounted).constData());
             m_mounted.clear();
@@ -258,6 +260,82 @@ private slots:
         closeAnswering(window, {"Drop"});
         QCOMPARE(tabsOf(window)->count(), 0);
         QCOMPARE(QCryptographicHash::hash(readBytes(path), QCryptographicHash::Sha256), sum);
+    }
+
+    // Saves that cannot be completed: the file under its name keeps its old
+    // content, and the tab stays with its edits, still modified.
+    void failedSaveKeepsFileAndEdits_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << "tmpfs" << QStringList{"Save", "OK"} << "no room";
+        QTest::newRow("folder at the new file") << "folder" << QStringList{"Save", "OK"} << "not one of ours";
+        QTest::newRow("link at the new file") << "link" << QStringList{"Save", "OK"} << "not one of ours";
+        QTest::newRow("changed on disk") << "changed" << QStringList{"Save", "Cancel"} << "changed on disk";
+        QTest::newRow("not writable") << "readonly" << QStringList{"Save", "Cancel"} << "You may not write";
+    }
+
+    void failedSaveKeepsFileAndEdits()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, reason);
+        QString folder = m_files.path(kind);
+        QVERIFY(QDir().mkpath(folder));
+        if (kind == "tmpfs") {
+            folder = mountTmpfs(3 * 1024);
+            if (folder.isEmpty())
+                QSKIP("no tmpfs can be mounted here");
+        }
+        std::unique_ptr<PermissionsBind> permissions;
+        if (kind == "readonly") {
+            permissions.reset(new PermissionsBind);
+            if (!permissions->bound())
+                QSKIP("permissions cannot be made to bind root here");
+        }
+        const QByteArray bytes = numberedLines(2 * 1048576 + 1000);
+        const QString path = folder + "/blocks.txt";
+        QVERIFY(writeBytes(path, bytes));
+        const QString elsewhere = m_files.path("elsewhere");
+        QVERIFY(writeBytes(elsewhere, "not to be touched"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(path + ".vlxtmp"));
+        if (kind == "link")
+            QVERIFY(QFile::link(elsewhere, path + ".vlxtmp"));
+
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, false));
+        QVERIFY(turnTo(window, 1));
+        const QString edited = editShownBlock(currentPage(window), "kept ");
+        QByteArray now = bytes;
+        if (kind == "changed") {
+            now += "more\n";
+            QVERIFY(writeBytes(path, now));
+        }
+        if (kind == "readonly")
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+
+        QList<std::shared_ptr<ModalAnswer>> boxes;
+        for (const QString& answer : answers)
+            boxes << std::make_shared<ModalAnswer>(answer);
+        window->tabClose(tabsOf(window)->currentWidget(), -1, false, true, false, nullptr, false);
+        QString seen;
+        for (const auto& box : boxes) {
+            QVERIFY(box->answered());
+            seen += box->seenText();
+        }
+        QVERIFY2(seen.contains(reason), qPrintable(seen));
+
+        QVERIFY(readBytes(path) == now);
+        QCOMPARE(readBytes(elsewhere), QByteArray("not to be touched"));
+        QCOMPARE(tabsOf(window)->count(), 1);
+        QCOMPARE(currentPage(window)->getTextEdit()->text(), edited);
+        QCOMPARE(recordOf(path)->isModify, short(1));
+        QVERIFY(showsModifiedIcon(window));
+        if (kind != "folder" && kind != "link")
+            QVERIFY(!QFileInfo::exists(path + ".vlxtmp"));
+        ::chmod(QFile::encodeName(path).constData(), 0644);
     }
 
     // Closed while the indexer still runs: it is stopped, the edit of an
