@@ -21,6 +21,10 @@
 
 class BigTextEditFileMgr;
 class ColumnEdit;
+class FindRecords;
+class FindResultWin;
+class FindWin;
+enum FindTabIndex : int;
 class CoreEditView;
 class DirListView;
 class FileListView;
@@ -144,8 +148,9 @@ public:
     void closeFileStatic(int index, QSettings& list);
     // False when the document's unsaved text could not be kept.
     bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list);
-    // Loads a tab restored lazily from the last session.
-    void loadRestoryFile(ScintillaEditView* view);
+    // Loads a tab restored lazily from the last session; false when its text
+    // could not be loaded.
+    bool loadRestoryFile(ScintillaEditView* view);
     ScintillaEditView* restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
                                            ScintillaEditView* view);
     ScintillaEditView* restoreDirtyExistFile(QString const& path, QString& copyPath, int lexerId,
@@ -225,7 +230,21 @@ public:
     void reOpenQuickTextMode(ScintillaEditView* view);
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
     void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+
+    // Find commands (mwvellox_find.cpp). initFindWindow makes sure the find
+    // window exists and shows tab in it (a null widget is the current tab); with
+    // takeSelection the widget's selection becomes the find text: 0 when it did.
+    int initFindWindow(FindTabIndex tab, QWidget* widget, bool takeSelection);
+    void find(FindTabIndex tab);
     void findInDir(QString folder);
+    // The batch keyword operations on the current document, through the find window.
+    int findAtBack(QStringList& keywords, bool ignoreCase);
+    void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase);
+    int markAtBack(QStringList& keywords);
+    // The current tab's text view, or the editor of a block page; else null.
+    ScintillaEditView* getCurEditForReTest();
+    // Creates the find-results dock once.
+    void initFindResultDockWin();
     void openCmdInPath(QString path, bool isFile);
 
     // Mark colours of a document (mwvellox_marks.cpp): the widget is a text tab
@@ -271,6 +290,8 @@ public:
     void registerEscKeyShort(QWidget* win, bool track);
     void winTopShow();
     void doAppFontChange(QFont& font);
+    // After a change of the application font: this window and its find window.
+    void on_appFontChange(QFont& font);
     void destroyAllPluginModule();
     void loadPluginLib();
     void saveReceneCmp();
@@ -421,6 +442,12 @@ public slots:
     void slot_markHighlight();
     void slot_wordHighlight();
     void slot_clearMark();
+    void slot_showfindAllInOpenDocResult(QVector<FindRecords*>* results, int hits, QString findText, bool isBackDirFound,
+                                         int skipBig, int skipErrCode);
+    void slot_clearFindResult();
+    void slot_findResultPosChangeed(Qt::DockWidgetArea area);
+    void on_findResultlineDoubleClick(QString* path, int start, int end, int block, int fileMode);
+    void on_findInResult(QsciScintilla* resultsView, QString text, int direction);
 
     // View
     void on_dirListView(bool checked);
@@ -560,6 +587,8 @@ private:
     // closes; false at the first that stays.
     bool settleAllBeforeWindowClose();
     void buildTabMenu();
+    // F3 (0) and F4 (1) without the dialog.
+    void findNextOrPrev(int direction);
     // The menu entry of a stored path: its text and object name the path.
     QAction* newPathMenuItem(QMenu* menu, const QString& path);
     // Items for the stored paths of key that the list does not hold yet.
@@ -637,6 +666,10 @@ private:
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    QPointer<FindWin> m_pFindWin;
+    // The find-results dock, made once and kept; its content while it lives.
+    QDockWidget* m_dockFindResult = nullptr;
+    QPointer<FindResultWin> m_findResultWin;
     // The macro recorded or played last; it dies with its view.
     QPointer<QsciMacroExt> m_macro;
     bool m_macroRecording = false;

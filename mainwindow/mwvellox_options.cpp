@@ -5,6 +5,7 @@
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
+#include "find/findwin.h"
 
 static const QString BUILTIN_FONT = "HarmonyOS Sans SC,10,-1,5,50,0,0,0,0,0,Regular";
 
@@ -36,6 +37,13 @@ void MwVellox::setAppFont()
 void MwVellox::doAppFontChange(QFont& font)
 {
     setFont(font);
+}
+
+void MwVellox::on_appFontChange(QFont& font)
+{
+    doAppFontChange(font);
+    if (m_pFindWin)
+        m_pFindWin->adjustFont();
 }
 
 void MwVellox::syncCurSkinToMenu(int skin)
