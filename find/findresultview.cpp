@@ -299,7 +299,7 @@ void FindResultView::delLine(int line, bool force)
     });
     if (nextKind == RESULT_ROW_HEADER || nextKind == RESULT_ROW_FILE)
         SendScintilla(SCI_SETFOLDLEVEL, static_cast<unsigned long>(line), static_cast<long>(RESULT_FOLD_HEADER + nextKind));
-    m_owner->rows().remove(line);
+    m_owner->rows().removeAt(line);
 }
 
 void FindResultView::on_delSecOrResult(int mode)
@@ -335,7 +335,7 @@ void FindResultView::on_delSecOrResult(int mode)
     });
     if (boundaryKind >= 0)
         SendScintilla(SCI_SETFOLDLEVEL, static_cast<unsigned long>(start), static_cast<long>(RESULT_FOLD_HEADER + boundaryKind));
-    m_owner->rows().remove(start, end - start + 1);
+    m_owner->rows().erase(m_owner->rows().begin() + start, m_owner->rows().begin() + end + 1);
     if (mode != 1)
         return;
     QCoreApplication::processEvents();

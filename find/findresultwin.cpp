@@ -72,7 +72,7 @@ void FindResultWin::appendResultsToShow(QVector<FindRecords*>* results, int hits
     if (FindWin::s_autoFoldResult == 1)
         view->on_foldAll();
     view->insertAt(header.toUtf8(), 0, 0);
-    m_rows.insert(0, ResultLineInfo());
+    m_rows.prepend(ResultLineInfo());
     view->SendScintilla(Sci::SCI_SETFOLDLEVEL, 0UL, static_cast<long>(RESULT_FOLD_HEADER));
     if (results->isEmpty())
         return;
@@ -80,7 +80,7 @@ void FindResultWin::appendResultsToShow(QVector<FindRecords*>* results, int hits
     const bool dark = StyleSet::isCurrentDeepStyle();
     QStringList lines;
     QVector<int> prefixLengths;
-    QVector<ResultLineInfo> added;
+    QList<ResultLineInfo> added;
     for (const FindRecords* set : *results) {
         if (set->records.isEmpty())
             continue;

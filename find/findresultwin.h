@@ -66,7 +66,7 @@ public:
     void setDefaultFontSize(int size);
 
     // One row per text line of the results view.
-    QVector<ResultLineInfo>& rows() { return m_rows; }
+    QList<ResultLineInfo>& rows() { return m_rows; }
     FindResultView* resultView() const;
     // The dock the content sits in: its Esc and "close" close it.
     QWidget* dock() const { return m_parent; }
@@ -84,7 +84,7 @@ public slots:
 private:
     std::unique_ptr<Ui_FindResultWin> ui;
     QWidget* m_parent;
-    QVector<ResultLineInfo> m_rows;
+    QList<ResultLineInfo> m_rows;
     QList<QString*> m_paths;
     int m_defaultFontSize = 14;
     bool m_sizeChanged = false;

@@ -5,7 +5,7 @@
 #include "find/findwin.h"
 
 #include "app/settingkeys.h"
-#include "app/vlxhelpers.h"
+#include "app/widgethelpers.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
 #include "editor/scintillaeditview.h"

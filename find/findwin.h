@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QValidator>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -177,7 +178,8 @@ public:
     static int s_f3workMode;
     static int s_f3findPropery;
     static int s_autoFoldResult;
-    static bool s_forceSearchErrCode;
+    // FileManager::s_forceSearchErrCode, which the loaders of find in files read.
+    static std::atomic<bool>& s_forceSearchErrCode;
     static bool s_findOptionsInitd;
     static QStringList s_findHistroy;
     static QStringList s_replaceHistroy;

@@ -7,6 +7,7 @@
 #include "compare/hex/hexedit.h"
 #include "compare/hex/scintillahexeditview.h"
 #include "editor/scintillaeditview.h"
+#include "files/filemanager.h"
 #include "find/findwin_p.h"
 #include "mainwindow/docproperties.h"
 #include "options/settingsfilewriter.h"
@@ -19,7 +20,7 @@ int FindWin::s_partialLength = 260;
 int FindWin::s_f3workMode = 0;
 int FindWin::s_f3findPropery = 3;
 int FindWin::s_autoFoldResult = 1;
-bool FindWin::s_forceSearchErrCode = false;
+std::atomic<bool>& FindWin::s_forceSearchErrCode = FileManager::s_forceSearchErrCode;
 bool FindWin::s_findOptionsInitd = false;
 QStringList FindWin::s_findHistroy;
 QStringList FindWin::s_replaceHistroy;

@@ -184,17 +184,7 @@ int MwVellox::markAtBack(QStringList& keywords)
 
 ScintillaEditView* MwVellox::getCurEditForReTest()
 {
-    QWidget* page = ui->editTabWidget->currentWidget();
-    switch (getDocTypeProperty(page)) {
-    case TXT_TYPE:
-        return qobject_cast<ScintillaEditView*>(page);
-    case BIG_TEXT_BLOCK_TYPE:
-        if (auto* blocks = qobject_cast<BigTextRwEdit*>(page))
-            return blocks->getTextEdit();
-        return nullptr;
-    default:
-        return nullptr;
-    }
+    return getCurEditRwView();
 }
 
 void MwVellox::slot_showfindAllInOpenDocResult(QVector<FindRecords*>* results, int hits, QString findText,

@@ -128,7 +128,7 @@ void MwVellox::slot_wordwrap(bool on)
             button->setChecked(checked);
     };
     if (ScintillaEditView* view = textViewOf(ui->editTabWidget->currentWidget())) {
-        if (on && view->property("nolexer").isValid()) {
+        if (on && getNoLexerProperty(view)) {
             const auto answer = QMessageBox::question(
                 this, tr("Warnning"),
                 tr("This file is relatively large, and automatic line wrapping may be slow. \nDo you want to enable "

@@ -79,6 +79,68 @@
     </message>
 </context>
 <context>
+    <name>BigFileWriter</name>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 不是普通文件。</translation>
+    </message>
+    <message>
+        <source>You may not write the file %1.</source>
+        <translation>您无权写入文件 %1。</translation>
+    </message>
+    <message>
+        <source>You may not create files in the folder %1, where the new content of %2 must be written.</source>
+        <translation>您无权在文件夹 %1 中创建文件，而 %2 的新内容必须写在那里。</translation>
+    </message>
+    <message>
+        <source>The file %1 has other hard links, which would keep the old content.</source>
+        <translation>文件 %1 还有其他硬链接，它们会保留旧内容。</translation>
+    </message>
+    <message>
+        <source>The file %1 belongs to another user; a new file under its name would be yours.</source>
+        <translation>文件 %1 属于其他用户；以其名称新建的文件将归您所有。</translation>
+    </message>
+    <message>
+        <source>The file %1 has a group that you cannot give to a new file.</source>
+        <translation>文件 %1 的属组无法赋予新文件。</translation>
+    </message>
+    <message>
+        <source>There is no room for the new content of %1 (%2).</source>
+        <translation>没有足够的空间写入 %1 的新内容（%2）。</translation>
+    </message>
+    <message>
+        <source>The link %1 leads to no file.</source>
+        <translation>链接 %1 没有指向任何文件。</translation>
+    </message>
+    <message>
+        <source>%1 is in the way of the new file and is not one of ours.</source>
+        <translation>%1 占用了新文件的位置，且不是本程序的文件。</translation>
+    </message>
+    <message>
+        <source>The new file of %1 is not open.</source>
+        <translation>%1 的新文件没有打开。</translation>
+    </message>
+    <message>
+        <source>%1 ended before the part to copy.</source>
+        <translation>%1 在要复制的部分之前就结束了。</translation>
+    </message>
+</context>
+<context>
+    <name>DiskWriter</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 是符号链接</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 属于其他用户</translation>
+    </message>
+</context>
+<context>
     <name>EncodeSelectClass</name>
     <message>
         <source>EncodeSelect</source>

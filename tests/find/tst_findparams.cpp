@@ -1,5 +1,6 @@
 // The numbers behind a search: extended escapes, the search property of
 // recorded steps, the search flags and the \u rewrite of regular expressions.
+// engine-test
 #include "find/findparams.h"
 
 #include <QtTest>
