@@ -10,6 +10,7 @@
 // filemanagerblocks.cpp, filemanagertext.cpp); the members that make or fill
 // views are window code (filemanagerviews.cpp).
 #include "files/encode.h"
+#include "langs/langtype.h"
 
 #include <QMap>
 #include <QObject>
@@ -103,7 +104,7 @@ public:
     // Text files (view form): a TextLoadResult but TEXT_LOAD_BINARY.
     int loadFileDataInText(ScintillaEditView* view, QString path, CODE_ID& code, PX_LINE_FORM& lineEnd,
                            MwVellox* window, bool unused, QWidget* msgParent, bool acceptLongLine = false,
-                           int lexerId = 96);
+                           int lexerId = PLAIN_TEXT_LANG);
     // String form: missing, unreadable, too big (20 MiB + 1 or more), invalid
     // characters, else TEXT_LOAD_OK.
     int loadFileDataInText(QString& path, QString& text, CODE_ID& code);

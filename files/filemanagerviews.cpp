@@ -20,7 +20,6 @@ namespace {
 constexpr qint64 kLongLineSize = 2097152;
 constexpr qint64 kNoLexerSize = 10485760;
 constexpr int kDetectChars = 100;
-constexpr int kPlainTextId = 96;
 constexpr int kChooseLexerId = -2;
 
 void showOpenFailed(QWidget* parent, const QString& path)
@@ -99,9 +98,9 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
 
     if (size >= kNoLexerSize) {
         setNoLexerProperty(view);
-    } else if (lexerId == kPlainTextId || lexerId == kChooseLexerId) {
+    } else if (lexerId == PLAIN_TEXT_LANG || lexerId == kChooseLexerId) {
         const LexerInfo byExt = MwVellox::getLangLexerIdByFileExt(path);
-        if (byExt.id == kPlainTextId) {
+        if (byExt.id == PLAIN_TEXT_LANG) {
             QString head = text.left(kDetectChars);
             const int detected = detectLanguage(head, path);
             if (detected >= 0 && detected <= 99)

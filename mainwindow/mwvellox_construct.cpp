@@ -93,7 +93,7 @@ MwVellox::MwVellox(bool isMainWindow, QWidget* parent)
         break;
     }
 
-    s_newFileLang = VlxSetting::getKeyValueFromNumSets(NEWLANG_KEY, 96);
+    s_newFileLang = VlxSetting::getKeyValueFromNumSets(NEWLANG_KEY, PLAIN_TEXT_LANG);
 }
 
 MwVellox::~MwVellox()

@@ -18,9 +18,6 @@
 
 namespace {
 
-// Language id of the plain-text lexer, which keeps automatic indentation off.
-constexpr int kPlainTextId = 96;
-
 // The program's own steps in a macro.
 constexpr unsigned kFindStep = 5000;
 constexpr unsigned kReplaceAllStep = 5001;
@@ -107,7 +104,7 @@ void MwVellox::on_endMacroRecord()
         auto* view = qobject_cast<ScintillaEditView*>(m_macro->parent());
         if (view && ui->editTabWidget->indexOf(view) >= 0 && view->lexer()) {
             const QsciLexerExt* lexer = QsciLexerExt::of(view->lexer());
-            if (lexer && lexer->lexerId() != kPlainTextId)
+            if (lexer && lexer->lexerId() != PLAIN_TEXT_LANG)
                 view->setAutoIndent(true);
         }
     }

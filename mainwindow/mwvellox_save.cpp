@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kPlainTextId = 96;
-
 // A box of the writer: the texts as they are, the reason of a failure below them.
 QMessageBox::StandardButton askWriter(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                       const QString& reason, QMessageBox::StandardButtons buttons,
@@ -208,8 +206,8 @@ QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix)
     QString result = base;
     if (view) {
         QsciLexer* lexer = view->lexer();
-        const int id = lexer ? QsciLexerExt::of(lexer)->lexerId() : kPlainTextId;
-        if (id == kPlainTextId) {
+        const int id = lexer ? QsciLexerExt::of(lexer)->lexerId() : PLAIN_TEXT_LANG;
+        if (id == PLAIN_TEXT_LANG) {
             QString own = QFileInfo(getFilePathProperty(view)).suffix();
             if (own.isEmpty())
                 own = "txt";

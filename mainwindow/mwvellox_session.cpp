@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kPlainText = 96;
 // Files this big or bigger never enter the session.
 constexpr qint64 kSessionFileLimit = 5 * 1024 * 1024;
 // Set on a view whose copy was written by the close under way.
@@ -80,11 +79,11 @@ int viewLanguage(ScintillaEditView* view, bool changed)
 {
     if (QsciLexer* lexer = view->lexer()) {
         const int id = QsciLexerExt::of(lexer)->lexerId();
-        return id > 97 ? kPlainText : id;
+        return id > 97 ? PLAIN_TEXT_LANG : id;
     }
     if (!changed || getLazyLoadProperty(view) == 1)
         return getLexerIdProperty(view);
-    return kPlainText;
+    return PLAIN_TEXT_LANG;
 }
 
 } // namespace
@@ -355,7 +354,7 @@ bool MwVellox::loadRestoryFile(ScintillaEditView* view)
         break;
     case SESSION_TAG_UNTITLED_BY_KEY:
     case SESSION_TAG_UNTITLED:
-        restoreDirtyNewFile(record.path, record.copy, CODE_ID(record.code), kPlainText, view);
+        restoreDirtyNewFile(record.path, record.copy, CODE_ID(record.code), PLAIN_TEXT_LANG, view);
         break;
     case SESSION_TAG_CHANGED_LANG_BY_KEY:
     case SESSION_TAG_CHANGED:
@@ -406,7 +405,7 @@ ScintillaEditView* MwVellox::restoreDirtyNewFile(QString const& name, QString& c
                                                  ScintillaEditView* view)
 {
     newTxtFile(name, getFileNewIndexProperty(view), code, copyPath, view);
-    if (lexerId != kPlainText)
+    if (lexerId != PLAIN_TEXT_LANG)
         if (QsciLexer* lexer = ScintillaEditView::createLexer(lexerId, QString(), false, -1)) {
             view->setLexer(lexer);
             syncCurDocLexerToMenu(view);

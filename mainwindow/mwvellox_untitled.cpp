@@ -56,7 +56,7 @@ ScintillaEditView* MwVellox::newTxtFile(QString name, int newId, CODE_ID code, Q
             s_newFileLb = VlxSetting::getKeyValueFromNumSets(NEWLB_KEY, 1);
         lineEnd = s_newFileLb == 0 ? DOS_LINE : UNIX_LINE;
         if (s_newFileLang == -1)
-            s_newFileLang = VlxSetting::getKeyValueFromNumSets(NEWLANG_KEY, 96);
+            s_newFileLang = VlxSetting::getKeyValueFromNumSets(NEWLANG_KEY, PLAIN_TEXT_LANG);
     }
 
     connect(view, &QsciScintilla::cursorPositionChanged, this, &MwVellox::slot_LineNumIndexChange,
