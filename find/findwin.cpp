@@ -1,12 +1,13 @@
 #include "find/findwin.h"
 
 #include "editor/scintillaeditview.h"
+#include "files/filemanager.h"
 #include "find/findrecords.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QVariant>
 
-bool FindWin::s_forceSearchErrCode = false;
+std::atomic<bool>& FindWin::s_forceSearchErrCode = FileManager::s_forceSearchErrCode;
 
 FindWin::FindWin(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -27,7 +28,7 @@ void FindWin::markAllWord(QString& word, QWidget* view, bool)
         flags |= Sci::SCFIND_MATCHCASE;
 
     auto* record = new FindRecords;
-    record->filePath = edit->property("filePath").toString();
+    record->filePath = getFilePathProperty(edit);
     record->findText = word;
     record->markIndicator = MwVellox::s_curMarkColorId;
     record->editView = edit;

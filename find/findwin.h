@@ -4,6 +4,7 @@
 // window's word highlight.
 #include <QString>
 #include <QWidget>
+#include <atomic>
 
 class FindWin : public QWidget {
     Q_OBJECT
@@ -15,5 +16,6 @@ public:
     // attaches the mark record to the view when anything was found.
     void markAllWord(QString& word, QWidget* view, bool normalMode);
 
-    static bool s_forceSearchErrCode;
+    // FileManager::s_forceSearchErrCode, which the loaders of find in files read.
+    static std::atomic<bool>& s_forceSearchErrCode;
 };

@@ -51,6 +51,9 @@ int getWrapMode();
 // The bytes of a document's text in its encoding, as its file holds them;
 // false when the encoding cannot hold every character (lost counts them).
 bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost);
+// The document's bytes as a copy in the temporary folder (writeTempCopy of
+// files/tempfolder.h); false when they could not be kept, lossy encodings included.
+bool writeTempCopy(ScintillaEditView* view, const QString& path);
 
 // The first action among the menu's children (at any depth) of that object name.
 QAction* findItemInMenuByName(QMenu* menu, QString name);
@@ -61,6 +64,29 @@ QString getSwapFilePath(QString path);
 // Filter list of the save dialogs, the document's own type first; suffix
 // (may be null) receives the default file suffix.
 QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix);
+
+// Results of MwVellox::saveTxtTypeEdit.
+enum TextSaveResult : int {
+    SAVE_WRITTEN = 0,
+    SAVE_FAILED = 1,           // no view, or the write failed
+    SAVE_NAME_CANCELLED = 2,   // the name dialog was cancelled
+    SAVE_NOTHING = 3,          // nothing to save
+    SAVE_NAME_OPEN = 4,        // the name chosen is open in another tab
+};
+
+// Answers of MwVellox::askWhenCloseEdit; Esc and the title bar cancel.
+enum CloseAnswer : int {
+    CLOSE_ANSWER_YES = 0,
+    CLOSE_ANSWER_NO = 1,
+    CLOSE_ANSWER_CANCEL = 2,
+    CLOSE_ANSWER_NO_SAVE_ALL = 3,
+};
+
+// Results of MwVellox::closeTxtTypeEdit besides the save results it passes on.
+enum CloseEditResult : int {
+    CLOSE_EDIT_CLOSE = 0,
+    CLOSE_EDIT_KEEP = 2,
+};
 
 // The line orders of the sort commands.
 enum LINE_SORT_TYPE {
@@ -129,8 +155,7 @@ public:
     static bool saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent);
     // The path written or attempted; empty when nothing was attempted.
     QString saveTabEdit(int index);
-    // 0 written, 1 no view or the write failed, 2 name dialog cancelled,
-    // 3 nothing to save, 4 the name is open in another tab.
+    // A TextSaveResult.
     static int saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* window);
     void updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view);
     // Block-mode and quick-text documents are written when their tab closes.
@@ -161,9 +186,9 @@ public:
     // from the close-cancelled flag.
     void tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool noNewTab, bool toSession,
                   QSettings* sessionList, bool saveWithoutAsking);
-    // 0 Yes, 1 No, 2 Cancel (also Esc and the title bar), 3 Do not save all.
+    // A CloseAnswer.
     static int askWhenCloseEdit(QString& path, QWidget* parent, int offerNoSaveAll);
-    // 0 close the view, 2 keep it, else the code of saveTxtTypeEdit.
+    // CLOSE_EDIT_CLOSE, CLOSE_EDIT_KEEP, or the TextSaveResult of the save asked for.
     static int closeTxtTypeEdit(ScintillaEditView* view, QWidget* parent);
     void dealRecentFileMenuWhenColseFile(QString path);
 
@@ -286,8 +311,9 @@ public:
     static int s_zoomValue;
     static QStringList s_FavoritesFileList;
     static CODE_ID s_new_file_def_code;
-    // Encoding of opened files whose detection finds nothing ("ofcode"); worker threads read it.
-    static std::atomic<CODE_ID> s_open_file_def_code;
+    // Encoding of opened files whose detection finds nothing ("ofcode"): the
+    // engines' Encode::s_openFileDefCode, which worker threads read.
+    static std::atomic<CODE_ID>& s_open_file_def_code;
     static int s_curMarkColorId;
     static int s_restoreLastFile;
     static int s_restoreLastDir;

@@ -7,8 +7,8 @@
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
+#include "files/tempfolder.h"
 #include "mainwindow/draggabletabwidget.h"
-#include "mainwindow/tempfolder.h"
 #include "ui_mwvellox.h"
 
 #include <QFileInfo>
@@ -75,7 +75,7 @@ void MwVellox::slot_timerAutoSave()
             continue;
         }
         const QString path = getRegularFilePathProperty(view);
-        if (view->isReadOnly() || view->property("ro").toBool() || path.isEmpty()
+        if (view->isReadOnly() || getReadOnlyProperty(view) || path.isEmpty()
             || QFileInfo(path).size() > kAutoSaveFileLimit || getFileSizeProperty(view) == textLength(view))
             continue;
         // A failed copy is retried only once the length changes again.

@@ -4,8 +4,8 @@
 
 #include "app/ctipwin.h"
 #include "app/settingkeys.h"
-#include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "app/widgethelpers.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/filelistmenu.h"
@@ -111,7 +111,7 @@ void MwVellox::syncFileTabToListView()
     DraggableTabWidget* tabs = ui->editTabWidget;
     for (int i = 0; i < tabs->count(); ++i) {
         QWidget* page = tabs->widget(i);
-        QString path = page->property("filePath").toString();
+        QString path = getFilePathProperty(page);
         m_fileListView->addFileItem(path, page, false);
     }
 }

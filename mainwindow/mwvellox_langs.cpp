@@ -11,8 +11,6 @@
 #include <QActionGroup>
 #include <QMenu>
 
-constexpr LangType kPlainText = 96;
-
 namespace {
 
 // One entry of the Language menu; letter 0 stands at the menu's top level.
@@ -107,9 +105,9 @@ void MwVellox::autoSetDocLexer(ScintillaEditView* view, int lexerId)
         return;
 
     QsciLexer* lexer = nullptr;
-    if (lexerId != -1 && byExt.id == kPlainText) {
+    if (lexerId != -1 && byExt.id == PLAIN_TEXT_LANG) {
         lexer = ScintillaEditView::createLexer(lexerId, QString(), false, -1);
-    } else if (byExt.id == kPlainText && s_newFileLang == -2) {
+    } else if (byExt.id == PLAIN_TEXT_LANG && s_newFileLang == -2) {
         view->setLexer(nullptr);
         syncCurDocLexerToMenu(view);
         return;
@@ -133,7 +131,7 @@ void MwVellox::setEditLangs(ScintillaEditView* view, LangType lang, QString tag)
 
 void MwVellox::setTxtLexer(ScintillaEditView* view)
 {
-    view->setLexer(ScintillaEditView::createLexer(kPlainText, QString(), false, -1));
+    view->setLexer(ScintillaEditView::createLexer(PLAIN_TEXT_LANG, QString(), false, -1));
 }
 
 void MwVellox::syncCurDocLexerToMenu(QWidget* tabWidget)

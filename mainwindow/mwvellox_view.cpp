@@ -48,8 +48,6 @@ QList<ScintillaEditView*> textTabs(QTabWidget* tabs)
     return views;
 }
 
-constexpr int kPlainTextId = 96;
-
 } // namespace
 
 ScintillaEditView* MwVellox::getCurEditRwView()
@@ -128,7 +126,7 @@ void MwVellox::slot_wordwrap(bool on)
             button->setChecked(checked);
     };
     if (ScintillaEditView* view = textViewOf(ui->editTabWidget->currentWidget())) {
-        if (on && view->property("nolexer").isValid()) {
+        if (on && getNoLexerProperty(view)) {
             const auto answer = QMessageBox::question(
                 this, tr("Warnning"),
                 tr("This file is relatively large, and automatic line wrapping may be slow. \nDo you want to enable "
@@ -234,7 +232,7 @@ void MwVellox::setAutoPrompt()
 void MwVellox::setTxtAutoIndent()
 {
     for (ScintillaEditView* view : textTabs(ui->editTabWidget))
-        if (view->lexer() && QsciLexerExt::of(view->lexer())->lexerId() == kPlainTextId)
+        if (view->lexer() && QsciLexerExt::of(view->lexer())->lexerId() == PLAIN_TEXT_LANG)
             view->setAutoIndent(ScintillaEditView::s_txtEnabelIndent);
 }
 

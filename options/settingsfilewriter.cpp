@@ -1,6 +1,6 @@
 #include "options/settingsfilewriter.h"
 
-#include "mainwindow/diskwriter.h"
+#include "files/diskwriter.h"
 
 #include <QCoreApplication>
 #include <QFile>

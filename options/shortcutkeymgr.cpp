@@ -1,6 +1,6 @@
 #include "options/shortcutkeymgr.h"
 
-#include "mainwindow/diskwriter.h"
+#include "files/diskwriter.h"
 #include "options/settingsfilewriter.h"
 
 #include <QCoreApplication>

@@ -29,6 +29,13 @@
     </message>
 </context>
 <context>
+    <name>HexByteWriter</name>
+    <message>
+        <source>%1 ended before its last byte was read</source>
+        <translation>%1 在读到最后一个字节之前就结束了</translation>
+    </message>
+</context>
+<context>
     <name>LcsLine</name>
     <message>
         <source>Compare loop %1 times, %2 times left ...</source>
@@ -37,6 +44,82 @@
     <message>
         <source>left Big Step %1, dealed %2 Step, compute %3 step, total %4 steps ...</source>
         <translation>剩余大步 %1，已处理 %2 步，计算第 %3 步，共 %4 步 ...</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDirs</name>
+    <message>
+        <source>Dir compare is not available yet</source>
+        <translation>目录对比尚不可用</translation>
+    </message>
+</context>
+<context>
+    <name>CompareHexWin</name>
+    <message>
+        <source>Bin compare is not available yet</source>
+        <translation>二进制对比尚不可用</translation>
+    </message>
+</context>
+<context>
+    <name>QsciDisplayWindow</name>
+    <message>
+        <source>Not Find Next!</source>
+        <translation>向后未找到！</translation>
+    </message>
+    <message>
+        <source>Not Find Prev!</source>
+        <translation>向前未找到！</translation>
+    </message>
+    <message>
+        <source>Not Find</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>Save As ...</source>
+        <translation>另存为 ...</translation>
+    </message>
+    <message>
+        <source>Show File in Explorer</source>
+        <translation>在文件管理器中显示文件</translation>
+    </message>
+    <message>
+        <source>Find Text</source>
+        <translation>查找文本</translation>
+    </message>
+    <message>
+        <source>pull open</source>
+        <translation>拉开</translation>
+    </message>
+    <message>
+        <source>Copy (without formatting)</source>
+        <translation>复制（不带格式）</translation>
+    </message>
+</context>
+<context>
+    <name>TextFind</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Find Prev</source>
+        <translation>查找上一个</translation>
+    </message>
+    <message>
+        <source>Find Text</source>
+        <translation>查找文本</translation>
+    </message>
+    <message>
+        <source>Find Options</source>
+        <translation>查找选项</translation>
+    </message>
+    <message>
+        <source>TextFind</source>
+        <translation>文本查找</translation>
     </message>
 </context>
 </TS>

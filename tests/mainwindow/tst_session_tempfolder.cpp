@@ -2,8 +2,9 @@
 // writer of copies that never leaves a half-written one behind.
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
+#include "files/tempfolder.h"
 #include "mainwindow/docproperties.h"
-#include "mainwindow/tempfolder.h"
+#include "mainwindow/mwvellox.h"
 #include "testsupport.h"
 
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #pragma once
 // The temporary folder beside the session list ("vellox/temp" in the user's
 // configuration folder) and the names of the copies kept in it.
+#include <QByteArray>
 #include <QString>
 
 class QSettings;
-class ScintillaEditView;
 
 // The session list "vellox/temp/list" (INI, UTF-8), its folder created with
 // mode 0700 when absent; the caller deletes it, which writes what changed.
@@ -21,7 +21,7 @@ QString getDirtyTempFileName(QString path, int withoutPrefix);
 // their time of change, "bak" and "swap_" copies by the time in their names.
 void cleanNewTempFile();
 
-// Writes the text of a document to a copy in the folder (created when absent)
-// so that the copy holds either its old or its complete new text at every
-// instant; false when the text could not be kept, lossy encodings included.
-bool writeTempCopy(ScintillaEditView* view, const QString& path);
+// Writes bytes to a copy in the folder (created when absent) so that the copy
+// holds either its old or its complete new content at every instant; false
+// when they could not be kept.
+bool writeTempCopy(const QByteArray& bytes, const QString& path);

@@ -1,7 +1,6 @@
-#include "mainwindow/tempfolder.h"
+#include "files/tempfolder.h"
 
-#include "mainwindow/diskwriter.h"
-#include "mainwindow/mwvellox.h"
+#include "files/diskwriter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,10 +58,7 @@ void cleanNewTempFile()
     }
 }
 
-bool writeTempCopy(ScintillaEditView* view, const QString& path)
+bool writeTempCopy(const QByteArray& bytes, const QString& path)
 {
-    QByteArray bytes;
-    if (!getDocumentBytes(view, bytes, nullptr))
-        return false;
     return DiskWriter::makeOwnFolder(QFileInfo(path).absolutePath()) && DiskWriter::replaceOwnFile(path, bytes, nullptr);
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/diskwriter.h"
+#include "files/diskwriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
