@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QVector>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,8 @@ class QTimer;
 class QTranslator;
 class QsciMacroExt;
 class QAction;
+class OptionsView;
+class QtLangSet;
 class ScintillaEditView;
 class Ui_MwVellox;
 
@@ -139,6 +142,8 @@ public:
     int getCurEditIndex(int& count);
     // The current tab's text view: a text tab's, or the editor of a block page; else null.
     ScintillaEditView* getCurEditRwView();
+    // The same for any tab's widget.
+    static ScintillaEditView* textViewOf(QWidget* page);
 
     // Edit and view commands (mwvellox_edit.cpp, mwvellox_view.cpp).
     // Whitespace shown in every document: bit 0 spaces and tabs, bit 1 line ends.
@@ -277,6 +282,28 @@ public:
     void autoSetDocLexer(ScintillaEditView* view, int lexerId);
     void setEditLangs(ScintillaEditView* view, LangType lang, QString tag);
     void setTxtLexer(ScintillaEditView* view);
+
+    // Styles, themes and the language windows (mwvellox_langs.cpp). Changes
+    // reach the text and block-mode documents of this window, last tab first.
+    // The style window, opened as slot_langFormat opens it; null when it could not be made.
+    QtLangSet* getLangSet();
+    // Appends the lexer tag of every text and block-mode document once.
+    void getCurUseLexerTags(QVector<QString>& tags);
+    // Every text tab applies entry index of the global style table again.
+    void setGlobalFgColor(int index);
+    void setGlobalBgColor(int index);
+    void setGlobalFont(int index);
+    // Documents of every kind take the current theme again.
+    void updateEditorStyle();
+    // The documents, the toolbar icons and the find results after a theme change.
+    void updateThemes();
+
+    // Options and fonts (mwvellox_options.cpp).
+    // The editing component's command gets the key in the open views and is
+    // stored; false when the store could not be written.
+    bool modifyQsciEditShutkey(int command, int key);
+    // Every widget below widget, not widget itself, takes the font.
+    static void loopSetWidgetFont(QWidget* widget, QFont& font);
 
     // Window shell
     bool closeFileByEditWidget(QWidget* widget);
@@ -492,6 +519,11 @@ public slots:
     void slot_langFormat();
     void slot_defineLangs();
     void slot_langFileSuffix();
+    void slot_viewStyleChange(QString tag, int style, QColor& fg, QColor& bg, QFont& font, bool fgChanged,
+                              bool bgChanged, bool fontChanged);
+    void slot_viewLexerChange(QString tag);
+    void on_appFontChange(QFont& font);
+    void slot_tabFormatChange(bool tabWidthChanged, bool useTabsChanged);
     void slot_shortcutManager();
     void on_openUsingVlx();
     void slot_column_mode();
@@ -668,4 +700,7 @@ private:
     bool m_macroRecording = false;
     // The comment and fold shortcuts by command id; empty until the keys are bound.
     QMap<int, QShortcut*> m_commandShortcuts;
+    // At most one of each per window, reused while open.
+    QPointer<QtLangSet> m_langSet;
+    QPointer<OptionsView> m_optionsView;
 };

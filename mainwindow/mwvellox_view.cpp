@@ -22,21 +22,6 @@
 
 namespace {
 
-// The text view of a text tab or the editor of a block page; else null.
-ScintillaEditView* textViewOf(QWidget* page)
-{
-    switch (getDocTypeProperty(page)) {
-    case TXT_TYPE:
-        return qobject_cast<ScintillaEditView*>(page);
-    case BIG_TEXT_BLOCK_TYPE:
-        if (auto* blocks = qobject_cast<BigTextRwEdit*>(page))
-            return blocks->getTextEdit();
-        return nullptr;
-    default:
-        return nullptr;
-    }
-}
-
 // The views of the text tabs only, last tab first.
 QList<ScintillaEditView*> textTabs(QTabWidget* tabs)
 {
@@ -49,6 +34,20 @@ QList<ScintillaEditView*> textTabs(QTabWidget* tabs)
 }
 
 } // namespace
+
+ScintillaEditView* MwVellox::textViewOf(QWidget* page)
+{
+    switch (getDocTypeProperty(page)) {
+    case TXT_TYPE:
+        return qobject_cast<ScintillaEditView*>(page);
+    case BIG_TEXT_BLOCK_TYPE:
+        if (auto* blocks = qobject_cast<BigTextRwEdit*>(page))
+            return blocks->getTextEdit();
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
 
 ScintillaEditView* MwVellox::getCurEditRwView()
 {
