@@ -95,6 +95,9 @@ public:
     // in the same order. When make returns false nothing is written.
     using RangeMaker = std::function<bool(const std::vector<long>& positions, QByteArray* text, std::vector<long>* mapped)>;
     bool replaceRange(long from, long to, const RangeMaker& make);
+    // Milliseconds one search may run before it fails with -3 (0: no budget).
+    void setSearchTimeBudget(int milliseconds) { m_search.setTimeBudget(milliseconds); }
+    int searchTimeBudget() const { return m_search.timeBudget(); }
     // Selection start and end in byte positions.
     QPair<long, long> getSelection() const;
     using QsciScintilla::getSelection;

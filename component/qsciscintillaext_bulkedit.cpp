@@ -198,7 +198,7 @@ QsciScintillaExt::ReplaceAllResult QsciScintillaExt::replaceAllInRange(const QBy
     bool changed = false;
     std::vector<long> mapped;
     const RangeReplace::Result pass = RangeReplace::run(
-        {data, copyStart, copyEnd, length}, from, to, pattern, flags, replacement, expand, positions, &mapped,
+        {data, copyStart, copyEnd, length, m_search.timeBudget()}, from, to, pattern, flags, replacement, expand, positions, &mapped,
         [&](long matchStart) {
             const bool goOn = !progress || progress(matchStart);
             changed = m_changeCount != changes;

@@ -34,6 +34,7 @@ RangeReplace::Result RangeReplace::run(const Source& source, long from, long to,
     };
 
     SearchEngine engine;
+    engine.setTimeBudget(source.timeBudget);
     QByteArray& out = result.text;
     out.reserve(static_cast<int>(to - from));
     long p = from; // where the next search starts, in the old text

@@ -20,6 +20,7 @@ public:
         long dataStart;
         long dataEnd;
         long docLength;
+        int timeBudget = SearchEngine::defaultTimeBudget; // of each search, as SearchEngine takes it
     };
 
     // Called before each replacement with the match start (a position of the
