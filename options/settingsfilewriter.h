@@ -9,7 +9,7 @@
 class SettingsFileWriter {
 public:
     // The file's other entries stay. False, with the reason, when the file
-    // was not replaced; an existing file that cannot be read is refused, since
-    // the replacement would lose what it holds.
+    // was not replaced; an existing file that cannot be read or parsed is
+    // refused, since the replacement would lose what it holds.
     static bool replaceEntries(const QString& path, const QVariantMap& changes, QString* error);
 };
