@@ -53,8 +53,8 @@ Q_DECL_EXPORT int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
 
     int skin = VlxSetting::getKeyValueFromNumSets(SKINID_KEY, 0);
-    if (skin < 0 || skin > 12)
-        skin = 0;
+    if (skin < SKIN_DEFAULT || skin > SKIN_LAST)
+        skin = SKIN_DEFAULT;
     StyleSet::setSkin(skin);
 
     auto* window = new MwVellox(true, nullptr);

@@ -63,9 +63,8 @@ void adviseIndexing(BigTextEditFileMgr* mgr, bool running)
 
 void detectCode(BigTextEditFileMgr* mgr, qint64 size)
 {
-    // The detector samples the head; the length only has to keep the file's parity.
-    const int length = size <= INT_MAX ? int(size) : INT_MAX - 1;
-    mgr->loadWithCode = CmpareMode::getTextFileEncodeType(mgr->fileMapAddr, length, mgr->filePath, true);
+    mgr->loadWithCode =
+        CmpareMode::getTextFileEncodeType(mgr->fileMapAddr, detectionLength(size), mgr->filePath, true);
 }
 
 } // namespace
@@ -80,11 +79,11 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
 {
     QMap<QString, BigTextEditFileMgr*>& records = forSearch ? m_bigTxtSearchFileMgr : m_bigTxtFileMgr;
     if (records.contains(path))
-        return -1;
+        return BLOCK_LOAD_REGISTERED;
     auto* file = new QFile(path);
     if (!file->open(QIODevice::ReadOnly)) {
         delete file;
-        return -2;
+        return BLOCK_LOAD_FAILED;
     }
     // An empty file, or one the system cannot map, has nothing to show in blocks.
     const qint64 size = file->size();
@@ -92,7 +91,7 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
     if (!bytes) {
         file->close();
         delete file;
-        return -2;
+        return BLOCK_LOAD_FAILED;
     }
 
     auto* record = new BigTextEditFileMgr;
@@ -109,10 +108,10 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
         record->destory();
         delete record;
         mgr = nullptr;
-        return -2;
+        return BLOCK_LOAD_FAILED;
     }
     records.insert(path, record);
-    return 0;
+    return BLOCK_LOAD_OK;
 }
 
 int FileManager::createBlockIndex(BigTextEditFileMgr* mgr)

@@ -48,7 +48,7 @@ QString sessionUntitledEntry(const QString& name, quint32 line, quint32 pos, int
 {
     // One pass of arg: a '%' in the name stays as it is.
     const QString codeText = QString::number(code);
-    if (language == 96)
+    if (language == PLAIN_TEXT_LANG)
         return QString("%1|%2|%3|%4|8").arg(name, QString::number(line), QString::number(pos), codeText);
     return QString("%1|%2|%3|%4|%5|9")
         .arg(name, QString::number(language), QString::number(line), QString::number(pos), codeText);

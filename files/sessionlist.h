@@ -4,6 +4,7 @@
 // character, a hexadecimal digit. Functions of their inputs only: the main
 // window reads and writes the list.
 #include "files/encode.h"
+#include "langs/langtype.h"
 
 #include <QSet>
 #include <QString>
@@ -31,14 +32,14 @@ struct FileRestoreInfo_ {
     int line = -1;          // first line to show; -1 does not move
     int pos = 0;
     int code = CODE_DETECT;
-    int lexer = 96;
+    int lexer = PLAIN_TEXT_LANG;
     QString path;           // path or untitled name, slashes only
     QString copy;           // the text copy in the temporary folder; empty when none
 };
 
 // An entry of a file: tag SESSION_TAG_FILE or SESSION_TAG_CHANGED.
 QString sessionFileEntry(const QString& path, quint32 line, quint32 pos, int language, int tag);
-// An entry of an untitled document; the language form unless it is plain text (96).
+// An entry of an untitled document; the language form unless it is plain text.
 QString sessionUntitledEntry(const QString& name, quint32 line, quint32 pos, int language, int code);
 
 // How the restore takes one entry.

@@ -28,7 +28,7 @@ void FindWin::markAllWord(QString& word, QWidget* view, bool)
         flags |= Sci::SCFIND_MATCHCASE;
 
     auto* record = new FindRecords;
-    record->filePath = edit->property("filePath").toString();
+    record->filePath = getFilePathProperty(edit);
     record->findText = word;
     record->markIndicator = MwVellox::s_curMarkColorId;
     record->editView = edit;

@@ -2,6 +2,7 @@
 
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
+#include "langs/userlexdef.h"
 #include "options/settingsfilewriter.h"
 #include "qscilexerext.h"
 
@@ -106,6 +107,15 @@ bool QtLangSet::saveLangeSet(QsciLexer* lexer, int theme, QString* error)
             entries.insert(key, scratch.value(key));
     }
     return SettingsFileWriter::replaceEntries(path, entries, error);
+}
+
+bool QtLangSet::readLangSetFile(QString name, QString& keywords, QString& mother, QString& suffixes)
+{
+    QStringList sets;
+    if (!UserLexDef::readUserSettings(name, sets, mother, suffixes))
+        return false;
+    keywords = sets.first();
+    return true;
 }
 
 bool QtLangSet::readLangSettings(QsciLexer* lexer, QString tag, int theme, int nested)

@@ -27,6 +27,10 @@ public:
     // empty when the tag cannot name a file (lexerId decides the assembler's).
     static QString userStyleFilePath(const QString& tag, int lexerId, int theme);
 
+    // Whether the user language file of the name has "mz"; when it has, the
+    // texts take its first keyword set, its mother and its suffixes.
+    static bool readLangSetFile(QString name, QString& keywords, QString& mother, QString& suffixes);
+
     // Folder of the shipped theme files, "<program folder>/themes" unless set.
     static QString themesDirPath();
     static void setThemesDirPath(const QString& folder);

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QVector>
 #include <QScreen>
 #include <QSet>
 #include <QString>
@@ -42,6 +43,8 @@ class QTimer;
 class QTranslator;
 class QsciMacroExt;
 class QAction;
+class OptionsView;
+class QtLangSet;
 class ScintillaEditView;
 class Ui_MwVellox;
 
@@ -68,6 +71,29 @@ QString getSwapFilePath(QString path);
 // Filter list of the save dialogs, the document's own type first; suffix
 // (may be null) receives the default file suffix.
 QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix);
+
+// Results of MwVellox::saveTxtTypeEdit.
+enum TextSaveResult : int {
+    SAVE_WRITTEN = 0,
+    SAVE_FAILED = 1,           // no view, or the write failed
+    SAVE_NAME_CANCELLED = 2,   // the name dialog was cancelled
+    SAVE_NOTHING = 3,          // nothing to save
+    SAVE_NAME_OPEN = 4,        // the name chosen is open in another tab
+};
+
+// Answers of MwVellox::askWhenCloseEdit; Esc and the title bar cancel.
+enum CloseAnswer : int {
+    CLOSE_ANSWER_YES = 0,
+    CLOSE_ANSWER_NO = 1,
+    CLOSE_ANSWER_CANCEL = 2,
+    CLOSE_ANSWER_NO_SAVE_ALL = 3,
+};
+
+// Results of MwVellox::closeTxtTypeEdit besides the save results it passes on.
+enum CloseEditResult : int {
+    CLOSE_EDIT_CLOSE = 0,
+    CLOSE_EDIT_KEEP = 2,
+};
 
 // The line orders of the sort commands.
 enum LINE_SORT_TYPE {
@@ -120,6 +146,8 @@ public:
     int getCurEditIndex(int& count);
     // The current tab's text view: a text tab's, or the editor of a block page; else null.
     ScintillaEditView* getCurEditRwView();
+    // The same for any tab's widget.
+    static ScintillaEditView* textViewOf(QWidget* page);
 
     // Edit and view commands (mwvellox_edit.cpp, mwvellox_view.cpp).
     // Whitespace shown in every document: bit 0 spaces and tabs, bit 1 line ends.
@@ -136,8 +164,7 @@ public:
     static bool saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent);
     // The path written or attempted; empty when nothing was attempted.
     QString saveTabEdit(int index);
-    // 0 written, 1 no view or the write failed, 2 name dialog cancelled,
-    // 3 nothing to save, 4 the name is open in another tab.
+    // A TextSaveResult.
     static int saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* window);
     void updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view);
     // Block-mode and quick-text documents are written when their tab closes.
@@ -173,9 +200,9 @@ public:
     // from the close-cancelled flag.
     void tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool noNewTab, bool toSession,
                   QSettings* sessionList, bool saveWithoutAsking);
-    // 0 Yes, 1 No, 2 Cancel (also Esc and the title bar), 3 Do not save all.
+    // A CloseAnswer.
     static int askWhenCloseEdit(QString& path, QWidget* parent, int offerNoSaveAll);
-    // 0 close the view, 2 keep it, else the code of saveTxtTypeEdit.
+    // CLOSE_EDIT_CLOSE, CLOSE_EDIT_KEEP, or the TextSaveResult of the save asked for.
     static int closeTxtTypeEdit(ScintillaEditView* view, QWidget* parent);
     void dealRecentFileMenuWhenColseFile(QString path);
 
@@ -264,6 +291,28 @@ public:
     void autoSetDocLexer(ScintillaEditView* view, int lexerId);
     void setEditLangs(ScintillaEditView* view, LangType lang, QString tag);
     void setTxtLexer(ScintillaEditView* view);
+
+    // Styles, themes and the language windows (mwvellox_langs.cpp). Changes
+    // reach the text and block-mode documents of this window, last tab first.
+    // The style window, opened as slot_langFormat opens it; null when it could not be made.
+    QtLangSet* getLangSet();
+    // Appends the lexer tag of every text and block-mode document once.
+    void getCurUseLexerTags(QVector<QString>& tags);
+    // Every text tab applies entry index of the global style table again.
+    void setGlobalFgColor(int index);
+    void setGlobalBgColor(int index);
+    void setGlobalFont(int index);
+    // Documents of every kind take the current theme again.
+    void updateEditorStyle();
+    // The documents, the toolbar icons and the find results after a theme change.
+    void updateThemes();
+
+    // Options and fonts (mwvellox_options.cpp).
+    // The editing component's command gets the key in the open views and is
+    // stored; false when the store could not be written.
+    bool modifyQsciEditShutkey(int command, int key);
+    // Every widget below widget, not widget itself, takes the font.
+    static void loopSetWidgetFont(QWidget* widget, QFont& font);
 
     // Window shell
     bool closeFileByEditWidget(QWidget* widget);
@@ -479,6 +528,11 @@ public slots:
     void slot_langFormat();
     void slot_defineLangs();
     void slot_langFileSuffix();
+    void slot_viewStyleChange(QString tag, int style, QColor& fg, QColor& bg, QFont& font, bool fgChanged,
+                              bool bgChanged, bool fontChanged);
+    void slot_viewLexerChange(QString tag);
+    void on_appFontChange(QFont& font);
+    void slot_tabFormatChange(bool tabWidthChanged, bool useTabsChanged);
     void slot_shortcutManager();
     void on_openUsingVlx();
     void slot_column_mode();
@@ -655,4 +709,7 @@ private:
     bool m_macroRecording = false;
     // The comment and fold shortcuts by command id; empty until the keys are bound.
     QMap<int, QShortcut*> m_commandShortcuts;
+    // At most one of each per window, reused while open.
+    QPointer<QtLangSet> m_langSet;
+    QPointer<OptionsView> m_optionsView;
 };

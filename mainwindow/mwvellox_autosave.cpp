@@ -86,7 +86,7 @@ void MwVellox::slot_timerAutoSave()
             continue;
         }
         const QString path = getRegularFilePathProperty(view);
-        if (view->isReadOnly() || view->property("ro").toBool() || path.isEmpty()
+        if (view->isReadOnly() || getReadOnlyProperty(view) || path.isEmpty()
             || QFileInfo(path).size() > kAutoSaveFileLimit)
             continue;
         failed = !writeAutoSaveCopy(view, autoSaveCopyPath(getDirtyTempFileName(path, 1))) || failed;

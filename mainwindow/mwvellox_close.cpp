@@ -230,14 +230,14 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
 bool MwVellox::settleModifiedDocument(ScintillaEditView* view, bool offerNoSaveAll, bool saveWithoutAsking)
 {
     DraggableTabWidget* tabs = ui->editTabWidget;
-    int answer = 0;
+    int answer = CLOSE_ANSWER_YES;
     if (!saveWithoutAsking) {
         QApplication::beep();
         QString path = getFilePathProperty(view);
         answer = askWhenCloseEdit(path, this, offerNoSaveAll ? 1 : 0);
     }
     switch (answer) {
-    case 0:
+    case CLOSE_ANSWER_YES:
         saveTabEdit(tabs->indexOf(view));
         // A save that failed or was not given a name keeps the document,
         // and stops the close of the window or of all documents.
@@ -246,9 +246,9 @@ bool MwVellox::settleModifiedDocument(ScintillaEditView* view, bool offerNoSaveA
             return false;
         }
         return true;
-    case 1:
+    case CLOSE_ANSWER_NO:
         return true;
-    case 3:
+    case CLOSE_ANSWER_NO_SAVE_ALL:
         m_closeNoSaveAll = true;
         return true;
     default: // Cancel, Esc and the title bar
@@ -291,18 +291,18 @@ int MwVellox::askWhenCloseEdit(QString& path, QWidget* parent, int offerNoSaveAl
 int MwVellox::closeTxtTypeEdit(ScintillaEditView* view, QWidget* parent)
 {
     if (!getTextChangeProperty(view))
-        return 0;
+        return CLOSE_EDIT_CLOSE;
     QApplication::beep();
     QString path = getFilePathProperty(view);
     switch (askWhenCloseEdit(path, parent, 0)) {
-    case 0: {
+    case CLOSE_ANSWER_YES: {
         QString written;
         return saveTxtTypeEdit(view, written, nullptr);
     }
-    case 1:
-        return 0;
+    case CLOSE_ANSWER_NO:
+        return CLOSE_EDIT_CLOSE;
     default:
-        return 2;
+        return CLOSE_EDIT_KEEP;
     }
 }
 

@@ -111,7 +111,7 @@ void MwVellox::syncFileTabToListView()
     DraggableTabWidget* tabs = ui->editTabWidget;
     for (int i = 0; i < tabs->count(); ++i) {
         QWidget* page = tabs->widget(i);
-        QString path = page->property("filePath").toString();
+        QString path = getFilePathProperty(page);
         m_fileListView->addFileItem(path, page, false);
     }
 }

@@ -17,9 +17,6 @@
 
 namespace {
 
-// Language id of the plain-text lexer, which keeps automatic indentation off.
-constexpr int kPlainTextId = 96;
-
 void enable(QToolButton* button, bool on)
 {
     if (button)
@@ -100,7 +97,7 @@ void MwVellox::on_endMacroRecord()
         auto* view = qobject_cast<ScintillaEditView*>(m_macro->parent());
         if (view && ui->editTabWidget->indexOf(view) >= 0 && view->lexer()) {
             const QsciLexerExt* lexer = QsciLexerExt::of(view->lexer());
-            if (lexer && lexer->lexerId() != kPlainTextId)
+            if (lexer && lexer->lexerId() != PLAIN_TEXT_LANG)
                 view->setAutoIndent(true);
         }
     }

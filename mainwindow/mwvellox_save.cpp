@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kPlainTextId = 96;
-
 // A box of the writer: the texts as they are, the reason of a failure below them.
 QMessageBox::StandardButton askWriter(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                       const QString& reason, QMessageBox::StandardButtons buttons,
@@ -216,8 +214,8 @@ QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix)
     QString result = base;
     if (view) {
         QsciLexer* lexer = view->lexer();
-        const int id = lexer ? QsciLexerExt::of(lexer)->lexerId() : kPlainTextId;
-        if (id == kPlainTextId) {
+        const int id = lexer ? QsciLexerExt::of(lexer)->lexerId() : PLAIN_TEXT_LANG;
+        if (id == PLAIN_TEXT_LANG) {
             QString own = QFileInfo(getFilePathProperty(view)).suffix();
             if (own.isEmpty())
                 own = "txt";
@@ -284,7 +282,7 @@ QString MwVellox::saveTabEdit(int index)
         tabs->setCurrentIndex(index);
 
     QString path;
-    if (saveTxtTypeEdit(view, path, this) == 0) {
+    if (saveTxtTypeEdit(view, path, this) == SAVE_WRITTEN) {
         if (untitled)
             updateProAfterSaveNewFile(tabs->indexOf(view), path, view);
         setNeedSaveIcon(tabs->indexOf(view), false);
@@ -300,9 +298,9 @@ QString MwVellox::saveTabEdit(int index)
 int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* window)
 {
     if (!view)
-        return 1;
+        return SAVE_FAILED;
     if (!getTextChangeProperty(view))
-        return 3;
+        return SAVE_NOTHING;
     // A restored tab never shown holds no text yet: saved as it is, it would
     // empty its file.
     if (getLazyLoadProperty(view) == 1) {
@@ -314,11 +312,11 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
             QMessageBox::warning(owner, tr("Error"),
                                  tr("The text of %1 was not restored, so it is not saved.")
                                      .arg(getFilePathProperty(view)));
-            return 1;
+            return SAVE_FAILED;
         }
         // The file on disk may have won over the unsaved copy.
         if (!getTextChangeProperty(view))
-            return 3;
+            return SAVE_NOTHING;
     }
 
     if (getFileNewIndexProperty(view) < 0) {
@@ -329,9 +327,9 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
         if (window)
             addWatchFilePath(path);
         if (!written)
-            return 1;
+            return SAVE_FAILED;
         setTextChangeProperty(view, false);
-        return 0;
+        return SAVE_WRITTEN;
     }
 
     const QString name = getFilePathProperty(view);
@@ -351,7 +349,7 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
 
     QString chosen = QFileDialog::getSaveFileName(window, tr("Save File '%1'").arg(name), proposed, filter);
     if (chosen.isEmpty())
-        return 2;
+        return SAVE_NAME_CANCELLED;
     getRegularFilePath(chosen);
     s_lastOpenDirPath = QFileInfo(chosen).absolutePath();
     path = chosen;
@@ -363,15 +361,15 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
                                  tr("file %1 already open at tab %2, please select other file name.")
                                      .arg(chosen)
                                      .arg(open));
-            return 4;
+            return SAVE_NAME_OPEN;
         }
     }
     if (!saveFile(window, chosen, view, true, false))
-        return 1;
+        return SAVE_FAILED;
     if (window && window->m_dockFileListWin && window->m_dockFileListWin->isVisible() && window->m_fileListView)
         window->m_fileListView->editChangeName(view, name, chosen);
     setTextChangeProperty(view, false);
-    return 0;
+    return SAVE_WRITTEN;
 }
 
 void MwVellox::updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view)
@@ -381,7 +379,7 @@ void MwVellox::updateProAfterSaveNewFile(int index, QString path, ScintillaEditV
     tabs->setTabText(index, QFileInfo(path).fileName());
     tabs->setTabToolTip(index, path);
     releaseNewFileId(view);
-    view->setProperty("newfile", -1);
+    setFileNewIndexProperty(view, -1);
     setFilePathProperty(view, path);
     setFileOpenAttrProperty(view, TEXT_MODE);
     setWindowTitleMode(path, TEXT_MODE);

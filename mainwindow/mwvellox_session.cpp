@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kPlainText = 96;
 // Files this big or bigger never enter the session.
 constexpr qint64 kSessionFileLimit = 5 * 1024 * 1024;
 // Set on a view whose copy was written by the close under way.
@@ -96,11 +95,11 @@ int viewLanguage(ScintillaEditView* view, bool changed)
 {
     if (QsciLexer* lexer = view->lexer()) {
         const int id = QsciLexerExt::of(lexer)->lexerId();
-        return id > 97 ? kPlainText : id;
+        return id > 97 ? PLAIN_TEXT_LANG : id;
     }
     if (!changed || getLazyLoadProperty(view) == 1)
         return getLexerIdProperty(view);
-    return kPlainText;
+    return PLAIN_TEXT_LANG;
 }
 
 } // namespace
@@ -344,7 +343,7 @@ int MwVellox::asyncRestoreLastFiles()
             continue;
 
         setFilePathProperty(view, record.path);
-        view->setProperty("newfile", untitled ? FileManager::getInstance()->getNextNewFileId() : -1);
+        setFileNewIndexProperty(view, untitled ? FileManager::getInstance()->getNextNewFileId() : -1);
         const int tag = record.tag;
         if (tag == SESSION_TAG_UNTITLED_LANG_BY_KEY || tag == SESSION_TAG_FILE || tag == SESSION_TAG_CHANGED_LANG_BY_KEY
             || tag == SESSION_TAG_UNTITLED_LANG || tag == SESSION_TAG_CHANGED)
@@ -389,7 +388,7 @@ void MwVellox::loadRestoryFile(ScintillaEditView* view)
         break;
     case SESSION_TAG_UNTITLED_BY_KEY:
     case SESSION_TAG_UNTITLED:
-        restoreDirtyNewFile(record.path, record.copy, CODE_ID(record.code), kPlainText, view);
+        restoreDirtyNewFile(record.path, record.copy, CODE_ID(record.code), PLAIN_TEXT_LANG, view);
         break;
     case SESSION_TAG_CHANGED_LANG_BY_KEY:
     case SESSION_TAG_CHANGED:
@@ -439,7 +438,7 @@ ScintillaEditView* MwVellox::restoreDirtyNewFile(QString const& name, QString& c
                                                  ScintillaEditView* view)
 {
     newTxtFile(name, getFileNewIndexProperty(view), code, copyPath, view);
-    if (lexerId != kPlainText)
+    if (lexerId != PLAIN_TEXT_LANG)
         if (QsciLexer* lexer = ScintillaEditView::createLexer(lexerId, QString(), false, -1)) {
             view->setLexer(lexer);
             syncCurDocLexerToMenu(view);
@@ -478,7 +477,7 @@ ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString&
     if (!fromFile) {
         const int result = FileManager::getInstance()->loadFileDataInText(view, copyPath, code, lineEnd, nullptr,
                                                                           false, this, false, lexerId);
-        if (result == 0 || result == 6) {
+        if (result == TEXT_LOAD_OK || result == TEXT_LOAD_INVALID_CHARS) {
             fromFile = copy.size() == 0;
             modified = !fromFile;
         } else {
@@ -490,7 +489,7 @@ ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString&
         code = CODE_DETECT;
         const int result =
             FileManager::getInstance()->loadFileDataInText(view, path, code, lineEnd, this, true, this, false, lexerId);
-        if (result != 0 && result != 6) {
+        if (result != TEXT_LOAD_OK && result != TEXT_LOAD_INVALID_CHARS) {
             enableEditTextChangeSign(view);
             return nullptr;
         }

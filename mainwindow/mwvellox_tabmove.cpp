@@ -17,7 +17,7 @@ static void movePage(MwVellox* fromWindow, DraggableTabWidget* from, int index, 
                      DraggableTabWidget* to, int insertAt)
 {
     QWidget* page = from->widget(index);
-    const QString path = page->property("filePath").toString();
+    const QString path = getFilePathProperty(page);
     const QString text = from->tabText(index);
     const QIcon icon = from->tabIcon(index);
     const QString tip = from->tabToolTip(index);

@@ -19,7 +19,8 @@ bool fail(QString* error, const QString& message)
 
 } // namespace
 
-bool SettingsFileWriter::replaceEntries(const QString& path, const QVariantMap& changes, QString* error)
+bool SettingsFileWriter::replaceEntries(const QString& path, const QVariantMap& changes, QString* error,
+                                        const QStringList& removals)
 {
     QByteArray original;
     QFile current(path);
@@ -55,18 +56,24 @@ bool SettingsFileWriter::replaceEntries(const QString& path, const QVariantMap& 
         draft.setIniCodec("UTF-8");
         for (const QString& key : file.allKeys())
             draft.setValue(key, file.value(key));
+        for (const QString& key : removals)
+            draft.remove(key);
         for (auto it = changes.begin(); it != changes.end(); ++it)
             draft.setValue(it.key(), it.value());
         draft.sync();
         if (draft.status() != QSettings::NoError)
             return fail(error, QCoreApplication::translate("SettingsFileWriter", "%1 could not be written").arg(draftPath));
     }
+    // The settings class writes no file for a draft left without entries.
+    QByteArray bytes;
     QFile draft(draftPath);
-    if (!draft.open(QIODevice::ReadOnly))
-        return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
-    const QByteArray bytes = draft.readAll();
-    if (draft.error() != QFileDevice::NoError)
-        return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
+    if (draft.exists()) {
+        if (!draft.open(QIODevice::ReadOnly))
+            return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
+        bytes = draft.readAll();
+        if (draft.error() != QFileDevice::NoError)
+            return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
+    }
 
     const QString target = QFileInfo(path).absolutePath();
     if (!DiskWriter::makeOwnFolder(target))

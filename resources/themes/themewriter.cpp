@@ -28,13 +28,12 @@ struct Palette {
     unsigned accent;             // brace and fold highlights
 };
 
-constexpr int kLastSkin = 12;
 constexpr int kGlobalLexerId = 92;
 constexpr int kLastBuiltinId = 97;
 
 // Skins 1 to 12 in order: text, comment, keyword, keyword2, string, number,
 // operator, preprocessor, error.
-const Palette kPalettes[kLastSkin] = {
+const Palette kPalettes[SKIN_LAST] = {
     // Bespin: warm brown.
     {0x2a211c, {0xe6dccd, 0x8f7f6a, 0xe0a050, 0xc9b06b, 0x8fbf6a, 0xd48a6a, 0xd9c9b0, 0xa78bd0, 0xff5f4a}, 0xffd070},
     // Black board: chalk on dark slate.
@@ -193,7 +192,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
-    for (int skin = 1; skin <= kLastSkin; ++skin) {
+    for (int skin = 1; skin <= SKIN_LAST; ++skin) {
         const Palette& palette = kPalettes[skin - 1];
         const QString folder = QStringLiteral("%1/%2").arg(root, StyleSet::getStyleName(skin));
         if (!QDir().mkpath(folder)) {
