@@ -70,6 +70,9 @@ public:
     // with the search flags last set (SCI_SETSEARCHFLAGS); the match becomes the
     // target. -1 no match, -2 invalid regular expression, -3 the search failed.
     long searchInTarget(QByteArray& text, unsigned long from, unsigned long to);
+    // Milliseconds one search may run before it fails with -3 (0: no budget).
+    void setSearchTimeBudget(int milliseconds) { m_search.setTimeBudget(milliseconds); }
+    int searchTimeBudget() const { return m_search.timeBudget(); }
     // Selection start and end in byte positions.
     QPair<long, long> getSelection() const;
     using QsciScintilla::getSelection;
