@@ -194,14 +194,14 @@ QsciScintillaExt::ReplaceAllResult QsciScintillaExt::replaceAllInRange(const QBy
     // the new range never replaces text it was not made from.
     const long readOnly = forward(SCI_GETREADONLY, 0, 0);
     forward(SCI_SETREADONLY, 1, 0);
-    const unsigned long changes = m_changeCount;
+    const quint64 changes = m_textChanges;
     bool changed = false;
     std::vector<long> mapped;
     const RangeReplace::Result pass = RangeReplace::run(
         {data, copyStart, copyEnd, length, m_search.timeBudget()}, from, to, pattern, flags, replacement, expand, positions, &mapped,
         [&](long matchStart) {
             const bool goOn = !progress || progress(matchStart);
-            changed = m_changeCount != changes;
+            changed = m_textChanges != changes;
             return goOn && !changed;
         });
     forward(SCI_SETREADONLY, static_cast<unsigned long>(readOnly), 0);
