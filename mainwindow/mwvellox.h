@@ -23,6 +23,10 @@
 
 class BigTextEditFileMgr;
 class ColumnEdit;
+class FindRecords;
+class FindResultWin;
+class FindWin;
+enum FindTabIndex : int;
 class CoreEditView;
 class DirListView;
 class FileListView;
@@ -180,8 +184,9 @@ public:
     // Swap files that the entry makes redundant go into swapFiles: they are
     // removed once the list is on disk.
     bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list, QStringList& swapFiles);
-    // Loads a tab restored lazily from the last session.
-    void loadRestoryFile(ScintillaEditView* view);
+    // Loads a tab restored lazily from the last session; false when its text
+    // could not be loaded.
+    bool loadRestoryFile(ScintillaEditView* view);
     ScintillaEditView* restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
                                            ScintillaEditView* view);
     ScintillaEditView* restoreDirtyExistFile(QString const& path, QString& copyPath, int lexerId,
@@ -264,7 +269,21 @@ public:
     void reOpenQuickTextMode(ScintillaEditView* view);
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
     void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+
+    // Find commands (mwvellox_find.cpp). initFindWindow makes sure the find
+    // window exists and shows tab in it (a null widget is the current tab); with
+    // takeSelection the widget's selection becomes the find text: 0 when it did.
+    int initFindWindow(FindTabIndex tab, QWidget* widget, bool takeSelection);
+    void find(FindTabIndex tab);
     void findInDir(QString folder);
+    // The batch keyword operations on the current document, through the find window.
+    int findAtBack(QStringList& keywords, bool ignoreCase);
+    void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase);
+    int markAtBack(QStringList& keywords);
+    // The current tab's text view, or the editor of a block page; else null.
+    ScintillaEditView* getCurEditForReTest();
+    // Creates the find-results dock once.
+    void initFindResultDockWin();
     void openCmdInPath(QString path, bool isFile);
 
     // Mark colours of a document (mwvellox_marks.cpp): the widget is a text tab
@@ -483,6 +502,12 @@ public slots:
     void slot_markHighlight();
     void slot_wordHighlight();
     void slot_clearMark();
+    void slot_showfindAllInOpenDocResult(QVector<FindRecords*>* results, int hits, QString findText, bool isBackDirFound,
+                                         int skipBig, int skipErrCode);
+    void slot_clearFindResult();
+    void slot_findResultPosChangeed(Qt::DockWidgetArea area);
+    void on_findResultlineDoubleClick(QString* path, int start, int end, int block, int fileMode);
+    void on_findInResult(QsciScintilla* resultsView, QString text, int direction);
 
     // View
     void on_dirListView(bool checked);
@@ -627,6 +652,8 @@ private:
     // closes; false at the first that stays.
     bool settleAllBeforeWindowClose();
     void buildTabMenu();
+    // F3 (0) and F4 (1) without the dialog.
+    void findNextOrPrev(int direction);
     // The menu entry of a stored path: its text and object name the path.
     QAction* newPathMenuItem(QMenu* menu, const QString& path);
     // Items for the stored paths of key that the list does not hold yet.
@@ -701,6 +728,10 @@ private:
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    QPointer<FindWin> m_pFindWin;
+    // The find-results dock, made once and kept; its content while it lives.
+    QDockWidget* m_dockFindResult = nullptr;
+    QPointer<FindResultWin> m_findResultWin;
     // The macro recorded or played last; it dies with its view.
     QPointer<QsciMacroExt> m_macro;
     bool m_macroRecording = false;

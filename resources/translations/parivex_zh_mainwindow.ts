@@ -1462,6 +1462,22 @@ has been deleted. Do you want to close the current editing box ?</source>
         <translation>关闭窗口</translation>
     </message>
     <message>
+        <source>Find result</source>
+        <translation>查找结果</translation>
+    </message>
+    <message>
+        <source>Find result - %1 hit</source>
+        <translation>查找结果 - 命中 %1 次</translation>
+    </message>
+    <message>
+        <source>The result failed to be located. It may no longer exist after content modifications.!</source>
+        <translation>定位结果失败，内容修改后它可能已不存在。！</translation>
+    </message>
+    <message>
+        <source>file %1 was not exists !</source>
+        <translation>文件 %1 不存在！</translation>
+    </message>
+    <message>
         <source>Automatic save of %1 failed: %2</source>
         <translation>自动保存 %1 失败：%2</translation>
     </message>
