@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QVector>
 #include <QScreen>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -23,6 +24,10 @@
 class BigTextEditFileMgr;
 class BigTextRwEdit;
 class ColumnEdit;
+class FindRecords;
+class FindResultWin;
+class FindWin;
+enum FindTabIndex : int;
 class CoreEditView;
 class DirListView;
 class FileListView;
@@ -60,7 +65,10 @@ void saveBigTextCurBlockInMemory(ScintillaEditView* view, BigTextEditFileMgr* re
 bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost);
 // The document's bytes as a copy in the temporary folder (writeTempCopy of
 // files/tempfolder.h); false when they could not be kept, lossy encodings included.
-bool writeTempCopy(ScintillaEditView* view, const QString& path);
+bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error = nullptr);
+// The copies that documents restored from the last session still take their
+// text from; the age clean-up (cleanNewTempFile) keeps them.
+QSet<QString> restoredSessionCopies();
 
 // The first action among the menu's children (at any depth) of that object name.
 QAction* findItemInMenuByName(QMenu* menu, QString name);
@@ -189,9 +197,12 @@ public:
     void closeAllFileStatic();
     void closeFileStatic(int index, QSettings& list);
     // False when the document's unsaved text could not be kept.
-    bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list);
-    // Loads a tab restored lazily from the last session.
-    void loadRestoryFile(ScintillaEditView* view);
+    // Swap files that the entry makes redundant go into swapFiles: they are
+    // removed once the list is on disk.
+    bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list, QStringList& swapFiles);
+    // Loads a tab restored lazily from the last session; false when its text
+    // could not be loaded.
+    bool loadRestoryFile(ScintillaEditView* view);
     ScintillaEditView* restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
                                            ScintillaEditView* view);
     ScintillaEditView* restoreDirtyExistFile(QString const& path, QString& copyPath, int lexerId,
@@ -201,7 +212,10 @@ public:
 
     // Autosave
     void setCycleAutoSave(int minutes);
-    void saveNewFileToTempDir(ScintillaEditView* view);
+    // False when the copy could not be written; it is tried again at the next pass.
+    bool saveNewFileToTempDir(ScintillaEditView* view);
+    // Writes the autosave copy of one document; a failure is shown once.
+    bool writeAutoSaveCopy(ScintillaEditView* view, const QString& copy);
 
     // Closing. A refused close leaves the tab; the close-all loops learn of it
     // from the close-cancelled flag.
@@ -271,7 +285,21 @@ public:
     void reOpenQuickTextMode(ScintillaEditView* view);
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
     void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+
+    // Find commands (mwvellox_find.cpp). initFindWindow makes sure the find
+    // window exists and shows tab in it (a null widget is the current tab); with
+    // takeSelection the widget's selection becomes the find text: 0 when it did.
+    int initFindWindow(FindTabIndex tab, QWidget* widget, bool takeSelection);
+    void find(FindTabIndex tab);
     void findInDir(QString folder);
+    // The batch keyword operations on the current document, through the find window.
+    int findAtBack(QStringList& keywords, bool ignoreCase);
+    void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase);
+    int markAtBack(QStringList& keywords);
+    // The current tab's text view, or the editor of a block page; else null.
+    ScintillaEditView* getCurEditForReTest();
+    // Creates the find-results dock once.
+    void initFindResultDockWin();
     void openCmdInPath(QString path, bool isFile);
 
     // Mark colours of a document (mwvellox_marks.cpp): the widget is a text tab
@@ -492,6 +520,12 @@ public slots:
     void slot_markHighlight();
     void slot_wordHighlight();
     void slot_clearMark();
+    void slot_showfindAllInOpenDocResult(QVector<FindRecords*>* results, int hits, QString findText, bool isBackDirFound,
+                                         int skipBig, int skipErrCode);
+    void slot_clearFindResult();
+    void slot_findResultPosChangeed(Qt::DockWidgetArea area);
+    void on_findResultlineDoubleClick(QString* path, int start, int end, int block, int fileMode);
+    void on_findInResult(QsciScintilla* resultsView, QString text, int direction);
 
     // View
     void on_dirListView(bool checked);
@@ -652,6 +686,8 @@ private:
     // closes; false at the first that stays.
     bool settleAllBeforeWindowClose();
     void buildTabMenu();
+    // F3 (0) and F4 (1) without the dialog.
+    void findNextOrPrev(int direction);
     // The menu entry of a stored path: its text and object name the path.
     QAction* newPathMenuItem(QMenu* menu, const QString& path);
     // Items for the stored paths of key that the list does not hold yet.
@@ -682,8 +718,8 @@ private:
     QLabel* m_zoomLabel = nullptr;
     QPointer<QDockWidget> m_dockFileListWin;
     QPointer<QDockWidget> m_dockDirListWin;
-    DirListView* m_dirListView = nullptr;
-    FileListView* m_fileListView = nullptr;
+    QPointer<DirListView> m_dirListView;
+    QPointer<FileListView> m_fileListView;
     bool m_isMainWindow;
     QList<QPointer<QWidget>>* m_dynamicWins = nullptr;
     QSharedMemory* m_shareMem = nullptr;
@@ -714,9 +750,6 @@ private:
     // The tab context menu, built at its first popup, and its entries whose
     // enabled state follows the clicked document.
     QMenu* m_tabMenu = nullptr;
-    QAction* m_moveOutAction = nullptr;
-    QAction* m_moveToWinActions[4] = {};
-    QAction* m_locateAction = nullptr;
     QAction* m_reloadTextAction = nullptr;
     QAction* m_forceNormalAction = nullptr;
     QAction* m_reloadHexAction = nullptr;
@@ -729,6 +762,10 @@ private:
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    QPointer<FindWin> m_pFindWin;
+    // The find-results dock, made once and kept; its content while it lives.
+    QDockWidget* m_dockFindResult = nullptr;
+    QPointer<FindResultWin> m_findResultWin;
     // The macro recorded or played last; it dies with its view.
     QPointer<QsciMacroExt> m_macro;
     bool m_macroRecording = false;
