@@ -6,6 +6,7 @@
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
+#include "files/filemanager.h"
 #include "testsupport.h"
 #include "testwindows.h"
 
@@ -99,7 +100,7 @@ private slots:
         QTest::addColumn<QString>("outcome");     // "editor", or the status message
 
         const QString quick = "Quick Text Mode is not available yet";
-        const QString blocks = "Big Text ReadWrite Mode is not available yet";
+        const QString blocks = "blocks";
         const QString superBig = "Super Big Text ReadWrite Mode is not available yet";
         const QStringList text{"textMode"};
         const QStringList textAndBlocks{"bigTextMode", "textMode"};
@@ -139,10 +140,12 @@ private slots:
             QCOMPARE(seen.tip, QString("File %1 \nFile Size %2 > 1M, How to Open it ?")
                                    .arg(path, tranFileSize(size)));
         }
-        if (outcome == "editor") {
+        if (outcome == "editor" || outcome == "blocks") {
             QVERIFY(opened);
             QCOMPARE(tabsOf(window)->count(), 1);
-            QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), 1);
+            QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), outcome == "editor" ? 1 : 2);
+            // Its indexer stops with the record.
+            FileManager::getInstance()->closeBigTextRoFileHand(path, false);
         } else {
             QVERIFY(!opened);
             QCOMPARE(tabsOf(window)->count(), 0);
