@@ -98,6 +98,13 @@ void keepSurrogatePairs(QVector<SectionNode_>& sections)
 
 } // namespace
 
+AbstractCompare* BlockCompare::snapshot() const
+{
+    auto* copy = new BlockCompare;
+    copyRulesTo(*copy);
+    return copy;
+}
+
 void BlockCompare::blockCmpLcs(BlocksInfo_ left, QList<lineFileInfo_>& leftLines, BlocksInfo_ right,
                                QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,
                                QVector<BlockNode_>& rightOut)

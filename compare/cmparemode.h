@@ -33,6 +33,7 @@ struct lineFileInfo_ {
     int lineNum = 0;               // 0 for the first line of the file, blank lines counted
     bool matched = false;          // paired by the line matching
     bool blank = false;            // nothing left after normalisation
+    bool invalid = false;          // the bytes held sequences the encoding does not have
     CODE_ID code = CODE_DETECT;    // encoding the line was decoded with; -2 when detection failed
     int lineEnd = 0;               // 0 none, 1 LF, 2 CR LF, 3 CR
     QByteArray hash;               // MD4 of the normalised text; empty for blank and display lines
@@ -84,6 +85,9 @@ public:
     // The window edits these lists in place; records left in them are deleted with the engine.
     void getLinesExternInfo(QList<BlockUserData*>*& left, QList<BlockUserData*>*& right);
     void getCodeSkip(CODE_ID& left, CODE_ID& right, int& leftSkip, int& rightSkip);
+    // Whether a side's text was decoded with invalid bytes, or line by line in
+    // mixed encodings: saved, it would not give back the same bytes.
+    bool hasInvalidBytes(PX_DIRECTION side) const;
     // Unmaps and closes both files; lines and results stay valid.
     void releaseFile();
 
@@ -183,6 +187,7 @@ private:
         QList<lineFileInfo_> content;   // non-blank lines in file order
         QList<lineFileInfo_> blank;
         int totalLines = 0;
+        bool invalid = false;           // some line was decoded with invalid bytes
         QList<BlocksInfo_> equalRuns;
         QList<BlocksInfo_> gaps;        // one more than equal runs: before, between and after them
         QStringList* display = nullptr;

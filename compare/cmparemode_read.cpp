@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -24,10 +25,17 @@ bool isUtf16Le(CODE_ID code)
     return code == UNICODE_LE || code == UNICODE_LE_NOBOM;
 }
 
+// UTF-16LE read from bytes: with its mark 2, without 12, so that a save writes the file as it was.
+CODE_ID leCode(const unsigned char* b, int length)
+{
+    return hasMark(UNICODE_LE, b, length) ? UNICODE_LE : UNICODE_LE_NOBOM;
+}
+
 // Calls take(offset, length) for every line of the bytes. A byte-order mark is
 // skipped only where it is present. UTF-16 is cut at whole code units only, so a
-// byte 0A or 0D inside another character never cuts a line; UTF-16LE lines end at
-// line feeds only. Nothing follows a final line end.
+// byte 0A or 0D inside another character never cuts a line. A lone CR ends a line
+// in every encoding: the panes show it as one, and a row must be one pane line.
+// Nothing follows a final line end.
 template <typename Take>
 void forEachLine(const unsigned char* b, int length, CODE_ID code, Take take)
 {
@@ -44,7 +52,7 @@ void forEachLine(const unsigned char* b, int length, CODE_ID code, Take take)
                     end = at + 2;
                     break;
                 }
-                if (u == 0x0D && !le) {
+                if (u == 0x0D) {
                     end = at + 3 < length && unit(at + 2) == 0x0A ? at + 4 : at + 2;
                     break;
                 }
@@ -110,13 +118,13 @@ lineFileInfo_ decodeLine(const unsigned char* b, int length, CODE_ID code, int l
     line.lineNum = lineNum;
     if (code == CODE_DETECT) {
         QByteArray bytes(reinterpret_cast<const char*>(b), length);
-        CmpareMode::recognizeTextCode(bytes, line, line.text);
+        line.invalid = !CmpareMode::recognizeTextCode(bytes, line, line.text);
         seen.undetected |= line.code == CODE_DETECT;
         seen.gbk |= line.code == GBK;
         seen.utf8 |= line.code == UTF8_NOBOM;
     } else {
         const CODE_ID read = isUtf16Le(code) ? UNICODE_LE : code;
-        Encode::tranWholeStrToUNICODE(read, reinterpret_cast<const char*>(b), length, line.text);
+        line.invalid = !Encode::tranWholeStrToUNICODE(read, reinterpret_cast<const char*>(b), length, line.text);
         line.code = read;
     }
     lineEndOf(line.text, line.lineEnd);
@@ -251,7 +259,7 @@ CODE_ID CmpareMode::scanFileOutPut(CODE_ID code, const QString& path, QList<line
     CODE_ID used = code;
     if (isUtf16Le(code)) {
         characters = readLineFromFileWithUnicodeLe(bytes, length, lines, lines, 0, maxLineBytes);
-        used = UNICODE_LE;
+        used = leCode(bytes, length);
     } else {
         used = readLineFromFile(bytes, length, code, lines, maxLineBytes, characters, garbled);
     }
@@ -286,7 +294,7 @@ void CmpareMode::readSides()
         if (mapped) {
             const CODE_ID code = getTextFileEncodeType(PX_DIRECTION(i));
             if (isUtf16Le(code)) {
-                s.code = UNICODE_LE;
+                s.code = leCode(s.bytes, int(s.size));
                 readLineFromFileWithUnicodeLe(s.bytes, int(s.size), s.content, s.blank, m_mode, maxLineBytes);
             } else {
                 s.code = readLineFromFile(s.bytes, int(s.size), code, s.content, s.blank, m_mode, maxLineBytes);
@@ -298,5 +306,8 @@ void CmpareMode::readSides()
                 readLineFromFile(s.bytes, int(s.size), UTF8_NOBOM, s.content, s.blank, m_mode, maxLineBytes);
         }
         s.totalLines = s.content.size() + s.blank.size();
+        auto invalid = [](const lineFileInfo_& line) { return line.invalid; };
+        s.invalid = std::any_of(s.content.cbegin(), s.content.cend(), invalid)
+                    || std::any_of(s.blank.cbegin(), s.blank.cend(), invalid);
     }
 }
