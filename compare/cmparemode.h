@@ -2,6 +2,7 @@
 // Engine of one compare job, and the encoding detection and whole-file decoding
 // that loaders, compare and tools share.
 #include "compare/blockuserdata.h"
+#include "compare/lcsline.h"
 #include "files/encode.h"
 
 #include <QByteArray>
@@ -12,7 +13,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <atomic>
 #include <functional>
+#include <vector>
 
 struct BinLcsResult_;
 struct BinUnequalPos_;
@@ -102,13 +105,14 @@ public:
     void outputBlocks(AbstractCompare* cmp);
 
     // Hashing reader for every encoding but UTF-16LE; returns the encoding the side was read in.
+    // A set cancel flag stops the reading within 1000 lines.
     static CODE_ID readLineFromFile(const unsigned char* bytes, int length, CODE_ID code,
                                     QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines, int mode,
-                                    int& maxLineBytes);
+                                    int& maxLineBytes, const std::atomic<bool>* cancel = nullptr);
     // Hashing reader for UTF-16LE; returns the number of decoded characters.
     static int readLineFromFileWithUnicodeLe(const unsigned char* bytes, int length,
                                              QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines,
-                                             int mode, int& maxLineBytes);
+                                             int mode, int& maxLineBytes, const std::atomic<bool>* cancel = nullptr);
     // Display reader: every line in one list, no normalisation, no hash.
     static CODE_ID readLineFromFile(const unsigned char* bytes, int length, CODE_ID code, QList<lineFileInfo_>& lines,
                                     int& maxLineBytes, int& characters, bool& garbled);
@@ -186,6 +190,7 @@ private:
         CODE_ID code = CODE_DETECT;     // forced encoding (-2 detects); after reading, the one used
         QList<lineFileInfo_> content;   // non-blank lines in file order
         QList<lineFileInfo_> blank;
+        QList<lineFileInfo_> lines;     // content and blank lines in file order, from the output on
         int totalLines = 0;
         bool invalid = false;           // some line was decoded with invalid bytes
         QList<BlocksInfo_> equalRuns;
@@ -197,13 +202,16 @@ private:
     };
 
     void initOutputs();
-    void readSides();
-    QList<lineFileInfo_> getLines(PX_DIRECTION side) const;
+    void readSides(const std::atomic<bool>* cancel);
+    void readSide(PX_DIRECTION side, bool mapped, const std::atomic<bool>* cancel);
+    // Moves the side's content and blank lines, in file order, to the end of out.
+    void getLines(PX_DIRECTION side, QList<lineFileInfo_>& out);
     void outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool equalRun);
     static int getLineEndType(const LineNode_& line);
-    // Maps the LCS of the hashes of two ranges of content lines into table.
-    void matchRange(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo,
-                    QMap<int, equalLineInfo_>& table);
+    // The LCS of the hashes of two ranges of content lines (new[], null when empty).
+    QByteArray* rangeLcs(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo, int& length);
+    // Maps an LCS of two ranges back to line numbers, after the pairs already matched.
+    void appendMatches(const QByteArray* lcs, int length, int leftFrom, int rightFrom);
     bool anchorMatching(AbstractCompare* cmp);
     static void cmpDateAndLcsLine(QList<lineFileInfo_>& lines, int start, QByteArray* lcs, int length,
                                   PX_DIRECTION side, QMap<int, equalLineInfo_>& table);
@@ -211,5 +219,7 @@ private:
 
     Side m_side[2];
     int m_mode = 0;
-    QMap<int, equalLineInfo_> m_lineMatch;
+    // The match table: the pair with key k is entry k, keys running from 0.
+    std::vector<equalLineInfo_> m_lineMatch;
+    MessageThrottle m_throttle;  // shared by every line matching of the job
 };
