@@ -10,9 +10,9 @@
 #include "compare/text/comparewin.h"
 #include "editor/scintillaeditview.h"
 #include "langs/styleset.h"
-#include "mainwindow/diskwriter.h"
+#include "files/diskwriter.h"
 #include "mainwindow/draggabletabwidget.h"
-#include "mainwindow/tempfolder.h"
+#include "files/tempfolder.h"
 #include "ui_mwvellox.h"
 
 #include <QAction>

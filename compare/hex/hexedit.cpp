@@ -4,3 +4,8 @@ HexEdit::HexEdit(QWidget* parent)
     : QWidget(parent)
 {
 }
+
+ScintillaHexEditView* HexEdit::getHexEdit()
+{
+    return nullptr;
+}

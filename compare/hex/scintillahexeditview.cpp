@@ -14,3 +14,11 @@ qint64 ScintillaHexEditView::getCurBlockStartFilePos() const
 {
     return m_curBlockStart;
 }
+
+void ScintillaHexEditView::hexFind(QString)
+{
+}
+
+void ScintillaHexEditView::hexFindShortCut(int)
+{
+}

@@ -3,7 +3,7 @@
 #include "compare/text/comparewin.h"
 
 #include "compare/panes/qscidisplaywindow.h"
-#include "mainwindow/diskwriter.h"
+#include "files/diskwriter.h"
 #include "ui_comparewin.h"
 
 #include <QFileDialog>

@@ -545,6 +545,13 @@ Do you want to save it anyway?</source>
     </message>
 </context>
 <context>
+    <name>HexByteWriter</name>
+    <message>
+        <source>%1 ended before its last byte was read</source>
+        <translation>%1 在读到最后一个字节之前就结束了</translation>
+    </message>
+</context>
+<context>
     <name>LcsLine</name>
     <message>
         <source>Compare loop %1 times, %2 times left ...</source>
