@@ -1490,6 +1490,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <translation>%1 的文本未能恢复，因此不保存。</translation>
     </message>
     <message>
+        <source>Document %1 is not saved in a file yet.</source>
+        <translation>文档 %1 尚未保存为文件。</translation>
+    </message>
+    <message>
         <source>Close ?</source>
         <translation>关闭？</translation>
     </message>

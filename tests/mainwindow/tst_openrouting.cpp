@@ -69,6 +69,7 @@ Choices readChoices(QWidget* dialog)
 class TstOpenRouting : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
 
     QString sparse(const QString& name, qint64 size)
@@ -82,13 +83,7 @@ class TstOpenRouting : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()
