@@ -21,6 +21,8 @@
 
 class BigTextEditFileMgr;
 class ColumnEdit;
+class HexFileGoto;
+struct HexFileMgr;
 class CoreEditView;
 class DirListView;
 class FileListView;
@@ -42,6 +44,7 @@ class QTranslator;
 class QsciMacroExt;
 class QAction;
 class ScintillaEditView;
+class ScintillaHexEditView;
 class Ui_MwVellox;
 
 // Wrap mode wherever wrapping is switched on: 2 (at any character) while the
@@ -98,6 +101,10 @@ public:
     bool openBigTextRwFile(QString path, bool inThread);
     bool openSuperBigTextRwFile(QString path);
     bool openHexFile(QString path);
+    // Fills both panes of a hex document from its record; false when the record has no open file.
+    bool showHexFile(ScintillaHexEditView* hexPane, ScintillaHexEditView* textPane, HexFileMgr* record);
+    // The hint of paged documents (hex, block mode) that the slider changes the page.
+    void showChangePageTips(QWidget* widget);
     // Index of the first tab holding the path, slashes either way; -1 when none.
     int findFileIsOpenAtVellox(QString path);
     void setNormalTextEditInitPro(ScintillaEditView* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,
@@ -319,6 +326,11 @@ public slots:
     void slot_editViewMofidyChange();
     void slot_LineNumIndexChange(int line, int index);
     void slot_hexFileLineNumIndexChange(int line, int index);
+    // Hex documents (mwvellox_hex.cpp).
+    void slot_hexGotoFile(qint64 address);
+    void on_hexBlockScroll(int page);
+    void on_hexEidtCurrent(QWidget* widget);
+    void on_refreshHexView(int mode, int value);
 
     void addDynamicCreateWin(QWidget* win);
     QWidget* isExistDynamicWin(QString name);
@@ -534,6 +546,9 @@ private:
     // The given view of a tab, its modified-state connection off, or a new view;
     // bound to this window.
     ScintillaEditView* takeTextView(ScintillaEditView* view);
+    // Adds a document's page as a tab (at tabIndex, -1 the end) with the icon of
+    // an unchanged document and makes it current, without the tab-switch handling.
+    int insertDocumentTab(QWidget* page, const QString& path, int tabIndex);
     // The displays and properties every file tab sets up alike.
     void setFileTabProperties(QWidget* page, const QString& path, CODE_ID code, PX_LINE_FORM lineEnd, bool modified,
                               bool current);
@@ -637,6 +652,7 @@ private:
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    QPointer<HexFileGoto> m_hexGotoWin;
     // The macro recorded or played last; it dies with its view.
     QPointer<QsciMacroExt> m_macro;
     bool m_macroRecording = false;
