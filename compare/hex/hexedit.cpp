@@ -380,7 +380,8 @@ void HexEdit::rewriteFile(const HexSelection_& selection, const QByteArray& byte
         progress.moveStep(true);
         return true;
     });
-    progress.close();
+    // Hidden, not closed: closing a bar that is not full asks to cancel.
+    progress.hide();
     if (out.result == HexByteWriter::WRITE_DONE)
         QMessageBox::information(this, tr("Modify Finish"), tr("The modified file is %1").arg(target));
     else if (out.result != HexByteWriter::WRITE_CANCELLED)

@@ -1,6 +1,17 @@
 #include "compare/hex/hexfilegoto.h"
 #include "ui_hexfilegoto.h"
 
+namespace {
+
+// Lower-case hexadecimal with a minus sign for a negative value.
+QString toHex(qint64 value)
+{
+    const qulonglong magnitude = value < 0 ? 0 - qulonglong(value) : qulonglong(value);
+    return (value < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude, 16);
+}
+
+} // namespace
+
 HexFileGoto::HexFileGoto(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui_HexFileGoto)
@@ -18,7 +29,7 @@ void HexFileGoto::showConversion(const QString& text, int base)
 {
     bool ok = false;
     const qint64 value = text.toLongLong(&ok, base);
-    ui->textBrowser->setPlainText(ok ? tr("Dec : %1 \nHex : 0x%2 ").arg(value).arg(value, 0, 16)
+    ui->textBrowser->setPlainText(ok ? tr("Dec : %1 \nHex : 0x%2 ").arg(value).arg(toHex(value))
                                     : tr("Dec : error \nHex : error "));
 }
 
@@ -41,7 +52,7 @@ qint64 HexFileGoto::getFileAddr()
     if (hex)
         ui->lineEditDecAddr->setText(QString::number(shown));
     else
-        ui->lineEditHexAddr->setText(QString::number(shown, 16));
+        ui->lineEditHexAddr->setText(toHex(shown));
     return ok ? value : -1;
 }
 

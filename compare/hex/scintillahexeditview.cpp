@@ -51,6 +51,11 @@ void ScintillaHexEditView::init()
     execute(SCI_SETTABWIDTH, 4);
     updateThemes();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScintillaHexEditView::slot_scrollYValueChange);
+    // The component moves its scroll bar silently when it scrolls by itself (caret, keys).
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & SC_UPDATE_V_SCROLL)
+            slot_scrollYValueChange(verticalScrollBar()->value());
+    });
     setMarginType(kAddressMargin, QsciScintilla::TextMargin);
     m_marginWidth = 0;
 }
