@@ -1,5 +1,7 @@
 #include "app/progresswin.h"
 
+#include "app/workprogress.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -134,3 +136,34 @@ void ProgressWin::closeEvent(QCloseEvent* event)
     }
     QDialog::closeEvent(event);
 }
+
+namespace {
+
+// Long work of the engines on the GUI thread shows an application-modal progress window.
+class ProgressWinReport : public WorkProgress {
+public:
+    ProgressWinReport(const QString& text, int steps)
+    {
+        m_win.setWindowModality(Qt::ApplicationModal);
+        m_win.info(text);
+        m_win.setTotalSteps(steps);
+        m_win.show();
+    }
+
+    bool step() override
+    {
+        if (m_win.isCancel())
+            return false;
+        m_win.moveStep(true);
+        return true;
+    }
+
+private:
+    ProgressWin m_win;
+};
+
+const bool s_progressWindows = WorkProgress::setFactory([](const QString& text, int steps) {
+    return std::unique_ptr<WorkProgress>(new ProgressWinReport(text, steps));
+});
+
+} // namespace

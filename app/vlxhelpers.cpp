@@ -1,13 +1,8 @@
 #include "app/vlxhelpers.h"
 
-#include <QComboBox>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QUrl>
-#include <QWidget>
 
 static QString s_userLangDirPath;
 
@@ -46,13 +41,6 @@ QString tranFileSize(long long size)
     return QString("%1 %2").arg(double(quotient), 0, 'f', 2).arg(unit);
 }
 
-void showFileInExplorer(QString path)
-{
-    QFileInfo info(path);
-    QString folder = info.isFile() ? info.absolutePath() : path;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::toNativeSeparators(folder)));
-}
-
 // Repeats a transfer for what is left until all is done or a step does nothing.
 template <class Step>
 static int transferAll(char* buffer, int length, Step step)
@@ -75,18 +63,4 @@ int readfile(QFile& file, char* buffer, int length)
 int writefile(QFile& file, char* buffer, int length)
 {
     return transferAll(buffer, length, [&file](char* at, int left) { return file.write(at, left); });
-}
-
-void setWidgetFont(QWidget* widget, const QFont& font)
-{
-    if (!widget)
-        return;
-    widget->setFont(font);
-    const QString sheet = QString("font-family: \"%1\"; font-size: %2pt;").arg(font.family()).arg(font.pointSize());
-    for (QWidget* child : widget->findChildren<QWidget*>()) {
-        child->setFont(font);
-        if (qobject_cast<QComboBox*>(child))
-            child->setStyleSheet(sheet);
-    }
-    widget->setFont(font);
 }

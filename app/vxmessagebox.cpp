@@ -1,6 +1,6 @@
 #include "app/vxmessagebox.h"
 
-#include "app/vlxhelpers.h"
+#include "app/widgethelpers.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// engine-bench
 // Byte-by-byte compare of two 10 MiB files, a difference every 128 bytes, with both
 // hex dumps written, beside `cmp -l` listing the same differences.
 #include "benchsupport.h"

@@ -1,3 +1,4 @@
+// engine-bench
 // Indexing a 2 GiB text file in blocks beside `wc -l` on the same file: the
 // whole index (first six blocks at once, the rest on the worker), the time until
 // the first six are there, and the memory the index takes.
@@ -6,7 +7,7 @@
 #include "files/bigtexteditfilemgr.h"
 #include "files/filemanager.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ QByteArray linePattern()
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QString path = bench::workDir() + "/bench-blockindex.txt";
     if (!bench::makeFile(path, linePattern(), kSize)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

@@ -1,3 +1,4 @@
+// engine-bench
 // Whole-file decoding and encoding of 200 MiB of UTF-8 and of GB18030 beside iconv
 // on the same bytes, and the time of encoding detection at several file sizes.
 #include "benchsupport.h"

@@ -1,3 +1,4 @@
+// engine-bench
 // The whole text comparison of two generated files (reading, hashing, line
 // matching, pairing and aligned output) beside `diff` on the same files: a
 // 9,000-line pair matched whole, and a 60,000-line pair cut at anchor lines.

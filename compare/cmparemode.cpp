@@ -1,7 +1,6 @@
 #include "compare/cmparemode.h"
 
 #include "files/charsetdetector.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QFile>
 #include <climits>
@@ -338,7 +337,7 @@ CODE_ID CmpareMode::scanFileOutPut(QFile& file, CODE_ID code, const QString& pat
     const bool readShort = n < fileSize;
     const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.constData());
     const int size = buffer.size();
-    const CODE_ID fallback = MwVellox::s_open_file_def_code;
+    const CODE_ID fallback = Encode::s_openFileDefCode;
 
     bool detected = false;
     if (code == CODE_DETECT) {

@@ -4,7 +4,7 @@
 #include "editor/scintillaeditview.h"
 
 #include "app/ctipwin.h"
-#include "app/vlxhelpers.h"
+#include "app/widgethelpers.h"
 #include "bigfile/bigtextrwedit.h"
 #include "editor/markdownview.h"
 #include "files/bigtexteditfilemgr.h"

@@ -8,6 +8,7 @@
 
 std::atomic<CODE_ID> Encode::s_firstCheckCode{UTF8_NOBOM};
 std::atomic<CODE_ID> Encode::s_secondCheckCode{GBK};
+std::atomic<CODE_ID> Encode::s_openFileDefCode{UTF8_NOBOM};
 
 namespace {
 
@@ -90,9 +91,9 @@ QTextCodec* readCodec(CODE_ID code)
 }
 
 // Decodes with a fresh converter state; returns the number of invalid characters.
-int decode(QTextCodec* codec, const char* bytes, int length, QString& text, bool toEnd)
+int decode(QTextCodec* codec, const char* bytes, int length, QString& text, bool toEnd, bool keepMark)
 {
-    QTextCodec::ConverterState state;
+    QTextCodec::ConverterState state(keepMark ? QTextCodec::IgnoreHeader : QTextCodec::DefaultConversion);
     text = codec->toUnicode(bytes, length, &state);
     int invalid = state.invalidChars;
     if (toEnd && state.remainingChars > 0) {
@@ -102,11 +103,12 @@ int decode(QTextCodec* codec, const char* bytes, int length, QString& text, bool
     return invalid;
 }
 
-bool decodeCounting(QTextCodec* codec, const char* bytes, int length, QString& text, int* invalid, bool toEnd)
+bool decodeCounting(QTextCodec* codec, const char* bytes, int length, QString& text, int* invalid, bool toEnd,
+                    bool keepMark = false)
 {
     if (length < 0 || !codec)
         return false;
-    const int count = decode(codec, bytes, length, text, toEnd);
+    const int count = decode(codec, bytes, length, text, toEnd, keepMark);
     if (count <= 0)
         return true;
     if (invalid)
@@ -234,6 +236,12 @@ bool Encode::tranStrToUNICODE(CODE_ID code, const char* bytes, int length, QStri
 bool Encode::tranWholeStrToUNICODE(CODE_ID code, const char* bytes, int length, QString& text, int* invalid)
 {
     return decodeCounting(readCodec(code), bytes, length, text, invalid, true);
+}
+
+bool Encode::tranWholeStrToUNICODEKeepingMark(CODE_ID code, const char* bytes, int length, QString& text,
+                                              int* invalid)
+{
+    return decodeCounting(readCodec(code), bytes, length, text, invalid, true, true);
 }
 
 bool Encode::tranGbkToUNICODE(const char* bytes, int length, QString& text)

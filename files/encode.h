@@ -64,6 +64,10 @@ public:
     // The same for bytes that run to the end of their file: a character cut by that
     // end counts as one invalid character and shows as U+FFFD instead of vanishing.
     static bool tranWholeStrToUNICODE(CODE_ID code, const char* bytes, int length, QString& text, int* invalid = nullptr);
+    // The same keeping a U+FEFF at the start as a character: for bytes that do
+    // not begin their file, or whose mark the caller has already left out.
+    static bool tranWholeStrToUNICODEKeepingMark(CODE_ID code, const char* bytes, int length, QString& text,
+                                                 int* invalid = nullptr);
     static bool tranGbkToUNICODE(const char* bytes, int length, QString& text);
     static bool tranUtf8ToUNICODE(const char* bytes, int length, QString& text);
 
@@ -78,6 +82,10 @@ public:
     // Written only by the GUI thread (start-up and the options), read by any thread.
     static std::atomic<CODE_ID> s_firstCheckCode;
     static std::atomic<CODE_ID> s_secondCheckCode;
+    // Encoding of opened files whose detection finds nothing, and the fall-back
+    // of detections with few invalid characters; the main window's
+    // MwVellox::s_open_file_def_code.
+    static std::atomic<CODE_ID> s_openFileDefCode;
 };
 
 // The codec with which text in `code` is written; never null.

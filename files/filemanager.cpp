@@ -1,9 +1,6 @@
 #include "files/filemanager.h"
 
 #include "app/vlxhelpers.h"
-#include "bigfile/bigtextrwedit.h"
-#include "compare/hex/hexedit.h"
-#include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
 #include "files/hexfilemgr.h"
@@ -11,6 +8,8 @@
 #include "files/textfilerwmgr.h"
 
 #include <QFile>
+
+std::atomic<bool> FileManager::s_forceSearchErrCode{false};
 
 FileManager* FileManager::getInstance()
 {
@@ -25,23 +24,6 @@ FileManager::~FileManager()
         mgr->destory();
     for (BigTextEditFileMgr* mgr : m_bigTxtSearchFileMgr)
         mgr->destory();
-}
-
-ScintillaEditView* FileManager::newEmptyDocument(int textMode)
-{
-    auto* view = new ScintillaEditView(nullptr, textMode);
-    view->initForMode();
-    return view;
-}
-
-BigTextRwEdit* FileManager::newEmptyBigTextRoDoc()
-{
-    return new BigTextRwEdit(nullptr);
-}
-
-HexEdit* FileManager::newEmptyHexDocument()
-{
-    return new HexEdit(nullptr);
 }
 
 int FileManager::getNextNewFileId()

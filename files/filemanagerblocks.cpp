@@ -2,15 +2,13 @@
 // the first blocks, by a worker thread.
 #include "files/filemanager.h"
 
-#include "app/progresswin.h"
 #include "app/vlxhelpers.h"
-#include "bigfile/bigtextrwedit.h"
+#include "app/workprogress.h"
 #include "compare/cmparemode.h"
 #include "files/bigfileloaddata.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
 #include "files/linealign.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QFile>
 #include <QThread>
@@ -65,16 +63,15 @@ void adviseIndexing(BigTextEditFileMgr* mgr, bool running)
 
 void detectCode(BigTextEditFileMgr* mgr, qint64 size)
 {
-    // The detector samples the head; the length only has to keep the file's parity.
-    const int length = size <= INT_MAX ? int(size) : INT_MAX - 1;
-    mgr->loadWithCode = CmpareMode::getTextFileEncodeType(mgr->fileMapAddr, length, mgr->filePath, true);
+    mgr->loadWithCode =
+        CmpareMode::getTextFileEncodeType(mgr->fileMapAddr, detectionLength(size), mgr->filePath, true);
 }
 
 } // namespace
 
 CODE_ID FileManager::recordCode(CODE_ID detected)
 {
-    const CODE_ID code = detected == CODE_DETECT ? MwVellox::s_open_file_def_code.load() : detected;
+    const CODE_ID code = detected == CODE_DETECT ? Encode::s_openFileDefCode.load() : detected;
     return code == UNICODE_LE_NOBOM ? UNICODE_LE : code;
 }
 
@@ -82,11 +79,11 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
 {
     QMap<QString, BigTextEditFileMgr*>& records = forSearch ? m_bigTxtSearchFileMgr : m_bigTxtFileMgr;
     if (records.contains(path))
-        return -1;
+        return BLOCK_LOAD_REGISTERED;
     auto* file = new QFile(path);
     if (!file->open(QIODevice::ReadOnly)) {
         delete file;
-        return -2;
+        return BLOCK_LOAD_FAILED;
     }
     // An empty file, or one the system cannot map, has nothing to show in blocks.
     const qint64 size = file->size();
@@ -94,7 +91,7 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
     if (!bytes) {
         file->close();
         delete file;
-        return -2;
+        return BLOCK_LOAD_FAILED;
     }
 
     auto* record = new BigTextEditFileMgr;
@@ -111,10 +108,10 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
         record->destory();
         delete record;
         mgr = nullptr;
-        return -2;
+        return BLOCK_LOAD_FAILED;
     }
     records.insert(path, record);
-    return 0;
+    return BLOCK_LOAD_OK;
 }
 
 int FileManager::createBlockIndex(BigTextEditFileMgr* mgr)
@@ -125,25 +122,18 @@ int FileManager::createBlockIndex(BigTextEditFileMgr* mgr)
     const qint64 fullBlocks = size / kBlockSize;
     mgr->blocks.reserve(int(fullBlocks + 10));
 
-    std::unique_ptr<ProgressWin> progress;
-    if (fullBlocks > kProgressAboveBlocks) {
-        progress.reset(new ProgressWin(nullptr));
-        progress->setWindowModality(Qt::ApplicationModal);
-        progress->info(tr("load big text file %1 in progress\nfile size %2, please wait ...")
-                           .arg(mgr->filePath, tranFileSize(size)));
-        progress->setTotalSteps(int(fullBlocks));
-        progress->show();
-    }
+    std::unique_ptr<WorkProgress> progress;
+    if (fullBlocks > kProgressAboveBlocks)
+        progress = WorkProgress::start(tr("load big text file %1 in progress\nfile size %2, please wait ...")
+                                           .arg(mgr->filePath, tranFileSize(size)),
+                                       int(fullBlocks));
 
     BlockCursor cursor{mgr, size};
     while (cursor.hasFullBlock()) {
         cursor.appendFullBlock();
-        if (progress) {
-            if (progress->isCancel()) {
-                mgr->blocks.clear();
-                return -1;
-            }
-            progress->moveStep(true);
+        if (progress && !progress->step()) {
+            mgr->blocks.clear();
+            return -1;
         }
     }
     cursor.appendLastBlock();
@@ -185,13 +175,13 @@ int FileManager::createBlockIndexThread(BigTextEditFileMgr* mgr)
 
 void FileManager::on_loadBigFileThread(int code, BigTextEditFileMgr* pMgr, QString msg)
 {
-    auto widenRange = [pMgr] {
+    auto widenRange = [this, pMgr] {
         int count;
         {
             BlockReadLocker locker(pMgr->rwLock);
             count = pMgr->blocks.size();
         }
-        pMgr->pageView->setRange(0, count - 1);
+        emit s_blocksIndexed(pMgr, count);
     };
     switch (code) {
     case 0:

@@ -1,6 +1,7 @@
 #include "files/linealign.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -226,4 +227,9 @@ int findLineStartPosAglin(long long address, const char* bytes, int length, shor
     Q_UNUSED(length)
     const int distance = int((kSuperBigPageSize - address % kSuperBigPageSize) % kSuperBigPageSize);
     return distance - findLineEndPosAlign(bytes, distance, kind, code);
+}
+
+int detectionLength(qint64 size)
+{
+    return size <= INT_MAX ? int(size) : INT_MAX - 1;
 }

@@ -22,6 +22,11 @@ int findLineEndPosAlign(const char* bytes, int length, short& kind, CODE_ID code
 // line without line end does not count. UTF-16 bytes must start on a code unit.
 int getLineNumInBuf(const char* bytes, int length, CODE_ID code);
 
+// Bytes of a mapped file that the encoding detection is given: the whole file
+// up to 2^31 - 2 bytes, an even number beyond, so that the UTF-16 guess still
+// sees whole units.
+int detectionLength(qint64 size);
+
 // Offset, in bytes read from address, where the super-big page that follows the
 // address starts: the line-aligned cut inside the bytes up to the next multiple
 // of the page size.

@@ -2,15 +2,20 @@
 
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
+#include "langs/userlexdef.h"
+#include "options/settingsfilewriter.h"
 #include "qscilexerext.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
 const char* const stylePrefix = "/Scintilla";
+
+QString s_themesDir;
 
 struct LangSameOther {
     const char* tag;
@@ -50,17 +55,77 @@ bool readFile(QsciLexer* lexer, QSettings& file, const char* section)
 
 } // namespace
 
+QString QtLangSet::userStyleFilePath(const QString& tag, int lexerId, int theme)
+{
+    const QString fileTag = lexerTagFileName(tag, lexerId);
+    const QString name = themeName(theme);
+    if (fileTag.isEmpty() || name.isEmpty())
+        return QString();
+    return QSettings(QSettings::IniFormat, QSettings::UserScope,
+                     QStringLiteral("vellox/userstyle/%1/%2").arg(name, fileTag), QString())
+        .fileName();
+}
+
+QString QtLangSet::themesDirPath()
+{
+    return s_themesDir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/themes") : s_themesDir;
+}
+
+void QtLangSet::setThemesDirPath(const QString& folder)
+{
+    s_themesDir = folder;
+}
+
+bool QtLangSet::saveLangeSet(QsciLexer* lexer, int theme, QString* error)
+{
+    if (!lexer)
+        return true;
+    const QsciLexerExt* ext = QsciLexerExt::of(lexer);
+    const QString path = userStyleFilePath(ext ? ext->lexerTag() : QString(), languageId(lexer), theme);
+    if (path.isEmpty()) {
+        if (error)
+            *error = QCoreApplication::translate("QtLangSet", "The language has no name that can be a file name.");
+        return false;
+    }
+    // The lexer writes into a scratch file; its entries then replace those of
+    // the user's file in one synced step.
+    QTemporaryDir scratchFolder;
+    if (!scratchFolder.isValid()) {
+        if (error)
+            *error = scratchFolder.errorString();
+        return false;
+    }
+    QVariantMap entries;
+    {
+        QSettings scratch(scratchFolder.filePath(QStringLiteral("lexer.ini")), QSettings::IniFormat);
+        scratch.setIniCodec("UTF-8");
+        if (ext)
+            ext->writeSettings(scratch, stylePrefix);
+        else
+            lexer->writeSettings(scratch, stylePrefix);
+        for (const QString& key : scratch.allKeys())
+            entries.insert(key, scratch.value(key));
+    }
+    return SettingsFileWriter::replaceEntries(path, entries, error);
+}
+
+bool QtLangSet::readLangSetFile(QString name, QString& keywords, QString& mother, QString& suffixes)
+{
+    QStringList sets;
+    if (!UserLexDef::readUserSettings(name, sets, mother, suffixes))
+        return false;
+    keywords = sets.first();
+    return true;
+}
+
 bool QtLangSet::readLangSettings(QsciLexer* lexer, QString tag, int theme, int nested)
 {
     const int id = languageId(lexer);
-    const QString fileTag = lexerTagFileName(tag, id);
-    const QString name = themeName(theme);
     bool loaded = false;
-    if (!fileTag.isEmpty() && !name.isEmpty()) {
-        QSettings user(QSettings::IniFormat, QSettings::UserScope,
-                       QStringLiteral("vellox/userstyle/%1/%2").arg(name, fileTag), QString());
-        if (QFile::exists(user.fileName()))
-            loaded = readFile(lexer, user, nullptr);
+    const QString userPath = userStyleFilePath(tag, id, theme);
+    if (!userPath.isEmpty() && QFile::exists(userPath)) {
+        QSettings user(userPath, QSettings::IniFormat);
+        loaded = readFile(lexer, user, nullptr);
     }
     if (!loaded)
         loaded = readLangOriginSettings(lexer, tag, theme, true, nullptr);
@@ -93,7 +158,7 @@ bool QtLangSet::readLangOriginSettings(QsciLexer* lexer, QString tag, int theme,
     const QString name = themeName(theme);
     if (fileTag.isEmpty() || name.isEmpty())
         return false;
-    const QString path = QStringLiteral("%1/themes/%2/%3.ini").arg(QCoreApplication::applicationDirPath(), name, fileTag);
+    const QString path = QStringLiteral("%1/%2/%3.ini").arg(themesDirPath(), name, fileTag);
     if (!QFile::exists(path))
         return false;
     QSettings shipped(path, QSettings::IniFormat);

@@ -3,6 +3,7 @@
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "app/widgethelpers.h"
 #include "mainwindow/mwvellox.h"
 #include "ui_dirlistview.h"
 

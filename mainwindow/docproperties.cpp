@@ -2,6 +2,7 @@
 
 #include "app/vlxhelpers.h"
 #include "editor/scintillaeditview.h"
+#include "langs/langtype.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -53,9 +54,40 @@ QString getRegularFilePathProperty(QWidget* w)
     return getRegularFilePath(path);
 }
 
+void setFileNewIndexProperty(QWidget* w, int id)
+{
+    w->setProperty("newfile", id);
+}
+
 int getFileNewIndexProperty(QWidget* w)
 {
-    return w->property("newfile").toInt();
+    return getFileNewIndexProperty(w, 0);
+}
+
+int getFileNewIndexProperty(QWidget* w, int absent)
+{
+    const QVariant id = w->property("newfile");
+    return id.isValid() ? id.toInt() : absent;
+}
+
+void setReadOnlyProperty(QWidget* w, bool readOnly)
+{
+    w->setProperty("ro", readOnly);
+}
+
+bool getReadOnlyProperty(QWidget* w)
+{
+    return w->property("ro").toBool();
+}
+
+void setNoLexerProperty(QWidget* w)
+{
+    w->setProperty("nolexer", true);
+}
+
+bool getNoLexerProperty(QWidget* w)
+{
+    return w->property("nolexer").isValid();
 }
 
 void setTextChangeProperty(QWidget* w, bool changed)
@@ -151,7 +183,7 @@ void setLexerIdProperty(QWidget* w, int lexerId)
 int getLexerIdProperty(QWidget* w)
 {
     const QVariant id = w->property("lexerId");
-    return id.isValid() ? id.toInt() : 96;
+    return id.isValid() ? id.toInt() : PLAIN_TEXT_LANG;
 }
 
 void setFileOpenAttrProperty(QWidget* w, OpenAttr attr)
@@ -161,7 +193,12 @@ void setFileOpenAttrProperty(QWidget* w, OpenAttr attr)
 
 QString getFileOpenAttrProperty(QWidget* w)
 {
-    return OpenAttrToString(OpenAttr(w->property("openid").toInt()));
+    return OpenAttrToString(getFileOpenAttrIdProperty(w));
+}
+
+OpenAttr getFileOpenAttrIdProperty(QWidget* w)
+{
+    return OpenAttr(w->property("openid").toInt());
 }
 
 void setEditShowBlankStatus(ScintillaEditView* view, int mode)

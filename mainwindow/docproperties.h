@@ -37,7 +37,17 @@ QString getFilePathProperty(QWidget* w);
 QString getRegularFilePathProperty(QWidget* w);
 
 // -1 for a document with a file, else its untitled id; 0 when absent.
+void setFileNewIndexProperty(QWidget* w, int id);
 int getFileNewIndexProperty(QWidget* w);
+int getFileNewIndexProperty(QWidget* w, int absent);
+
+// "ro": the file could not be written when it was opened (or the user made the
+// document read-only); false when absent.
+void setReadOnlyProperty(QWidget* w, bool readOnly);
+bool getReadOnlyProperty(QWidget* w);
+// "nolexer": too big to be coloured by a lexer; only its presence counts.
+void setNoLexerProperty(QWidget* w);
+bool getNoLexerProperty(QWidget* w);
 
 void setTextChangeProperty(QWidget* w, bool changed);
 bool getTextChangeProperty(QWidget* w);
@@ -66,6 +76,8 @@ int getLexerIdProperty(QWidget* w);
 void setFileOpenAttrProperty(QWidget* w, OpenAttr attr);
 // The text of the stored mode, not its number.
 QString getFileOpenAttrProperty(QWidget* w);
+// The stored mode itself; 0 when absent.
+OpenAttr getFileOpenAttrIdProperty(QWidget* w);
 
 // Whitespace display ("blank"): 0 none, 1 spaces and tabs, 2 line ends, 3
 // both; any other value leaves the view as it is.

@@ -1,6 +1,6 @@
 #include "mainwindow/filelistview.h"
 
-#include "app/vlxhelpers.h"
+#include "app/widgethelpers.h"
 #include "mainwindow/mwvellox.h"
 #include "ui_filelistview.h"
 
@@ -37,7 +37,7 @@ QString FileListView::addFileItem(QString& path, QWidget* widget, bool select)
 {
     const int first = findRecord(path, true);
     // Only untitled documents of the same name may share a path.
-    if (first != -1 && (widget->property("newfile").toInt() == -1 || m_records[first].editor == widget))
+    if (first != -1 && (getFileNewIndexProperty(widget) == -1 || m_records[first].editor == widget))
         return path;
 
     auto* item = new QListWidgetItem(QFileInfo(path).fileName());

@@ -13,7 +13,9 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QVector>
 #include <QScreen>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -23,6 +25,10 @@ class BigTextEditFileMgr;
 class ColumnEdit;
 class HexFileGoto;
 struct HexFileMgr;
+class FindRecords;
+class FindResultWin;
+class FindWin;
+enum FindTabIndex : int;
 class CoreEditView;
 class DirListView;
 class FileListView;
@@ -43,6 +49,8 @@ class QTimer;
 class QTranslator;
 class QsciMacroExt;
 class QAction;
+class OptionsView;
+class QtLangSet;
 class ScintillaEditView;
 class ScintillaHexEditView;
 class Ui_MwVellox;
@@ -54,6 +62,12 @@ int getWrapMode();
 // The bytes of a document's text in its encoding, as its file holds them;
 // false when the encoding cannot hold every character (lost counts them).
 bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost);
+// The document's bytes as a copy in the temporary folder (writeTempCopy of
+// files/tempfolder.h); false when they could not be kept, lossy encodings included.
+bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error = nullptr);
+// The copies that documents restored from the last session still take their
+// text from; the age clean-up (cleanNewTempFile) keeps them.
+QSet<QString> restoredSessionCopies();
 
 // The first action among the menu's children (at any depth) of that object name.
 QAction* findItemInMenuByName(QMenu* menu, QString name);
@@ -64,6 +78,29 @@ QString getSwapFilePath(QString path);
 // Filter list of the save dialogs, the document's own type first; suffix
 // (may be null) receives the default file suffix.
 QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix);
+
+// Results of MwVellox::saveTxtTypeEdit.
+enum TextSaveResult : int {
+    SAVE_WRITTEN = 0,
+    SAVE_FAILED = 1,           // no view, or the write failed
+    SAVE_NAME_CANCELLED = 2,   // the name dialog was cancelled
+    SAVE_NOTHING = 3,          // nothing to save
+    SAVE_NAME_OPEN = 4,        // the name chosen is open in another tab
+};
+
+// Answers of MwVellox::askWhenCloseEdit; Esc and the title bar cancel.
+enum CloseAnswer : int {
+    CLOSE_ANSWER_YES = 0,
+    CLOSE_ANSWER_NO = 1,
+    CLOSE_ANSWER_CANCEL = 2,
+    CLOSE_ANSWER_NO_SAVE_ALL = 3,
+};
+
+// Results of MwVellox::closeTxtTypeEdit besides the save results it passes on.
+enum CloseEditResult : int {
+    CLOSE_EDIT_CLOSE = 0,
+    CLOSE_EDIT_KEEP = 2,
+};
 
 // The line orders of the sort commands.
 enum LINE_SORT_TYPE {
@@ -120,6 +157,8 @@ public:
     int getCurEditIndex(int& count);
     // The current tab's text view: a text tab's, or the editor of a block page; else null.
     ScintillaEditView* getCurEditRwView();
+    // The same for any tab's widget.
+    static ScintillaEditView* textViewOf(QWidget* page);
 
     // Edit and view commands (mwvellox_edit.cpp, mwvellox_view.cpp).
     // Whitespace shown in every document: bit 0 spaces and tabs, bit 1 line ends.
@@ -136,8 +175,7 @@ public:
     static bool saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent);
     // The path written or attempted; empty when nothing was attempted.
     QString saveTabEdit(int index);
-    // 0 written, 1 no view or the write failed, 2 name dialog cancelled,
-    // 3 nothing to save, 4 the name is open in another tab.
+    // A TextSaveResult.
     static int saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* window);
     void updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view);
     // Block-mode and quick-text documents are written when their tab closes.
@@ -150,9 +188,12 @@ public:
     void closeAllFileStatic();
     void closeFileStatic(int index, QSettings& list);
     // False when the document's unsaved text could not be kept.
-    bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list);
-    // Loads a tab restored lazily from the last session.
-    void loadRestoryFile(ScintillaEditView* view);
+    // Swap files that the entry makes redundant go into swapFiles: they are
+    // removed once the list is on disk.
+    bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list, QStringList& swapFiles);
+    // Loads a tab restored lazily from the last session; false when its text
+    // could not be loaded.
+    bool loadRestoryFile(ScintillaEditView* view);
     ScintillaEditView* restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
                                            ScintillaEditView* view);
     ScintillaEditView* restoreDirtyExistFile(QString const& path, QString& copyPath, int lexerId,
@@ -162,15 +203,18 @@ public:
 
     // Autosave
     void setCycleAutoSave(int minutes);
-    void saveNewFileToTempDir(ScintillaEditView* view);
+    // False when the copy could not be written; it is tried again at the next pass.
+    bool saveNewFileToTempDir(ScintillaEditView* view);
+    // Writes the autosave copy of one document; a failure is shown once.
+    bool writeAutoSaveCopy(ScintillaEditView* view, const QString& copy);
 
     // Closing. A refused close leaves the tab; the close-all loops learn of it
     // from the close-cancelled flag.
     void tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool noNewTab, bool toSession,
                   QSettings* sessionList, bool saveWithoutAsking);
-    // 0 Yes, 1 No, 2 Cancel (also Esc and the title bar), 3 Do not save all.
+    // A CloseAnswer.
     static int askWhenCloseEdit(QString& path, QWidget* parent, int offerNoSaveAll);
-    // 0 close the view, 2 keep it, else the code of saveTxtTypeEdit.
+    // CLOSE_EDIT_CLOSE, CLOSE_EDIT_KEEP, or the TextSaveResult of the save asked for.
     static int closeTxtTypeEdit(ScintillaEditView* view, QWidget* parent);
     void dealRecentFileMenuWhenColseFile(QString path);
 
@@ -232,7 +276,21 @@ public:
     void reOpenQuickTextMode(ScintillaEditView* view);
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
     void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+
+    // Find commands (mwvellox_find.cpp). initFindWindow makes sure the find
+    // window exists and shows tab in it (a null widget is the current tab); with
+    // takeSelection the widget's selection becomes the find text: 0 when it did.
+    int initFindWindow(FindTabIndex tab, QWidget* widget, bool takeSelection);
+    void find(FindTabIndex tab);
     void findInDir(QString folder);
+    // The batch keyword operations on the current document, through the find window.
+    int findAtBack(QStringList& keywords, bool ignoreCase);
+    void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase);
+    int markAtBack(QStringList& keywords);
+    // The current tab's text view, or the editor of a block page; else null.
+    ScintillaEditView* getCurEditForReTest();
+    // Creates the find-results dock once.
+    void initFindResultDockWin();
     void openCmdInPath(QString path, bool isFile);
 
     // Mark colours of a document (mwvellox_marks.cpp): the widget is a text tab
@@ -259,6 +317,28 @@ public:
     void autoSetDocLexer(ScintillaEditView* view, int lexerId);
     void setEditLangs(ScintillaEditView* view, LangType lang, QString tag);
     void setTxtLexer(ScintillaEditView* view);
+
+    // Styles, themes and the language windows (mwvellox_langs.cpp). Changes
+    // reach the text and block-mode documents of this window, last tab first.
+    // The style window, opened as slot_langFormat opens it; null when it could not be made.
+    QtLangSet* getLangSet();
+    // Appends the lexer tag of every text and block-mode document once.
+    void getCurUseLexerTags(QVector<QString>& tags);
+    // Every text tab applies entry index of the global style table again.
+    void setGlobalFgColor(int index);
+    void setGlobalBgColor(int index);
+    void setGlobalFont(int index);
+    // Documents of every kind take the current theme again.
+    void updateEditorStyle();
+    // The documents, the toolbar icons and the find results after a theme change.
+    void updateThemes();
+
+    // Options and fonts (mwvellox_options.cpp).
+    // The editing component's command gets the key in the open views and is
+    // stored; false when the store could not be written.
+    bool modifyQsciEditShutkey(int command, int key);
+    // Every widget below widget, not widget itself, takes the font.
+    static void loopSetWidgetFont(QWidget* widget, QFont& font);
 
     // Window shell
     bool closeFileByEditWidget(QWidget* widget);
@@ -293,8 +373,9 @@ public:
     static int s_zoomValue;
     static QStringList s_FavoritesFileList;
     static CODE_ID s_new_file_def_code;
-    // Encoding of opened files whose detection finds nothing ("ofcode"); worker threads read it.
-    static std::atomic<CODE_ID> s_open_file_def_code;
+    // Encoding of opened files whose detection finds nothing ("ofcode"): the
+    // engines' Encode::s_openFileDefCode, which worker threads read.
+    static std::atomic<CODE_ID>& s_open_file_def_code;
     static int s_curMarkColorId;
     static int s_restoreLastFile;
     static int s_restoreLastDir;
@@ -433,6 +514,12 @@ public slots:
     void slot_markHighlight();
     void slot_wordHighlight();
     void slot_clearMark();
+    void slot_showfindAllInOpenDocResult(QVector<FindRecords*>* results, int hits, QString findText, bool isBackDirFound,
+                                         int skipBig, int skipErrCode);
+    void slot_clearFindResult();
+    void slot_findResultPosChangeed(Qt::DockWidgetArea area);
+    void on_findResultlineDoubleClick(QString* path, int start, int end, int block, int fileMode);
+    void on_findInResult(QsciScintilla* resultsView, QString text, int direction);
 
     // View
     void on_dirListView(bool checked);
@@ -478,6 +565,11 @@ public slots:
     void slot_langFormat();
     void slot_defineLangs();
     void slot_langFileSuffix();
+    void slot_viewStyleChange(QString tag, int style, QColor& fg, QColor& bg, QFont& font, bool fgChanged,
+                              bool bgChanged, bool fontChanged);
+    void slot_viewLexerChange(QString tag);
+    void on_appFontChange(QFont& font);
+    void slot_tabFormatChange(bool tabWidthChanged, bool useTabsChanged);
     void slot_shortcutManager();
     void on_openUsingVlx();
     void slot_column_mode();
@@ -575,6 +667,8 @@ private:
     // closes; false at the first that stays.
     bool settleAllBeforeWindowClose();
     void buildTabMenu();
+    // F3 (0) and F4 (1) without the dialog.
+    void findNextOrPrev(int direction);
     // The menu entry of a stored path: its text and object name the path.
     QAction* newPathMenuItem(QMenu* menu, const QString& path);
     // Items for the stored paths of key that the list does not hold yet.
@@ -605,8 +699,8 @@ private:
     QLabel* m_zoomLabel = nullptr;
     QPointer<QDockWidget> m_dockFileListWin;
     QPointer<QDockWidget> m_dockDirListWin;
-    DirListView* m_dirListView = nullptr;
-    FileListView* m_fileListView = nullptr;
+    QPointer<DirListView> m_dirListView;
+    QPointer<FileListView> m_fileListView;
     bool m_isMainWindow;
     QList<QPointer<QWidget>>* m_dynamicWins = nullptr;
     QSharedMemory* m_shareMem = nullptr;
@@ -653,9 +747,16 @@ private:
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
     QPointer<HexFileGoto> m_hexGotoWin;
+    QPointer<FindWin> m_pFindWin;
+    // The find-results dock, made once and kept; its content while it lives.
+    QDockWidget* m_dockFindResult = nullptr;
+    QPointer<FindResultWin> m_findResultWin;
     // The macro recorded or played last; it dies with its view.
     QPointer<QsciMacroExt> m_macro;
     bool m_macroRecording = false;
     // The comment and fold shortcuts by command id; empty until the keys are bound.
     QMap<int, QShortcut*> m_commandShortcuts;
+    // At most one of each per window, reused while open.
+    QPointer<QtLangSet> m_langSet;
+    QPointer<OptionsView> m_optionsView;
 };

@@ -3,18 +3,19 @@
 #include "mainwindow/mwvellox.h"
 
 #include "app/settingkeys.h"
-#include "app/vlxsetting.h"
 #include "app/vlxhelpers.h"
+#include "app/vlxsetting.h"
 #include "app/vxmessagebox.h"
 #include "bigfile/bigtextrwedit.h"
 #include "bigfile/coreeditctl.h"
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
+#include "files/diskwriter.h"
+#include "files/tempfolder.h"
+#include "find/findwin.h"
 #include "langs/styleset.h"
 #include "mainwindow/dirlistview.h"
-#include "mainwindow/diskwriter.h"
 #include "mainwindow/draggabletabwidget.h"
-#include "mainwindow/tempfolder.h"
 #include "tools/columnedit.h"
 #include "ui_mwvellox.h"
 
@@ -53,6 +54,12 @@ private:
 
 int MwVellox::doCloseEventWork()
 {
+    if (m_pFindWin) {
+        QByteArray geometry = m_pFindWin->saveGeometry();
+        VlxSetting::updataKeyByteArrayValueFromDelay(FINDWINSIZE_KEY, geometry);
+        m_pFindWin->setAttribute(Qt::WA_DeleteOnClose);
+        m_pFindWin->close();
+    }
     // Every refusal comes before anything of the window or its documents
     // changes, so that a refused close leaves both as they were.
     if (m_funStatus & (1u << FUN_PLUGIN_BUSY)) {
@@ -95,7 +102,7 @@ int MwVellox::doCloseEventWork()
     } else {
         VlxSetting::updataKeyValueFromNumSets(SHOWFILELIST_KEY, 0);
     }
-    if (s_restoreLastDir == 1 && m_dockDirListWin && m_dockDirListWin->isVisible()) {
+    if (s_restoreLastDir == 1 && m_dirListView && m_dockDirListWin->isVisible()) {
         m_dirListView->saveCurrentOpenDir();
     } else {
         QStringList none;
@@ -230,14 +237,14 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
 bool MwVellox::settleModifiedDocument(ScintillaEditView* view, bool offerNoSaveAll, bool saveWithoutAsking)
 {
     DraggableTabWidget* tabs = ui->editTabWidget;
-    int answer = 0;
+    int answer = CLOSE_ANSWER_YES;
     if (!saveWithoutAsking) {
         QApplication::beep();
         QString path = getFilePathProperty(view);
         answer = askWhenCloseEdit(path, this, offerNoSaveAll ? 1 : 0);
     }
     switch (answer) {
-    case 0:
+    case CLOSE_ANSWER_YES:
         saveTabEdit(tabs->indexOf(view));
         // A save that failed or was not given a name keeps the document,
         // and stops the close of the window or of all documents.
@@ -246,9 +253,9 @@ bool MwVellox::settleModifiedDocument(ScintillaEditView* view, bool offerNoSaveA
             return false;
         }
         return true;
-    case 1:
+    case CLOSE_ANSWER_NO:
         return true;
-    case 3:
+    case CLOSE_ANSWER_NO_SAVE_ALL:
         m_closeNoSaveAll = true;
         return true;
     default: // Cancel, Esc and the title bar
@@ -291,18 +298,18 @@ int MwVellox::askWhenCloseEdit(QString& path, QWidget* parent, int offerNoSaveAl
 int MwVellox::closeTxtTypeEdit(ScintillaEditView* view, QWidget* parent)
 {
     if (!getTextChangeProperty(view))
-        return 0;
+        return CLOSE_EDIT_CLOSE;
     QApplication::beep();
     QString path = getFilePathProperty(view);
     switch (askWhenCloseEdit(path, parent, 0)) {
-    case 0: {
+    case CLOSE_ANSWER_YES: {
         QString written;
         return saveTxtTypeEdit(view, written, nullptr);
     }
-    case 1:
-        return 0;
+    case CLOSE_ANSWER_NO:
+        return CLOSE_EDIT_CLOSE;
     default:
-        return 2;
+        return CLOSE_EDIT_KEEP;
     }
 }
 

@@ -124,7 +124,7 @@ bool MwVellox::openTextFile(QString path, CODE_ID code, bool forceTextMode, int 
     PX_LINE_FORM lineEnd = UNIX_LINE;
     const int result = FileManager::getInstance()->loadFileDataInText(
         view, recover ? swapPath : path, code, lineEnd, this, false, this, recover ? false : forceTextMode, lexerId);
-    const bool loaded = result == 0 || (result == 6 && !recover);
+    const bool loaded = result == TEXT_LOAD_OK || (result == TEXT_LOAD_INVALID_CHARS && !recover);
     if (!loaded) {
         if (newTab)
             delete view;
@@ -135,18 +135,18 @@ bool MwVellox::openTextFile(QString path, CODE_ID code, bool forceTextMode, int 
             return false;
         }
         switch (result) {
-        case 2:
-        case 8:
+        case TEXT_LOAD_UNREADABLE:
+        case TEXT_LOAD_DECODED_EMPTY:
             showMessage(tr("File %1 open failed，Is the file locked or is there a disk error !").arg(path), 0);
             return false;
-        case 7:
+        case TEXT_LOAD_LONG_LINE:
             return openTextWithSelf(path, CODE_DETECT, -1);
-        default: // 3: the loader said why; -1: the file went away
+        default: // too big: the loader said why; missing: the file went away
             return false;
         }
     }
 
-    setNormalTextEditInitPro(view, path, code, lineEnd, view->property("ro").toBool(), false, tabIndex, newTab,
+    setNormalTextEditInitPro(view, path, code, lineEnd, getReadOnlyProperty(view), false, tabIndex, newTab,
                              forceTextMode);
 
     if (recover) {
@@ -168,8 +168,7 @@ bool MwVellox::openTextFile(QString path, CODE_ID code, bool forceTextMode, int 
     DraggableTabWidget* tabs = ui->editTabWidget;
     if (newTab && tabs->count() == 2) {
         QWidget* first = tabs->widget(0);
-        const QVariant id = first->property("newfile");
-        if (id.isValid() && id.toInt() == 0 && !getTextChangeProperty(first))
+        if (getFileNewIndexProperty(first, -1) == 0 && !getTextChangeProperty(first))
             slot_tabClose(0);
     }
     return true;
@@ -224,11 +223,11 @@ bool MwVellox::openTextWithSelf(QString path, CODE_ID code, int tabIndex)
     if (ctl->getBlock(0))
         ctl->showBlockInView(0);
 
-    view->setProperty("ro", model->bigFile);
+    setReadOnlyProperty(view, model->bigFile);
     if (!model->bigFile)
         connect(view, &CoreEditView::textChanged, this, &MwVellox::slot_editViewMofidyChange, Qt::UniqueConnection);
 
-    setNormalTextEditInitSelfPro(view, path, model->code, PX_LINE_FORM(model->lineEndForm), model->bigFile, false,
+    setNormalTextEditInitSelfPro(view, path, model->code, PX_LINE_FORM(model->lineEndForm.load()), model->bigFile, false,
                                  tabIndex, true);
     return true;
 }
@@ -313,7 +312,7 @@ void MwVellox::setFileTabProperties(QWidget* page, const QString& path, CODE_ID 
     DraggableTabWidget* tabs = ui->editTabWidget;
     const int index = tabs->indexOf(page);
     tabs->setTabToolTip(index, path);
-    page->setProperty("newfile", -1);
+    setFileNewIndexProperty(page, -1);
     setTextChangeProperty(page, modified);
     setSaveButtonStatus(modified);
     if (modified)
@@ -346,7 +345,7 @@ void MwVellox::setNormalTextEditInitPro(ScintillaEditView* view, QString path, C
     setFileTabProperties(view, path, code, lineEnd, modified, current);
     const int index = tabs->indexOf(view);
 
-    const bool noLexer = view->property("nolexer").isValid();
+    const bool noLexer = getNoLexerProperty(view);
     const QString largeNotice = tr("The file is large, so turn off syntax and auto wrap .");
     if (s_autoWarp != 0 && !noLexer && !forcedText)
         view->setWrapMode(QsciScintilla::WrapMode(getWrapMode()));

@@ -24,7 +24,7 @@ bool MwVellox::eventFilter(QObject* obj, QEvent* event)
             setFunBitStatus(FUN_RELOAD_DEFERRED, false);
             QWidget* current = ui->editTabWidget->currentWidget();
             ScintillaEditView* view = nullptr;
-            if (current && current->property("type").toInt() == 2) {
+            if (current && getDocTypeProperty(current) == BIG_TEXT_BLOCK_TYPE) {
                 if (auto* blocks = qobject_cast<BigTextRwEdit*>(current))
                     view = blocks->getTextEdit();
             } else {

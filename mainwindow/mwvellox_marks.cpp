@@ -29,7 +29,7 @@ ScintillaEditView* markView(QWidget* widget)
 {
     if (!widget)
         return nullptr;
-    switch (widget->property("type").toInt()) {
+    switch (getDocTypeProperty(widget)) {
     case TXT_TYPE:
         return qobject_cast<ScintillaEditView*>(widget);
     case BIG_TEXT_BLOCK_TYPE:
@@ -78,7 +78,7 @@ QIcon markColorIcon(int index)
     if (!StyleSet::s_global_style)
         return QIcon();
     QPixmap pixmap(36, 36);
-    pixmap.fill(StyleSet::s_global_style[17 + index].bgColor);
+    pixmap.fill(StyleSet::s_global_style[GLOBAL_STYLE_MARK_FIRST + index].bgColor);
     return QIcon(pixmap);
 }
 
@@ -144,9 +144,9 @@ void MwVellox::slot_loadMarkColor()
         return;
     auto* group = new QActionGroup(this);
     connect(group, &QActionGroup::triggered, this, &MwVellox::slot_markColorGroup);
-    for (int index = 0; index < 5; ++index) {
+    for (int index = 0; index <= MARK_INDICATOR_LAST - MARK_INDICATOR_FIRST; ++index) {
         auto* entry = new QAction(markColorIcon(index), tr("Color %1").arg(index + 1), this);
-        entry->setData(21 + index);
+        entry->setData(MARK_INDICATOR_FIRST + index);
         ui->menuMark_Color->addAction(entry);
         group->addAction(entry);
         m_markColorActions.append(entry);
@@ -173,17 +173,15 @@ void MwVellox::wordHighlight(QWidget* widget)
         if (sameColour)
             return;
     }
-    auto* findWin = findChild<FindWin*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!findWin)
-        findWin = new FindWin(this);
-    findWin->markAllWord(text, view, true);
+    initFindWindow(FIND_TAB, widget, true);
+    m_pFindWin->markAllWord(text, view, true);
 }
 
 void MwVellox::clearHighlightWord(QString text, ScintillaEditView* view)
 {
     if (!view) {
         QWidget* current = ui->editTabWidget->currentWidget();
-        if (!current || current->property("type").toInt() == HEX_TYPE)
+        if (!current || getDocTypeProperty(current) == HEX_TYPE)
             return;
         view = qobject_cast<ScintillaEditView*>(current);
         if (!view)
@@ -207,7 +205,7 @@ void MwVellox::clearMark(QWidget* widget)
     ScintillaEditView* view = markView(widget);
     if (!view)
         return;
-    for (int indicator = 21; indicator <= 25; ++indicator)
+    for (int indicator = MARK_INDICATOR_FIRST; indicator <= MARK_INDICATOR_LAST; ++indicator)
         view->clearIndicator(indicator);
     view->releaseAllMark();
 }
@@ -226,7 +224,7 @@ void MwVellox::trunbigFilePageNum(QWidget*, int direction, bool cacheMode)
     auto* page = qobject_cast<BigTextRwEdit*>(ui->editTabWidget->currentWidget());
     if (!page)
         return;
-    BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(page->property("filePath").toString());
+    BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(getFilePathProperty(page));
     if (!record)
         return;
     const int target = record->curBlockIndex + (direction == 1 ? 1 : -1);

@@ -21,7 +21,7 @@ void MwVellox::slot_editViewMofidyChange()
     if (auto* view = qobject_cast<ScintillaEditView*>(sender())) {
         if (!getTextChangeProperty(view))
             setTextChangeProperty(view, true);
-        const bool readOnly = view->property("ro").toBool();
+        const bool readOnly = getReadOnlyProperty(view);
         const int index = tabs->indexOf(view);
         if (index != -1 && !readOnly)
             setNeedSaveIcon(index, true);
@@ -57,7 +57,7 @@ void MwVellox::slot_editViewMofidyChange()
         if (!getTextChangeProperty(quick))
             setTextChangeProperty(quick, true);
         const int index = tabs->indexOf(quick);
-        if (index != -1 && !quick->property("ro").toBool())
+        if (index != -1 && !getReadOnlyProperty(quick))
             setNeedSaveIcon(index, true);
         setSaveButtonStatus(true);
         setSaveAllButtonStatus(true);

@@ -4,10 +4,10 @@
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "files/tempfolder.h"
 #include "langs/styleset.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/favoritesfileview.h"
-#include "mainwindow/tempfolder.h"
 #include "ui_mwvellox.h"
 
 #include <QFileInfo>
@@ -176,7 +176,7 @@ void MwVellox::slot_clearHistoryOpenList()
         m_receneOpenFileList.clear();
         VlxSetting::updataKeyValueFromDelaySets(RECENTOPENFILE_KEY, QString());
     }
-    cleanNewTempFile();
+    cleanNewTempFile(restoredSessionCopies());
 }
 
 void MwVellox::on_loadReceneCmpFile()

@@ -182,8 +182,8 @@ void MwVellox::on_setFileReadOnly()
     const QString path = getFilePathProperty(page);
     removeWatchFilePath(path);
     if (WritePermission::remove(path)) {
-        if (!page->property("ro").toBool()) {
-            page->setProperty("ro", true);
+        if (!getReadOnlyProperty(page)) {
+            setReadOnlyProperty(page, true);
             ui->editTabWidget->setTabIcon(ui->editTabWidget->indexOf(page), QIcon(TabReadOnlyFile));
         }
         showMessage(tr("File %1 set read only finish!").arg(path), 0);
@@ -201,8 +201,8 @@ void MwVellox::on_clearFileReadOnly()
     const QString path = getFilePathProperty(page);
     removeWatchFilePath(path);
     if (WritePermission::restore(path)) {
-        if (page->property("ro").toBool()) {
-            page->setProperty("ro", false);
+        if (getReadOnlyProperty(page)) {
+            setReadOnlyProperty(page, false);
             setNeedSaveIcon(ui->editTabWidget->indexOf(page), getTextChangeProperty(page));
         }
         showMessage(tr("File %1 clear read only finish!").arg(path), 0);

@@ -6,11 +6,13 @@
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "app/widgethelpers.h"
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
-#include "mainwindow/diskwriter.h"
+#include "files/diskwriter.h"
+#include "files/sessionlist.h"
+#include "files/tempfolder.h"
 #include "mainwindow/draggabletabwidget.h"
-#include "mainwindow/tempfolder.h"
 #include "qscilexerext.h"
 #include "ui_mwvellox.h"
 
@@ -25,22 +27,12 @@
 
 namespace {
 
-constexpr int kPlainText = 96;
 // Files this big or bigger never enter the session.
 constexpr qint64 kSessionFileLimit = 5 * 1024 * 1024;
 // Set on a view whose copy was written by the close under way.
 const char* const kFreshCopy = "sessioncopy";
-
-// What the restore remembers of one entry until its tab is loaded.
-struct FileRestoreInfo_ {
-    int tag = 0;
-    int line = -1;
-    int pos = 0;
-    int code = CODE_DETECT;
-    int lexer = kPlainText;
-    QString path;
-    QString copy;
-};
+// Set on a view whose entry is in the list the close under way wrote.
+const char* const kEntryWritten = "sessionentry";
 
 // Lives as long as the window that restored the session: its lazy tabs need
 // the records whenever they are first shown or saved.
@@ -53,6 +45,20 @@ const FileRestoreInfo_* restoreRecord(const QString& path)
     auto found = s_restoreRecords->constFind(path);
     return found == s_restoreRecords->constEnd() ? nullptr : &found.value();
 }
+
+} // namespace
+
+QSet<QString> restoredSessionCopies()
+{
+    QSet<QString> copies;
+    if (s_restoreRecords)
+        for (const FileRestoreInfo_& record : *s_restoreRecords)
+            if (!record.copy.isEmpty())
+                copies.insert(record.copy);
+    return copies;
+}
+
+namespace {
 
 QString tempFolderFile(const QString& name)
 {
@@ -89,11 +95,11 @@ int viewLanguage(ScintillaEditView* view, bool changed)
 {
     if (QsciLexer* lexer = view->lexer()) {
         const int id = QsciLexerExt::of(lexer)->lexerId();
-        return id > 97 ? kPlainText : id;
+        return id > 97 ? PLAIN_TEXT_LANG : id;
     }
     if (!changed || getLazyLoadProperty(view) == 1)
         return getLexerIdProperty(view);
-    return kPlainText;
+    return PLAIN_TEXT_LANG;
 }
 
 } // namespace
@@ -106,6 +112,7 @@ void MwVellox::closeAllFileStatic()
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
             page->setProperty(kFreshCopy, QVariant());
+            page->setProperty(kEntryWritten, QVariant());
             if (getDocTypeProperty(page) == TXT_TYPE && getFileNewIndexProperty(page) == -1)
                 addWatchFilePath(getRegularFilePathProperty(page));
         }
@@ -147,15 +154,19 @@ void MwVellox::closeAllFileStatic()
         previous.insert(key, list->value(key));
     list->clear();
     bool unsaved = false;
+    QStringList swapFiles;
     for (int i = tabs->count() - 1; i >= 0; --i) {
         auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i));
-        saveSnapshotFile(view, i, *list);
+        saveSnapshotFile(view, i, *list, swapFiles);
+        if (view)
+            view->setProperty(kEntryWritten, true);
         unsaved = unsaved || (view && getTextChangeProperty(view));
     }
     // The entries are on disk before the first tab goes; without them the
     // copies of unsaved text would never come back.
     list->sync();
-    if (list->status() != QSettings::NoError && unsaved) {
+    const bool written = list->status() == QSettings::NoError;
+    if (!written && unsaved) {
         // What stays pending is written by the next sync of the list: the
         // last session, until this window closes.
         list->clear();
@@ -167,6 +178,10 @@ void MwVellox::closeAllFileStatic()
         m_closeCancelled = true;
         return;
     }
+    // A swap file is the last copy of its text until the list names the cache copy.
+    if (written)
+        for (const QString& swap : swapFiles)
+            DiskWriter::removeOwnFile(swap);
 
     VlxSetting::updataKeyValueFromNumSets(LATI_KEY, tabs->currentIndex());
     disconnect(tabs, &QTabWidget::currentChanged, this, &MwVellox::slot_tabCurrentChanged);
@@ -198,15 +213,21 @@ void MwVellox::closeFileStatic(int index, QSettings& list)
     default:
         break;
     }
-    if (auto* view = qobject_cast<ScintillaEditView*>(page))
-        saveSnapshotFile(view, index, list);
+    if (auto* view = qobject_cast<ScintillaEditView*>(page); view && !view->property(kEntryWritten).toBool()) {
+        QStringList swapFiles;
+        saveSnapshotFile(view, index, list, swapFiles);
+        list.sync();
+        if (list.status() == QSettings::NoError)
+            for (const QString& swap : swapFiles)
+                DiskWriter::removeOwnFile(swap);
+    }
     tabs->removeTab(index);
     releaseNewFileId(page);
     removeWatchFilePath(path);
     page->deleteLater();
 }
 
-bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list)
+bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list, QStringList& swapFiles)
 {
     if (!view || getDocTypeProperty(view) != TXT_TYPE)
         return true;
@@ -228,17 +249,14 @@ bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& l
         pos = quint32(view->execute(QsciScintillaBase::SCI_GETCURRENTPOS));
     }
     const int language = viewLanguage(view, changed);
-    auto entry = [&](QChar tag) {
-        list.setValue(key, QString("%1|%2|%3|%4|%5")
-                               .arg(path, QString::number(line), QString::number(pos), QString::number(language), QString(tag)));
-    };
+    auto entry = [&](int tag) { list.setValue(key, sessionFileEntry(path, line, pos, language, tag)); };
 
     if (!changed) {
         if (untitled)
             return true;
         if (!tooBigForSession(path))
-            entry('6');
-        DiskWriter::removeOwnFile(getSwapFilePath(path));
+            entry(SESSION_TAG_FILE);
+        swapFiles << getSwapFilePath(path);
         return true;
     }
 
@@ -246,14 +264,7 @@ bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& l
     if (untitled) {
         if (!keepSessionCopy(view, copy))
             return false;
-        // One pass of arg: a '%' in the name stays as it is.
-        const QString code = QString::number(getCodeTypeProperty(view));
-        if (language == kPlainText)
-            list.setValue(key, QString("%1|%2|%3|%4|8").arg(path, QString::number(line), QString::number(pos), code));
-        else
-            list.setValue(key, QString("%1|%2|%3|%4|%5|9")
-                                   .arg(path, QString::number(language), QString::number(line), QString::number(pos),
-                                        code));
+        list.setValue(key, sessionUntitledEntry(path, line, pos, language, getCodeTypeProperty(view)));
         return true;
     }
 
@@ -263,11 +274,11 @@ bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& l
     if (tooBigForSession(path))
         return false;
     // Without its copy the file comes back from disk, and its swap file stays.
-    entry('6');
+    entry(SESSION_TAG_FILE);
     if (!keepSessionCopy(view, copy))
         return false;
-    entry('a');
-    DiskWriter::removeOwnFile(getSwapFilePath(path));
+    entry(SESSION_TAG_CHANGED);
+    swapFiles << getSwapFilePath(path);
     return true;
 }
 
@@ -317,87 +328,34 @@ int MwVellox::asyncRestoreLastFiles()
     int added = 0;
     for (qint64 k : keys) {
         const QString value = list->value(QString::number(k)).toString();
-        if (value.isEmpty())
-            continue;
-        bool hex = false;
-        const int tag = value.right(1).toInt(&hex, 16);
-        if (!hex)
-            continue;
-        const QStringList fields = value.split('|');
-        if (fields.size() < 2 || tag == 1)
+        FileRestoreInfo_ record;
+        bool untitled = false;
+        const SessionEntryUse use = parseSessionEntry(value, k, folder, record, untitled);
+        if (use == SESSION_ENTRY_SKIP)
             continue;
 
         ScintillaEditView* view = FileManager::getInstance()->newEmptyDocument(0);
         setDocTypeProperty(view, TXT_TYPE);
         setLazyLoadProperty(view, 1);
-        const int index =
-            tabs->addTab(view, QIcon(getNewFileTabIcon()), getShortName(QFileInfo(fields[0]).fileName()));
+        const int index = tabs->addTab(view, QIcon(getNewFileTabIcon()), getShortName(QFileInfo(record.path).fileName()));
         ++added;
-
-        FileRestoreInfo_ record;
-        record.tag = tag;
-        QString path = fields[0];
-        record.path = getRegularFilePath(path);
-        auto lineAndPos = [&](int at) {
-            if (fields.size() >= at + 2) {
-                record.line = int(fields[at].toUInt());
-                record.pos = int(fields[at + 1].toUInt());
-            }
-        };
-        const QString byKey = QString("%1/%2").arg(folder, QString::number(k));
-        const QString byName = QString("%1/%2").arg(folder, getDirtyTempFileName(fields[0], 0));
-        bool untitled = false;
-        switch (tag) {
-        case 2:
-            lineAndPos(1);
-            break;
-        case 6:
-        case 7:
-        case 10:
-            if (fields.size() >= 4) {
-                lineAndPos(1);
-                record.lexer = fields[3].toInt();
-            }
-            if (tag != 6)
-                record.copy = tag == 7 ? byKey : byName;
-            break;
-        case 4:
-            lineAndPos(1);
-            record.copy = byKey;
-            break;
-        case 3:
-        case 8:
-            untitled = true;
-            if (fields.size() >= 5)
-                record.code = fields[3].toInt();
-            lineAndPos(1);
-            record.copy = tag == 3 ? byKey : byName;
-            break;
-        case 5:
-        case 9: {
-            bool number = false;
-            record.lexer = fields[1].toInt(&number);
-            if (!number)
-                continue; // the tab stays bare
-            untitled = true;
-            if (fields.size() >= 6)
-                record.code = fields[4].toInt();
-            lineAndPos(2);
-            record.copy = tag == 5 ? byKey : byName;
-            break;
-        }
-        default:
+        if (use == SESSION_ENTRY_BARE)
             continue;
-        }
 
         setFilePathProperty(view, record.path);
-        view->setProperty("newfile", untitled ? FileManager::getInstance()->getNextNewFileId() : -1);
-        if (tag == 5 || tag == 6 || tag == 7 || tag == 9 || tag == 10)
+        setFileNewIndexProperty(view, untitled ? FileManager::getInstance()->getNextNewFileId() : -1);
+        const int tag = record.tag;
+        if (tag == SESSION_TAG_UNTITLED_LANG_BY_KEY || tag == SESSION_TAG_FILE || tag == SESSION_TAG_CHANGED_LANG_BY_KEY
+            || tag == SESSION_TAG_UNTITLED_LANG || tag == SESSION_TAG_CHANGED)
             setLexerIdProperty(view, record.lexer);
-        if (tag != 2 && tag != 6) {
+        if (tag != SESSION_TAG_FILE_OLD && tag != SESSION_TAG_FILE) {
             setTextChangeProperty(view, true);
             setNeedSaveIcon(index, true);
         }
+        // A list of an older version names the copy the older way.
+        const QString former = formerSessionCopy(record, folder);
+        if (!former.isEmpty() && !QFileInfo::exists(record.copy) && QFileInfo::exists(former))
+            record.copy = former;
         // Under the path every lookup uses, slashes only.
         s_restoreRecords->insert(record.path, record);
     }
@@ -416,33 +374,33 @@ int MwVellox::asyncRestoreLastFiles()
     return added;
 }
 
-void MwVellox::loadRestoryFile(ScintillaEditView* view)
+bool MwVellox::loadRestoryFile(ScintillaEditView* view)
 {
     const FileRestoreInfo_* found = restoreRecord(getRegularFilePathProperty(view));
     if (!found)
-        return;
+        return false;
     FileRestoreInfo_ record = *found;
     bool loaded = true;
     switch (record.tag) {
-    case 5:
-    case 9:
+    case SESSION_TAG_UNTITLED_LANG_BY_KEY:
+    case SESSION_TAG_UNTITLED_LANG:
         restoreDirtyNewFile(record.path, record.copy, CODE_ID(record.code), record.lexer, view);
         break;
-    case 3:
-    case 8:
-        restoreDirtyNewFile(record.path, record.copy, CODE_ID(record.code), kPlainText, view);
+    case SESSION_TAG_UNTITLED_BY_KEY:
+    case SESSION_TAG_UNTITLED:
+        restoreDirtyNewFile(record.path, record.copy, CODE_ID(record.code), PLAIN_TEXT_LANG, view);
         break;
-    case 7:
-    case 10:
+    case SESSION_TAG_CHANGED_LANG_BY_KEY:
+    case SESSION_TAG_CHANGED:
         loaded = restoreDirtyExistFile(record.path, record.copy, record.lexer, view) != nullptr;
         break;
-    case 4:
+    case SESSION_TAG_CHANGED_BY_KEY:
         loaded = restoreDirtyExistFile(record.path, record.copy, -1, view) != nullptr;
         break;
-    case 2:
+    case SESSION_TAG_FILE_OLD:
         loaded = openTextFile(record.path, CODE_DETECT, false, -1, -1, view);
         break;
-    case 6:
+    case SESSION_TAG_FILE:
         loaded = openTextFile(record.path, CODE_DETECT, false, record.lexer, -1, view);
         break;
     default:
@@ -458,7 +416,7 @@ void MwVellox::loadRestoryFile(ScintillaEditView* view)
                 view->execute(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(record.line));
             view->execute(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(display));
         }
-        return;
+        return true;
     }
     if (!record.copy.isEmpty()) {
         showMessage(tr("Restore Last Temp File %1 Failed").arg(record.copy), 5000);
@@ -466,7 +424,7 @@ void MwVellox::loadRestoryFile(ScintillaEditView* view)
             setTextChangeProperty(view, false);
             reloadEditFile(view, false, -1);
         }
-    } else if ((record.tag == 2 || record.tag == 6) && !QFileInfo::exists(record.path)) {
+    } else if ((record.tag == SESSION_TAG_FILE_OLD || record.tag == SESSION_TAG_FILE) && !QFileInfo::exists(record.path)) {
         showMessage(tr("Restore Last Temp File %1 Failed. Notice: The file no longer exists ! Please close the current "
                        "editing box directly.")
                         .arg(record.path),
@@ -474,13 +432,14 @@ void MwVellox::loadRestoryFile(ScintillaEditView* view)
     } else {
         showMessage(tr("Restore Last Temp File %1 Failed").arg(record.path), 10000);
     }
+    return false;
 }
 
 ScintillaEditView* MwVellox::restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
                                                  ScintillaEditView* view)
 {
     newTxtFile(name, getFileNewIndexProperty(view), code, copyPath, view);
-    if (lexerId != kPlainText)
+    if (lexerId != PLAIN_TEXT_LANG)
         if (QsciLexer* lexer = ScintillaEditView::createLexer(lexerId, QString(), false, -1)) {
             view->setLexer(lexer);
             syncCurDocLexerToMenu(view);
@@ -519,7 +478,7 @@ ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString&
     if (!fromFile) {
         const int result = FileManager::getInstance()->loadFileDataInText(view, copyPath, code, lineEnd, nullptr,
                                                                           false, this, false, lexerId);
-        if (result == 0 || result == 6) {
+        if (result == TEXT_LOAD_OK || result == TEXT_LOAD_INVALID_CHARS) {
             fromFile = copy.size() == 0;
             modified = !fromFile;
         } else {
@@ -531,7 +490,7 @@ ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString&
         code = CODE_DETECT;
         const int result =
             FileManager::getInstance()->loadFileDataInText(view, path, code, lineEnd, this, true, this, false, lexerId);
-        if (result != 0 && result != 6) {
+        if (result != TEXT_LOAD_OK && result != TEXT_LOAD_INVALID_CHARS) {
             enableEditTextChangeSign(view);
             return nullptr;
         }

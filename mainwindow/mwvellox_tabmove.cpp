@@ -2,6 +2,7 @@
 // top, and the reaction to a move to another screen.
 #include "mainwindow/mwvellox.h"
 
+#include "find/findwin.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "ui_mwvellox.h"
 
@@ -17,7 +18,7 @@ static void movePage(MwVellox* fromWindow, DraggableTabWidget* from, int index, 
                      DraggableTabWidget* to, int insertAt)
 {
     QWidget* page = from->widget(index);
-    const QString path = page->property("filePath").toString();
+    const QString path = getFilePathProperty(page);
     const QString text = from->tabText(index);
     const QIcon icon = from->tabIcon(index);
     const QString tip = from->tabToolTip(index);
@@ -94,6 +95,9 @@ void MwVellox::on_actionTopWindow(bool on)
     } else {
         ui->actionWindow_At_Top->setChecked(on);
     }
+    // A find window would stay beneath the window that stays on top.
+    if (on && m_pFindWin)
+        m_pFindWin->deleteLater();
     if (QWindow* native = windowHandle()) {
         if (on)
             native->setFlags(windowFlags() | Qt::WindowStaysOnTopHint);

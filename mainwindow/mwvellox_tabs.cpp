@@ -48,7 +48,7 @@ void MwVellox::slot_tabCurrentChanged(int index)
             return;
         if (getLazyLoadProperty(view) == 1)
             loadRestoryFile(view);
-        setWindowTitleMode(path, OpenAttr(page->property("openid").toInt()));
+        setWindowTitleMode(path, getFileOpenAttrIdProperty(page));
         if (checkRoladFile(view, -1))
             return;
         break;
@@ -64,7 +64,7 @@ void MwVellox::slot_tabCurrentChanged(int index)
         return;
     case QUICK_TEXT_TYPE:
         if (auto* quick = qobject_cast<CoreEditView*>(page)) {
-            setWindowTitleMode(path, OpenAttr(page->property("openid").toInt()));
+            setWindowTitleMode(path, getFileOpenAttrIdProperty(page));
             syncDocument(quick, quick->canUndo(), quick->canRedo());
             quick->viewport()->setFocus();
             fileListSetCurItem(path, page);
@@ -78,7 +78,7 @@ void MwVellox::slot_tabCurrentChanged(int index)
 
     syncDocument(view, view->isUndoAvailable(), view->isRedoAvailable());
     if (view->wrapMode() != (s_autoWarp != 0 ? QsciScintilla::WrapMode(getWrapMode()) : QsciScintilla::WrapNone)
-        && !view->property("nolexer").isValid())
+        && !getNoLexerProperty(view))
         view->setWrapMode(s_autoWarp == 0 ? QsciScintilla::WrapNone : QsciScintilla::WrapMode(getWrapMode()));
     view->viewport()->setFocus(Qt::OtherFocusReason);
     fileListSetCurItem(path, page);

@@ -1,6 +1,6 @@
 #include "options/shortcutkeymgr.h"
 
-#include "mainwindow/diskwriter.h"
+#include "files/diskwriter.h"
 #include "options/settingsfilewriter.h"
 
 #include <QCoreApplication>
@@ -86,6 +86,11 @@ ShortcutKeySt::ShortcutKeySt(QString name, QString key, QString seqText, bool ca
     , name(std::move(name))
     , keySeq(QKeySequence::fromString(seqText, QKeySequence::NativeText))
     , canModify(canModify)
+{
+}
+
+ShortcutKeyMgr::ShortcutKeyMgr(QWidget* parent)
+    : QMainWindow(parent)
 {
 }
 

@@ -3,6 +3,8 @@
 // directions, of the text typed into its source box (as UTF-8), of one file
 // of up to 5 MiB, or of the selection of the current document of the main
 // window that opened it, which is replaced by the result.
+#include "tools/base64urlcodec.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QStringList>
@@ -13,18 +15,13 @@ class MwVellox;
 class QButtonGroup;
 class Ui_Base64UrlTool;
 
-class Base64UrlTool : public QWidget {
+// The codec's methods and convert are the window's too.
+class Base64UrlTool : public QWidget, public Base64UrlCodec {
     Q_OBJECT
 public:
-    enum Method { Base64Encode, Base64Decode, Base64UrlEncode, Base64UrlDecode, UrlEncode, UrlDecode };
-
     // parent: the main window.
     explicit Base64UrlTool(QWidget* parent = nullptr);
     ~Base64UrlTool() override;
-
-    // The bytes converted by the method; false when a decoding meets bytes
-    // that are no valid coding (the result is then empty).
-    static bool convert(int method, const QByteArray& input, QByteArray& output);
 
     // source 0: the source box; 1: the current document's selection.
     void work(int source);

@@ -1,6 +1,6 @@
 #include "tools/md5hash.h"
 
-#include "app/vlxhelpers.h"
+#include "tools/filehash.h"
 #include "tools/toolsourcebox.h"
 #include "ui_md5hash.h"
 
@@ -171,38 +171,19 @@ void Md5hash::largeFileDone(const QString& path)
 void Md5hash::readLargeFile(const QString& path, QCryptographicHash* hash)
 {
     emit information(tr("Deal large file size %1 filepath %2 , please wait ...").arg(QFileInfo(path).size()).arg(path));
-    QFile file(path);
-    bool failed = !file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly);
-    if (!failed) {
-        const qint64 size = file.size();
-        const qint64 step = size / 100;
-        const QString baseName = QFileInfo(path).completeBaseName();
-        qint64 done = 0;
-        qint64 reported = 0;
-        qint64 remaining = size;
-        QByteArray buffer(kChunk, Qt::Uninitialized);
-        bool cancelled = false;
-        while (remaining >= 1) {
-            const int n = readfile(file, buffer.data(), kChunk);
-            remaining = n < kChunk ? 0 : remaining - kChunk;
-            hash->addData(buffer.constData(), n);
-            done += n;
-            if (done - reported > step) {
-                emit information(tr("File %1 hash integrity rate %2% ...").arg(baseName).arg(done * 100 / size));
-                reported = done;
-            }
-            if (m_runState == 2) {
-                emit information(tr("Cmp large file %1 cancel !").arg(path));
-                cancelled = true;
-                break;
-            }
+    const QString baseName = QFileInfo(path).completeBaseName();
+    qint64 reported = 0;
+    const HashFileResult result = hashFileInChunks(path, *hash, kChunk, [&](qint64 done, qint64 size) {
+        if (done - reported > size / 100) {
+            emit information(tr("File %1 hash integrity rate %2% ...").arg(baseName).arg(done * 100 / size));
+            reported = done;
         }
-        // A read that stopped short, or a file that changed size, gives a
-        // digest of something else than the file: no result.
-        failed = !cancelled && (done != size || file.error() != QFileDevice::NoError);
-        file.close();
-    }
-    if (failed) {
+        if (m_runState != 2)
+            return true;
+        emit information(tr("Cmp large file %1 cancel !").arg(path));
+        return false;
+    });
+    if (result == HASH_FILE_FAILED) {
         emit information(tr("Read large file %1 failed ... ").arg(path));
         m_workerFailed = true;
     }

@@ -1,6 +1,6 @@
 #include "compare/panes/qscidisplaywindow.h"
 
-#include "app/vlxhelpers.h"
+#include "app/widgethelpers.h"
 #include "compare/blockuserdata.h"
 #include "compare/panes/mediatordisplay.h"
 #include "compare/panes/textfind.h"

@@ -52,21 +52,6 @@
     </message>
 </context>
 <context>
-    <name>DiskWriter</name>
-    <message>
-        <source>%1 is not a regular file</source>
-        <translation>%1 不是普通文件</translation>
-    </message>
-    <message>
-        <source>%1 is a symbolic link</source>
-        <translation>%1 是符号链接</translation>
-    </message>
-    <message>
-        <source>%1 belongs to another user</source>
-        <translation>%1 属于其他用户</translation>
-    </message>
-</context>
-<context>
     <name>FavoritesFileViewClass</name>
     <message>
         <source>FavoritesFileView</source>
@@ -1519,6 +1504,34 @@ has been deleted. Do you want to close the current editing box ?</source>
     <message>
         <source>Hex File Modify success !</source>
         <translation>十六进制文件修改成功！</translation>
+    </message>
+    <message>
+        <source>Find result</source>
+        <translation>查找结果</translation>
+    </message>
+    <message>
+        <source>Find result - %1 hit</source>
+        <translation>查找结果 - 命中 %1 次</translation>
+    </message>
+    <message>
+        <source>The result failed to be located. It may no longer exist after content modifications.!</source>
+        <translation>定位结果失败，内容修改后它可能已不存在。！</translation>
+    </message>
+    <message>
+        <source>file %1 was not exists !</source>
+        <translation>文件 %1 不存在！</translation>
+    </message>
+    <message>
+        <source>Automatic save of %1 failed: %2</source>
+        <translation>自动保存 %1 失败：%2</translation>
+    </message>
+    <message>
+        <source>The encoding %1 cannot hold %2 characters of the text</source>
+        <translation>编码 %1 无法容纳文本中的 %2 个字符</translation>
+    </message>
+    <message>
+        <source>The text of %1 was not restored, so it is not saved.</source>
+        <translation>%1 的文本未能恢复，因此不保存。</translation>
     </message>
 </context>
 <context>

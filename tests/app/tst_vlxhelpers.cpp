@@ -1,6 +1,7 @@
 // The free helpers: sizes as text, path separators, whole-buffer reads and
 // writes over short transfers, fonts of a widget tree, showing a folder.
 #include "app/vlxhelpers.h"
+#include "app/widgethelpers.h"
 #include "testsupport.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// engine-test
 // The settings store: fresh defaults, migrations of older and newer stores,
 // reference counting, the getters' defaults and an unwritable folder.
 #include "app/vlxsetting.h"

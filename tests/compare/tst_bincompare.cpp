@@ -1,3 +1,4 @@
+// engine-test
 // Binary compare: byte-by-byte differences against cmp -l, the exact dump format and
 // its ranges, the byte LCS whole and in blocks, errors, ranges of huge files and cancel.
 #include "compare/binlcsresult.h"

@@ -1,7 +1,7 @@
+// engine-test
 // Encoding detection (mark, charset detector, UTF-16LE guess) and whole-file decoding
 // with its fall-backs, over real text converted by iconv.
 #include "compare/cmparemode.h"
-#include "mainwindow/mwvellox.h"
 #include "../files/sampletexts.h"
 #include "testsupport.h"
 
@@ -81,7 +81,7 @@ private slots:
 
 void TestCmpareMode::cleanup()
 {
-    MwVellox::s_open_file_def_code = UTF8_NOBOM;
+    Encode::s_openFileDefCode = UTF8_NOBOM;
     Encode::s_firstCheckCode = UTF8_NOBOM;
     Encode::s_secondCheckCode = GBK;
 }
@@ -257,12 +257,12 @@ void TestCmpareMode::fewInvalidGiveTheDefault()
     QCOMPARE(d.code, UTF8_NOBOM);
     QVERIFY(d.hasErrors);
 
-    MwVellox::s_open_file_def_code = SHIFT_JIS;
+    Encode::s_openFileDefCode = SHIFT_JIS;
     d = decodeFile(path, CODE_DETECT);
     QCOMPARE(d.code, SHIFT_JIS);
     QVERIFY(d.hasErrors);
     QCOMPARE(d.invalid, 3);
-    MwVellox::s_open_file_def_code = UTF8_NOBOM;
+    Encode::s_openFileDefCode = UTF8_NOBOM;
 
     // From 500000 bytes the detected encoding stays.
     const QString big = fixture("sjis-3-invalid-big", sjis + repeated(conv(kJapanese, "SHIFT_JIS"), 600000));
@@ -300,7 +300,7 @@ void TestCmpareMode::nothingDetectedUsesTheDefault()
     const QByteArray bytes = conv(kSimplifiedChinese, "UTF-16BE");
     const QString path = fixture("nothing", bytes);
     QCOMPARE(CmpareMode::getFileEncodeType(u(bytes), bytes.size()), CODE_DETECT);
-    MwVellox::s_open_file_def_code = UNICODE_BE;
+    Encode::s_openFileDefCode = UNICODE_BE;
     const Decoded d = decodeFile(path, CODE_DETECT);
     QCOMPARE(d.code, UNICODE_BE);
     QVERIFY(!d.hasErrors);

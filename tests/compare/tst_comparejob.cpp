@@ -1,4 +1,5 @@
 // ctest-labels: threads
+// engine-test
 // Compare jobs on the thread pool: results taken on the GUI thread, messages
 // arriving queued, cancel from the GUI thread in the middle of a long job, and
 // several jobs at once.

@@ -1,4 +1,5 @@
 // ctest-labels: threads
+// engine-test
 // Detection, decoding and encoding run on many worker threads at once and give
 // what they give on one thread.
 #include "compare/cmparemode.h"

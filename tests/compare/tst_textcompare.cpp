@@ -1,3 +1,4 @@
+// engine-test
 // The text compare engine: lines read per encoding and rule, aligned rows with
 // their records and highlight ranges, character differences of paired lines,
 // whole-file equality, and the equal lines checked against diff.

@@ -1,3 +1,4 @@
+// engine-test
 // The writer of big files: the new content is exactly the copied ranges and
 // the written pieces, it replaces the file only when complete, keeps the mode,
 // the group and links, and refuses files a rename would change for the user.

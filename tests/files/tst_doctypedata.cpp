@@ -1,3 +1,4 @@
+// engine-test
 // File-type tables built from the defaults with the settings store open: the
 // lookups, their case-insensitivity, and the "typelist" they store.
 #include "app/vlxsetting.h"

@@ -1,4 +1,5 @@
 // ctest-labels: threads
+// engine-test
 // Workers look extensions up while the GUI thread edits the text extensions;
 // without the settings store the defaults are used and nothing is stored.
 #include "app/vlxsetting.h"

@@ -1,3 +1,4 @@
+// engine-test
 // File-type tables read back from a stored "typelist".
 #include "app/vlxsetting.h"
 #include "files/doctypedata.h"

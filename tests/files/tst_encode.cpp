@@ -1,3 +1,4 @@
+// engine-test
 // Encoding identifiers, names, marks, trial decoding and the conversions of Encode.
 #include "files/charsetdetector.h"
 #include "files/encode.h"

@@ -1,3 +1,4 @@
+// engine-test
 // The line-end form a big file's first decoded block suggests.
 #include "files/lineendguess.h"
 

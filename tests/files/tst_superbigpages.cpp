@@ -1,3 +1,4 @@
+// engine-test
 // Hex pages and super-big pages: the page found for an address holds it, and the
 // super-big pages laid end to end give the file byte for byte.
 #include "bigfixtures.h"

@@ -247,20 +247,20 @@ private slots:
         MwVellox* window = makeWindow(true);
         ScintillaEditView* view = newDocumentAtEnd(window, "");
         recordTyping(window, view, "a");
-        // Find and replace steps are kept in the text; without the find window they change nothing.
+        // The find and replace steps play through the find window: q becomes z.
         const QString other = QString("5000:0:q 2170:0:%1 5001:0:q_%7C_%5Bz%5D 5003:4")
                                   .arg(QString(QByteArray("q\xc3\xa9").toPercentEncoding()));
         window->on_runMacro(other);
         QCOMPARE(MwVellox::s_marcoRecord, other);
-        QCOMPARE(bytesOf(view), QByteArray("aq\xc3\xa9"));
+        QCOMPARE(bytesOf(view), QByteArray("az\xc3\xa9"));
         // A refused view: the text still becomes the current macro and plays nowhere.
         view->setReadOnly(true);
         window->on_runMacro("2170:0:x");
         QCOMPARE(MwVellox::s_marcoRecord, QString("2170:0:x"));
-        QCOMPARE(bytesOf(view), QByteArray("aq\xc3\xa9"));
+        QCOMPARE(bytesOf(view), QByteArray("az\xc3\xa9"));
         view->setReadOnly(false);
         window->on_playMacroRecord();
-        QCOMPARE(bytesOf(view), QByteArray("aq\xc3\xa9x"));
+        QCOMPARE(bytesOf(view), QByteArray("az\xc3\xa9x"));
     }
 
     void macroMenu()

@@ -41,7 +41,8 @@ private:
 
 // Clicks the named button (its text without '&', or its object name) of the next
 // modal widget that becomes active, from inside the event loop of that dialog.
-// The returned handle's destructor stops waiting.
+// The returned handle's destructor stops waiting. Widget tests only: engine
+// tests link testsupport_core, which leaves it out.
 class ModalAnswer {
 public:
     explicit ModalAnswer(const QString& button, std::function<void(QWidget*)> before = {});

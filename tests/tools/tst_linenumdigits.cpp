@@ -1,3 +1,4 @@
+// engine-test
 // Decimal digits of a line count, up to the largest 64-bit count.
 #include "tools/linenumdigits.h"
 

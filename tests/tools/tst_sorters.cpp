@@ -1,3 +1,4 @@
+// engine-test
 // Keys and orders of the line sorters: column ranges, empty keys, code-unit
 // order, case folding and reversal.
 #include "tools/sorters.h"

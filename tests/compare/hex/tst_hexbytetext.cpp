@@ -1,3 +1,4 @@
+// engine-test
 // Byte texts typed by the user: the search pattern check, the edited-text
 // check, and the conversions between bytes and text.
 #include "compare/hex/hexbytetext.h"

@@ -1,3 +1,4 @@
+// engine-test
 // The writer of hex byte edits: the bytes written where asked and nothing
 // else, the file keeping its inode and mode, our copy gone afterwards, a
 // user's "<name>_tmp" never touched; and every failure (changed file, file

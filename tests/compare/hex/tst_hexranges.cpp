@@ -1,3 +1,4 @@
+// engine-test
 // Positions of the hex and text panes and the bytes a hex selection stands for.
 #include "compare/hex/hexranges.h"
 

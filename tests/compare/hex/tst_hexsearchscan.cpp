@@ -1,3 +1,4 @@
+// engine-test
 // The chunked byte search through a whole file: hits across chunk edges,
 // overlapping hits, both ends of the file, progress, cancel and resume on a
 // large sparse file, a second search inside the first, and a changed file.

@@ -1,0 +1,29 @@
+#include "app/widgethelpers.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QWidget>
+
+void showFileInExplorer(QString path)
+{
+    QFileInfo info(path);
+    QString folder = info.isFile() ? info.absolutePath() : path;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::toNativeSeparators(folder)));
+}
+
+void setWidgetFont(QWidget* widget, const QFont& font)
+{
+    if (!widget)
+        return;
+    widget->setFont(font);
+    const QString sheet = QString("font-family: \"%1\"; font-size: %2pt;").arg(font.family()).arg(font.pointSize());
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        child->setFont(font);
+        if (qobject_cast<QComboBox*>(child))
+            child->setStyleSheet(sheet);
+    }
+    widget->setFont(font);
+}

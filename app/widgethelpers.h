@@ -1,0 +1,12 @@
+#pragma once
+// Small free helpers shared by the windows of every subsystem; GUI thread only.
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+// Shows the folder of a file, or the folder itself, in the desktop's file manager.
+void showFileInExplorer(QString path);
+
+// Applies the font to the widget and every widget below it.
+void setWidgetFont(QWidget* widget, const QFont& font);

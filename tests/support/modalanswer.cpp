@@ -1,0 +1,67 @@
+// The widget half of the test support: answers to modal dialogs.
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+namespace testsupport {
+
+struct ModalAnswer::Impl {
+    QString button;
+    std::function<void(QWidget*)> before;
+    QTimer timer;
+    bool answered = false;
+    QString text;
+};
+
+static QString plain(QString s)
+{
+    return s.remove('&');
+}
+
+ModalAnswer::ModalAnswer(const QString& button, std::function<void(QWidget*)> before)
+    : d(new Impl)
+{
+    d->button = button;
+    d->before = std::move(before);
+    d->timer.setInterval(5);
+    QObject::connect(&d->timer, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || d->answered)
+            return;
+        for (QAbstractButton* b : modal->findChildren<QAbstractButton*>()) {
+            if (plain(b->text()) == d->button || b->objectName() == d->button) {
+                for (QLabel* l : modal->findChildren<QLabel*>())
+                    if (!l->text().isEmpty())
+                        d->text += l->text() + '\n';
+                if (d->before)
+                    d->before(modal);
+                d->answered = true;
+                d->timer.stop();
+                b->click();
+                return;
+            }
+        }
+    });
+    d->timer.start();
+}
+
+ModalAnswer::~ModalAnswer()
+{
+    delete d;
+}
+
+bool ModalAnswer::answered() const
+{
+    return d->answered;
+}
+
+QString ModalAnswer::seenText() const
+{
+    return d->text;
+}
+
+} // namespace testsupport
