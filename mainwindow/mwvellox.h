@@ -731,9 +731,6 @@ private:
     // The tab context menu, built at its first popup, and its entries whose
     // enabled state follows the clicked document.
     QMenu* m_tabMenu = nullptr;
-    QAction* m_moveOutAction = nullptr;
-    QAction* m_moveToWinActions[4] = {};
-    QAction* m_locateAction = nullptr;
     QAction* m_reloadTextAction = nullptr;
     QAction* m_forceNormalAction = nullptr;
     QAction* m_reloadHexAction = nullptr;

@@ -1533,6 +1533,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <source>The text of %1 was not restored, so it is not saved.</source>
         <translation>%1 的文本未能恢复，因此不保存。</translation>
     </message>
+    <message>
+        <source>Document %1 is not saved in a file yet.</source>
+        <translation>文档 %1 尚未保存为文件。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -99,14 +99,13 @@ bool shows(QToolButton* button, const char* path)
 class TstLangWindows : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
+
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         StyleSet::setSkin(0);
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void cleanup()
     {

@@ -23,11 +23,6 @@ namespace {
 
 const char CHILD_ENV[] = "PARIVEX_MACRO_TEST_CHILD";
 
-QByteArray bytesOf(ScintillaEditView* view)
-{
-    return view->rawBytes(0, long(view->execute(B::SCI_GETLENGTH)));
-}
-
 ScintillaEditView* newDocumentAtEnd(MwVellox* window, const QByteArray& bytes)
 {
     ScintillaEditView* view = newTextDocument(window, bytes);
@@ -103,16 +98,9 @@ void recordSample(MwVellox* window, ScintillaEditView* view)
 class TstMacro : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        VlxSetting::init();
-    }
+    HeldSettings m_settings;
 
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
-    }
+private slots:
 
     void init()
     {

@@ -70,6 +70,7 @@ Choices readChoices(QWidget* dialog)
 class TstOpenRouting : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
 
     QString sparse(const QString& name, qint64 size)
@@ -83,13 +84,7 @@ class TstOpenRouting : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

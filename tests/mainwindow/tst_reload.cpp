@@ -24,11 +24,6 @@ namespace {
 const QByteArray kOnDisk = "first line\nsecond line\nthird line\n";
 const QByteArray kChanged = "FIRST\nSECOND\nTHIRD\nFOURTH\n";
 
-ScintillaEditView* currentView(MwVellox* window)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->currentWidget());
-}
-
 bool watched(const QString& path)
 {
     return MwVellox::m_fileWatch && MwVellox::m_fileWatch->files().contains(path);
@@ -67,6 +62,7 @@ private:
 class TstReload : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
     MwVellox* m_window = nullptr;
 
@@ -87,14 +83,9 @@ class TstReload : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
-        // Windows here are deleted, never closed: a session restore would take
-        // every later start for one after an abnormal exit.
-        VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
+        turnSessionRestoreOff();
         QVERIFY(m_files.isValid());
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void cleanup()
     {
