@@ -23,6 +23,8 @@
 
 class BigTextEditFileMgr;
 class ColumnEdit;
+class HexFileGoto;
+struct HexFileMgr;
 class FindRecords;
 class FindResultWin;
 class FindWin;
@@ -50,6 +52,7 @@ class QAction;
 class OptionsView;
 class QtLangSet;
 class ScintillaEditView;
+class ScintillaHexEditView;
 class Ui_MwVellox;
 
 // Wrap mode wherever wrapping is switched on: 2 (at any character) while the
@@ -135,6 +138,10 @@ public:
     bool openBigTextRwFile(QString path, bool inThread);
     bool openSuperBigTextRwFile(QString path);
     bool openHexFile(QString path);
+    // Fills both panes of a hex document from its record; false when the record has no open file.
+    bool showHexFile(ScintillaHexEditView* hexPane, ScintillaHexEditView* textPane, HexFileMgr* record);
+    // The hint of paged documents (hex, block mode) that the slider changes the page.
+    void showChangePageTips(QWidget* widget);
     // Index of the first tab holding the path, slashes either way; -1 when none.
     int findFileIsOpenAtVellox(QString path);
     void setNormalTextEditInitPro(ScintillaEditView* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,
@@ -400,6 +407,11 @@ public slots:
     void slot_editViewMofidyChange();
     void slot_LineNumIndexChange(int line, int index);
     void slot_hexFileLineNumIndexChange(int line, int index);
+    // Hex documents (mwvellox_hex.cpp).
+    void slot_hexGotoFile(qint64 address);
+    void on_hexBlockScroll(int page);
+    void on_hexEidtCurrent(QWidget* widget);
+    void on_refreshHexView(int mode, int value);
 
     void addDynamicCreateWin(QWidget* win);
     QWidget* isExistDynamicWin(QString name);
@@ -626,6 +638,9 @@ private:
     // The given view of a tab, its modified-state connection off, or a new view;
     // bound to this window.
     ScintillaEditView* takeTextView(ScintillaEditView* view);
+    // Adds a document's page as a tab (at tabIndex, -1 the end) with the icon of
+    // an unchanged document and makes it current, without the tab-switch handling.
+    int insertDocumentTab(QWidget* page, const QString& path, int tabIndex);
     // The displays and properties every file tab sets up alike.
     void setFileTabProperties(QWidget* page, const QString& path, CODE_ID code, PX_LINE_FORM lineEnd, bool modified,
                               bool current);
@@ -728,6 +743,7 @@ private:
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    QPointer<HexFileGoto> m_hexGotoWin;
     QPointer<FindWin> m_pFindWin;
     // The find-results dock, made once and kept; its content while it lives.
     QDockWidget* m_dockFindResult = nullptr;
