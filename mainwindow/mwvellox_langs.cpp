@@ -3,6 +3,7 @@
 // the styles and themes they change, pushed to the documents of the window.
 #include "mainwindow/mwvellox.h"
 
+#include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
 #include "find/findresultwin.h"
 #include "langs/langextset.h"
@@ -345,8 +346,11 @@ void MwVellox::updateEditorStyle()
                 view->updateThemes(nullptr);
             break;
         case HEX_TYPE:
+            if (auto* hex = qobject_cast<HexEdit*>(page))
+                hex->updateThemes();
+            break;
         case QUICK_TEXT_TYPE:
-            // Hex and quick-text views take the theme through their own updateThemes once they have one.
+            // Quick-text views take the theme through their own updateThemes once they have one.
             break;
         default:
             break;

@@ -6,6 +6,8 @@
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
+#include "compare/hex/hexedit.h"
+#include "compare/hex/scintillahexeditview.h"
 #include "find/findresultview.h"
 #include "find/findresultwin.h"
 #include "find/findwin.h"
@@ -37,6 +39,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -258,11 +261,18 @@ private slots:
         VlxSetting::updataKeyValueFromNumSets(ICONSIZE_KEY, 2);
         MwVellox* window = makeWindow(true);
         ScintillaEditView* text = textTab(window, -1);
+        QTemporaryDir folder;
+        QVERIFY(writeBytes(folder.filePath("bytes.bin"), QByteArray(100, 'x')));
+        QVERIFY(window->openHexFile(folder.filePath("bytes.bin")));
+        auto* hex = qobject_cast<HexEdit*>(tabsOf(window)->currentWidget());
+        QVERIFY(hex);
         QVERIFY(shows(firstToolButton(window), NewFileIcon48White));
         StyleSet::setSkin(1);
         window->updateThemes();
         QVERIFY(shows(firstToolButton(window), NewFileIcon48Dark));
         QCOMPARE(caretColour(text), StyleSet::s_global_style[7].fgColor);
+        QCOMPARE(hex->getHexEdit()->paper(), StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].bgColor);
+        QCOMPARE(hex->getTextEdit()->color(), StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].fgColor);
         VlxSetting::updataKeyValueFromNumSets(ICONSIZE_KEY, 1);
     }
 
