@@ -287,8 +287,7 @@ void MwVellox::on_openFileInMode()
     }
 }
 
-// Puts a document's page into the tab widget and makes it current, without
-// running the tab-switch handling: the set-up syncs the displays itself.
+// The set-up that follows syncs the displays itself.
 int MwVellox::insertDocumentTab(QWidget* page, const QString& path, int tabIndex)
 {
     DraggableTabWidget* tabs = ui->editTabWidget;
