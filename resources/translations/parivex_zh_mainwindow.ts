@@ -818,10 +818,6 @@
         <translation>该文件已不在编辑器中，已自动删除该行！</translation>
     </message>
     <message>
-        <source>%1 is not available yet</source>
-        <translation>%1 暂不可用</translation>
-    </message>
-    <message>
         <source>File %1 Open Failed</source>
         <translation>文件 %1 打开失败</translation>
     </message>
@@ -1590,6 +1586,10 @@ has been deleted. Do you want to close the current editing box ?</source>
     <message>
         <source>file path not exist, remove recent record!</source>
         <translation>文件路径不存在，删除该最近记录！</translation>
+    </message>
+    <message>
+        <source>Open Big file %1 failed !</source>
+        <translation>打开大文件 %1 失败！</translation>
     </message>
 </context>
 <context>
