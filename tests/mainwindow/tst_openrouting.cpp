@@ -6,6 +6,7 @@
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
 #include "compare/hex/hexedit.h"
+#include "bigfile/superbigtextedit.h"
 #include "editor/scintillaeditview.h"
 #include "files/filemanager.h"
 #include "testsupport.h"
@@ -102,7 +103,7 @@ private slots:
 
         const QString quick = "Quick Text Mode is not available yet";
         const QString blocks = "blocks";
-        const QString superBig = "Super Big Text ReadWrite Mode is not available yet";
+        const QString superBig = "superbig";
         const QStringList text{"textMode"};
         const QStringList textAndBlocks{"bigTextMode", "textMode"};
         QTest::newRow("exactly the limit") << kMiB << QString() << QStringList() << "editor";
@@ -147,6 +148,17 @@ private slots:
             QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), outcome == "editor" ? 1 : 2);
             // Its indexer stops with the record.
             FileManager::getInstance()->closeBigTextRoFileHand(path, false);
+        } else if (outcome == "superbig") {
+            // A window of its own, not a tab; closed unedited, it asks nothing.
+            QVERIFY(opened);
+            QCOMPARE(tabsOf(window)->count(), 0);
+            SuperBigTextEdit* big = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<SuperBigTextEdit*>(w))
+                    big = s;
+            QVERIFY(big);
+            QVERIFY(big->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } else {
             QVERIFY(!opened);
             QCOMPARE(tabsOf(window)->count(), 0);
