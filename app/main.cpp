@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -76,6 +77,12 @@ Q_DECL_EXPORT int main(int argc, char** argv)
 
     app.exec();
     instance.finish();
-    VlxSetting::close();
+    if (!VlxSetting::close()) {
+        // The windows are gone; the user still learns what was not kept.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QMessageBox::warning(nullptr, QCoreApplication::translate("VlxSetting", "Error"),
+                             QCoreApplication::translate("VlxSetting", "The settings could not be saved in %1.")
+                                 .arg(VlxSetting::getMainSetFilePath()));
+    }
     return 0;
 }

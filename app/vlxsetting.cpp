@@ -141,12 +141,12 @@ void VlxSetting::migrate()
     }
 }
 
-void VlxSetting::close()
+bool VlxSetting::close()
 {
     if (s_reference <= 0)
-        return;
+        return true;
     if (--s_reference > 0)
-        return;
+        return true;
     s_isExistDb = false;
     // A store that cannot be written keeps its values for the rest of the run
     // and is tried again at the next last close.
@@ -160,6 +160,7 @@ void VlxSetting::close()
         s_vlxDelaySet = nullptr;
         s_isDelayContentChanged = false;
     }
+    return !s_isContentChanged && !s_isDelayContentChanged;
 }
 
 bool VlxSetting::isDbExist()

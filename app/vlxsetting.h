@@ -14,7 +14,8 @@ public:
     VlxSetting() = delete;
 
     static void init();
-    static void close();
+    // False when the last close could not write a changed store to disk.
+    static bool close();
     static bool isDbExist();
 
     static QString getKeyValueFromSets(QString key);

@@ -446,6 +446,8 @@ void QsciScintillaExt::resizeEvent(QResizeEvent* event)
 
 void QsciScintillaExt::onModified(int position, int type, const char* text, int length, int)
 {
+    if (type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))
+        ++m_textChanges;
     if (type & SC_MOD_INSERTTEXT) {
         m_search.textInserted(position, length);
         checkLongLines(position, length, text);

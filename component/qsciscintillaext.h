@@ -91,6 +91,9 @@ public:
     QByteArray rawBytes(long start, long end) const;
     // True while the widget performs a paste (its deletion of the selection and its insertion).
     bool isInPasteStatus() const { return m_inPaste; }
+    // Insertions and deletions of text since the widget was made; whoever
+    // keeps a copy of the text compares it to see whether the copy is behind.
+    quint64 textChangeCount() const { return m_textChanges; }
 
     // Called by the component; the defaults do what stock does or nothing.
     virtual void changeOpenWithQuickMode();
@@ -132,6 +135,7 @@ private:
     ChangeHistory m_changeHistory;
     SearchEngine m_search;
     bool m_inPaste = false;
+    quint64 m_textChanges = 0;
     bool m_recording = false;
     bool m_forcedTextMode = false;
     bool m_quickModeAsked = false;

@@ -6,7 +6,10 @@
 #include "files/encode.h"
 #include "langs/langtype.h"
 
+#include <QSet>
 #include <QString>
+
+class QSettings;
 
 // Kind tags of the entries. Tags 3, 4, 5 and 7 are older forms whose text copy
 // is named by the entry's key; the others name it by getDirtyTempFileName.
@@ -47,6 +50,17 @@ enum SessionEntryUse : int {
 };
 
 // Reads the entry stored under key; copies are looked for in folder. untitled
-// tells whether the entry is an untitled document.
+// tells whether the entry is an untitled document. An entry with more fields
+// than its tag's form has a path that holds "|": the leading fields are
+// joined back into it. record.path is set for every entry that makes a tab.
 SessionEntryUse parseSessionEntry(const QString& value, qint64 key, const QString& folder, FileRestoreInfo_& record,
                                   bool& untitled);
+
+// Where older versions kept the text copy of an entry whose copy is named by
+// its path (getFormerDirtyTempFileName); empty for the other tags. A restore
+// takes it when the copy of record.copy is absent.
+QString formerSessionCopy(const FileRestoreInfo_& record, const QString& folder);
+
+// Paths of every copy the entries of list may take their text from, the
+// former names included.
+QSet<QString> sessionListCopies(const QSettings& list, const QString& folder);

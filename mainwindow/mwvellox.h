@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QVector>
 #include <QScreen>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -56,7 +57,10 @@ int getWrapMode();
 bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost);
 // The document's bytes as a copy in the temporary folder (writeTempCopy of
 // files/tempfolder.h); false when they could not be kept, lossy encodings included.
-bool writeTempCopy(ScintillaEditView* view, const QString& path);
+bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error = nullptr);
+// The copies that documents restored from the last session still take their
+// text from; the age clean-up (cleanNewTempFile) keeps them.
+QSet<QString> restoredSessionCopies();
 
 // The first action among the menu's children (at any depth) of that object name.
 QAction* findItemInMenuByName(QMenu* menu, QString name);
@@ -173,7 +177,9 @@ public:
     void closeAllFileStatic();
     void closeFileStatic(int index, QSettings& list);
     // False when the document's unsaved text could not be kept.
-    bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list);
+    // Swap files that the entry makes redundant go into swapFiles: they are
+    // removed once the list is on disk.
+    bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list, QStringList& swapFiles);
     // Loads a tab restored lazily from the last session.
     void loadRestoryFile(ScintillaEditView* view);
     ScintillaEditView* restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
@@ -185,7 +191,10 @@ public:
 
     // Autosave
     void setCycleAutoSave(int minutes);
-    void saveNewFileToTempDir(ScintillaEditView* view);
+    // False when the copy could not be written; it is tried again at the next pass.
+    bool saveNewFileToTempDir(ScintillaEditView* view);
+    // Writes the autosave copy of one document; a failure is shown once.
+    bool writeAutoSaveCopy(ScintillaEditView* view, const QString& copy);
 
     // Closing. A refused close leaves the tab; the close-all loops learn of it
     // from the close-cancelled flag.
@@ -648,8 +657,8 @@ private:
     QLabel* m_zoomLabel = nullptr;
     QPointer<QDockWidget> m_dockFileListWin;
     QPointer<QDockWidget> m_dockDirListWin;
-    DirListView* m_dirListView = nullptr;
-    FileListView* m_fileListView = nullptr;
+    QPointer<DirListView> m_dirListView;
+    QPointer<FileListView> m_fileListView;
     bool m_isMainWindow;
     QList<QPointer<QWidget>>* m_dynamicWins = nullptr;
     QSharedMemory* m_shareMem = nullptr;

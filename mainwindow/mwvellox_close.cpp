@@ -95,7 +95,7 @@ int MwVellox::doCloseEventWork()
     } else {
         VlxSetting::updataKeyValueFromNumSets(SHOWFILELIST_KEY, 0);
     }
-    if (s_restoreLastDir == 1 && m_dockDirListWin && m_dockDirListWin->isVisible()) {
+    if (s_restoreLastDir == 1 && m_dirListView && m_dockDirListWin->isVisible()) {
         m_dirListView->saveCurrentOpenDir();
     } else {
         QStringList none;

@@ -106,7 +106,7 @@ void MwVellox::slot_fileListView(bool checked)
 
 void MwVellox::syncFileTabToListView()
 {
-    if (!m_dockFileListWin)
+    if (!m_fileListView)
         return;
     DraggableTabWidget* tabs = ui->editTabWidget;
     for (int i = 0; i < tabs->count(); ++i) {
@@ -118,26 +118,26 @@ void MwVellox::syncFileTabToListView()
 
 QString MwVellox::addFileListView(QString path, QWidget* view)
 {
-    if (!m_dockFileListWin)
+    if (!m_fileListView)
         return QString();
     return m_fileListView->addFileItem(path, view, true);
 }
 
 void MwVellox::delFileListView(QString path, QWidget* view)
 {
-    if (m_dockFileListWin)
+    if (m_fileListView)
         m_fileListView->delFileItem(path, view);
 }
 
 void MwVellox::fileListSetCurItem(QString path, QWidget* document)
 {
-    if (m_dockFileListWin)
+    if (m_fileListView)
         m_fileListView->setCurItem(path, document);
 }
 
 void MwVellox::slot_fileListItemDoubleClick(QListWidgetItem* row)
 {
-    if (!m_dockFileListWin || !row)
+    if (!m_fileListView || !row)
         return;
     bool ok = false;
     const quint64 address = row->data(Qt::UserRole).toULongLong(&ok);

@@ -176,7 +176,7 @@ void MwVellox::slot_clearHistoryOpenList()
         m_receneOpenFileList.clear();
         VlxSetting::updataKeyValueFromDelaySets(RECENTOPENFILE_KEY, QString());
     }
-    cleanNewTempFile();
+    cleanNewTempFile(restoredSessionCopies());
 }
 
 void MwVellox::on_loadReceneCmpFile()

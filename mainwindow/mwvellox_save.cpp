@@ -84,10 +84,18 @@ bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost)
     return Encode::tranUNICODEToStr(code, text, bytes, mark, lost);
 }
 
-bool writeTempCopy(ScintillaEditView* view, const QString& path)
+bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error)
 {
     QByteArray bytes;
-    return getDocumentBytes(view, bytes, nullptr) && writeTempCopy(bytes, path);
+    int lost = 0;
+    if (!getDocumentBytes(view, bytes, &lost)) {
+        if (error)
+            *error = MwVellox::tr("The encoding %1 cannot hold %2 characters of the text")
+                         .arg(Encode::getCodeCommentNameById(CODE_ID(getCodeTypeProperty(view))))
+                         .arg(lost);
+        return false;
+    }
+    return writeTempCopy(bytes, path, error);
 }
 
 QString getSwapFilePath(QString path)
@@ -191,7 +199,7 @@ bool MwVellox::askRecoverSwapFile(const QString& path, const QString& swapPath)
     box.setDefaultButton(restore);
     box.exec();
     if (box.clickedButton() == backups) {
-        cleanNewTempFile();
+        cleanNewTempFile(restoredSessionCopies());
         showFileInExplorer(folder);
     }
     return box.clickedButton() == restore;
@@ -268,8 +276,6 @@ QString MwVellox::saveTabEdit(int index)
     if (!view || !getTextChangeProperty(view))
         return QString();
 
-    if (getLazyLoadProperty(view) == 1)
-        loadRestoryFile(view);
     const bool untitled = getFileNewIndexProperty(view) >= 0;
     // The user sees which document the name is asked for.
     if (untitled)
@@ -295,6 +301,23 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
         return SAVE_FAILED;
     if (!getTextChangeProperty(view))
         return SAVE_NOTHING;
+    // A restored tab never shown holds no text yet: saved as it is, it would
+    // empty its file.
+    if (getLazyLoadProperty(view) == 1) {
+        MwVellox* owner = window ? window : qobject_cast<MwVellox*>(view->window());
+        if (owner)
+            owner->loadRestoryFile(view);
+        if (getLazyLoadProperty(view) == 1) {
+            QApplication::beep();
+            QMessageBox::warning(owner, tr("Error"),
+                                 tr("The text of %1 was not restored, so it is not saved.")
+                                     .arg(getFilePathProperty(view)));
+            return SAVE_FAILED;
+        }
+        // The file on disk may have won over the unsaved copy.
+        if (!getTextChangeProperty(view))
+            return SAVE_NOTHING;
+    }
 
     if (getFileNewIndexProperty(view) < 0) {
         path = getFilePathProperty(view);

@@ -31,6 +31,8 @@ namespace {
 constexpr qint64 kSessionFileLimit = 5 * 1024 * 1024;
 // Set on a view whose copy was written by the close under way.
 const char* const kFreshCopy = "sessioncopy";
+// Set on a view whose entry is in the list the close under way wrote.
+const char* const kEntryWritten = "sessionentry";
 
 // Lives as long as the window that restored the session: its lazy tabs need
 // the records whenever they are first shown or saved.
@@ -43,6 +45,20 @@ const FileRestoreInfo_* restoreRecord(const QString& path)
     auto found = s_restoreRecords->constFind(path);
     return found == s_restoreRecords->constEnd() ? nullptr : &found.value();
 }
+
+} // namespace
+
+QSet<QString> restoredSessionCopies()
+{
+    QSet<QString> copies;
+    if (s_restoreRecords)
+        for (const FileRestoreInfo_& record : *s_restoreRecords)
+            if (!record.copy.isEmpty())
+                copies.insert(record.copy);
+    return copies;
+}
+
+namespace {
 
 QString tempFolderFile(const QString& name)
 {
@@ -96,6 +112,7 @@ void MwVellox::closeAllFileStatic()
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
             page->setProperty(kFreshCopy, QVariant());
+            page->setProperty(kEntryWritten, QVariant());
             if (getDocTypeProperty(page) == TXT_TYPE && getFileNewIndexProperty(page) == -1)
                 addWatchFilePath(getRegularFilePathProperty(page));
         }
@@ -137,15 +154,19 @@ void MwVellox::closeAllFileStatic()
         previous.insert(key, list->value(key));
     list->clear();
     bool unsaved = false;
+    QStringList swapFiles;
     for (int i = tabs->count() - 1; i >= 0; --i) {
         auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i));
-        saveSnapshotFile(view, i, *list);
+        saveSnapshotFile(view, i, *list, swapFiles);
+        if (view)
+            view->setProperty(kEntryWritten, true);
         unsaved = unsaved || (view && getTextChangeProperty(view));
     }
     // The entries are on disk before the first tab goes; without them the
     // copies of unsaved text would never come back.
     list->sync();
-    if (list->status() != QSettings::NoError && unsaved) {
+    const bool written = list->status() == QSettings::NoError;
+    if (!written && unsaved) {
         // What stays pending is written by the next sync of the list: the
         // last session, until this window closes.
         list->clear();
@@ -157,6 +178,10 @@ void MwVellox::closeAllFileStatic()
         m_closeCancelled = true;
         return;
     }
+    // A swap file is the last copy of its text until the list names the cache copy.
+    if (written)
+        for (const QString& swap : swapFiles)
+            DiskWriter::removeOwnFile(swap);
 
     VlxSetting::updataKeyValueFromNumSets(LATI_KEY, tabs->currentIndex());
     disconnect(tabs, &QTabWidget::currentChanged, this, &MwVellox::slot_tabCurrentChanged);
@@ -188,15 +213,21 @@ void MwVellox::closeFileStatic(int index, QSettings& list)
     default:
         break;
     }
-    if (auto* view = qobject_cast<ScintillaEditView*>(page))
-        saveSnapshotFile(view, index, list);
+    if (auto* view = qobject_cast<ScintillaEditView*>(page); view && !view->property(kEntryWritten).toBool()) {
+        QStringList swapFiles;
+        saveSnapshotFile(view, index, list, swapFiles);
+        list.sync();
+        if (list.status() == QSettings::NoError)
+            for (const QString& swap : swapFiles)
+                DiskWriter::removeOwnFile(swap);
+    }
     tabs->removeTab(index);
     releaseNewFileId(page);
     removeWatchFilePath(path);
     page->deleteLater();
 }
 
-bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list)
+bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list, QStringList& swapFiles)
 {
     if (!view || getDocTypeProperty(view) != TXT_TYPE)
         return true;
@@ -225,7 +256,7 @@ bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& l
             return true;
         if (!tooBigForSession(path))
             entry(SESSION_TAG_FILE);
-        DiskWriter::removeOwnFile(getSwapFilePath(path));
+        swapFiles << getSwapFilePath(path);
         return true;
     }
 
@@ -247,7 +278,7 @@ bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& l
     if (!keepSessionCopy(view, copy))
         return false;
     entry(SESSION_TAG_CHANGED);
-    DiskWriter::removeOwnFile(getSwapFilePath(path));
+    swapFiles << getSwapFilePath(path);
     return true;
 }
 
@@ -306,8 +337,7 @@ int MwVellox::asyncRestoreLastFiles()
         ScintillaEditView* view = FileManager::getInstance()->newEmptyDocument(0);
         setDocTypeProperty(view, TXT_TYPE);
         setLazyLoadProperty(view, 1);
-        const int index =
-            tabs->addTab(view, QIcon(getNewFileTabIcon()), getShortName(QFileInfo(value.section('|', 0, 0)).fileName()));
+        const int index = tabs->addTab(view, QIcon(getNewFileTabIcon()), getShortName(QFileInfo(record.path).fileName()));
         ++added;
         if (use == SESSION_ENTRY_BARE)
             continue;
@@ -322,6 +352,10 @@ int MwVellox::asyncRestoreLastFiles()
             setTextChangeProperty(view, true);
             setNeedSaveIcon(index, true);
         }
+        // A list of an older version names the copy the older way.
+        const QString former = formerSessionCopy(record, folder);
+        if (!former.isEmpty() && !QFileInfo::exists(record.copy) && QFileInfo::exists(former))
+            record.copy = former;
         // Under the path every lookup uses, slashes only.
         s_restoreRecords->insert(record.path, record);
     }

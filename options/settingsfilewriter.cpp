@@ -22,18 +22,36 @@ bool fail(QString* error, const QString& message)
 bool SettingsFileWriter::replaceEntries(const QString& path, const QVariantMap& changes, QString* error,
                                         const QStringList& removals)
 {
+    QByteArray original;
     QFile current(path);
-    if (current.exists() && !current.open(QIODevice::ReadOnly))
-        return fail(error, QString("%1: %2").arg(path, current.errorString()));
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly))
+            return fail(error, QString("%1: %2").arg(path, current.errorString()));
+        original = current.readAll();
+        if (current.error() != QFileDevice::NoError)
+            return fail(error, QString("%1: %2").arg(path, current.errorString()));
+    }
     current.close();
 
     QTemporaryDir folder;
     if (!folder.isValid())
         return fail(error, folder.errorString());
+    // Parsed from a copy under a new name: the settings class keeps what it
+    // parsed of a path for the whole process, and tells a parse error only
+    // when it reads the file itself.
+    const QString readPath = folder.filePath("current.ini");
+    QFile readCopy(readPath);
+    if (!readCopy.open(QIODevice::WriteOnly) || readCopy.write(original) != original.size() || !readCopy.flush())
+        return fail(error, QString("%1: %2").arg(readPath, readCopy.errorString()));
+    readCopy.close();
     const QString draftPath = folder.filePath("draft.ini");
     {
-        QSettings file(path, QSettings::IniFormat);
+        QSettings file(readPath, QSettings::IniFormat);
         file.setIniCodec("UTF-8");
+        // Entries the parser did not see would be dropped by the replacement.
+        if (file.status() != QSettings::NoError)
+            return fail(error, QCoreApplication::translate("SettingsFileWriter", "%1 could not be read as a settings file")
+                                   .arg(path));
         QSettings draft(draftPath, QSettings::IniFormat);
         draft.setIniCodec("UTF-8");
         for (const QString& key : file.allKeys())

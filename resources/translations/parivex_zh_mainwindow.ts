@@ -1465,6 +1465,18 @@ has been deleted. Do you want to close the current editing box ?</source>
         <source>Exit</source>
         <translation>关闭窗口</translation>
     </message>
+    <message>
+        <source>Automatic save of %1 failed: %2</source>
+        <translation>自动保存 %1 失败：%2</translation>
+    </message>
+    <message>
+        <source>The encoding %1 cannot hold %2 characters of the text</source>
+        <translation>编码 %1 无法容纳文本中的 %2 个字符</translation>
+    </message>
+    <message>
+        <source>The text of %1 was not restored, so it is not saved.</source>
+        <translation>%1 的文本未能恢复，因此不保存。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

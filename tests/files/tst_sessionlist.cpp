@@ -72,14 +72,58 @@ private slots:
         QCOMPARE(record.copy, expected);
     }
 
-    // Backslashes become slashes in the path; the copy is named after the path as written.
+    // Backslashes become slashes in the path; the copy is named after that
+    // path, as the session names the copies it writes.
     void backslashPath()
     {
         FileRestoreInfo_ record;
         bool untitled = true;
         QCOMPARE(parseSessionEntry("C:\\d\\a.c|3|40|1|a", 0, "/tmp/t", record, untitled), SESSION_ENTRY_RECORD);
         QCOMPARE(record.path, QString("C:/d/a.c"));
-        QCOMPARE(record.copy, "/tmp/t/" + getDirtyTempFileName("C:\\d\\a.c", 0));
+        QCOMPARE(record.copy, "/tmp/t/" + getDirtyTempFileName("C:/d/a.c", 0));
+    }
+
+    // A path holding "|" makes more fields than its tag's form: the leading
+    // ones are the path's. Entries with the form's count or fewer read as before.
+    void pathsWithBars_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("lexer");
+        QTest::newRow("6") << sessionFileEntry("/d/a|b.c", 3, 40, 1, SESSION_TAG_FILE) << "/d/a|b.c" << 3 << 1;
+        QTest::newRow("a, two bars") << sessionFileEntry("/x|y|z", 3, 40, 1, SESSION_TAG_CHANGED) << "/x|y|z" << 3 << 1;
+        QTest::newRow("9") << sessionUntitledEntry("n|1", 3, 40, 2, 4) << "n|1" << 3 << 2;
+        QTest::newRow("2, old form") << "/p|q|3|40|2" << "/p|q" << 3 << 96;
+        QTest::newRow("7, old form") << "/p|q|3|40|1|7" << "/p|q" << 3 << 1;
+        QTest::newRow("6 with fewer fields") << "/p|3|6" << "/p" << -1 << 96;
+    }
+
+    void pathsWithBars()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, path);
+        QFETCH(int, line);
+        QFETCH(int, lexer);
+        FileRestoreInfo_ record;
+        bool untitled = false;
+        QCOMPARE(parseSessionEntry(value, 12, "/tmp/t", record, untitled), SESSION_ENTRY_RECORD);
+        QCOMPARE(record.path, path);
+        QCOMPARE(record.line, line);
+        QCOMPARE(record.lexer, lexer);
+        if (record.tag == SESSION_TAG_CHANGED)
+            QCOMPARE(record.copy, "/tmp/t/" + getDirtyTempFileName(path, 0));
+    }
+
+    // Lists of older versions named the copy of a path the readable way.
+    void formerCopies()
+    {
+        FileRestoreInfo_ record;
+        bool untitled = false;
+        QCOMPARE(parseSessionEntry("/d/A b.c|3|40|1|a", 12, "/tmp/t", record, untitled), SESSION_ENTRY_RECORD);
+        QCOMPARE(formerSessionCopy(record, "/tmp/t"), QString("/tmp/t/cache_d-a-b.c"));
+        QCOMPARE(parseSessionEntry("/d/A b.c|3|40|1|7", 12, "/tmp/t", record, untitled), SESSION_ENTRY_RECORD);
+        QCOMPARE(formerSessionCopy(record, "/tmp/t"), QString());
     }
 
     // What the session writes reads back as written, a '%' or '|' free name included.
