@@ -142,14 +142,12 @@ public:
             int kind = 0;
             normal = line.text.left(line.text.size() - lineEndOf(line.text, kind));
         } else {
+            // Only the hash ignores the white space: the text stays the line as
+            // the file holds it, since a pane saves its rows.
             normal.reserve(line.text.size());
             for (QChar c : qAsConst(line.text))
                 if (!c.isSpace())
                     normal.append(c);
-            if (normal.isEmpty()) {
-                line.text.remove(QLatin1Char(' '));
-                line.text.remove(QLatin1Char('\t'));
-            }
         }
         line.blank = normal.isEmpty();
         if (line.blank) {
