@@ -50,3 +50,13 @@ void CoreEditView::redo()
 void CoreEditView::releaseCacheWhenLostFocus()
 {
 }
+
+QString CoreEditView::selectedText()
+{
+    return QString();
+}
+
+bool CoreEditView::gotoAndSel(int, int, int)
+{
+    return false;
+}

@@ -23,6 +23,10 @@ public:
     void undo();
     void redo();
     void releaseCacheWhenLostFocus();
+    // The selected text, and the selection of a found range of a block; none
+    // and false until the quick-text view lands.
+    QString selectedText();
+    bool gotoAndSel(int block, int start, int end);
 
 signals:
     void cursorPositionChanged(int line, int index);

@@ -23,6 +23,12 @@
 
 class BigTextEditFileMgr;
 class ColumnEdit;
+class HexFileGoto;
+struct HexFileMgr;
+class FindRecords;
+class FindResultWin;
+class FindWin;
+enum FindTabIndex : int;
 class CoreEditView;
 class DirListView;
 class FileListView;
@@ -46,6 +52,7 @@ class QAction;
 class OptionsView;
 class QtLangSet;
 class ScintillaEditView;
+class ScintillaHexEditView;
 class Ui_MwVellox;
 
 // Wrap mode wherever wrapping is switched on: 2 (at any character) while the
@@ -131,6 +138,10 @@ public:
     bool openBigTextRwFile(QString path, bool inThread);
     bool openSuperBigTextRwFile(QString path);
     bool openHexFile(QString path);
+    // Fills both panes of a hex document from its record; false when the record has no open file.
+    bool showHexFile(ScintillaHexEditView* hexPane, ScintillaHexEditView* textPane, HexFileMgr* record);
+    // The hint of paged documents (hex, block mode) that the slider changes the page.
+    void showChangePageTips(QWidget* widget);
     // Index of the first tab holding the path, slashes either way; -1 when none.
     int findFileIsOpenAtVellox(QString path);
     void setNormalTextEditInitPro(ScintillaEditView* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,
@@ -180,8 +191,9 @@ public:
     // Swap files that the entry makes redundant go into swapFiles: they are
     // removed once the list is on disk.
     bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list, QStringList& swapFiles);
-    // Loads a tab restored lazily from the last session.
-    void loadRestoryFile(ScintillaEditView* view);
+    // Loads a tab restored lazily from the last session; false when its text
+    // could not be loaded.
+    bool loadRestoryFile(ScintillaEditView* view);
     ScintillaEditView* restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
                                            ScintillaEditView* view);
     ScintillaEditView* restoreDirtyExistFile(QString const& path, QString& copyPath, int lexerId,
@@ -264,7 +276,21 @@ public:
     void reOpenQuickTextMode(ScintillaEditView* view);
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
     void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+
+    // Find commands (mwvellox_find.cpp). initFindWindow makes sure the find
+    // window exists and shows tab in it (a null widget is the current tab); with
+    // takeSelection the widget's selection becomes the find text: 0 when it did.
+    int initFindWindow(FindTabIndex tab, QWidget* widget, bool takeSelection);
+    void find(FindTabIndex tab);
     void findInDir(QString folder);
+    // The batch keyword operations on the current document, through the find window.
+    int findAtBack(QStringList& keywords, bool ignoreCase);
+    void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase);
+    int markAtBack(QStringList& keywords);
+    // The current tab's text view, or the editor of a block page; else null.
+    ScintillaEditView* getCurEditForReTest();
+    // Creates the find-results dock once.
+    void initFindResultDockWin();
     void openCmdInPath(QString path, bool isFile);
 
     // Mark colours of a document (mwvellox_marks.cpp): the widget is a text tab
@@ -381,6 +407,11 @@ public slots:
     void slot_editViewMofidyChange();
     void slot_LineNumIndexChange(int line, int index);
     void slot_hexFileLineNumIndexChange(int line, int index);
+    // Hex documents (mwvellox_hex.cpp).
+    void slot_hexGotoFile(qint64 address);
+    void on_hexBlockScroll(int page);
+    void on_hexEidtCurrent(QWidget* widget);
+    void on_refreshHexView(int mode, int value);
 
     void addDynamicCreateWin(QWidget* win);
     QWidget* isExistDynamicWin(QString name);
@@ -483,6 +514,12 @@ public slots:
     void slot_markHighlight();
     void slot_wordHighlight();
     void slot_clearMark();
+    void slot_showfindAllInOpenDocResult(QVector<FindRecords*>* results, int hits, QString findText, bool isBackDirFound,
+                                         int skipBig, int skipErrCode);
+    void slot_clearFindResult();
+    void slot_findResultPosChangeed(Qt::DockWidgetArea area);
+    void on_findResultlineDoubleClick(QString* path, int start, int end, int block, int fileMode);
+    void on_findInResult(QsciScintilla* resultsView, QString text, int direction);
 
     // View
     void on_dirListView(bool checked);
@@ -601,6 +638,9 @@ private:
     // The given view of a tab, its modified-state connection off, or a new view;
     // bound to this window.
     ScintillaEditView* takeTextView(ScintillaEditView* view);
+    // Adds a document's page as a tab (at tabIndex, -1 the end) with the icon of
+    // an unchanged document and makes it current, without the tab-switch handling.
+    int insertDocumentTab(QWidget* page, const QString& path, int tabIndex);
     // The displays and properties every file tab sets up alike.
     void setFileTabProperties(QWidget* page, const QString& path, CODE_ID code, PX_LINE_FORM lineEnd, bool modified,
                               bool current);
@@ -627,6 +667,8 @@ private:
     // closes; false at the first that stays.
     bool settleAllBeforeWindowClose();
     void buildTabMenu();
+    // F3 (0) and F4 (1) without the dialog.
+    void findNextOrPrev(int direction);
     // The menu entry of a stored path: its text and object name the path.
     QAction* newPathMenuItem(QMenu* menu, const QString& path);
     // Items for the stored paths of key that the list does not hold yet.
@@ -689,9 +731,6 @@ private:
     // The tab context menu, built at its first popup, and its entries whose
     // enabled state follows the clicked document.
     QMenu* m_tabMenu = nullptr;
-    QAction* m_moveOutAction = nullptr;
-    QAction* m_moveToWinActions[4] = {};
-    QAction* m_locateAction = nullptr;
     QAction* m_reloadTextAction = nullptr;
     QAction* m_forceNormalAction = nullptr;
     QAction* m_reloadHexAction = nullptr;
@@ -704,6 +743,11 @@ private:
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    QPointer<HexFileGoto> m_hexGotoWin;
+    QPointer<FindWin> m_pFindWin;
+    // The find-results dock, made once and kept; its content while it lives.
+    QDockWidget* m_dockFindResult = nullptr;
+    QPointer<FindResultWin> m_findResultWin;
     // The macro recorded or played last; it dies with its view.
     QPointer<QsciMacroExt> m_macro;
     bool m_macroRecording = false;

@@ -12,6 +12,7 @@
 #include "editor/scintillaeditview.h"
 #include "files/diskwriter.h"
 #include "files/tempfolder.h"
+#include "find/findwin.h"
 #include "langs/styleset.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
@@ -53,6 +54,12 @@ private:
 
 int MwVellox::doCloseEventWork()
 {
+    if (m_pFindWin) {
+        QByteArray geometry = m_pFindWin->saveGeometry();
+        VlxSetting::updataKeyByteArrayValueFromDelay(FINDWINSIZE_KEY, geometry);
+        m_pFindWin->setAttribute(Qt::WA_DeleteOnClose);
+        m_pFindWin->close();
+    }
     // Every refusal comes before anything of the window or its documents
     // changes, so that a refused close leaves both as they were.
     if (m_funStatus & (1u << FUN_PLUGIN_BUSY)) {

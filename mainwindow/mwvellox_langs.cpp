@@ -6,6 +6,8 @@
 #include "editor/scintillaeditview.h"
 #include "langs/langextset.h"
 #include "langs/langstyledefine.h"
+#include "langs/lexertagfile.h"
+#include "langs/qtlangset.h"
 #include "langs/styleset.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "qscilexerext.h"
@@ -197,6 +199,29 @@ void MwVellox::on_dynamicLoadLangMenu()
 
 void MwVellox::slot_langFormat()
 {
+    QString tag;
+    if (ScintillaEditView* view = textViewOf(ui->editTabWidget->currentWidget())) {
+        // The assembler's empty tag is listed by its file name.
+        if (const QsciLexerExt* ext = QsciLexerExt::of(view->lexer()))
+            tag = lexerTagFileName(ext->lexerTag(), ext->lexerId());
+    }
+    if (!m_langSet) {
+        m_langSet = new QtLangSet(tag, this);
+        m_langSet->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_langSet, &QtLangSet::viewStyleChange, this, &MwVellox::slot_viewStyleChange);
+        connect(m_langSet, &QtLangSet::viewLexerChange, this, &MwVellox::slot_viewLexerChange);
+        registerEscKeyShort(m_langSet, false);
+        m_langSet->adjustFont();
+    }
+    m_langSet->show();
+    adjustWInPos(m_langSet, 0);
+    m_langSet->selectInitLangTag(tag);
+}
+
+QtLangSet* MwVellox::getLangSet()
+{
+    slot_langFormat();
+    return m_langSet;
 }
 
 void MwVellox::slot_defineLangs()

@@ -3,6 +3,7 @@
 #include "mainwindow/mwvellox.h"
 
 #include "editor/scintillaeditview.h"
+#include "find/findwin.h"
 #include "langs/styleset.h"
 #include "mainwindow/spacetab.h"
 #include "options/macrorecordlist.h"
@@ -16,6 +17,12 @@
 #include <QToolButton>
 
 namespace {
+
+// The program's own steps in a macro.
+constexpr unsigned kFindStep = 5000;
+constexpr unsigned kReplaceAllStep = 5001;
+constexpr unsigned kReplaceOneStep = 5002;
+constexpr unsigned kEditStep = 5003;
 
 void enable(QToolButton* button, bool on)
 {
@@ -181,12 +188,29 @@ void MwVellox::on_saveMacroRecord()
         enable(m_toolBarButtons[TB_SAVE_MACRO], false);
 }
 
-void MwVellox::playUserMacroRecord(unsigned int message, unsigned long first, void*)
+void MwVellox::playUserMacroRecord(unsigned int message, unsigned long first, void* second)
 {
-    // Find and replace steps (5000 to 5002) are kept in the macro; they need
-    // the find window's engine to run and play nothing without it.
-    if (message != 5003)
+    const QString text = second ? QString::fromUtf8(static_cast<const char*>(second)) : QString();
+    const int property = static_cast<int>(first);
+    switch (message) {
+    case kFindStep:
+        initFindWindow(FIND_TAB, nullptr, false);
+        m_pFindWin->findNextByProperty(property, text);
         return;
+    case kReplaceAllStep:
+    case kReplaceOneStep: {
+        initFindWindow(REPLACE_TAB, nullptr, false);
+        // A text or replacement holding the separator itself is not replayed.
+        const QStringList parts = text.split("_|_");
+        if (parts.size() == 2)
+            m_pFindWin->replaceAllByProperty(property, parts, message == kReplaceAllStep);
+        return;
+    }
+    case kEditStep:
+        break;
+    default:
+        return;
+    }
     switch (first) {
     case 1:
         spaceTabConvert(TAB_TO_SPACE);

@@ -173,10 +173,8 @@ void MwVellox::wordHighlight(QWidget* widget)
         if (sameColour)
             return;
     }
-    auto* findWin = findChild<FindWin*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!findWin)
-        findWin = new FindWin(this);
-    findWin->markAllWord(text, view, true);
+    initFindWindow(FIND_TAB, widget, true);
+    m_pFindWin->markAllWord(text, view, true);
 }
 
 void MwVellox::clearHighlightWord(QString text, ScintillaEditView* view)

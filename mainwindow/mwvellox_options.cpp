@@ -5,6 +5,7 @@
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
+#include "find/findwin.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/filelistview.h"
@@ -78,7 +79,8 @@ void MwVellox::doAppFontChange(QFont& font)
 void MwVellox::on_appFontChange(QFont& font)
 {
     doAppFontChange(font);
-    // The find window takes the font too (FindWin::adjustFont) once it has one.
+    if (m_pFindWin)
+        m_pFindWin->adjustFont();
 }
 
 void MwVellox::syncCurSkinToMenu(int skin)

@@ -374,11 +374,11 @@ int MwVellox::asyncRestoreLastFiles()
     return added;
 }
 
-void MwVellox::loadRestoryFile(ScintillaEditView* view)
+bool MwVellox::loadRestoryFile(ScintillaEditView* view)
 {
     const FileRestoreInfo_* found = restoreRecord(getRegularFilePathProperty(view));
     if (!found)
-        return;
+        return false;
     FileRestoreInfo_ record = *found;
     bool loaded = true;
     switch (record.tag) {
@@ -416,7 +416,7 @@ void MwVellox::loadRestoryFile(ScintillaEditView* view)
                 view->execute(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(record.line));
             view->execute(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(display));
         }
-        return;
+        return true;
     }
     if (!record.copy.isEmpty()) {
         showMessage(tr("Restore Last Temp File %1 Failed").arg(record.copy), 5000);
@@ -432,6 +432,7 @@ void MwVellox::loadRestoryFile(ScintillaEditView* view)
     } else {
         showMessage(tr("Restore Last Temp File %1 Failed").arg(record.path), 10000);
     }
+    return false;
 }
 
 ScintillaEditView* MwVellox::restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,

@@ -2,11 +2,14 @@
 #include "mainwindow/mwvellox.h"
 
 #include "app/vlxsetting.h"
+#include "app/widgethelpers.h"
 #include "options/aboutvlx.h"
 #include "options/donate.h"
 #include "tools/base64urltool.h"
 #include "tools/md5hash.h"
+#include "ui_mwvellox.h"
 
+#include <QApplication>
 #include <QDate>
 
 namespace {
@@ -112,6 +115,14 @@ void MwVellox::slot_selectRightFile()
 
 void MwVellox::slot_showFileInExplorer()
 {
+    QWidget* current = ui->editTabWidget->currentWidget();
+    if (current && getFileNewIndexProperty(current) >= 0) {
+        QApplication::beep();
+        showMessage(tr("Document %1 is not saved in a file yet.").arg(getFilePathProperty(current)), 5000);
+        return;
+    }
+    // The same helper as the open-files dock's entry.
+    showFileInExplorer(current ? getFilePathProperty(current) : QString());
 }
 
 void MwVellox::slot_showCmdInExplorer()

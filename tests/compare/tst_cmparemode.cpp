@@ -2,7 +2,7 @@
 // Encoding detection (mark, charset detector, UTF-16LE guess) and whole-file decoding
 // with its fall-backs, over real text converted by iconv.
 #include "compare/cmparemode.h"
-#include "../files/sampletexts.h"
+#include "sampletexts.h"
 #include "testsupport.h"
 
 #include <QDir>

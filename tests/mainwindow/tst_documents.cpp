@@ -40,6 +40,7 @@ QString lexerTag(ScintillaEditView* view)
 class TstDocuments : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
 
     QString makeFile(const QString& name, const QByteArray& bytes)
@@ -53,13 +54,7 @@ class TstDocuments : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

@@ -22,11 +22,6 @@ namespace {
 
 const QString kText = QString::fromUtf8("编码转换测试 line one\nsecond: café, 中文，标点。\n\tlast line  ");
 
-ScintillaEditView* currentView(MwVellox* window)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->currentWidget());
-}
-
 struct Charset {
     const char* iconvName;
     QByteArray mark;
@@ -75,6 +70,7 @@ QString lineEndSelector(MwVellox* window)
 class TstEncoding : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
     MwVellox* m_window = nullptr;
 
@@ -98,14 +94,9 @@ class TstEncoding : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
-        // Windows here are deleted, never closed: a session restore would take
-        // every later start for one after an abnormal exit.
-        VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
+        turnSessionRestoreOff();
         QVERIFY(m_files.isValid());
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void cleanup() { deleteWindows(); }
 

@@ -23,7 +23,9 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QColorDialog>
 #include <QDockWidget>
+#include <QListWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,19 +99,53 @@ bool shows(QToolButton* button, const char* path)
 class TstLangWindows : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
+
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         StyleSet::setSkin(0);
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void cleanup()
     {
         deleteWindows();
         StyleSet::setSkin(0);
+    }
+
+    // "Theme Style": at the current document's language, one window reused
+    // and moved there again, its edits in the documents at once.
+    void styleWindow()
+    {
+        MwVellox* window = makeWindow(true);
+        while (tabsOf(window)->count() > 0)
+            delete tabsOf(window)->widget(0);
+        QtLangSet* styles = window->getLangSet();
+        QVERIFY(styles && styles->isVisible());
+        auto* languages = styles->findChild<QListWidget*>("langListWidget");
+        QCOMPARE(languages->currentRow(), 0);
+        QCOMPARE(styles->findChild<QListWidget*>("styleListWidget")->currentRow(), 1);
+
+        blockTab(window, 21);
+        tabsOf(window)->setCurrentIndex(tabsOf(window)->count() - 1);
+        window->slot_langFormat();
+        QCOMPARE(languages->currentItem()->text(), QStringLiteral("python"));
+        ScintillaEditView* cpp = textTab(window, 2);
+        QCOMPARE(window->getLangSet(), styles);
+        QCOMPARE(window->findChildren<QtLangSet*>().size(), 1);
+        QCOMPARE(languages->currentItem()->text(), QStringLiteral("cpp"));
+        QCOMPARE(styles->pos(), window->mapToGlobal(QPoint(0, 0)) + QPoint(480, 100));
+
+        {
+            ModalAnswer ok("OK", [](QWidget* dialog) { static_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(9, 8, 7)); });
+            styles->findChild<QToolButton*>("toolButton")->click();
+            QVERIFY(ok.answered());
+        }
+        QCOMPARE(cpp->lexer()->color(0), QColor(9, 8, 7));
+        QPointer<QtLangSet> guard(styles);
+        styles->close();
+        QTRY_VERIFY(!guard);
+        QFile::remove(QtLangSet::userStyleFilePath("cpp", 2, -1));
     }
 
     void lexerTagsInUse()
