@@ -23,6 +23,8 @@
 
 class BigTextEditFileMgr;
 class ColumnEdit;
+class CompareDirs;
+class CompareWin;
 class HexFileGoto;
 struct HexFileMgr;
 class FindRecords;
@@ -360,7 +362,11 @@ public:
     void doAppFontChange(QFont& font);
     void destroyAllPluginModule();
     void loadPluginLib();
+    // The recent compares: at most 20 of each kind are stored.
     void saveReceneCmp();
+    void initReceneCmp();
+    // Compares the two picks of the tab menu.
+    void cmpSelectFile();
     void initReceneOpenFileMenu();
     void initFavoritesFileMenu();
     void saveReceneOpenFile();
@@ -589,6 +595,13 @@ public slots:
     void slot_binCompare();
     void slot_selectLeftFile();
     void slot_selectRightFile();
+    // Compare windows started here and their recent pairs (mwvellox_compare.cpp).
+    void slot_cmpFileClose();
+    void slot_cmpDirClose();
+    void slot_recentCmpFile(QString left, QString right);
+    void slot_recentCmpDir(QString left, QString right);
+    void slot_recentFile();
+    void slot_recentDir();
     void slot_showFileInExplorer();
     void slot_showCmdInExplorer();
     void on_locateFileInDirWin();
@@ -666,6 +679,8 @@ private:
     // Every modified document asked about, last tab first, before any tab
     // closes; false at the first that stays.
     bool settleAllBeforeWindowClose();
+    // The compare windows started here closed after one question; false when the user keeps them.
+    bool closeChildCompareWindows();
     void buildTabMenu();
     // F3 (0) and F4 (1) without the dialog.
     void findNextOrPrev(int direction);
@@ -682,6 +697,14 @@ private:
     // A line-end command; a refusal puts the menu and selector back to the document's form.
     void convertLineEndFromCommand(PX_LINE_FORM form);
     class CloseOperation;
+    // A text compare window of this window's list, its close and recent pair reported here.
+    CompareWin* listCompareWin(CompareWin* window);
+    CompareDirs* listCompareDirs(CompareDirs* window);
+    // The path a tab gives to a compare; empty, after the reason was shown, when it gives none.
+    QString comparePick();
+    // A recent item: its entry is forgotten, the item destroyed once its trigger is over.
+    void dropRecentCmpItem(QAction* item);
+    void addRecentCmpItem(QMenu* menu, const QString& entry, bool atTop);
     // Undo (true) or redo of the current document with the toolbar's two buttons.
     void undoRedo(bool undo);
     // Every text tab but except zoomed to step, without taking it for a user's zoom.
@@ -737,6 +760,14 @@ private:
     QAction* m_reloadFileAction = nullptr;
     QAction* m_leftCmpAction = nullptr;
     QAction* m_rightCmpAction = nullptr;
+    // The compare windows started here, in creation order, until they report their close.
+    QList<QPointer<CompareWin>> m_cmpFileWins;
+    QList<QPointer<CompareDirs>> m_cmpDirWins;
+    // The picks of the tab menu, waiting for the other side.
+    QString m_leftCmpPick;
+    QString m_rightCmpPick;
+    // Recent compare entry ("left -> right") to its item, for both submenus.
+    QMap<QString, QAction*> m_recentCmpItems;
     QTimer* m_autoSaveTimer = nullptr;
     // Most recently closed first, without duplicates.
     QStringList m_receneOpenFileList;

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AlignWin</name>
+    <message>
+        <source>Pull Open</source>
+        <translation>拉开</translation>
+    </message>
+    <message>
+        <source>Pull Open Line Set</source>
+        <translation>拉开行设置</translation>
+    </message>
+    <message>
+        <source>Pull out the section with insufficient comparison results.</source>
+        <translation>拉开对比结果不理想的区段。</translation>
+    </message>
+    <message>
+        <source>Start LineNum:</source>
+        <translation>起始行号：</translation>
+    </message>
+    <message>
+        <source>End LineNum:</source>
+        <translation>结束行号：</translation>
+    </message>
+    <message>
+        <source>Right on top</source>
+        <translation>右侧在上</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>CmpareMode</name>
     <message>
         <source>File Compare Finished !</source>
@@ -118,6 +153,473 @@ Left Equal ratio %4 Right Equal ratio %5</source>
         <translation>左边大小 %1 字节，右边大小 %2 字节 
 相同内容大小 %3 
 左边相同比例 %4 右边相同比例 %5</translation>
+    </message>
+</context>
+<context>
+    <name>CompareWin</name>
+    <message>
+        <source>Parivex File</source>
+        <translation>Parivex 文件对比</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>left text code</source>
+        <translation>左侧文本编码</translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message>
+        <source>UTF-8 BOM</source>
+        <translation>UTF-8 BOM</translation>
+    </message>
+    <message>
+        <source>UTF16-LE</source>
+        <translation>UTF16-LE</translation>
+    </message>
+    <message>
+        <source>UTF16-BG</source>
+        <translation>UTF16-BE</translation>
+    </message>
+    <message>
+        <source>GBK</source>
+        <translation>GBK</translation>
+    </message>
+    <message>
+        <source>EUC-JP</source>
+        <translation>EUC-JP</translation>
+    </message>
+    <message>
+        <source>Shift-JIS</source>
+        <translation>Shift-JIS</translation>
+    </message>
+    <message>
+        <source>EUC-KR</source>
+        <translation>EUC-KR</translation>
+    </message>
+    <message>
+        <source>KOI8-R</source>
+        <translation>KOI8-R</translation>
+    </message>
+    <message>
+        <source>TSCII</source>
+        <translation>TSCII</translation>
+    </message>
+    <message>
+        <source>TIS_620</source>
+        <translation>TIS_620</translation>
+    </message>
+    <message>
+        <source>BIG5</source>
+        <translation>BIG5</translation>
+    </message>
+    <message>
+        <source>WINDOWS1250</source>
+        <translation>WINDOWS1250</translation>
+    </message>
+    <message>
+        <source>UNKNOWN</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Save As text code</source>
+        <translation>另存为编码</translation>
+    </message>
+    <message>
+        <source>right text code</source>
+        <translation>右侧文本编码</translation>
+    </message>
+    <message>
+        <source>Drag file support ...</source>
+        <translation>支持拖入文件 ...</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <translation>空白</translation>
+    </message>
+    <message>
+        <source>rule</source>
+        <translation>规则</translation>
+    </message>
+    <message>
+        <source>break</source>
+        <translation>打散</translation>
+    </message>
+    <message>
+        <source>pull</source>
+        <translation>拉开</translation>
+    </message>
+    <message>
+        <source>pull open</source>
+        <translation>拉开</translation>
+    </message>
+    <message>
+        <source>strict</source>
+        <translation>严格</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>undo Alt+Z</source>
+        <translation>撤销 Alt+Z</translation>
+    </message>
+    <message>
+        <source>pre</source>
+        <translation>上一处</translation>
+    </message>
+    <message>
+        <source>pre (F3)</source>
+        <translation>上一处 (F3)</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>下一处</translation>
+    </message>
+    <message>
+        <source>next (F4)</source>
+        <translation>下一处 (F4)</translation>
+    </message>
+    <message>
+        <source>zoomin</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>zoomout</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>clear current compare</source>
+        <translation>清除当前对比</translation>
+    </message>
+    <message>
+        <source>swap</source>
+        <translation>交换</translation>
+    </message>
+    <message>
+        <source>swap left Right windows</source>
+        <translation>交换左右窗口</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>compare again (F5)</source>
+        <translation>重新对比 (F5)</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>show diff views</source>
+        <translation>显示差异视图</translation>
+    </message>
+    <message>
+        <source>current has %1 differents</source>
+        <translation>当前有 %1 处不同</translation>
+    </message>
+    <message>
+        <source>Zoom Value is %1% </source>
+        <translation>缩放比例 %1% </translation>
+    </message>
+    <message>
+        <source>now busy, please try later ...</source>
+        <translation>正忙，请稍后再试 ...</translation>
+    </message>
+    <message>
+        <source>goto line nusm %1 finish!</source>
+        <translation>已跳转到第 %1 行！</translation>
+    </message>
+    <message>
+        <source>Pull open is not available yet</source>
+        <translation>拉开功能尚不可用</translation>
+    </message>
+    <message>
+        <source>Undo is not available yet</source>
+        <translation>撤销功能尚不可用</translation>
+    </message>
+    <message>
+        <source>has %1 differents</source>
+        <translation>有 %1 处不同</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The current comparison has encountered an error.Quit temporarily.</source>
+        <translation>当前对比遇到错误，暂时退出。</translation>
+    </message>
+    <message>
+        <source>The left document has been modified.</source>
+        <translation>左侧文档已修改。</translation>
+    </message>
+    <message>
+        <source>The right document has been modified.</source>
+        <translation>右侧文档已修改。</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>是否保存修改？</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The left text is in no file yet.</source>
+        <translation>左侧文本尚未保存到任何文件。</translation>
+    </message>
+    <message>
+        <source>The right text is in no file yet.</source>
+        <translation>右侧文本尚未保存到任何文件。</translation>
+    </message>
+    <message>
+        <source>Do you want to save it to a file?</source>
+        <translation>是否将其保存到文件？</translation>
+    </message>
+    <message>
+        <source>Save to a file</source>
+        <translation>保存到文件</translation>
+    </message>
+    <message>
+        <source>no more unequal block!</source>
+        <translation>没有不同的块了！</translation>
+    </message>
+    <message>
+        <source>the first one!</source>
+        <translation>已是第一个！</translation>
+    </message>
+    <message>
+        <source>already the first one!</source>
+        <translation>已经是第一个了！</translation>
+    </message>
+    <message>
+        <source>the %1 diff, total %2 diff</source>
+        <translation>第 %1 处不同，共 %2 处</translation>
+    </message>
+    <message>
+        <source>the last one!</source>
+        <translation>已是最后一个！</translation>
+    </message>
+    <message>
+        <source>already the last one!</source>
+        <translation>已经是最后一个了！</translation>
+    </message>
+    <message>
+        <source>Diff Status</source>
+        <translation>差异状态</translation>
+    </message>
+    <message>
+        <source>File %1 is too big to compare: at most %2 MB can be compared.</source>
+        <translation>文件 %1 太大，无法对比：最多可对比 %2 MB。</translation>
+    </message>
+    <message>
+        <source>Comparison in progress, please wait ...</source>
+        <translation>正在对比，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>file [%1] maybe not a text file, forse cmpare?(dangerous, may be core)</source>
+        <translation>文件 [%1] 可能不是文本文件，是否强制对比？（危险，可能崩溃）</translation>
+    </message>
+    <message>
+        <source>The text of file %1 no longer matches its compare rows: nothing is saved.</source>
+        <translation>文件 %1 的文本与对比行不再一致：未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>File %1 was read with invalid or mixed encodings: saving it may change bytes that were not shown as they are.
+Do you want to save it anyway?</source>
+        <translation>文件 %1 读取时含有无效或混合编码：保存可能改变未按原样显示的字节。
+仍要保存吗？</translation>
+    </message>
+    <message>
+        <source>The encoding %1 cannot hold %2 characters of the text of file %3: they would be lost.
+Do you want to save it anyway?</source>
+        <translation>编码 %1 无法容纳文件 %3 文本中的 %2 个字符：它们将丢失。
+仍要保存吗？</translation>
+    </message>
+    <message>
+        <source>open file %1 failed</source>
+        <translation>打开文件 %1 失败</translation>
+    </message>
+    <message>
+        <source>save file finished !</source>
+        <translation>保存文件完成！</translation>
+    </message>
+    <message>
+        <source>Current mode can not save file !</source>
+        <translation>当前模式无法保存文件！</translation>
+    </message>
+    <message>
+        <source>File %1 could not be read: it is not saved.</source>
+        <translation>文件 %1 无法读取：不会保存。</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;XML files (*.xml);;h files (*.h);;cpp file(*.cpp);;All types(*.*)</source>
+        <translation>文本文件 (*.txt);;XML 文件 (*.xml);;h 文件 (*.h);;cpp 文件(*.cpp);;所有类型(*.*)</translation>
+    </message>
+    <message>
+        <source>Can not save file !</source>
+        <translation>无法保存文件！</translation>
+    </message>
+    <message>
+        <source>Save File As ...</source>
+        <translation>文件另存为 ...</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All types(*.*)</source>
+        <translation>文本文件 (*.txt);;所有类型(*.*)</translation>
+    </message>
+    <message>
+        <source>Left Code Error</source>
+        <translation>左侧编码错误</translation>
+    </message>
+    <message>
+        <source>Left file %1 
+ encoding detection error, please manually specify!</source>
+        <translation>左侧文件 %1 
+ 编码识别错误，请手动指定！</translation>
+    </message>
+    <message>
+        <source>Right Code Error</source>
+        <translation>右侧编码错误</translation>
+    </message>
+    <message>
+        <source>Right file %1 
+ encoding detection error, please manually specify!</source>
+        <translation>右侧文件 %1 
+ 编码识别错误，请手动指定！</translation>
+    </message>
+</context>
+<context>
+    <name>DiffStatusWinClass</name>
+    <message>
+        <source>DIFF</source>
+        <translation>差异</translation>
+    </message>
+</context>
+<context>
+    <name>FileCmpRuleWin</name>
+    <message>
+        <source>FileCmpRuleWin</source>
+        <translation>对比规则</translation>
+    </message>
+    <message>
+        <source>Compare Options</source>
+        <translation>对比选项</translation>
+    </message>
+    <message>
+        <source>Ignore whitespace characters before line</source>
+        <translation>忽略行首尾的空白字符</translation>
+    </message>
+    <message>
+        <source>Ignore whitespace characters At back of the line(such as python)</source>
+        <translation>只忽略行尾换行（如 python）</translation>
+    </message>
+    <message>
+        <source>Ignore all whitespace characters</source>
+        <translation>忽略所有空白字符</translation>
+    </message>
+    <message>
+        <source>Match Options</source>
+        <translation>匹配选项</translation>
+    </message>
+    <message>
+        <source>Blank lines participate in matching</source>
+        <translation>空行参与匹配</translation>
+    </message>
+    <message>
+        <source>Identify matching rates for rows that are equal</source>
+        <translation>判定行相同的匹配率</translation>
+    </message>
+    <message>
+        <source>Match &gt;= 50%</source>
+        <translation>匹配 &gt;= 50%</translation>
+    </message>
+    <message>
+        <source>Match &gt;= 70%</source>
+        <translation>匹配 &gt;= 70%</translation>
+    </message>
+    <message>
+        <source>Match &gt;= 90%</source>
+        <translation>匹配 &gt;= 90%</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>FindCmpWin</name>
+    <message>
+        <source>Find text window</source>
+        <translation>查找文本窗口</translation>
+    </message>
+    <message>
+        <source>Find in a text compare is not available yet</source>
+        <translation>文本对比中的查找尚不可用</translation>
+    </message>
+</context>
+<context>
+    <name>GoToLineWin</name>
+    <message>
+        <source>GoToLineWin</source>
+        <translation>跳转到行</translation>
+    </message>
+    <message>
+        <source>Line Num</source>
+        <translation>行号</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左侧</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右侧</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -535,6 +1037,37 @@ The undo operation is not supported. Double click on the table item below to beg
     <message>
         <source>TextFind</source>
         <translation>文本查找</translation>
+    </message>
+</context>
+<context>
+    <name>closeDlg</name>
+    <message>
+        <source>closeDlg</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>是否保存修改？</translation>
+    </message>
+    <message>
+        <source>Save Left Document?</source>
+        <translation>保存左侧文档？</translation>
+    </message>
+    <message>
+        <source>Save Right Document?</source>
+        <translation>保存右侧文档？</translation>
+    </message>
+    <message>
+        <source>Save Selected</source>
+        <translation>保存所选</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

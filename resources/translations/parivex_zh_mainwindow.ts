@@ -1458,6 +1458,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <translation>无法播放！当前宏正在录制或没有宏！</translation>
     </message>
     <message>
+        <source>Macro played; %1 step(s) it cannot play were skipped.</source>
+        <translation>宏已播放；跳过了 %1 个无法播放的步骤。</translation>
+    </message>
+    <message>
         <source>Exit</source>
         <translation>关闭窗口</translation>
     </message>
@@ -1536,6 +1540,26 @@ has been deleted. Do you want to close the current editing box ?</source>
     <message>
         <source>Document %1 is not saved in a file yet.</source>
         <translation>文档 %1 尚未保存为文件。</translation>
+    </message>
+    <message>
+        <source>Close ?</source>
+        <translation>关闭？</translation>
+    </message>
+    <message>
+        <source>already has child window open, close all ?</source>
+        <translation>还有打开的子窗口，全部关闭吗？</translation>
+    </message>
+    <message>
+        <source>The copy %1 of the document to compare could not be written.</source>
+        <translation>无法写入要对比的文档副本 %1。</translation>
+    </message>
+    <message>
+        <source>notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>file path not exist, remove recent record!</source>
+        <translation>文件路径不存在，删除该最近记录！</translation>
     </message>
 </context>
 <context>
