@@ -1493,6 +1493,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <source>Document %1 is not saved in a file yet.</source>
         <translation>文档 %1 尚未保存为文件。</translation>
     </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 是文件夹，不是文件。</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
