@@ -62,14 +62,6 @@ void MwVellox::slot_batchFind()
 {
 }
 
-void MwVellox::slot_compareFile()
-{
-}
-
-void MwVellox::slot_compareDir()
-{
-}
-
 void MwVellox::openCmdInPath(QString, bool)
 {
 }
@@ -99,18 +91,6 @@ void MwVellox::slot_aboutVlx()
     if (VlxSetting::getKeyValueFromNumSets(NEWVER_KEY) > RELEASE_NUMBER)
         about->appendText(tr("New Version Found . Click Home to download !"));
     showNewToolWindow(this, about);
-}
-
-void MwVellox::slot_binCompare()
-{
-}
-
-void MwVellox::slot_selectLeftFile()
-{
-}
-
-void MwVellox::slot_selectRightFile()
-{
 }
 
 void MwVellox::slot_showFileInExplorer()

@@ -6,6 +6,11 @@
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
+#include "compare/hex/hexedit.h"
+#include "compare/hex/scintillahexeditview.h"
+#include "find/findresultview.h"
+#include "find/findresultwin.h"
+#include "find/findwin.h"
 #include "langs/langextset.h"
 #include "langs/langstyledefine.h"
 #include "langs/qtlangset.h"
@@ -34,6 +39,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -255,11 +261,18 @@ private slots:
         VlxSetting::updataKeyValueFromNumSets(ICONSIZE_KEY, 2);
         MwVellox* window = makeWindow(true);
         ScintillaEditView* text = textTab(window, -1);
+        QTemporaryDir folder;
+        QVERIFY(writeBytes(folder.filePath("bytes.bin"), QByteArray(100, 'x')));
+        QVERIFY(window->openHexFile(folder.filePath("bytes.bin")));
+        auto* hex = qobject_cast<HexEdit*>(tabsOf(window)->currentWidget());
+        QVERIFY(hex);
         QVERIFY(shows(firstToolButton(window), NewFileIcon48White));
         StyleSet::setSkin(1);
         window->updateThemes();
         QVERIFY(shows(firstToolButton(window), NewFileIcon48Dark));
         QCOMPARE(caretColour(text), StyleSet::s_global_style[7].fgColor);
+        QCOMPARE(hex->getHexEdit()->paper(), StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].bgColor);
+        QCOMPARE(hex->getTextEdit()->color(), StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].fgColor);
         VlxSetting::updataKeyValueFromNumSets(ICONSIZE_KEY, 1);
     }
 
@@ -301,12 +314,18 @@ private slots:
         window->initDirListDockWin();
         window->slot_options();
         auto* options = openedChild<OptionsView>(window);
+        window->initFindWindow(FIND_TAB, nullptr, false);
+        auto* find = window->findChild<FindWin*>();
+        QVERIFY(find);
         QFont font("Serif", 17);
+        const QString savedFont = MwVellox::s_appFont;
+        MwVellox::s_appFont = font.toString(); // as the options page leaves it
         emit options->signAppFontChange(font);
+        MwVellox::s_appFont = savedFont;
 
         auto* menuBar = window->findChild<QMenuBar*>("vx_mainmenu");
         auto* statusBar = window->findChild<QStatusBar*>("vx_statusBar");
-        QList<QWidget*> reached{window, menuBar, statusBar, tabsOf(window)->tabBar()};
+        QList<QWidget*> reached{window, menuBar, statusBar, tabsOf(window)->tabBar(), find};
         reached << menuBar->findChildren<QWidget*>() << statusBar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).first();
         for (QWidget* below : window->findChild<FileListView*>()->findChildren<QWidget*>())
             reached << below;
@@ -315,6 +334,39 @@ private slots:
         for (QWidget* widget : reached)
             QVERIFY2(widget->font().family() == font.family() && widget->font().pointSize() == 17,
                      qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
+    }
+
+    // The find results: entry 16 colours their hits, entry 1 gives their
+    // font, and a theme change drops the dock for a new one.
+    void findResults()
+    {
+        MwVellox* window = makeWindow(true);
+        textTab(window, 2);
+        GLOBAL_STYLE_OPS& mark = StyleSet::s_global_style[GLOBAL_STYLE_FIND_MARK];
+        const GLOBAL_STYLE_OPS saved = mark;
+        mark.fgColor = QColor(0x12, 0x34, 0x56);
+        window->setGlobalFgColor(GLOBAL_STYLE_FIND_MARK); // no dock yet: the views only
+        QVERIFY(!window->findChild<FindResultWin*>());
+
+        window->slot_searchResultShow();
+        auto* results = window->findChild<FindResultWin*>();
+        QVERIFY(results);
+        window->setGlobalFgColor(GLOBAL_STYLE_FIND_MARK);
+        QCOMPARE(results->resultView()->SendScintilla(B::SCI_STYLEGETFORE, STYLE_COLOUR_LINE_NUM), 0x563412L);
+        mark = saved;
+
+        GLOBAL_STYLE_OPS& text = StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT];
+        const QFont savedFont = text.font;
+        text.font = QFont("Serif", 21);
+        window->setGlobalFont(GLOBAL_STYLE_DEFAULT);
+        QCOMPARE(results->resultView()->SendScintilla(B::SCI_STYLEGETSIZE, STYLE_COLOUR_LINE_NUM), 21L);
+        text.font = savedFont;
+
+        QPointer<FindResultWin> old(results);
+        window->updateThemes();
+        QTRY_VERIFY(!old);
+        window->slot_searchResultShow();
+        QVERIFY(window->findChild<FindResultWin*>());
     }
 
     // Windows made anew each time, tracked for Esc.

@@ -4,6 +4,7 @@
 // document in another mode.
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/docproperties.h"
 #include "testfiles.h"
@@ -419,9 +420,13 @@ private slots:
             QCOMPARE(tabsOf(m_window)->indexOf(view), 0);
             QCOMPARE(statusMessage(m_window), refusal.arg(path));
         } else {
-            // The tab went; the modes it goes to are not available yet.
+            // The tab went; the hex view took its place, quick text is not available yet.
             QVERIFY(!guard || tabsOf(m_window)->indexOf(view) == -1);
-            QCOMPARE(m_window->findFileIsOpenAtVellox(path), -1);
+            const int reopened = m_window->findFileIsOpenAtVellox(path);
+            if (command == "hex")
+                QVERIFY(qobject_cast<HexEdit*>(tabsOf(m_window)->widget(reopened)));
+            else
+                QCOMPARE(reopened, -1);
         }
     }
 
