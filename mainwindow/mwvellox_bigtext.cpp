@@ -181,7 +181,7 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
     QString text;
     bool clean = true;
     if (b.isEdited && b.editedText) {
-        text = QString::fromUtf8(b.editedText, int(b.editedLength));
+        text = QsciScintillaExt::utf8ToText(b.editedText, int(b.editedLength));
     } else {
         const char* bytes = reinterpret_cast<const char*>(record->fileMapAddr) + b.fileOffset;
         if (code == CODE_DETECT)

@@ -115,8 +115,19 @@ void QsciDisplayWindow::setFoldColor(int marker, const QColor& fore, const QColo
     execute(SCI_MARKERSETBACK, marker, rgb(back.red(), back.green(), back.blue()));
 }
 
+void QsciDisplayWindow::setLineNumberMargin(bool on)
+{
+    hasLineNumberMargin = on;
+    if (on)
+        updateLineNumberWidth();
+    else
+        execute(SCI_SETMARGINWIDTHN, MARGIN_LINE_NUMBERS, 0);
+}
+
 void QsciDisplayWindow::updateLineNumberWidth()
 {
+    if (!hasLineNumberMargin)
+        return;
     const long onScreen = execute(SCI_LINESONSCREEN);
     if (onScreen <= 0)
         return;
@@ -311,7 +322,7 @@ void QsciDisplayWindow::on_copy()
     // A filler row at the end leaves the line end of the row before it behind.
     if (execute(SCI_MARKERGET, static_cast<unsigned long>(lastLine)) & kFillerOrPaddingMask)
         kept.chop(lineEndBytes(kept.constData(), kept.size()));
-    QApplication::clipboard()->setText(QString::fromUtf8(kept.constData(), kept.size()), QClipboard::Clipboard);
+    QApplication::clipboard()->setText(utf8ToText(kept.constData(), kept.size()), QClipboard::Clipboard);
 }
 
 void QsciDisplayWindow::inputMethodEvent(QInputMethodEvent* event)
@@ -394,7 +405,7 @@ bool QsciDisplayWindow::travEveryBlockToSave(const std::function<void(QString&, 
         const long end = row + 1 < rows ? execute(SCI_POSITIONFROMLINE, static_cast<unsigned long>(row + 1)) : length;
         const char* bytes = all.constData() + start;
         const int size = int(end - start);
-        QString text = QString::fromUtf8(bytes, size - lineEndBytes(bytes, size));
+        QString text = utf8ToText(bytes, size - lineEndBytes(bytes, size));
         callback(text, record->m_lineEnd);
     }
     return true;
