@@ -39,7 +39,7 @@ bool decodeBigPiece(CODE_ID code, const char* bytes, int length, bool fileStart,
     const CODE_ID c = pieceCode(code);
     const int skip = fileStart ? fileMarkLength(c, bytes, length) : 0;
     // The mark is skipped here, so a U+FEFF that follows is text.
-    return Encode::tranWholeStrToUNICODEKeepingMark(c, bytes + skip, length - skip, text);
+    return Encode::tranWholeStrToUNICODE(c, bytes + skip, length - skip, text);
 }
 
 bool encodeBigPiece(CODE_ID code, const QString& text, QByteArray& bytes, int& lost)

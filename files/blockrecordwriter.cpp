@@ -48,7 +48,7 @@ bool BlockRecordWriter::encodeBlock(int index, QByteArray& bytes, int& lost) con
     const BlockIndex& b = m_record->blocks.at(index);
     // A U+FEFF at the start of the edited text is text, not a mark.
     QString text;
-    Encode::tranWholeStrToUNICODEKeepingMark(UTF8_NOBOM, b.editedText, int(b.editedLength), text);
+    Encode::tranWholeStrToUNICODE(UTF8_NOBOM, b.editedText, int(b.editedLength), text);
     QByteArray encoded;
     const bool clean = encodeBigPiece(m_record->loadWithCode, text, encoded, lost);
     // The file keeps the mark it began with, and only there.
