@@ -1,0 +1,69 @@
+#pragma once
+// The find window of a main window in the find tests: its controls by their
+// form names, documents with given bytes, and the texts it shows.
+#include "../mainwindow/testdocuments.h"
+#include "../mainwindow/testwindows.h"
+
+#include "app/vlxsetting.h"
+#include "find/findwin.h"
+#include "langs/styleset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QtTest>
+
+using Sci = QsciScintillaBase;
+
+inline FindWin* findWindowOf(MwVellox* window, FindTabIndex tab = FIND_TAB)
+{
+    window->initFindWindow(tab, nullptr, false);
+    return window->findChild<FindWin*>();
+}
+
+template <typename T = QWidget>
+T* control(FindWin* win, const char* name)
+{
+    T* widget = win->findChild<T*>(name);
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+inline QComboBox* box(FindWin* win, const char* name)
+{
+    return control<QComboBox>(win, name);
+}
+
+inline void check(FindWin* win, const char* name, bool on = true)
+{
+    control<QAbstractButton>(win, name)->setChecked(on);
+}
+
+inline void click(FindWin* win, const char* name)
+{
+    control<QAbstractButton>(win, name)->click();
+}
+
+inline QString dialogMessage(FindWin* win)
+{
+    return win->statusBar()->currentMessage();
+}
+
+inline QByteArray bytesOf(ScintillaEditView* view)
+{
+    return view->rawBytes(0, view->execute(Sci::SCI_GETLENGTH));
+}
+
+inline QPair<long, long> selectionOf(ScintillaEditView* view)
+{
+    return {view->execute(Sci::SCI_GETSELECTIONSTART), view->execute(Sci::SCI_GETSELECTIONEND)};
+}
+
+inline void select(ScintillaEditView* view, long start, long end)
+{
+    view->execute(Sci::SCI_SETSEL, static_cast<unsigned long>(start), end);
+}
