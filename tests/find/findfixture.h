@@ -67,3 +67,25 @@ inline void select(ScintillaEditView* view, long start, long end)
 {
     view->execute(Sci::SCI_SETSEL, static_cast<unsigned long>(start), end);
 }
+
+// Settings and skin for the run of a find test.
+inline void startFindTests()
+{
+    VlxSetting::init();
+    StyleSet::setSkin(0);
+    FindWin::initFindWinOptions();
+}
+
+// A main window with one document of these bytes and its find window, on a tab.
+struct FindSetup {
+    MwVellox* window;
+    ScintillaEditView* view;
+    FindWin* win;
+};
+
+inline FindSetup windowWithDocument(const QByteArray& bytes, FindTabIndex tab = FIND_TAB)
+{
+    MwVellox* window = makeWindow(true);
+    ScintillaEditView* view = newTextDocument(window, bytes);
+    return {window, view, findWindowOf(window, tab)};
+}

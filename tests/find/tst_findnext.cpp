@@ -12,21 +12,16 @@ class TstFindNext : public QObject {
 
     ScintillaEditView* document(const QByteArray& bytes, bool dialogShown = true)
     {
-        m_window = makeWindow(true);
-        ScintillaEditView* view = newTextDocument(m_window, bytes);
-        m_win = findWindowOf(m_window);
+        const FindSetup s = windowWithDocument(bytes);
+        m_window = s.window;
+        m_win = s.win;
         if (dialogShown)
             m_win->show();
-        return view;
+        return s.view;
     }
 
 private slots:
-    void initTestCase()
-    {
-        VlxSetting::init();
-        StyleSet::setSkin(0);
-        FindWin::initFindWinOptions();
-    }
+    void initTestCase() { startFindTests(); }
 
     void cleanupTestCase() { VlxSetting::close(); }
 

@@ -28,10 +28,10 @@ class TstReplaceAll : public QObject {
 
     ScintillaEditView* document(const QByteArray& bytes)
     {
-        m_window = makeWindow(true);
-        ScintillaEditView* view = newTextDocument(m_window, bytes);
-        m_win = findWindowOf(m_window, REPLACE_TAB);
-        return view;
+        const FindSetup s = windowWithDocument(bytes, REPLACE_TAB);
+        m_window = s.window;
+        m_win = s.win;
+        return s.view;
     }
 
     void replaceTexts(const QString& find, const QString& replacement, int mode)
@@ -42,12 +42,7 @@ class TstReplaceAll : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        VlxSetting::init();
-        StyleSet::setSkin(0);
-        FindWin::initFindWinOptions();
-    }
+    void initTestCase() { startFindTests(); }
 
     void cleanupTestCase() { VlxSetting::close(); }
     void cleanup() { deleteWindows(); }
