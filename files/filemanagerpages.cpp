@@ -56,8 +56,11 @@ bool FileManager::loadFileData(QString path, HexFileMgr*& mgr)
 
     HexFileMgr* record = m_hexFileMgr.value(path, nullptr);
     if (record) {
-        record->file->close();
-        delete record->file;
+        // A record whose file was let go before a replacement has none.
+        if (record->file) {
+            record->file->close();
+            delete record->file;
+        }
         delete[] record->contentBuf;
     } else {
         record = new HexFileMgr;

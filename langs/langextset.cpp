@@ -17,8 +17,6 @@
 namespace {
 
 const char kIdSuffix[] = "_lexId";
-constexpr int kGlobalLexerId = 92;
-constexpr int kLastRowId = 96;
 constexpr int kMessageMs = 10000;
 
 // The suffixes of a cell: parts between commas, trimmed, empty ones dropped.
@@ -50,8 +48,8 @@ LangExtSet::LangExtSet(QWidget* parent)
     QMap<QString, QStringList> extsByTag;
     ExtLexerManager::getInstance()->getExtlistByLangTag(extsByTag);
     QTableWidget* table = ui->langTableWidget;
-    for (int id = 0; id <= kLastRowId; ++id) {
-        if (id == kGlobalLexerId)
+    for (int id = 0; id <= PLAIN_TEXT_LANG; ++id) {
+        if (id == GLOBAL_STYLES_LANG)
             continue;
         std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(id, QString(), false, -1));
         if (!lexer)

@@ -27,7 +27,6 @@ QString LangStyleDefine::s_userLangDirPath;
 namespace {
 
 constexpr int kMessageMs = 10000;
-constexpr int kLastBuiltinId = 97;
 
 // The program's own stores in the vellox folder, never removed as a stray
 // language file.
@@ -68,7 +67,7 @@ bool LangStyleDefine::isUsableLangName(const QString& name)
         return false;
     // A built-in language's style files would be this language's, and a
     // reset of one would delete the other's.
-    for (int id = 0; id <= kLastBuiltinId; ++id) {
+    for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
         if (lexerTagFileName(ScintillaEditView::getTagByLexerId(id), id) == name)
             return false;
     }

@@ -1,6 +1,7 @@
 #include "langs/styleset.h"
 
 #include "editor/scintillaeditview.h"
+#include "langs/langtype.h"
 #include "qscilexerglobal.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@ GLOBAL_STYLE_OPS* StyleSet::s_global_style = nullptr;
 
 namespace {
 
-constexpr int kGlobalLexerId = 92;
 
 // Skin i of getStyleName; the dark ones take the dark sheets and icons.
 const char* const kSkinNames[SKIN_LAST + 1] = {
@@ -102,7 +102,7 @@ void StyleSet::setSkin(int skin)
 void StyleSet::loadGolbalStyle()
 {
     init();
-    std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(kGlobalLexerId, QString(), false, -1));
+    std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(GLOBAL_STYLES_LANG, QString(), false, -1));
     auto* global = qobject_cast<QsciLexerGlobal*>(lexer.get());
     if (!global)
         return;

@@ -1,6 +1,8 @@
 #pragma once
 // One user-defined language as its file "vellox/userlang/<name>.ini" holds it:
 // the mother lexer, the suffixes and four keyword sets.
+#include "langs/langtype.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -8,8 +10,8 @@
 
 // The mother lexer of a user language, stored as its language id.
 enum UserLangMother {
-    MOTHER_NONE = 201, // plain text
-    MOTHER_CPP = 202,
+    MOTHER_NONE = USER_TEXT_LANG,
+    MOTHER_CPP = USER_CPP_LANG,
 };
 
 // "Cpp" for 202, "None" for every other value.

@@ -23,6 +23,10 @@
 
 class BigTextEditFileMgr;
 class ColumnEdit;
+class CompareDirs;
+class CompareWin;
+class HexFileGoto;
+struct HexFileMgr;
 class FindRecords;
 class FindResultWin;
 class FindWin;
@@ -50,6 +54,7 @@ class QAction;
 class OptionsView;
 class QtLangSet;
 class ScintillaEditView;
+class ScintillaHexEditView;
 class Ui_MwVellox;
 
 // Wrap mode wherever wrapping is switched on: 2 (at any character) while the
@@ -135,6 +140,10 @@ public:
     bool openBigTextRwFile(QString path, bool inThread);
     bool openSuperBigTextRwFile(QString path);
     bool openHexFile(QString path);
+    // Fills both panes of a hex document from its record; false when the record has no open file.
+    bool showHexFile(ScintillaHexEditView* hexPane, ScintillaHexEditView* textPane, HexFileMgr* record);
+    // The hint of paged documents (hex, block mode) that the slider changes the page.
+    void showChangePageTips(QWidget* widget);
     // Index of the first tab holding the path, slashes either way; -1 when none.
     int findFileIsOpenAtVellox(QString path);
     void setNormalTextEditInitPro(ScintillaEditView* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,
@@ -353,7 +362,11 @@ public:
     void doAppFontChange(QFont& font);
     void destroyAllPluginModule();
     void loadPluginLib();
+    // The recent compares: at most 20 of each kind are stored.
     void saveReceneCmp();
+    void initReceneCmp();
+    // Compares the two picks of the tab menu.
+    void cmpSelectFile();
     void initReceneOpenFileMenu();
     void initFavoritesFileMenu();
     void saveReceneOpenFile();
@@ -400,6 +413,11 @@ public slots:
     void slot_editViewMofidyChange();
     void slot_LineNumIndexChange(int line, int index);
     void slot_hexFileLineNumIndexChange(int line, int index);
+    // Hex documents (mwvellox_hex.cpp).
+    void slot_hexGotoFile(qint64 address);
+    void on_hexBlockScroll(int page);
+    void on_hexEidtCurrent(QWidget* widget);
+    void on_refreshHexView(int mode, int value);
 
     void addDynamicCreateWin(QWidget* win);
     QWidget* isExistDynamicWin(QString name);
@@ -577,6 +595,13 @@ public slots:
     void slot_binCompare();
     void slot_selectLeftFile();
     void slot_selectRightFile();
+    // Compare windows started here and their recent pairs (mwvellox_compare.cpp).
+    void slot_cmpFileClose();
+    void slot_cmpDirClose();
+    void slot_recentCmpFile(QString left, QString right);
+    void slot_recentCmpDir(QString left, QString right);
+    void slot_recentFile();
+    void slot_recentDir();
     void slot_showFileInExplorer();
     void slot_showCmdInExplorer();
     void on_locateFileInDirWin();
@@ -626,6 +651,9 @@ private:
     // The given view of a tab, its modified-state connection off, or a new view;
     // bound to this window.
     ScintillaEditView* takeTextView(ScintillaEditView* view);
+    // Adds a document's page as a tab (at tabIndex, -1 the end) with the icon of
+    // an unchanged document and makes it current, without the tab-switch handling.
+    int insertDocumentTab(QWidget* page, const QString& path, int tabIndex);
     // The displays and properties every file tab sets up alike.
     void setFileTabProperties(QWidget* page, const QString& path, CODE_ID code, PX_LINE_FORM lineEnd, bool modified,
                               bool current);
@@ -651,6 +679,8 @@ private:
     // Every modified document asked about, last tab first, before any tab
     // closes; false at the first that stays.
     bool settleAllBeforeWindowClose();
+    // The compare windows started here closed after one question; false when the user keeps them.
+    bool closeChildCompareWindows();
     void buildTabMenu();
     // F3 (0) and F4 (1) without the dialog.
     void findNextOrPrev(int direction);
@@ -667,6 +697,14 @@ private:
     // A line-end command; a refusal puts the menu and selector back to the document's form.
     void convertLineEndFromCommand(PX_LINE_FORM form);
     class CloseOperation;
+    // A text compare window of this window's list, its close and recent pair reported here.
+    CompareWin* listCompareWin(CompareWin* window);
+    CompareDirs* listCompareDirs(CompareDirs* window);
+    // The path a tab gives to a compare; empty, after the reason was shown, when it gives none.
+    QString comparePick();
+    // A recent item: its entry is forgotten, the item destroyed once its trigger is over.
+    void dropRecentCmpItem(QAction* item);
+    void addRecentCmpItem(QMenu* menu, const QString& entry, bool atTop);
     // Undo (true) or redo of the current document with the toolbar's two buttons.
     void undoRedo(bool undo);
     // Every text tab but except zoomed to step, without taking it for a user's zoom.
@@ -716,21 +754,27 @@ private:
     // The tab context menu, built at its first popup, and its entries whose
     // enabled state follows the clicked document.
     QMenu* m_tabMenu = nullptr;
-    QAction* m_moveOutAction = nullptr;
-    QAction* m_moveToWinActions[4] = {};
-    QAction* m_locateAction = nullptr;
     QAction* m_reloadTextAction = nullptr;
     QAction* m_forceNormalAction = nullptr;
     QAction* m_reloadHexAction = nullptr;
     QAction* m_reloadFileAction = nullptr;
     QAction* m_leftCmpAction = nullptr;
     QAction* m_rightCmpAction = nullptr;
+    // The compare windows started here, in creation order, until they report their close.
+    QList<QPointer<CompareWin>> m_cmpFileWins;
+    QList<QPointer<CompareDirs>> m_cmpDirWins;
+    // The picks of the tab menu, waiting for the other side.
+    QString m_leftCmpPick;
+    QString m_rightCmpPick;
+    // Recent compare entry ("left -> right") to its item, for both submenus.
+    QMap<QString, QAction*> m_recentCmpItems;
     QTimer* m_autoSaveTimer = nullptr;
     // Most recently closed first, without duplicates.
     QStringList m_receneOpenFileList;
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    QPointer<HexFileGoto> m_hexGotoWin;
     QPointer<FindWin> m_pFindWin;
     // The find-results dock, made once and kept; its content while it lives.
     QDockWidget* m_dockFindResult = nullptr;

@@ -9,6 +9,8 @@
 #include "bigfile/bigtextrwedit.h"
 #include "bigfile/coreeditctl.h"
 #include "bigfile/coreeditview.h"
+#include "compare/dir/comparedirs.h"
+#include "compare/text/comparewin.h"
 #include "editor/scintillaeditview.h"
 #include "files/diskwriter.h"
 #include "files/tempfolder.h"
@@ -67,6 +69,8 @@ int MwVellox::doCloseEventWork()
                              QString::fromUtf8("当前Tarnis 脚本还在运行，请先中断脚本执行！"));
         return -1;
     }
+    if (!closeChildCompareWindows())
+        return -1;
 
     // Only the last window ends the run: the session it writes then holds
     // the documents of no other window, and a clean exit is recorded once.
@@ -142,6 +146,27 @@ int MwVellox::doCloseEventWork()
     QByteArray state = saveState(0);
     VlxSetting::updataKeyByteArrayValue(WINSTATUS_KEY, state);
     return 0;
+}
+
+bool MwVellox::closeChildCompareWindows()
+{
+    m_cmpFileWins.removeAll(nullptr);
+    m_cmpDirWins.removeAll(nullptr);
+    if (m_cmpFileWins.isEmpty() && m_cmpDirWins.isEmpty())
+        return true;
+    QApplication::beep();
+    if (QMessageBox::question(this, tr("Close ?"), tr("already has child window open, close all ?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+        != QMessageBox::Yes)
+        return false;
+    // Each leaves its list before it closes; one may still ask its own questions and stay.
+    while (!m_cmpDirWins.isEmpty())
+        if (QPointer<CompareDirs> window = m_cmpDirWins.takeFirst())
+            window->close();
+    while (!m_cmpFileWins.isEmpty())
+        if (QPointer<CompareWin> window = m_cmpFileWins.takeFirst())
+            window->close();
+    return true;
 }
 
 bool MwVellox::settleAllBeforeWindowClose()

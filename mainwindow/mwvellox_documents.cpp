@@ -287,18 +287,16 @@ void MwVellox::on_openFileInMode()
     }
 }
 
-// Puts a document's page into the tab widget and makes it current, without
-// running the tab-switch handling: the set-up syncs the displays itself.
-static int insertDocumentTab(MwVellox* window, DraggableTabWidget* tabs, QWidget* page, const QString& path,
-                             int tabIndex)
+// The set-up that follows syncs the displays itself.
+int MwVellox::insertDocumentTab(QWidget* page, const QString& path, int tabIndex)
 {
-    QObject::disconnect(tabs, &QTabWidget::currentChanged, window, &MwVellox::slot_tabCurrentChanged);
-    const QIcon icon(window->getNewFileTabIcon());
-    const QString text = MwVellox::getShortName(QFileInfo(path).fileName());
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    disconnect(tabs, &QTabWidget::currentChanged, this, &MwVellox::slot_tabCurrentChanged);
+    const QIcon icon(getNewFileTabIcon());
+    const QString text = getShortName(QFileInfo(path).fileName());
     const int at = tabIndex == -1 ? tabs->addTab(page, icon, text) : tabs->insertTab(tabIndex, page, icon, text);
     tabs->setCurrentIndex(at);
-    QObject::connect(tabs, &QTabWidget::currentChanged, window, &MwVellox::slot_tabCurrentChanged,
-                     Qt::UniqueConnection);
+    connect(tabs, &QTabWidget::currentChanged, this, &MwVellox::slot_tabCurrentChanged, Qt::UniqueConnection);
     return at;
 }
 
@@ -333,7 +331,7 @@ void MwVellox::setNormalTextEditInitPro(ScintillaEditView* view, QString path, C
 {
     DraggableTabWidget* tabs = ui->editTabWidget;
     if (newTab)
-        insertDocumentTab(this, tabs, view, path, tabIndex);
+        insertDocumentTab(view, path, tabIndex);
     const bool current = tabs->currentWidget() == view;
 
     connect(view, &QsciScintilla::cursorPositionChanged, this, &MwVellox::slot_LineNumIndexChange,
@@ -394,7 +392,7 @@ void MwVellox::setNormalTextEditInitSelfPro(QWidget* view, QString path, CODE_ID
 {
     DraggableTabWidget* tabs = ui->editTabWidget;
     if (newTab)
-        insertDocumentTab(this, tabs, view, path, tabIndex);
+        insertDocumentTab(view, path, tabIndex);
     const bool current = tabs->currentWidget() == view;
 
     if (auto* quick = qobject_cast<CoreEditView*>(view)) {

@@ -3,9 +3,13 @@
 // the styles and themes they change, pushed to the documents of the window.
 #include "mainwindow/mwvellox.h"
 
+#include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
+#include "find/findresultwin.h"
 #include "langs/langextset.h"
 #include "langs/langstyledefine.h"
+#include "langs/lexertagfile.h"
+#include "langs/qtlangset.h"
 #include "langs/styleset.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "qscilexerext.h"
@@ -13,6 +17,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDockWidget>
 #include <QMenu>
 
 namespace {
@@ -197,6 +202,29 @@ void MwVellox::on_dynamicLoadLangMenu()
 
 void MwVellox::slot_langFormat()
 {
+    QString tag;
+    if (ScintillaEditView* view = textViewOf(ui->editTabWidget->currentWidget())) {
+        // The assembler's empty tag is listed by its file name.
+        if (const QsciLexerExt* ext = QsciLexerExt::of(view->lexer()))
+            tag = lexerTagFileName(ext->lexerTag(), ext->lexerId());
+    }
+    if (!m_langSet) {
+        m_langSet = new QtLangSet(tag, this);
+        m_langSet->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_langSet, &QtLangSet::viewStyleChange, this, &MwVellox::slot_viewStyleChange);
+        connect(m_langSet, &QtLangSet::viewLexerChange, this, &MwVellox::slot_viewLexerChange);
+        registerEscKeyShort(m_langSet, false);
+        m_langSet->adjustFont();
+    }
+    m_langSet->show();
+    adjustWInPos(m_langSet, 0);
+    m_langSet->selectInitLangTag(tag);
+}
+
+QtLangSet* MwVellox::getLangSet()
+{
+    slot_langFormat();
+    return m_langSet;
 }
 
 void MwVellox::slot_defineLangs()
@@ -278,7 +306,8 @@ void MwVellox::setGlobalFgColor(int index)
         if (auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i)))
             view->setGlobalFgColor(index, nullptr);
     }
-    // Entry 16 also colours the hits of the find results (setFindMarkFgColor) once that dock exists.
+    if (index == GLOBAL_STYLE_FIND_MARK && m_dockFindResult && m_findResultWin)
+        m_findResultWin->setFindMarkFgColor();
 }
 
 void MwVellox::setGlobalBgColor(int index)
@@ -288,7 +317,8 @@ void MwVellox::setGlobalBgColor(int index)
         if (auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i)))
             view->setGlobalBgColor(index, nullptr);
     }
-    // Entry 16 also colours the hits of the find results (setFindMarkBgColor) once that dock exists.
+    if (index == GLOBAL_STYLE_FIND_MARK && m_dockFindResult && m_findResultWin)
+        m_findResultWin->setFindMarkBgColor();
 }
 
 void MwVellox::setGlobalFont(int index)
@@ -298,7 +328,10 @@ void MwVellox::setGlobalFont(int index)
         if (auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i)))
             view->setGlobalFont(index);
     }
-    // Entry 1 also gives the find results their font (FindResultWin::setFont) once that dock exists.
+    if (index == GLOBAL_STYLE_DEFAULT && m_findResultWin && StyleSet::s_global_style) {
+        QFont font = StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].font;
+        m_findResultWin->setFont(font);
+    }
 }
 
 void MwVellox::updateEditorStyle()
@@ -313,8 +346,11 @@ void MwVellox::updateEditorStyle()
                 view->updateThemes(nullptr);
             break;
         case HEX_TYPE:
+            if (auto* hex = qobject_cast<HexEdit*>(page))
+                hex->updateThemes();
+            break;
         case QUICK_TEXT_TYPE:
-            // Hex and quick-text views take the theme through their own updateThemes once they have one.
+            // Quick-text views take the theme through their own updateThemes once they have one.
             break;
         default:
             break;
@@ -335,7 +371,12 @@ void MwVellox::updateThemes()
         }
     }
     setShoctIcon(choice, pixels[choice]);
-    // The find-results dock, once it exists, is dropped here: the next results make one in the new theme.
+    // The next results make a dock in the new theme.
+    if (m_dockFindResult) {
+        m_dockFindResult->deleteLater();
+        m_dockFindResult = nullptr;
+        m_findResultWin = nullptr;
+    }
 }
 
 void MwVellox::slot_lexerActTrig(QAction* entry)

@@ -179,14 +179,6 @@ void MwVellox::slot_clearHistoryOpenList()
     cleanNewTempFile(restoredSessionCopies());
 }
 
-void MwVellox::on_loadReceneCmpFile()
-{
-}
-
-void MwVellox::saveReceneCmp()
-{
-}
-
 void MwVellox::saveReceneOpenFile()
 {
     if (VlxSetting::getKeyValueFromDelayNumSets(CLEAROPENFILE_KEY, 0) == 1) {

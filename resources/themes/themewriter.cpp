@@ -6,6 +6,7 @@
 // of style. A style's kind comes from the words of its description, so every
 // lexer of the component is covered without a table per language.
 #include "editor/scintillaeditview.h"
+#include "langs/langtype.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
 #include "qscilexerext.h"
@@ -28,8 +29,6 @@ struct Palette {
     unsigned accent;             // brace and fold highlights
 };
 
-constexpr int kGlobalLexerId = 92;
-constexpr int kLastBuiltinId = 97;
 
 // Skins 1 to 12 in order: text, comment, keyword, keyword2, string, number,
 // operator, preprocessor, error.
@@ -201,12 +200,12 @@ int main(int argc, char** argv)
         }
         // The component's own lexers start from the skin's light or dark colours.
         QsciLexerExt::setCurThemes(skin);
-        for (int id = 0; id <= kLastBuiltinId; ++id) {
+        for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
             // Theme 0 without force reads no file: the component's styles.
             std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(id, QString(), true, 0));
             if (!lexer)
                 continue;
-            if (id == kGlobalLexerId)
+            if (id == GLOBAL_STYLES_LANG)
                 paintGlobal(lexer.get(), palette);
             else
                 paintLanguage(lexer.get(), palette);

@@ -6,6 +6,11 @@
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
+#include "compare/hex/hexedit.h"
+#include "compare/hex/scintillahexeditview.h"
+#include "find/findresultview.h"
+#include "find/findresultwin.h"
+#include "find/findwin.h"
 #include "langs/langextset.h"
 #include "langs/langstyledefine.h"
 #include "langs/qtlangset.h"
@@ -23,7 +28,9 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QColorDialog>
 #include <QDockWidget>
+#include <QListWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +39,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -97,19 +105,53 @@ bool shows(QToolButton* button, const char* path)
 class TstLangWindows : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
+
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         StyleSet::setSkin(0);
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void cleanup()
     {
         deleteWindows();
         StyleSet::setSkin(0);
+    }
+
+    // "Theme Style": at the current document's language, one window reused
+    // and moved there again, its edits in the documents at once.
+    void styleWindow()
+    {
+        MwVellox* window = makeWindow(true);
+        while (tabsOf(window)->count() > 0)
+            delete tabsOf(window)->widget(0);
+        QtLangSet* styles = window->getLangSet();
+        QVERIFY(styles && styles->isVisible());
+        auto* languages = styles->findChild<QListWidget*>("langListWidget");
+        QCOMPARE(languages->currentRow(), 0);
+        QCOMPARE(styles->findChild<QListWidget*>("styleListWidget")->currentRow(), 1);
+
+        blockTab(window, 21);
+        tabsOf(window)->setCurrentIndex(tabsOf(window)->count() - 1);
+        window->slot_langFormat();
+        QCOMPARE(languages->currentItem()->text(), QStringLiteral("python"));
+        ScintillaEditView* cpp = textTab(window, 2);
+        QCOMPARE(window->getLangSet(), styles);
+        QCOMPARE(window->findChildren<QtLangSet*>().size(), 1);
+        QCOMPARE(languages->currentItem()->text(), QStringLiteral("cpp"));
+        QCOMPARE(styles->pos(), window->mapToGlobal(QPoint(0, 0)) + QPoint(480, 100));
+
+        {
+            ModalAnswer ok("OK", [](QWidget* dialog) { static_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(9, 8, 7)); });
+            styles->findChild<QToolButton*>("toolButton")->click();
+            QVERIFY(ok.answered());
+        }
+        QCOMPARE(cpp->lexer()->color(0), QColor(9, 8, 7));
+        QPointer<QtLangSet> guard(styles);
+        styles->close();
+        QTRY_VERIFY(!guard);
+        QFile::remove(QtLangSet::userStyleFilePath("cpp", 2, -1));
     }
 
     void lexerTagsInUse()
@@ -219,11 +261,18 @@ private slots:
         VlxSetting::updataKeyValueFromNumSets(ICONSIZE_KEY, 2);
         MwVellox* window = makeWindow(true);
         ScintillaEditView* text = textTab(window, -1);
+        QTemporaryDir folder;
+        QVERIFY(writeBytes(folder.filePath("bytes.bin"), QByteArray(100, 'x')));
+        QVERIFY(window->openHexFile(folder.filePath("bytes.bin")));
+        auto* hex = qobject_cast<HexEdit*>(tabsOf(window)->currentWidget());
+        QVERIFY(hex);
         QVERIFY(shows(firstToolButton(window), NewFileIcon48White));
         StyleSet::setSkin(1);
         window->updateThemes();
         QVERIFY(shows(firstToolButton(window), NewFileIcon48Dark));
         QCOMPARE(caretColour(text), StyleSet::s_global_style[7].fgColor);
+        QCOMPARE(hex->getHexEdit()->paper(), StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].bgColor);
+        QCOMPARE(hex->getTextEdit()->color(), StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].fgColor);
         VlxSetting::updataKeyValueFromNumSets(ICONSIZE_KEY, 1);
     }
 
@@ -265,12 +314,18 @@ private slots:
         window->initDirListDockWin();
         window->slot_options();
         auto* options = openedChild<OptionsView>(window);
+        window->initFindWindow(FIND_TAB, nullptr, false);
+        auto* find = window->findChild<FindWin*>();
+        QVERIFY(find);
         QFont font("Serif", 17);
+        const QString savedFont = MwVellox::s_appFont;
+        MwVellox::s_appFont = font.toString(); // as the options page leaves it
         emit options->signAppFontChange(font);
+        MwVellox::s_appFont = savedFont;
 
         auto* menuBar = window->findChild<QMenuBar*>("vx_mainmenu");
         auto* statusBar = window->findChild<QStatusBar*>("vx_statusBar");
-        QList<QWidget*> reached{window, menuBar, statusBar, tabsOf(window)->tabBar()};
+        QList<QWidget*> reached{window, menuBar, statusBar, tabsOf(window)->tabBar(), find};
         reached << menuBar->findChildren<QWidget*>() << statusBar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).first();
         for (QWidget* below : window->findChild<FileListView*>()->findChildren<QWidget*>())
             reached << below;
@@ -279,6 +334,39 @@ private slots:
         for (QWidget* widget : reached)
             QVERIFY2(widget->font().family() == font.family() && widget->font().pointSize() == 17,
                      qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
+    }
+
+    // The find results: entry 16 colours their hits, entry 1 gives their
+    // font, and a theme change drops the dock for a new one.
+    void findResults()
+    {
+        MwVellox* window = makeWindow(true);
+        textTab(window, 2);
+        GLOBAL_STYLE_OPS& mark = StyleSet::s_global_style[GLOBAL_STYLE_FIND_MARK];
+        const GLOBAL_STYLE_OPS saved = mark;
+        mark.fgColor = QColor(0x12, 0x34, 0x56);
+        window->setGlobalFgColor(GLOBAL_STYLE_FIND_MARK); // no dock yet: the views only
+        QVERIFY(!window->findChild<FindResultWin*>());
+
+        window->slot_searchResultShow();
+        auto* results = window->findChild<FindResultWin*>();
+        QVERIFY(results);
+        window->setGlobalFgColor(GLOBAL_STYLE_FIND_MARK);
+        QCOMPARE(results->resultView()->SendScintilla(B::SCI_STYLEGETFORE, STYLE_COLOUR_LINE_NUM), 0x563412L);
+        mark = saved;
+
+        GLOBAL_STYLE_OPS& text = StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT];
+        const QFont savedFont = text.font;
+        text.font = QFont("Serif", 21);
+        window->setGlobalFont(GLOBAL_STYLE_DEFAULT);
+        QCOMPARE(results->resultView()->SendScintilla(B::SCI_STYLEGETSIZE, STYLE_COLOUR_LINE_NUM), 21L);
+        text.font = savedFont;
+
+        QPointer<FindResultWin> old(results);
+        window->updateThemes();
+        QTRY_VERIFY(!old);
+        window->slot_searchResultShow();
+        QVERIFY(window->findChild<FindResultWin*>());
     }
 
     // Windows made anew each time, tracked for Esc.

@@ -23,11 +23,6 @@ namespace {
 
 const char CHILD_ENV[] = "PARIVEX_MACRO_TEST_CHILD";
 
-QByteArray bytesOf(ScintillaEditView* view)
-{
-    return view->rawBytes(0, long(view->execute(B::SCI_GETLENGTH)));
-}
-
 ScintillaEditView* newDocumentAtEnd(MwVellox* window, const QByteArray& bytes)
 {
     ScintillaEditView* view = newTextDocument(window, bytes);
@@ -103,16 +98,9 @@ void recordSample(MwVellox* window, ScintillaEditView* view)
 class TstMacro : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        VlxSetting::init();
-    }
+    HeldSettings m_settings;
 
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
-    }
+private slots:
 
     void init()
     {
@@ -261,6 +249,22 @@ private slots:
         view->setReadOnly(false);
         window->on_playMacroRecord();
         QCOMPARE(bytesOf(view), QByteArray("az\xc3\xa9x"));
+    }
+
+    // A stored macro text with steps the recorder never makes: the rest plays
+    // and the status bar says how many were skipped.
+    void stepsThatCannotPlayAreCounted()
+    {
+        MwVellox* window = makeWindow(true);
+        ScintillaEditView* view = newDocumentAtEnd(window, "abc");
+        window->showMessage(QString());
+        window->on_runMacro("2170:0:x 2282:10 2182:100000:a 2003:1000:y 5000:28:#4096");
+        QCOMPARE(bytesOf(view), QByteArray("abcx"));
+        QCOMPARE(statusMessage(window), QString("Macro played; 4 step(s) it cannot play were skipped."));
+        window->showMessage(QString());
+        window->on_playMacroRecord();
+        QCOMPARE(bytesOf(view), QByteArray("abcxx"));
+        QCOMPARE(statusMessage(window), QString("Macro played; 4 step(s) it cannot play were skipped."));
     }
 
     void macroMenu()

@@ -26,11 +26,6 @@ namespace {
 constexpr int kCppId = 2;
 constexpr int kPlainId = 96;
 
-ScintillaEditView* viewAt(MwVellox* window, int index)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->widget(index));
-}
-
 QMap<QString, QString> readList()
 {
     std::unique_ptr<QSettings> list(getTempIniQSetting());
@@ -74,19 +69,17 @@ long caret(ScintillaEditView* view)
 class TstSession : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
 
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 1);
         VlxSetting::updataKeyValueFromNumSets(AUTOSAVE_KEY, 0);
         QVERIFY(m_files.isValid());
         QDir::setCurrent(m_files.folder());
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void init()
     {

@@ -22,11 +22,6 @@ using namespace testsupport;
 
 namespace {
 
-ScintillaEditView* viewAt(MwVellox* window, int index)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->widget(index));
-}
-
 QToolButton* autoSaveButton(MwVellox* window)
 {
     for (QToolButton* button : window->findChildren<QToolButton*>())
@@ -63,19 +58,17 @@ QByteArray lines(int bytes)
 class TstSessionAutosave : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
 
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         VlxSetting::updataKeyValueFromNumSets(AUTOSAVE_KEY, 0);
         VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 1);
         QVERIFY(m_files.isValid());
         QDir::setCurrent(m_files.folder());
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void cleanup()
     {
