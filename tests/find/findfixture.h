@@ -1,8 +1,8 @@
 #pragma once
 // The find window of a main window in the find tests: its controls by their
 // form names, documents with given bytes, and the texts it shows.
-#include "../mainwindow/testdocuments.h"
-#include "../mainwindow/testwindows.h"
+#include "testdocuments.h"
+#include "testwindows.h"
 
 #include "app/vlxsetting.h"
 #include "find/findwin.h"
@@ -51,11 +51,6 @@ inline void click(FindWin* win, const char* name)
 inline QString dialogMessage(FindWin* win)
 {
     return win->statusBar()->currentMessage();
-}
-
-inline QByteArray bytesOf(ScintillaEditView* view)
-{
-    return view->rawBytes(0, view->execute(Sci::SCI_GETLENGTH));
 }
 
 inline QPair<long, long> selectionOf(ScintillaEditView* view)

@@ -4,7 +4,7 @@
 // both saves byte for byte, and the find bar.
 #include "findfixture.h"
 
-#include "../mainwindow/testfiles.h"
+#include "testfiles.h"
 #include "find/findinresultwin.h"
 #include "find/findresultview.h"
 #include "find/findresultwin.h"
