@@ -349,16 +349,14 @@ bool CoreEditView::adjustInfoWhenBlockChange(int block, QList<ManualLine_>* rows
         SpinWriteLocker locker(m_blockInfoLock);
         m_blockInfos[block].rowCount = m_blockInfos[block].estRowCount = rows->size();
     }
+    alignRowLines(block, rows);
     const VirtualBlockLineViewInfo_ info = m_blockInfos.at(block);
-    const bool shifted = !rows->isEmpty() && rows->first().fileLine != info.firstLine;
     if (block + 1 < m_blockInfos.size()) {
         const VirtualBlockLineViewInfo_& next = m_blockInfos.at(block + 1);
         const int rowDelta = info.firstRow + info.rowCount - next.firstRow;
-        int lineDelta;
-        if (shifted || rows->isEmpty())
-            lineDelta = info.firstLine + (rows->isEmpty() ? 0 : info.lineCount) - next.firstLine;
-        else
-            lineDelta = rows->last().fileLine + (rows->last().endsLine() ? 1 : 0) - next.firstLine;
+        const int lineDelta = rows->isEmpty()
+                                  ? info.firstLine - next.firstLine
+                                  : rows->last().fileLine + (rows->last().endsLine() ? 1 : 0) - next.firstLine;
         if (rowDelta != 0 || lineDelta != 0) {
             updateBlockStartLineNum(block + 1, rowDelta, lineDelta);
             if (lineDelta != 0) {
@@ -376,11 +374,6 @@ bool CoreEditView::adjustInfoWhenBlockChange(int block, QList<ManualLine_>* rows
             autoAdjustVerticalScrollbar();
             return true;
         }
-    }
-    if (shifted) {
-        const int delta = info.firstLine - rows->first().fileLine;
-        for (ManualLine_& r : *rows)
-            r.fileLine += delta;
     }
     if (m_cur.holds(block) || m_next.holds(block))
         refreshSlotNumbers();
@@ -407,8 +400,10 @@ QList<ManualLine_>* CoreEditView::loadBlockToCache(int block)
 {
     if (!m_model || !m_worker || block < 0)
         return nullptr;
-    if (QList<ManualLine_>* cached = m_worker->getBlockLinesFromCache(block))
+    if (QList<ManualLine_>* cached = m_worker->getBlockLinesFromCache(block)) {
+        alignRowLines(block, cached);
         return cached;
+    }
     CoreBlockIndex_* record = m_model->getBlockContent(block, true);
     if (!record || !record->text.load())
         return nullptr;
@@ -426,6 +421,19 @@ QList<ManualLine_>* CoreEditView::loadBlockToCache(int block)
     return rows;
 }
 
+void CoreEditView::alignRowLines(int block, QList<ManualLine_>* rows)
+{
+    // Rows made before lines were added or removed above the block carry the
+    // old numbers: the record says where the block begins now.
+    if (!rows || rows->isEmpty() || block < 0 || block >= m_blockInfos.size())
+        return;
+    const int delta = m_blockInfos.at(block).firstLine - rows->first().fileLine;
+    if (delta == 0)
+        return;
+    for (ManualLine_& r : *rows)
+        r.fileLine += delta;
+}
+
 QList<ManualLine_>* CoreEditView::getBlockEverLineFromCache(int block)
 {
     return block < 0 ? nullptr : loadBlockToCache(block);
@@ -433,10 +441,12 @@ QList<ManualLine_>* CoreEditView::getBlockEverLineFromCache(int block)
 
 void CoreEditView::dropWorkerRows(int block)
 {
-    // Rows the worker is making for the old text must not be stored.
+    // Rows the worker is making for the old text must not be stored, and no
+    // slot may keep the rows that go.
     ++m_preloadPara->generation;
-    if (m_prev.holds(block))
-        m_prev.clear();
+    for (RowSlot* slot : {&m_prev, &m_cur, &m_next})
+        if (slot->holds(block))
+            slot->clear();
     m_worker->unloadBlock(block);
 }
 
@@ -444,17 +454,16 @@ void CoreEditView::invalidateCacheBlock(int block)
 {
     if (!m_model || block < 0 || block >= m_model->blockNum())
         return;
-    RowSlot* holder = nullptr;
+    QList<RowSlot*> holders;
     for (RowSlot* slot : {&m_cur, &m_next, &m_prev})
         if (slot->holds(block))
-            holder = slot;
-    if (holder)
-        holder->clear();
+            holders.append(slot);
     dropWorkerRows(block);
-    if (holder) {
-        QList<ManualLine_>* rows = loadBlockToCache(block);
-        fillSlot(*holder, block, rows);
-    }
+    if (holders.isEmpty())
+        return;
+    QList<ManualLine_>* rows = loadBlockToCache(block);
+    for (RowSlot* slot : holders)
+        fillSlot(*slot, block, rows);
 }
 
 void CoreEditView::releaseOneBlockCache(int block)
@@ -501,11 +510,16 @@ void CoreEditView::removeBlockFromCache(int block)
     m_worker->deleteBlock(block);
     emptySlotsFrom(block);
     {
+        // The block after it now begins where it began: its text is gone, or
+        // was merged into the front of that block.
         SpinWriteLocker locker(m_blockInfoLock);
-        if (block < m_blockInfos.size())
-            m_blockInfos.removeAt(block);
-        if (block == 0 && !m_blockInfos.isEmpty())
-            m_blockInfos[0].firstRow = 0;
+        if (block < m_blockInfos.size()) {
+            const VirtualBlockLineViewInfo_ removed = m_blockInfos.takeAt(block);
+            if (block < m_blockInfos.size()) {
+                m_blockInfos[block].firstRow = removed.firstRow;
+                m_blockInfos[block].firstLine = removed.firstLine;
+            }
+        }
     }
     m_model->deleteBlock(block);
 }

@@ -222,6 +222,7 @@ private:
     int wrapWidth() const;
     QList<ManualLine_>* wrapBlock(int block, const QString& text);
     QList<ManualLine_>* rowsOf(int block);
+    void alignRowLines(int block, QList<ManualLine_>* rows);
     void fillSlot(RowSlot& slot, int block, QList<ManualLine_>* rows);
     void refreshSlotNumbers();
     void updateBlockStartLineNum(int fromBlock, int rowDelta, int lineDelta);
