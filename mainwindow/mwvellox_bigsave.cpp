@@ -122,7 +122,7 @@ bool MwVellox::writeQuickBigFile(CoreEditView* view, const QString& target, bool
     QString error;
     auto fail = [&](const QString& message) {
         writer.abort();
-        progress.close();
+        progress.hide();
         QApplication::beep();
         QMessageBox box(QMessageBox::Warning, tr("Error"), message, QMessageBox::Ok, this);
         box.setInformativeText(error);
@@ -140,7 +140,7 @@ bool MwVellox::writeQuickBigFile(CoreEditView* view, const QString& target, bool
         }
         return fail(tr("Save file failed !"));
     }
-    progress.close();
+    progress.hide();
     if (lossy > 0) {
         const QMessageBox::StandardButton answer = QMessageBox::question(
             this, tr("Save Big File"),

@@ -29,6 +29,20 @@
     </message>
 </context>
 <context>
+    <name>CompareDirs</name>
+    <message>
+        <source>Dir compare is not available yet</source>
+        <translation>目录对比尚不可用</translation>
+    </message>
+</context>
+<context>
+    <name>CompareHexWin</name>
+    <message>
+        <source>Bin compare is not available yet</source>
+        <translation>二进制对比尚不可用</translation>
+    </message>
+</context>
+<context>
     <name>HexByteWriter</name>
     <message>
         <source>%1 ended before its last byte was read</source>
@@ -44,20 +58,6 @@
     <message>
         <source>left Big Step %1, dealed %2 Step, compute %3 step, total %4 steps ...</source>
         <translation>剩余大步 %1，已处理 %2 步，计算第 %3 步，共 %4 步 ...</translation>
-    </message>
-</context>
-<context>
-    <name>CompareDirs</name>
-    <message>
-        <source>Dir compare is not available yet</source>
-        <translation>目录对比尚不可用</translation>
-    </message>
-</context>
-<context>
-    <name>CompareHexWin</name>
-    <message>
-        <source>Bin compare is not available yet</source>
-        <translation>二进制对比尚不可用</translation>
     </message>
 </context>
 <context>
