@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -52,8 +53,8 @@ Q_DECL_EXPORT int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(true);
 
     int skin = VlxSetting::getKeyValueFromNumSets(SKINID_KEY, 0);
-    if (skin < 0 || skin > 12)
-        skin = 0;
+    if (skin < SKIN_DEFAULT || skin > SKIN_LAST)
+        skin = SKIN_DEFAULT;
     StyleSet::setSkin(skin);
 
     auto* window = new MwVellox(true, nullptr);
@@ -76,6 +77,12 @@ Q_DECL_EXPORT int main(int argc, char** argv)
 
     app.exec();
     instance.finish();
-    VlxSetting::close();
+    if (!VlxSetting::close()) {
+        // The windows are gone; the user still learns what was not kept.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QMessageBox::warning(nullptr, QCoreApplication::translate("VlxSetting", "Error"),
+                             QCoreApplication::translate("VlxSetting", "The settings could not be saved in %1.")
+                                 .arg(VlxSetting::getMainSetFilePath()));
+    }
     return 0;
 }

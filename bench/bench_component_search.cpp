@@ -1,5 +1,5 @@
-// Counting every match of a literal and of a regular expression over a
-// 100 MiB document with the editing widget's target search, beside
+// Counting every match of a literal and of regular expressions (one frequent,
+// one absent) over a 100 MiB document with the editing widget's target search, beside
 // grep -o | wc -l on the same bytes.
 #include "benchsupport.h"
 
@@ -69,6 +69,8 @@ int main(int argc, char** argv)
     } cases[] = {
         {"literal", "needle", 0x48000004, "grep -o -F 'needle'"},
         {"regular expression", "[0-9]{4} [0-9]+", 0x48600004, "grep -o -P '[0-9]{4} [0-9]+'"},
+        // No match: one search runs over the whole document.
+        {"absent regular expression", "Zebra [0-9]+", 0x48600004, "grep -o -P 'Zebra [0-9]+'"},
     };
     for (const auto& c : cases) {
         long ours = 0;
@@ -77,6 +79,10 @@ int main(int argc, char** argv)
         const long tool = toolCount(command);
         const double toolTime = bench::timeShell(command);
         std::printf("%s: %ld matches (grep %ld)\n", c.name, ours, tool);
+        if (ours != tool) {
+            std::fprintf(stderr, "%s: the counts differ\n", c.name);
+            return 1;
+        }
         bench::report(QStringLiteral("searchInTarget count, %1, 100 MiB").arg(c.name), oursTime, toolTime, 2.0);
     }
     QFile::remove(path);

@@ -3,7 +3,7 @@
 // on the same bytes, and the time of encoding detection at several file sizes.
 #include "benchsupport.h"
 #include "compare/cmparemode.h"
-#include "../tests/files/sampletexts.h"
+#include "../tests/support/sampletexts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,86 +1,289 @@
-// engine-bench
-// The whole text comparison of two generated files (reading, hashing, line
-// matching, pairing and aligned output) beside `diff` on the same files: a
-// 9,000-line pair matched whole, and a 60,000-line pair cut at anchor lines.
+// The text comparison beside `diff` on the same files: the whole job (reading,
+// hashing, line matching, pairing and aligned output) on 200,000- and
+// 1,000,000-line pairs, the time until the compare window shows the result,
+// and a window closed in the middle of a long full matching: how long the
+// close takes and the longest stall of the GUI thread meanwhile. Also the peak
+// memory per input byte.
 #include "benchsupport.h"
 
+#include "app/vlxsetting.h"
 #include "compare/blockcompare.h"
 #include "compare/cmparemode.h"
+#include "compare/text/comparewin.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
-// Lines of 20 to 99 letters, every `longEvery`-th one 240 long; the right side
-// drops, inserts or changes about one line in 25.
-bool makePair(const QString& left, const QString& right, int lines, int longEvery)
+constexpr quint32 kSeed = 20240522;
+constexpr int kWindowMode = 2;  // the compare window's rule when nothing was chosen ("cmpmode")
+
+struct Pair {
+    QString left;
+    QString right;
+    qint64 bytes = 0;
+};
+
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    QRandomGenerator rng(lines);
-    auto next = [&rng] { return rng.generate64(); };
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+// Generated once per seed and size: a stamp file beside the pair says which.
+Pair makePair(const QString& name, int lines, bool distinctShort)
+{
+    Pair p;
+    p.left = bench::workDir() + "/bench-textcompare-" + name + "-l.txt";
+    p.right = bench::workDir() + "/bench-textcompare-" + name + "-r.txt";
+    const QString stampPath = bench::workDir() + "/bench-textcompare-" + name + ".stamp";
+    const QByteArray stamp = QByteArray::number(kSeed) + " " + QByteArray::number(lines) + (distinctShort ? " d" : " g");
+    QFile stampFile(stampPath);
+    if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == stamp && QFileInfo::exists(p.left)
+        && QFileInfo::exists(p.right)) {
+        p.bytes = QFileInfo(p.left).size() + QFileInfo(p.right).size();
+        return p;
+    }
+    stampFile.close();
+
+    QRandomGenerator rng(kSeed + quint32(lines));
+    QByteArray a, b;
+    a.reserve(lines * 64);
+    b.reserve(lines * 64);
     auto line = [&](int i) {
-        const int length = longEvery && i % longEvery == 0 ? 240 : 20 + int(next() % 80);
-        QByteArray l;
-        for (int k = 0; k < length; ++k)
-            l += char('a' + next() % 26);
+        if (distinctShort) {
+            // Distinct through their first letters, at most 18 long: no anchor even at 20
+            // characters, so the full matching runs.
+            QByteArray l;
+            for (int n = i; n > 0 || l.isEmpty(); n /= 26)
+                l += char('a' + n % 26);
+            l += 'z';
+            while (l.size() < 10 + int(rng.bounded(9)))
+                l += char('a' + rng.bounded(26));
+            return l + '\n';
+        }
+        const int length = i % 40 == 0 ? 240 : 20 + int(rng.bounded(80));
+        QByteArray l(length, 'a');
+        for (char& c : l)
+            c = char('a' + rng.bounded(26));
         return l + '\n';
     };
-    QByteArray a, b;
-    for (int i = 0; i < lines; ++i) {
-        const QByteArray l = line(i);
-        a += l;
-        switch (next() % 75) {
-        case 0:
-            break;
-        case 1:
-            b += line(i + 1) + l;
-            break;
-        case 2:
-            b += l.left(l.size() / 2) + "x" + l.mid(l.size() / 2);
-            break;
-        default:
-            b += l;
+    {
+        for (int i = 0; i < lines; ++i) {
+            const QByteArray l = line(i);
+            a += l;
+            // One line in a hundred is changed, inserted or deleted.
+            switch (rng.bounded(300)) {
+            case 0:
+                break;
+            case 1:
+                b += line(lines + i) + l;
+                break;
+            case 2:
+                b += l.left(l.size() / 2) + "x" + l.mid(l.size() / 2);
+                break;
+            default:
+                b += l;
+            }
         }
     }
-    QFile fa(left), fb(right);
-    return fa.open(QIODevice::WriteOnly | QIODevice::Truncate) && fa.write(a) == a.size() && fa.flush()
-        && fb.open(QIODevice::WriteOnly | QIODevice::Truncate) && fb.write(b) == b.size() && fb.flush();
+    if (!writeFile(p.left, a) || !writeFile(p.right, b) || !writeFile(stampPath, stamp)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(p.left));
+        std::exit(1);
+    }
+    p.bytes = a.size() + b.size();
+    return p;
+}
+
+// diff on the pair, its exit status checked; the lines it keeps in common.
+double timeDiff(const Pair& p, int& common, int leftLines)
+{
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QProcess diff;
+        QElapsedTimer t;
+        t.start();
+        diff.start("diff", {p.left, p.right});
+        if (!diff.waitForStarted(-1)) {
+            std::fprintf(stderr, "diff is missing\n");
+            std::exit(1);
+        }
+        QByteArray out;
+        while (diff.state() != QProcess::NotRunning) {
+            diff.waitForReadyRead(-1);
+            out += diff.readAllStandardOutput();
+        }
+        out += diff.readAllStandardOutput();
+        best = std::min(best, t.nsecsElapsed() / 1e9);
+        if (diff.exitStatus() != QProcess::NormalExit || diff.exitCode() > 1) {
+            std::fprintf(stderr, "diff failed\n");
+            std::exit(1);
+        }
+        int deleted = 0;
+        for (const QByteArray& l : out.split('\n'))
+            deleted += l.startsWith("< ");
+        common = leftLines - deleted;
+    }
+    return best;
+}
+
+int countLines(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return int(f.readAll().count('\n'));
+}
+
+long peakKib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The whole job as the window runs it, from mapping the files to the last
+// record, in the window's rule; the equal rows it found. The engine is freed
+// outside the time: the window keeps it while the result is shown.
+double timeJob(const Pair& p, int& equalRows)
+{
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        auto* engine = new CmpareMode(p.left, p.right);
+        BlockCompare cmp;
+        engine->setCmpMode(kWindowMode);
+        engine->work(&cmp);
+        best = std::min(best, t.nsecsElapsed() / 1e9);
+        QList<BlockUserData*>* left = nullptr;
+        QList<BlockUserData*>* right = nullptr;
+        engine->getLinesExternInfo(left, right);
+        equalRows = 0;
+        for (const BlockUserData* r : *left)
+            equalRows += r->m_status == 1;
+        delete engine;
+    }
+    return best;
+}
+
+// The peak memory of a job alone, in a process of its own.
+int peakOfJob(const QString& left, const QString& right)
+{
+    const long before = peakKib();
+    CmpareMode engine(left, right);
+    BlockCompare cmp;
+    engine.setCmpMode(kWindowMode);
+    engine.work(&cmp);
+    std::printf("%ld %ld\n", before, peakKib());
+    return 0;
+}
+
+// Peak bytes of the job per input byte, measured in a child run of this program.
+double memoryPerByte(const Pair& p)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--memory", p.left, p.right});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "the memory run failed\n");
+        std::exit(1);
+    }
+    const QList<QByteArray> kib = child.readAllStandardOutput().trimmed().split(' ');
+    return (kib.value(1).toLong() - kib.value(0).toLong()) * 1024.0 / double(p.bytes);
+}
+
+// From the start of the comparison until both panes show the result.
+double timeWindow(const Pair& p)
+{
+    auto* window = new CompareWin(p.left, p.right, nullptr);
+    window->show();
+    QElapsedTimer t;
+    t.start();
+    window->slot_doCmp();
+    while (window->m_isBusy)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double seconds = t.nsecsElapsed() / 1e9;
+    window->m_leftNeedSave = window->m_rightNeedSave = false;
+    delete window;
+    return seconds;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    struct Case {
-        const char* name;
-        int lines;
-        int longEvery;
-    };
-    for (const Case& c : {Case{"text compare, 9000 lines", 9000, 0}, Case{"text compare, 60000 lines with anchors", 60000, 40}}) {
-        const QString left = bench::workDir() + "/bench-textcompare-l.txt";
-        const QString right = bench::workDir() + "/bench-textcompare-r.txt";
-        if (!makePair(left, right, c.lines, c.longEvery)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(left));
-            return 1;
-        }
-        int rows = 0;
-        const double ours = bench::timeIt([&] {
-            CmpareMode engine(left, right);
-            BlockCompare cmp;
-            engine.work(&cmp);
-            QStringList *l, *r;
-            engine.getResult(l, r);
-            rows = l->size();
-        });
-        const double tool = bench::timeShell(QString("diff '%1' '%2'").arg(left, right));
-        std::printf("%d rows\n", rows);
-        // No goal is set for the comparison; the ratio is for the record.
-        bench::report(c.name, ours, tool, 0);
-        QFile::remove(left);
-        QFile::remove(right);
+    if (argc == 4 && qstrcmp(argv[1], "--memory") == 0) {
+        QCoreApplication core(argc, argv);
+        return peakOfJob(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
-    return 0;
+    QApplication app(argc, argv);
+    VlxSetting::init();
+    bool ok = true;
+
+    for (const int lines : {200000, 1000000}) {
+        const Pair p = makePair(QString::number(lines), lines, false);
+        int equalRows = 0;
+        const double ours = timeJob(p, equalRows);
+        int common = 0;
+        const double tool = timeDiff(p, common, countLines(p.left));
+        // Both find nearly the same lines in common; a large gap is a fault of ours.
+        if (std::abs(equalRows - common) > lines / 100) {
+            std::fprintf(stderr, "%d equal rows against %d common lines of diff\n", equalRows, common);
+            ok = false;
+        }
+        const QString name = QString("text compare job, %1 lines").arg(lines);
+        bench::report(name, ours, tool, lines == 1000000 ? 3.0 : 0);
+        ok &= lines != 1000000 || ours <= 3.0 * tool;
+        std::printf("%s: peak memory of the job %.1f bytes per input byte (no goal; linear: no n x m table)\n",
+                    qPrintable(name), memoryPerByte(p));
+        const double shown = timeWindow(p);
+        std::printf("%s: both panes show the result after %.3f s (no goal), %.2f times diff\n", qPrintable(name),
+                    shown, shown / tool);
+        std::fflush(stdout);
+    }
+
+    // A full matching of a million distinct lines, closed after 2 s.
+    {
+        const Pair p = makePair("distinct", 1000000, true);
+        auto* window = new CompareWin(p.left, p.right, nullptr);
+        window->show();
+        window->slot_doCmp();
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        qint64 longestStall = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestStall = std::max(longestStall, sinceTick.elapsed());
+            sinceTick.restart();
+        });
+        ticker.start(10);
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const bool stillRunning = window->m_isBusy;
+        QElapsedTimer closing;
+        closing.start();
+        window->close();
+        delete window;
+        const double closeMs = closing.nsecsElapsed() / 1e6;
+        // The GUI thread keeps turning while the abandoned job ends on its own.
+        running.restart();
+        while (running.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::printf("text compare closed during a full matching (%s): close %.1f ms (goal 100), longest stall %lld ms "
+                    "(goal 100)\n",
+                    stillRunning ? "running" : "finished early", closeMs, longestStall);
+        ok &= stillRunning && closeMs <= 100 && longestStall <= 100;
+    }
+    VlxSetting::close();
+    return ok ? 0 : 1;
 }

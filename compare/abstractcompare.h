@@ -47,10 +47,23 @@ public:
                                         QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,
                                         QVector<BlockNode_>& rightOut) = 0;
 
+    // A comparer of the same kind with the cancel flag and the rules as they are
+    // now: a job runs on it, so a rule changed meanwhile waits for the next job.
+    virtual AbstractCompare* snapshot() const = 0;
+
     bool cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
 
-    std::atomic<bool>* m_cancel = nullptr;  // owned by the caller; null: the job cannot be cancelled
-    bool m_blankLineMatch = true;           // blank lines take part in the pairing
-    int m_result = 0;                       // sides without lines when a job stopped early
-    int m_level = 50;                       // similarity needed to pair two lines: 50, 70 or 90
+    std::atomic<bool>* m_cancel = nullptr;   // owned by the caller; null: the job cannot be cancelled
+    // The owner may set these while a job of another thread runs.
+    std::atomic<bool> m_blankLineMatch{true};  // blank lines take part in the pairing
+    std::atomic<int> m_result{0};              // sides without lines when a job stopped early
+    std::atomic<int> m_level{50};              // similarity needed to pair two lines: 50, 70 or 90
+
+protected:
+    void copyRulesTo(AbstractCompare& other) const
+    {
+        other.m_cancel = m_cancel;
+        other.m_blankLineMatch = m_blankLineMatch.load();
+        other.m_level = m_level.load();
+    }
 };

@@ -5,6 +5,7 @@
 
 class BlockCompare : public AbstractCompare {
 public:
+    AbstractCompare* snapshot() const override;
     void blockCmpLcs(BlocksInfo_ left, QList<lineFileInfo_>& leftLines, BlocksInfo_ right,
                      QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,
                      QVector<BlockNode_>& rightOut) override;

@@ -2,6 +2,7 @@
 // Engine of one compare job, and the encoding detection and whole-file decoding
 // that loaders, compare and tools share.
 #include "compare/blockuserdata.h"
+#include "compare/lcsline.h"
 #include "files/encode.h"
 
 #include <QByteArray>
@@ -12,7 +13,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <atomic>
 #include <functional>
+#include <vector>
 
 struct BinLcsResult_;
 struct BinUnequalPos_;
@@ -33,6 +36,7 @@ struct lineFileInfo_ {
     int lineNum = 0;               // 0 for the first line of the file, blank lines counted
     bool matched = false;          // paired by the line matching
     bool blank = false;            // nothing left after normalisation
+    bool invalid = false;          // the bytes held sequences the encoding does not have
     CODE_ID code = CODE_DETECT;    // encoding the line was decoded with; -2 when detection failed
     int lineEnd = 0;               // 0 none, 1 LF, 2 CR LF, 3 CR
     QByteArray hash;               // MD4 of the normalised text; empty for blank and display lines
@@ -84,6 +88,9 @@ public:
     // The window edits these lists in place; records left in them are deleted with the engine.
     void getLinesExternInfo(QList<BlockUserData*>*& left, QList<BlockUserData*>*& right);
     void getCodeSkip(CODE_ID& left, CODE_ID& right, int& leftSkip, int& rightSkip);
+    // Whether a side's text was decoded with invalid bytes, or line by line in
+    // mixed encodings: saved, it would not give back the same bytes.
+    bool hasInvalidBytes(PX_DIRECTION side) const;
     // Unmaps and closes both files; lines and results stay valid.
     void releaseFile();
 
@@ -98,13 +105,14 @@ public:
     void outputBlocks(AbstractCompare* cmp);
 
     // Hashing reader for every encoding but UTF-16LE; returns the encoding the side was read in.
+    // A set cancel flag stops the reading within 1000 lines.
     static CODE_ID readLineFromFile(const unsigned char* bytes, int length, CODE_ID code,
                                     QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines, int mode,
-                                    int& maxLineBytes);
+                                    int& maxLineBytes, const std::atomic<bool>* cancel = nullptr);
     // Hashing reader for UTF-16LE; returns the number of decoded characters.
     static int readLineFromFileWithUnicodeLe(const unsigned char* bytes, int length,
                                              QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines,
-                                             int mode, int& maxLineBytes);
+                                             int mode, int& maxLineBytes, const std::atomic<bool>* cancel = nullptr);
     // Display reader: every line in one list, no normalisation, no hash.
     static CODE_ID readLineFromFile(const unsigned char* bytes, int length, CODE_ID code, QList<lineFileInfo_>& lines,
                                     int& maxLineBytes, int& characters, bool& garbled);
@@ -182,7 +190,9 @@ private:
         CODE_ID code = CODE_DETECT;     // forced encoding (-2 detects); after reading, the one used
         QList<lineFileInfo_> content;   // non-blank lines in file order
         QList<lineFileInfo_> blank;
+        QList<lineFileInfo_> lines;     // content and blank lines in file order, from the output on
         int totalLines = 0;
+        bool invalid = false;           // some line was decoded with invalid bytes
         QList<BlocksInfo_> equalRuns;
         QList<BlocksInfo_> gaps;        // one more than equal runs: before, between and after them
         QStringList* display = nullptr;
@@ -192,13 +202,16 @@ private:
     };
 
     void initOutputs();
-    void readSides();
-    QList<lineFileInfo_> getLines(PX_DIRECTION side) const;
+    void readSides(const std::atomic<bool>* cancel);
+    void readSide(PX_DIRECTION side, bool mapped, const std::atomic<bool>* cancel);
+    // Moves the side's content and blank lines, in file order, to the end of out.
+    void getLines(PX_DIRECTION side, QList<lineFileInfo_>& out);
     void outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool equalRun);
     static int getLineEndType(const LineNode_& line);
-    // Maps the LCS of the hashes of two ranges of content lines into table.
-    void matchRange(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo,
-                    QMap<int, equalLineInfo_>& table);
+    // The LCS of the hashes of two ranges of content lines (new[], null when empty).
+    QByteArray* rangeLcs(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo, int& length);
+    // Maps an LCS of two ranges back to line numbers, after the pairs already matched.
+    void appendMatches(const QByteArray* lcs, int length, int leftFrom, int rightFrom);
     bool anchorMatching(AbstractCompare* cmp);
     static void cmpDateAndLcsLine(QList<lineFileInfo_>& lines, int start, QByteArray* lcs, int length,
                                   PX_DIRECTION side, QMap<int, equalLineInfo_>& table);
@@ -206,5 +219,7 @@ private:
 
     Side m_side[2];
     int m_mode = 0;
-    QMap<int, equalLineInfo_> m_lineMatch;
+    // The match table: the pair with key k is entry k, keys running from 0.
+    std::vector<equalLineInfo_> m_lineMatch;
+    MessageThrottle m_throttle;  // shared by every line matching of the job
 };

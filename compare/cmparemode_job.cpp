@@ -6,6 +6,7 @@
 
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 
 QFuture<ThreadFileCmpParameter_*> CmpareMode::commitAsyncTask(
     std::function<ThreadFileCmpParameter_*(ThreadFileCmpParameter_*)> task, ThreadFileCmpParameter_* record)
@@ -18,13 +19,17 @@ void CmpareMode::setCmpMode(int mode)
     m_mode = mode;
 }
 
-int CmpareMode::work(AbstractCompare* cmp)
+int CmpareMode::work(AbstractCompare* shared)
 {
-    if (!preScanFile(cmp))
+    // The job keeps the rules of its start, whatever the owner sets meanwhile.
+    const std::unique_ptr<AbstractCompare> cmp(shared->snapshot());
+    if (!preScanFile(cmp.get())) {
+        shared->m_result = cmp->m_result.load();
         return 0;
-    cmpByLine(cmp);
+    }
+    cmpByLine(cmp.get());
     cmpAllBlockInfo();
-    outputBlocks(cmp);
+    outputBlocks(cmp.get());
     emit outputMsg(1, tr("File Compare Finished !"));
     return 1;
 }
@@ -53,4 +58,9 @@ void CmpareMode::getCodeSkip(CODE_ID& left, CODE_ID& right, int& leftSkip, int& 
     right = m_side[PX_RIGHT].code;
     leftSkip = 0;
     rightSkip = 0;
+}
+
+bool CmpareMode::hasInvalidBytes(PX_DIRECTION side) const
+{
+    return m_side[side].invalid || m_side[side].code == CODE_DETECT;
 }

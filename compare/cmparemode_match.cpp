@@ -58,21 +58,45 @@ void CmpareMode::cmpDateAndLcsLine(QList<lineFileInfo_>& lines, int start, QByte
     }
 }
 
-void CmpareMode::matchRange(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo,
-                            QMap<int, equalLineInfo_>& table)
+QByteArray* CmpareMode::rangeLcs(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo,
+                                  int& length)
 {
-    Side& l = m_side[PX_LEFT];
-    Side& r = m_side[PX_RIGHT];
-    std::vector<QByteArray> a = hashes(l.content, leftFrom, leftTo);
-    std::vector<QByteArray> b = hashes(r.content, rightFrom, rightTo);
+    std::vector<QByteArray> a = hashes(m_side[PX_LEFT].content, leftFrom, leftTo);
+    std::vector<QByteArray> b = hashes(m_side[PX_RIGHT].content, rightFrom, rightTo);
     LcsLine lcs(a.data(), b.data(), int(a.size()), int(b.size()));
     lcs.m_cancel = cmp->m_cancel;
-    // Relayed on the job's own thread, wherever the engine was made.
-    connect(&lcs, &LcsLine::outMsg, this, &CmpareMode::outputMsg, Qt::DirectConnection);
-    int length = 0;
-    std::unique_ptr<QByteArray[]> common(lcs.cmp(length));
-    cmpDateAndLcsLine(l.content, leftFrom, common.get(), length, PX_LEFT, table);
-    cmpDateAndLcsLine(r.content, rightFrom, common.get(), length, PX_RIGHT, table);
+    lcs.m_throttle = &m_throttle;
+    // Only long sequences report; relayed on the job's own thread, wherever the engine was made.
+    if (LcsLine::reports(int(a.size()), int(b.size())))
+        connect(&lcs, &LcsLine::outMsg, this, &CmpareMode::outputMsg, Qt::DirectConnection);
+    return lcs.cmp(length);
+}
+
+void CmpareMode::appendMatches(const QByteArray* lcs, int length, int leftFrom, int rightFrom)
+{
+    // As cmpDateAndLcsLine into a table of their own whose keys then follow the
+    // engine's: both sides in one pass, appended after the last key.
+    std::vector<equalLineInfo_> pairs(static_cast<size_t>(length));
+    const int from[2] = {leftFrom, rightFrom};
+    for (int side = 0; side < 2; ++side) {
+        QList<lineFileInfo_>& lines = m_side[side].content;
+        int p = from[side];
+        for (int i = 0; i < length; ++i) {
+            while (p < lines.size() && lines.at(p).hash != lcs[i]) {
+                lines[p].matched = false;
+                ++p;
+            }
+            if (p >= lines.size())
+                break;  // cannot happen for a common subsequence; never read past the list
+            lines[p].matched = true;
+            (side == PX_LEFT ? pairs[size_t(i)].leftLine : pairs[size_t(i)].rightLine) = lines.at(p).lineNum;
+            ++p;
+        }
+    }
+    for (int i = 0; i < length; ++i) {
+        pairs[size_t(i)].index = i;
+        m_lineMatch.push_back(pairs[size_t(i)]);
+    }
 }
 
 void CmpareMode::cmpByLine(AbstractCompare* cmp)
@@ -81,18 +105,20 @@ void CmpareMode::cmpByLine(AbstractCompare* cmp)
     const int m = m_side[PX_RIGHT].content.size();
     if (n >= kAnchorFrom && m >= kAnchorFrom && anchorMatching(cmp))
         return;
-    matchRange(cmp, 0, n, 0, m, m_lineMatch);
+    int length = 0;
+    std::unique_ptr<QByteArray[]> common(rangeLcs(cmp, 0, n, 0, m, length));
+    appendMatches(common.get(), length, 0, 0);
 }
 
 bool CmpareMode::anchorMatching(AbstractCompare* cmp)
 {
     Side& l = m_side[PX_LEFT];
     Side& r = m_side[PX_RIGHT];
-    auto anchorsOf = [](const QList<lineFileInfo_>& lines, int threshold) {
+    auto anchorsOf = [cmp](const QList<lineFileInfo_>& lines, int threshold) {
         std::vector<QByteArray> out;
-        for (const lineFileInfo_& line : lines)
-            if (line.text.size() >= threshold)
-                out.push_back(line.hash);
+        for (int i = 0; i < lines.size() && !(i % 1000 == 0 && cmp->cancelled()); ++i)
+            if (lines.at(i).text.size() >= threshold)
+                out.push_back(lines.at(i).hash);
         return out;
     };
     QMap<int, equalLineInfo_> anchors;
@@ -103,6 +129,7 @@ bool CmpareMode::anchorMatching(AbstractCompare* cmp)
             continue;
         LcsLine lcs(a.data(), b.data(), int(a.size()), int(b.size()));
         lcs.m_cancel = cmp->m_cancel;
+        lcs.m_throttle = &m_throttle;
         connect(&lcs, &LcsLine::outMsg, this, &CmpareMode::outputMsg, Qt::DirectConnection);
         int length = 0;
         std::unique_ptr<QByteArray[]> common(lcs.cmp(length));
@@ -127,11 +154,9 @@ bool CmpareMode::anchorMatching(AbstractCompare* cmp)
     m_lineMatch.clear();
     int leftFrom = 0, rightFrom = 0;
     auto segment = [&](int leftTo, int rightTo) {
-        QMap<int, equalLineInfo_> part;
-        matchRange(cmp, leftFrom, leftTo, rightFrom, rightTo, part);
-        const int base = m_lineMatch.size();
-        for (auto it = part.constBegin(); it != part.constEnd(); ++it)
-            m_lineMatch.insert(base + it.key(), it.value());
+        int length = 0;
+        std::unique_ptr<QByteArray[]> common(rangeLcs(cmp, leftFrom, leftTo, rightFrom, rightTo, length));
+        appendMatches(common.get(), length, leftFrom, rightFrom);
     };
     for (const equalLineInfo_& e : qAsConst(anchors)) {
         const int leftAt = positionOf(l.content, e.leftLine);
@@ -147,7 +172,7 @@ bool CmpareMode::anchorMatching(AbstractCompare* cmp)
 
 void CmpareMode::mergeBlockFromLine()
 {
-    if (m_lineMatch.isEmpty())
+    if (m_lineMatch.empty())
         return;
     auto addRun = [this](const equalLineInfo_& first, const equalLineInfo_& last) {
         const int starts[2] = {first.leftLine, first.rightLine};
@@ -161,9 +186,9 @@ void CmpareMode::mergeBlockFromLine()
             m_side[i].equalRuns.append(run);
         }
     };
-    auto it = m_lineMatch.constBegin();
+    auto it = m_lineMatch.cbegin();
     equalLineInfo_ first = *it, last = *it;
-    for (++it; it != m_lineMatch.constEnd(); ++it) {
+    for (++it; it != m_lineMatch.cend(); ++it) {
         if (it->leftLine == last.leftLine + 1 && it->rightLine == last.rightLine + 1) {
             last = *it;
             continue;

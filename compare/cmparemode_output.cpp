@@ -3,15 +3,26 @@
 
 #include "compare/abstractcompare.h"
 
+#include <thread>
+#include <vector>
+
 namespace {
+
+constexpr int kParallelRows = 100000;  // from this many rows the two sides are output at once
 
 // UTF-8 byte count of a text as toUtf8 writes it: a surrogate pair is one 4-byte
 // character, a lone surrogate becomes '?'.
 int utf8Length(const QString& text)
 {
-    int n = 0;
     const int size = text.size();
-    for (int i = 0; i < size; ++i) {
+    const ushort* u16 = text.utf16();
+    int ascii = 0;
+    while (ascii < size && u16[ascii] < 0x80)
+        ++ascii;
+    if (ascii == size)
+        return size;
+    int n = ascii;
+    for (int i = ascii; i < size; ++i) {
         const ushort u = text.at(i).unicode();
         if (QChar::isHighSurrogate(u) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
             n += 4;
@@ -41,49 +52,91 @@ int CmpareMode::getLineEndType(const LineNode_& line)
     return line.sections.isEmpty() ? 0 : ::getLineEndType(line.sections.back().text);
 }
 
-QList<lineFileInfo_> CmpareMode::getLines(PX_DIRECTION side) const
+void CmpareMode::getLines(PX_DIRECTION side, QList<lineFileInfo_>& out)
 {
-    const Side& s = m_side[side];
-    QList<lineFileInfo_> all;
-    all.reserve(s.totalLines);
+    // The output is the last step that reads the lines: they move into file
+    // order instead of being copied, which halves the memory they take.
+    Side& s = m_side[side];
+    // Without blank lines the content lines are all lines, in file order already.
+    if (out.isEmpty() && s.blank.isEmpty()) {
+        out.swap(s.content);
+        return;
+    }
+    out.reserve(out.size() + s.totalLines);
     int c = 0, b = 0;
     for (int k = 0; k < s.totalLines; ++k) {
-        if (c < s.content.size() && s.content.at(c).lineNum == k)
-            all.append(s.content.at(c++));
-        else if (b < s.blank.size() && s.blank.at(b).lineNum == k)
-            all.append(s.blank.at(b++));
+        QList<lineFileInfo_>* from = nullptr;
+        int* at = nullptr;
+        if (c < s.content.size() && s.content.at(c).lineNum == k) {
+            from = &s.content;
+            at = &c;
+        } else if (b < s.blank.size() && s.blank.at(b).lineNum == k) {
+            from = &s.blank;
+            at = &b;
+        } else {
+            continue;
+        }
+        out.append(lineFileInfo_());
+        std::swap(out.last(), (*from)[(*at)++]);
     }
-    return all;
+    s.content.clear();
+    s.blank.clear();
 }
 
 void CmpareMode::outputBlocks(AbstractCompare* cmp)
 {
     if (cmp->cancelled())
         return;
-    QList<lineFileInfo_> allLeft = getLines(PX_LEFT);
-    QList<lineFileInfo_> allRight = getLines(PX_RIGHT);
     Side& l = m_side[PX_LEFT];
     Side& r = m_side[PX_RIGHT];
+    QList<lineFileInfo_>& allLeft = l.lines;
+    QList<lineFileInfo_>& allRight = r.lines;
+    getLines(PX_LEFT, allLeft);
+    getLines(PX_RIGHT, allRight);
     l.display->clear();
     r.display->clear();
-    QVector<BlockNode_> leftNodes, rightNodes;
+    // Each side has at least its own lines as rows, and fillers for some of the other's.
+    const int rows = qMax(l.totalLines, r.totalLines);
+    for (Side* s : {&l, &r}) {
+        s->display->reserve(rows);
+        s->records.reserve(rows);
+    }
+    // The gaps are paired first; then each side turns its nodes and equal runs
+    // into rows, the two sides at once when they are big.
     const int pairs = qMax(qMin(l.gaps.size(), r.gaps.size()), qMin(l.equalRuns.size(), r.equalRuns.size()));
-    for (int k = 0; k < pairs; ++k) {
-        if (k < l.gaps.size() && k < r.gaps.size()) {
-            leftNodes.clear();
-            rightNodes.clear();
-            cmp->blockCmpLcs(l.gaps.at(k), allLeft, r.gaps.at(k), allRight, leftNodes, rightNodes);
-            outputBlock(PX_LEFT, leftNodes, false);
-            outputBlock(PX_RIGHT, rightNodes, false);
+    std::vector<QVector<BlockNode_>> gapNodes[2];
+    for (auto& nodes : gapNodes)
+        nodes.resize(size_t(pairs));
+    for (int k = 0; k < pairs; ++k)
+        if (k < l.gaps.size() && k < r.gaps.size())
+            cmp->blockCmpLcs(l.gaps.at(k), allLeft, r.gaps.at(k), allRight, gapNodes[PX_LEFT][size_t(k)],
+                             gapNodes[PX_RIGHT][size_t(k)]);
+    auto outputSide = [&](PX_DIRECTION side) {
+        const Side& s = m_side[side];
+        const BlocksInfo_ none;
+        QVector<BlockNode_> nodes, unused;
+        for (int k = 0; k < pairs; ++k) {
+            outputBlock(side, gapNodes[side][size_t(k)], false);
+            gapNodes[side][size_t(k)].clear();
+            if (k >= l.equalRuns.size() || k >= r.equalRuns.size())
+                continue;
+            // The comparer gives the rows of one side's run, the other side's run left empty.
+            nodes.clear();
+            if (side == PX_LEFT)
+                cmp->createBlockWithMultiEqualLines(s.equalRuns.at(k), allLeft, none, allRight, nodes, unused);
+            else
+                cmp->createBlockWithMultiEqualLines(none, allLeft, s.equalRuns.at(k), allRight, unused, nodes);
+            unused.clear();
+            outputBlock(side, nodes, true);
         }
-        if (k < l.equalRuns.size() && k < r.equalRuns.size()) {
-            leftNodes.clear();
-            rightNodes.clear();
-            cmp->createBlockWithMultiEqualLines(l.equalRuns.at(k), allLeft, r.equalRuns.at(k), allRight, leftNodes,
-                                                rightNodes);
-            outputBlock(PX_LEFT, leftNodes, true);
-            outputBlock(PX_RIGHT, rightNodes, true);
-        }
+    };
+    if (rows >= kParallelRows) {
+        std::thread right(outputSide, PX_RIGHT);
+        outputSide(PX_LEFT);
+        right.join();
+    } else {
+        outputSide(PX_LEFT);
+        outputSide(PX_RIGHT);
     }
 }
 
@@ -92,11 +145,15 @@ void CmpareMode::outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool
     Side& s = m_side[side];
     for (const BlockNode_& node : qAsConst(nodes)) {
         if (node.kind == 2) {
+            // A line feed after a row that ends in a lone CR would make one CR LF
+            // line end of the two: the filler row would vanish into the row above.
+            const bool afterCr = !s.display->isEmpty() && s.display->last().endsWith(QLatin1Char('\r'));
+            const QString filler = afterCr ? QStringLiteral("\r") : QStringLiteral("\n");
             for (int i = 0; i < node.count; ++i) {
                 auto* record = new BlockUserData(3);
                 record->m_row = s.display->size();
                 s.records.append(record);
-                s.display->append(QStringLiteral("\n"));
+                s.display->append(filler);
             }
             s.outOffset += node.count;
             continue;
@@ -138,7 +195,7 @@ bool CmpareMode::cmpSkipEmptyLine()
     m_mode = l.path.endsWith(py) || r.path.endsWith(py) ? 1 : 2;
     if (!l.file || !r.file)
         return false;
-    readSides();
+    readSides(nullptr);
     if (l.content.size() != r.content.size())
         return false;
     for (int i = 0; i < l.content.size(); ++i)

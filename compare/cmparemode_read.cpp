@@ -3,15 +3,24 @@
 #include "compare/cmparemode.h"
 
 #include "compare/abstractcompare.h"
+#include "compare/md4.h"
 
-#include <QCryptographicHash>
 #include <QFile>
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <thread>
 
 namespace {
 
 constexpr int kBigFileLines = 3000;  // both sides longer: the job says it will take a while
+constexpr int kCancelCheckLines = 1000;  // lines read between two looks at the cancel flag
+constexpr qint64 kParallelSideBytes = 1 << 20;  // from this size the two sides are read at once
+
+bool stopped(const std::atomic<bool>* cancel)
+{
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
 
 bool hasMark(CODE_ID code, const unsigned char* b, int length)
 {
@@ -24,10 +33,17 @@ bool isUtf16Le(CODE_ID code)
     return code == UNICODE_LE || code == UNICODE_LE_NOBOM;
 }
 
-// Calls take(offset, length) for every line of the bytes. A byte-order mark is
+// UTF-16LE read from bytes: with its mark 2, without 12, so that a save writes the file as it was.
+CODE_ID leCode(const unsigned char* b, int length)
+{
+    return hasMark(UNICODE_LE, b, length) ? UNICODE_LE : UNICODE_LE_NOBOM;
+}
+
+// Calls take(offset, length) for every line of the bytes, until it answers false. A byte-order mark is
 // skipped only where it is present. UTF-16 is cut at whole code units only, so a
-// byte 0A or 0D inside another character never cuts a line; UTF-16LE lines end at
-// line feeds only. Nothing follows a final line end.
+// byte 0A or 0D inside another character never cuts a line. A lone CR ends a line
+// in every encoding: the panes show it as one, and a row must be one pane line.
+// Nothing follows a final line end.
 template <typename Take>
 void forEachLine(const unsigned char* b, int length, CODE_ID code, Take take)
 {
@@ -44,7 +60,7 @@ void forEachLine(const unsigned char* b, int length, CODE_ID code, Take take)
                     end = at + 2;
                     break;
                 }
-                if (u == 0x0D && !le) {
+                if (u == 0x0D) {
                     end = at + 3 < length && unit(at + 2) == 0x0A ? at + 4 : at + 2;
                     break;
                 }
@@ -62,7 +78,8 @@ void forEachLine(const unsigned char* b, int length, CODE_ID code, Take take)
                 }
             }
         }
-        take(pos, end - pos);
+        if (!take(pos, end - pos))
+            return;
         pos = end;
     }
 }
@@ -104,23 +121,49 @@ struct Seen {
     }
 };
 
+bool isAscii(const unsigned char* b, int length)
+{
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        memcpy(&word, b + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < length; ++i)
+        if (b[i] & 0x80)
+            return false;
+    return true;
+}
+
 lineFileInfo_ decodeLine(const unsigned char* b, int length, CODE_ID code, int lineNum, Seen& seen)
 {
     lineFileInfo_ line;
     line.lineNum = lineNum;
     if (code == CODE_DETECT) {
         QByteArray bytes(reinterpret_cast<const char*>(b), length);
-        CmpareMode::recognizeTextCode(bytes, line, line.text);
+        line.invalid = !CmpareMode::recognizeTextCode(bytes, line, line.text);
         seen.undetected |= line.code == CODE_DETECT;
         seen.gbk |= line.code == GBK;
         seen.utf8 |= line.code == UTF8_NOBOM;
+    } else if ((code == UTF8_NOBOM || code == UTF8_BOM) && isAscii(b, length)) {
+        // Most lines of most files: ASCII is UTF-8 as it is.
+        line.text = QString::fromLatin1(reinterpret_cast<const char*>(b), length);
+        line.code = code;
     } else {
         const CODE_ID read = isUtf16Le(code) ? UNICODE_LE : code;
-        Encode::tranWholeStrToUNICODE(read, reinterpret_cast<const char*>(b), length, line.text);
+        line.invalid = !Encode::tranWholeStrToUNICODE(read, reinterpret_cast<const char*>(b), length, line.text);
         line.code = read;
     }
     lineEndOf(line.text, line.lineEnd);
     return line;
+}
+
+// A line appended without copying its text and hash.
+void take(QList<lineFileInfo_>& list, lineFileInfo_& line)
+{
+    list.append(lineFileInfo_());
+    std::swap(list.last(), line);
 }
 
 // Normalises and hashes one line and files it as content or blank.
@@ -131,9 +174,61 @@ public:
         , m_content(content)
         , m_blank(blank)
     {
+        m_bytes.reserve(1024);
     }
 
     void add(lineFileInfo_& line)
+    {
+        const QChar* c = line.text.constData();
+        const int n = line.text.size();
+        m_bytes.resize(0);
+        if (!asciiText(c, n)) {
+            normaliseText(line);
+        } else if (m_mode == 2) {
+            // The text stays as it is (see normaliseText).
+            m_bytes.resize(n);
+            char* out = m_bytes.data();
+            int kept = 0;
+            for (int i = 0; i < n; ++i)
+                if (!c[i].isSpace())
+                    out[kept++] = char(c[i].unicode());
+            m_bytes.resize(kept);
+        } else {
+            int from = 0, to = n;
+            if (m_mode == 0) {
+                while (from < to && c[from].isSpace())
+                    ++from;
+                while (to > from && c[to - 1].isSpace())
+                    --to;
+            } else {
+                int kind = 0;
+                to = n - lineEndOf(line.text, kind);
+            }
+            m_bytes.resize(to - from);
+            char* out = m_bytes.data();
+            for (int i = from; i < to; ++i)
+                *out++ = char(c[i].unicode());
+        }
+        line.blank = m_bytes.isEmpty();
+        if (line.blank) {
+            take(m_blank, line);
+            return;
+        }
+        line.hash = md4Digest(m_bytes.constData(), m_bytes.size());
+        take(m_content, line);
+    }
+
+private:
+    static bool asciiText(const QChar* c, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            if (c[i].unicode() >= 0x80)
+                return false;
+        return true;
+    }
+
+    // The normalised text's UTF-8 bytes into m_bytes, for text beyond ASCII.
+    void normaliseText(lineFileInfo_& line)
     {
         QString normal;
         if (m_mode == 0) {
@@ -142,67 +237,62 @@ public:
             int kind = 0;
             normal = line.text.left(line.text.size() - lineEndOf(line.text, kind));
         } else {
+            // Only the hash ignores the white space: the text stays the line as
+            // the file holds it, since a pane saves its rows.
             normal.reserve(line.text.size());
             for (QChar c : qAsConst(line.text))
                 if (!c.isSpace())
                     normal.append(c);
-            if (normal.isEmpty()) {
-                line.text.remove(QLatin1Char(' '));
-                line.text.remove(QLatin1Char('\t'));
-            }
         }
-        line.blank = normal.isEmpty();
-        if (line.blank) {
-            m_blank.append(line);
-            return;
-        }
-        m_hash.addData(normal.toUtf8());
-        line.hash = m_hash.result();
-        m_hash.reset();
-        m_content.append(line);
+        m_bytes = normal.toUtf8();
     }
 
-private:
     int m_mode;
     QList<lineFileInfo_>& m_content;
     QList<lineFileInfo_>& m_blank;
-    QCryptographicHash m_hash{QCryptographicHash::Md4};
+    QByteArray m_bytes;  // the normalised text of the line at hand
 };
 
 } // namespace
 
 CODE_ID CmpareMode::readLineFromFile(const unsigned char* bytes, int length, CODE_ID code,
                                      QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines, int mode,
-                                     int& maxLineBytes)
+                                     int& maxLineBytes, const std::atomic<bool>* cancel)
 {
     if (isUtf16Le(code)) {
-        readLineFromFileWithUnicodeLe(bytes, length, contentLines, blankLines, mode, maxLineBytes);
+        readLineFromFileWithUnicodeLe(bytes, length, contentLines, blankLines, mode, maxLineBytes, cancel);
         return UNICODE_LE;
     }
     LineHasher hasher(mode, contentLines, blankLines);
     Seen seen;
     int lineNum = 0;
     forEachLine(bytes, length, code, [&](int offset, int size) {
+        if (lineNum % kCancelCheckLines == 0 && stopped(cancel))
+            return false;
         maxLineBytes = qMax(maxLineBytes, size);
         lineFileInfo_ line = decodeLine(bytes + offset, size, code, lineNum++, seen);
         hasher.add(line);
+        return true;
     });
     return seen.result(code);
 }
 
 int CmpareMode::readLineFromFileWithUnicodeLe(const unsigned char* bytes, int length,
                                               QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines,
-                                              int mode, int& maxLineBytes)
+                                              int mode, int& maxLineBytes, const std::atomic<bool>* cancel)
 {
     LineHasher hasher(mode, contentLines, blankLines);
     Seen seen;
     int lineNum = 0;
     int characters = 0;
     forEachLine(bytes, length, UNICODE_LE, [&](int offset, int size) {
+        if (lineNum % kCancelCheckLines == 0 && stopped(cancel))
+            return false;
         maxLineBytes = qMax(maxLineBytes, size);
         lineFileInfo_ line = decodeLine(bytes + offset, size, UNICODE_LE, lineNum++, seen);
         characters += line.text.size();
         hasher.add(line);
+        return true;
     });
     return characters;
 }
@@ -225,7 +315,8 @@ CODE_ID CmpareMode::readLineFromFile(const unsigned char* bytes, int length, COD
         if (line.lineNum < 3 && line.text.contains(QChar(0)))
             nulAtStart = true;
         characters += line.text.size();
-        lines.append(line);
+        take(lines, line);
+        return true;
     });
     const int n = lines.size();
     if (n <= 3)
@@ -251,7 +342,7 @@ CODE_ID CmpareMode::scanFileOutPut(CODE_ID code, const QString& path, QList<line
     CODE_ID used = code;
     if (isUtf16Le(code)) {
         characters = readLineFromFileWithUnicodeLe(bytes, length, lines, lines, 0, maxLineBytes);
-        used = UNICODE_LE;
+        used = leCode(bytes, length);
     } else {
         used = readLineFromFile(bytes, length, code, lines, maxLineBytes, characters, garbled);
     }
@@ -262,13 +353,16 @@ CODE_ID CmpareMode::scanFileOutPut(CODE_ID code, const QString& path, QList<line
 
 int CmpareMode::preScanFile(AbstractCompare* cmp)
 {
-    readSides();
+    readSides(cmp->m_cancel);
     const int left = m_side[PX_LEFT].totalLines;
     const int right = m_side[PX_RIGHT].totalLines;
     if (left > kBigFileLines && right > kBigFileLines)
         emit outputMsg(1, tr("BigFile Compare, left linenum %1 , right lineNum %2, Please Waiting !")
                               .arg(left)
                               .arg(right));
+    // A reading stopped by a cancel is no side without lines: the job ends without rows.
+    if (cmp->cancelled())
+        return 1;
     const int empty = (left == 0) + (right == 0);
     if (empty > 0) {
         cmp->m_result = empty;
@@ -277,26 +371,44 @@ int CmpareMode::preScanFile(AbstractCompare* cmp)
     return 1;
 }
 
-void CmpareMode::readSides()
+void CmpareMode::readSides(const std::atomic<bool>* cancel)
 {
     const bool mapped = m_side[PX_LEFT].file && m_side[PX_RIGHT].file;
-    for (int i = 0; i < 2; ++i) {
-        Side& s = m_side[i];
-        int maxLineBytes = 0;
-        if (mapped) {
-            const CODE_ID code = getTextFileEncodeType(PX_DIRECTION(i));
-            if (isUtf16Le(code)) {
-                s.code = UNICODE_LE;
-                readLineFromFileWithUnicodeLe(s.bytes, int(s.size), s.content, s.blank, m_mode, maxLineBytes);
-            } else {
-                s.code = readLineFromFile(s.bytes, int(s.size), code, s.content, s.blank, m_mode, maxLineBytes);
-            }
-        } else {
-            // In-memory texts, or a side whose other file could not be read: UTF-8.
-            s.code = UTF8_NOBOM;
-            if (s.bytes)
-                readLineFromFile(s.bytes, int(s.size), UTF8_NOBOM, s.content, s.blank, m_mode, maxLineBytes);
-        }
-        s.totalLines = s.content.size() + s.blank.size();
+    // Two big sides are read at once; a thread of its own, as a pool task could
+    // wait behind the very jobs that wait for it.
+    if (m_side[PX_LEFT].size >= kParallelSideBytes && m_side[PX_RIGHT].size >= kParallelSideBytes) {
+        std::thread right([&] { readSide(PX_RIGHT, mapped, cancel); });
+        readSide(PX_LEFT, mapped, cancel);
+        right.join();
+        return;
     }
+    readSide(PX_LEFT, mapped, cancel);
+    readSide(PX_RIGHT, mapped, cancel);
+}
+
+void CmpareMode::readSide(PX_DIRECTION side, bool mapped, const std::atomic<bool>* cancel)
+{
+    Side& s = m_side[side];
+    int maxLineBytes = 0;
+    // The lists grow once: every line but the last ends in a byte 0A or 0D.
+    if (s.bytes)
+        s.content.reserve(int(std::count(s.bytes, s.bytes + s.size, '\n')) + 1);
+    if (mapped) {
+        const CODE_ID code = getTextFileEncodeType(side);
+        if (isUtf16Le(code)) {
+            s.code = leCode(s.bytes, int(s.size));
+            readLineFromFileWithUnicodeLe(s.bytes, int(s.size), s.content, s.blank, m_mode, maxLineBytes, cancel);
+        } else {
+            s.code = readLineFromFile(s.bytes, int(s.size), code, s.content, s.blank, m_mode, maxLineBytes, cancel);
+        }
+    } else {
+        // In-memory texts, or a side whose other file could not be read: UTF-8.
+        s.code = UTF8_NOBOM;
+        if (s.bytes)
+            readLineFromFile(s.bytes, int(s.size), UTF8_NOBOM, s.content, s.blank, m_mode, maxLineBytes, cancel);
+    }
+    s.totalLines = s.content.size() + s.blank.size();
+    auto invalid = [](const lineFileInfo_& line) { return line.invalid; };
+    s.invalid = std::any_of(s.content.cbegin(), s.content.cend(), invalid)
+                || std::any_of(s.blank.cbegin(), s.blank.cend(), invalid);
 }

@@ -3,28 +3,44 @@
 #include "compare/lcstemplate.h"
 
 #include <QHash>
+#include <cstring>
 #include <vector>
 
 namespace {
 constexpr int kChattyLength = 3000;  // longer sequences report their progress
 constexpr int kRowReportEvery = 1000;
+constexpr qint64 kMessageGapMs = 100;
 } // namespace
+
+bool MessageThrottle::due()
+{
+    if (m_clock.isValid() && m_clock.elapsed() < kMessageGapMs)
+        return false;
+    m_clock.start();
+    return true;
+}
+
+bool LcsLine::reports(int n, int m)
+{
+    return n > kChattyLength || m > kChattyLength;
+}
 
 struct LcsLineHooks {
     LcsLine& lcs;
     bool chatty;
 
     bool cancelled() const { return lcs.m_cancel && lcs.m_cancel->load(std::memory_order_relaxed); }
+    bool due() const { return !lcs.m_throttle || lcs.m_throttle->due(); }
     void pass(int pending)
     {
         ++lcs.m_loops;
         lcs.m_pending = pending;
-        if (chatty)
+        if (chatty && due())
             emit lcs.outMsg(1, LcsLine::tr("Compare loop %1 times, %2 times left ...").arg(lcs.m_loops).arg(pending));
     }
     void row(int i, int u, int v)
     {
-        if ((u > kChattyLength || v > kChattyLength) && i % kRowReportEvery == 0)
+        if ((u > kChattyLength || v > kChattyLength) && i % kRowReportEvery == 0 && due())
             emit lcs.outMsg(1, LcsLine::tr("left Big Step %1, dealed %2 Step, compute %3 step, total %4 steps ...")
                                    .arg(lcs.m_pending)
                                    .arg(lcs.m_loops)
@@ -49,33 +65,79 @@ QByteArray* LcsLine::cmp(int& length)
     return H_LCS1(m_n, m_m, m_a, m_b, length);
 }
 
+namespace {
+
+// Equal hashes get equal ids, so the quadratic part compares integers. The
+// first sequence's ids count from 0; an element of the second that is in no
+// first one gets an id below 0 of its own. The hashes are digests, so their
+// first bytes already spread them over the table.
+struct Ids {
+    Ids(int n, int m, const QByteArray* a, const QByteArray* b)
+        : x(size_t(n))
+        , y(size_t(m))
+    {
+        size_t capacity = 16;
+        while (capacity < size_t(n) * 2)
+            capacity *= 2;
+        std::vector<int> table(capacity, -1);  // the first element of a holding the hash
+        const size_t mask = capacity - 1;
+        auto slotOf = [&](const QByteArray& h) {
+            size_t key = 0;
+            if (h.size() >= int(sizeof(key)))
+                memcpy(&key, h.constData(), sizeof(key));
+            else
+                key = qHash(h);
+            size_t at = key & mask;
+            while (table[at] >= 0 && a[table[at]] != h)
+                at = (at + 1) & mask;
+            return at;
+        };
+        for (int i = 0; i < n; ++i) {
+            const size_t at = slotOf(a[i]);
+            if (table[at] < 0) {
+                table[at] = i;
+                x[size_t(i)] = int(firstOf.size());
+                firstOf.push_back(i);
+            } else {
+                x[size_t(i)] = x[size_t(table[at])];
+            }
+        }
+        for (int j = 0; j < m; ++j) {
+            const int first = table[slotOf(b[j])];
+            y[size_t(j)] = first < 0 ? -1 - j : x[size_t(first)];
+        }
+    }
+    std::vector<int> x, y;
+    std::vector<int> firstOf;  // by id, the position in a of its first element
+};
+
+} // namespace
+
 QByteArray* LcsLine::H_LCS1(int n, int m, QByteArray* a, QByteArray* b, int& length)
 {
-    // Equal hashes get equal numbers, so the quadratic part compares integers.
-    QHash<QByteArray, int> ids;
-    ids.reserve(n + m);
-    std::vector<int> x(static_cast<size_t>(n)), y(static_cast<size_t>(m));
-    for (int i = 0; i < n; ++i) {
-        auto it = ids.find(a[i]);
-        if (it == ids.end())
-            it = ids.insert(a[i], ids.size());
-        x[size_t(i)] = it.value();
-    }
-    for (int j = 0; j < m; ++j) {
-        auto it = ids.constFind(b[j]);
-        y[size_t(j)] = it == ids.constEnd() ? -1 - j : it.value();
-    }
-    std::vector<QByteArray> byId(size_t(ids.size()));
-    for (auto it = ids.constBegin(); it != ids.constEnd(); ++it)
-        byId[size_t(it.value())] = it.key();
-
-    LcsLineHooks hooks{*this, n > kChattyLength || m > kChattyLength};
-    const std::vector<int> found = lcs::hirschberg(n, m, x.data(), y.data(), hooks);
+    const Ids ids(n, m, a, b);
+    LcsLineHooks hooks{*this, reports(n, m)};
+    lcs::BitRows rows(ids.y.data(), m);
+    const std::vector<int> found = lcs::hirschberg(n, m, ids.x.data(), ids.y.data(), hooks, rows);
     length = int(found.size());
     if (found.empty())
         return nullptr;
     auto* result = new QByteArray[found.size()];
     for (size_t i = 0; i < found.size(); ++i)
-        result[i] = byId[size_t(found[i])];
+        result[i] = a[ids.firstOf[size_t(found[i])]];
     return result;
+}
+
+int* LcsLine::findRow(int n, int m, QByteArray* a, QByteArray* b, bool backward)
+{
+    // Backward, a and b point at the last elements of their ranges.
+    const Ids ids(n, m, backward ? a - (n - 1) : a, backward ? b - (m - 1) : b);
+    LcsLineHooks hooks{*this, false};
+    lcs::BitRows rows(ids.y.data(), m);
+    std::vector<int> row;
+    rows.row(n, m, backward ? ids.x.data() + n - 1 : ids.x.data(), backward ? ids.y.data() + m - 1 : ids.y.data(),
+             backward, row, hooks);
+    auto* out = new int[row.size()];
+    std::copy(row.begin(), row.end(), out);
+    return out;
 }

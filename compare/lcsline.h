@@ -1,9 +1,19 @@
 #pragma once
 // LCS of two sequences of line hashes, with cancel and progress messages.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <atomic>
+
+// Progress messages at most every 100 ms, however many computations send them.
+class MessageThrottle {
+public:
+    bool due();
+
+private:
+    QElapsedTimer m_clock;
+};
 
 class LcsLine : public QObject {
     Q_OBJECT
@@ -14,8 +24,15 @@ public:
     // cancel, the common part of what was done: shorter, still in order on both sides.
     QByteArray* cmp(int& length);
     QByteArray* H_LCS1(int n, int m, QByteArray* a, QByteArray* b, int& length);
+    // One row of LCS lengths (m + 1 entries, new[]); backward, a and b point at the
+    // last elements and both ranges are read from there towards their starts.
+    int* findRow(int n, int m, QByteArray* a, QByteArray* b, bool backward);
+
+    // Whether a computation over sequences this long sends progress messages.
+    static bool reports(int n, int m);
 
     std::atomic<bool>* m_cancel = nullptr;  // the comparer's flag; null is never cancelled
+    MessageThrottle* m_throttle = nullptr;  // null: every message is sent
 
 signals:
     void outMsg(int kind, QString text);

@@ -1,6 +1,7 @@
 #pragma once
 // Longest common subsequence of two arrays in linear memory: Hirschberg's
 // splits taken from an explicit stack, left halves first so results come in order.
+#include <QtGlobal>
 #include <algorithm>
 #include <vector>
 
@@ -35,8 +36,124 @@ void findRow(int u, int v, const T* x, const T* y, bool backward, std::vector<in
     }
 }
 
-template <typename T, typename Hooks>
-std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks)
+// Rows by the recurrence itself, one cell at a time.
+struct PlainRows {
+    template <typename T, typename Hooks>
+    void row(int u, int v, const T* x, const T* y, bool backward, std::vector<int>& out, Hooks& hooks)
+    {
+        findRow(u, v, x, y, backward, out, hooks);
+    }
+    template <typename T>
+    bool contains(const T* y, int v, const T& value) const
+    {
+        return std::find(y, y + v, value) != y + v;
+    }
+};
+
+// Rows by bits, exactly those of the recurrence: one bit per element of the
+// second sequence, one element of the first per step. Bit j of V is clear where
+// row[j + 1] = row[j] + 1, and each step is V = (V + (V & M)) | (V & ~M), M
+// having the bits of the elements equal to the step's element. M is built from
+// that element's positions, so no mask is ever kept per distinct value.
+// Elements are ids: the second sequence's ids below 0 occur in no first one.
+class BitRows {
+public:
+    BitRows(const int* second, int length)
+        : m_base(second)
+    {
+        int ids = 0;
+        for (int i = 0; i < length; ++i)
+            ids = std::max(ids, second[i] + 1);
+        m_start.assign(size_t(ids) + 1, 0);
+        for (int i = 0; i < length; ++i)
+            if (second[i] >= 0)
+                ++m_start[size_t(second[i]) + 1];
+        for (size_t id = 1; id < m_start.size(); ++id)
+            m_start[id] += m_start[id - 1];
+        m_positions.resize(size_t(m_start.back()));
+        std::vector<int> next(m_start.begin(), m_start.end() - 1);
+        for (int i = 0; i < length; ++i)
+            if (second[i] >= 0)
+                m_positions[size_t(next[size_t(second[i])]++)] = i;
+    }
+
+    template <typename Hooks>
+    void row(int u, int v, const int* x, const int* y, bool backward, std::vector<int>& out, Hooks& hooks)
+    {
+        const size_t words = (size_t(v) + 63) / 64;
+        m_bits.assign(words, ~quint64(0));
+        m_mask.assign(words, 0);
+        // The second range as positions of the whole second sequence.
+        const int lo = int((backward ? y - (v - 1) : y) - m_base);
+        const int hi = lo + v - 1;
+        auto bitOf = [&](int position) { return size_t(backward ? hi - position : position - lo); };
+        const int* setFrom = nullptr;
+        const int* setTo = nullptr;
+        int current = -1;
+        for (int i = 1; i <= u; ++i) {
+            if (hooks.cancelled())
+                break;
+            hooks.row(i, u, v);
+            const int id = backward ? *(x - (i - 1)) : x[i - 1];
+            if (id != current) {
+                for (const int* p = setFrom; p != setTo; ++p)
+                    m_mask[bitOf(*p) / 64] = 0;
+                current = id;
+                setFrom = setTo = nullptr;
+                if (id >= 0 && size_t(id) + 1 < m_start.size()) {
+                    const int* first = m_positions.data() + m_start[size_t(id)];
+                    const int* last = m_positions.data() + m_start[size_t(id) + 1];
+                    setFrom = std::lower_bound(first, last, lo);
+                    setTo = std::upper_bound(setFrom, last, hi);
+                    for (const int* p = setFrom; p != setTo; ++p)
+                        m_mask[bitOf(*p) / 64] |= quint64(1) << (bitOf(*p) % 64);
+                }
+            }
+            if (setFrom == setTo)
+                continue;  // no equal element: the row stays as it is
+            // Below the lowest match bit nothing changes and no carry starts.
+            size_t w = std::min(bitOf(*setFrom), bitOf(*(setTo - 1))) / 64;
+            quint64 carry = 0;
+            for (; w < words; ++w) {
+                const quint64 vw = m_bits[w];
+                const quint64 matched = vw & m_mask[w];
+                quint64 sum = vw + matched;
+                const quint64 c1 = sum < vw;
+                sum += carry;
+                const quint64 c2 = sum < carry;
+                carry = c1 | c2;
+                m_bits[w] = sum | (vw & ~m_mask[w]);
+            }
+        }
+        out.assign(size_t(v) + 1, 0);
+        for (int j = 1; j <= v; ++j)
+            out[size_t(j)] = out[size_t(j - 1)] + int(((m_bits[size_t(j - 1) / 64] >> ((j - 1) % 64)) & 1) == 0);
+    }
+
+    bool contains(const int* y, int v, int value) const
+    {
+        if (value < 0 || size_t(value) + 1 >= m_start.size())
+            return false;
+        const int lo = int(y - m_base);
+        const int* first = m_positions.data() + m_start[size_t(value)];
+        const int* last = m_positions.data() + m_start[size_t(value) + 1];
+        const int* at = std::lower_bound(first, last, lo);
+        return at != last && *at < lo + v;
+    }
+
+private:
+    const int* m_base;
+    std::vector<int> m_start;      // where the positions of each id begin
+    std::vector<int> m_positions;  // positions in the second sequence, by id, ascending
+    std::vector<quint64> m_bits;
+    std::vector<quint64> m_mask;
+};
+
+// The split of every subproblem at the middle of its first range, at the
+// smallest index of the second where the forward and backward rows together
+// are largest; left halves are taken first, so the results come in order.
+template <typename T, typename Hooks, typename Rows = PlainRows>
+std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Rows&& rows = Rows())
 {
     struct Sub {
         int u, v;
@@ -55,13 +172,13 @@ std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks)
         if (s.v == 0 || s.u == 0)
             continue;
         if (s.u == 1) {
-            if (std::find(s.y, s.y + s.v, s.x[0]) != s.y + s.v)
+            if (rows.contains(s.y, s.v, s.x[0]))
                 found.push_back(s.x[0]);
             continue;
         }
         const int h = s.u / 2;
-        findRow(h, s.v, s.x, s.y, false, forward, hooks);
-        findRow(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, hooks);
+        rows.row(h, s.v, s.x, s.y, false, forward, hooks);
+        rows.row(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, hooks);
         int k = 0, best = -1;
         for (int j = 0; j <= s.v; ++j) {
             const int total = forward[size_t(j)] + backward[size_t(s.v - j)];
@@ -78,6 +195,33 @@ std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks)
 
 } // namespace lcs
 
+namespace lcs {
+
+// Dense ids of two sequences for BitRows: the first one's distinct values
+// numbered in order of value, an element of the second that is in no first
+// one given an id below 0 of its own.
+template <typename T>
+struct DenseIds {
+    DenseIds(int n, int m, const T* a, const T* b)
+        : values(a, a + n)
+        , x(size_t(n))
+        , y(size_t(m))
+    {
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        for (int i = 0; i < n; ++i)
+            x[size_t(i)] = int(std::lower_bound(values.begin(), values.end(), a[i]) - values.begin());
+        for (int j = 0; j < m; ++j) {
+            const auto at = std::lower_bound(values.begin(), values.end(), b[j]);
+            y[size_t(j)] = at != values.end() && *at == b[j] ? int(at - values.begin()) : -1 - j;
+        }
+    }
+    std::vector<T> values;  // by id
+    std::vector<int> x, y;
+};
+
+} // namespace lcs
+
 template <typename T>
 class LcsTemplate {
 public:
@@ -91,22 +235,30 @@ public:
     {
         if (n <= 0 || m <= 0 || static_cast<long long>(n) * m > kMaxCells)
             return 0;
+        const lcs::DenseIds<T> ids(n, m, a, b);
+        lcs::BitRows rows(ids.y.data(), m);
         std::vector<int> row;
         lcs::NoHooks hooks;
-        lcs::findRow(n, m, a, b, false, row, hooks);
+        rows.row(n, m, ids.x.data(), ids.y.data(), false, row, hooks);
         return row[size_t(m)];
     }
 
     // The common elements in order, made with new[]; null when there are none.
     T* H_LCS1(int n, int m, const T* a, const T* b, int& length)
     {
+        length = 0;
+        if (n <= 0 || m <= 0)
+            return nullptr;
+        const lcs::DenseIds<T> ids(n, m, a, b);
         lcs::NoHooks hooks;
-        const std::vector<T> found = lcs::hirschberg(n, m, a, b, hooks);
+        lcs::BitRows rows(ids.y.data(), m);
+        const std::vector<int> found = lcs::hirschberg(n, m, ids.x.data(), ids.y.data(), hooks, rows);
         length = int(found.size());
         if (found.empty())
             return nullptr;
         T* result = new T[found.size()];
-        std::copy(found.begin(), found.end(), result);
+        for (size_t i = 0; i < found.size(); ++i)
+            result[i] = ids.values[size_t(found[i])];
         return result;
     }
 };

@@ -30,9 +30,12 @@ public:
     Sci::Position InsertString(Sci::Position position, const char* s, Sci::Position insertLength);
     // Match start between minPos and maxPos (backward when maxPos < minPos) with the
     // component's search flags; *length is the pattern length on entry and the
-    // match length on return. -1 no match, -2 invalid regular expression.
+    // match length on return. -1 no match, -2 invalid regular expression, -3 the
+    // search failed (a limit or the time budget was reached).
     Sci::Position FindText(Sci::Position minPos, Sci::Position maxPos, const char* search, int flags,
                            Sci::Position* length);
+    // Milliseconds one FindText may run (0: no budget).
+    void SetSearchTimeBudget(int milliseconds) { m_engine.setTimeBudget(milliseconds); }
 
 private:
     Document();

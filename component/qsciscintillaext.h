@@ -10,6 +10,7 @@
 // SendScintillaPtrResult(SCI_GETDIRECTFUNCTION) hands out; a message sent
 // through a plain QsciScintillaBase pointer reaches stock Scintilla only.
 #include "changehistory.h"
+#include "rangereplace.h"
 #include "searchengine.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -17,6 +18,8 @@
 #include <QByteArray>
 #include <QPair>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class QMenu;
 class QContextMenuEvent;
@@ -70,6 +73,31 @@ public:
     // with the search flags last set (SCI_SETSEARCHFLAGS); the match becomes the
     // target. -1 no match, -2 invalid regular expression, -3 the search failed.
     long searchInTarget(QByteArray& text, unsigned long from, unsigned long to);
+    // Replace all in one pass: every match of pattern within [from, to) (search
+    // flags as last set) is replaced by replacement, with the groups of each
+    // match expanded when expand is set, and the range is written back as one
+    // replacement, so the whole run is one change and one undo step; markers,
+    // indicators, folds, the selection and the first visible line stay with
+    // their text. progress as in RangeReplace. Nothing is written when nothing
+    // matched, or when the document changed while progress let events run
+    // (status SearchEngine::SearchFailed then).
+    struct ReplaceAllResult {
+        long count = 0;   // replacements written
+        long status = 0;  // 0, SearchEngine::InvalidPattern or SearchEngine::SearchFailed
+        bool stopped = false;
+        long newEnd = 0;  // the end of the range after the replacement
+    };
+    ReplaceAllResult replaceAllInRange(const QByteArray& pattern, const QByteArray& replacement, bool expand, long from,
+                                       long to, const RangeReplace::Progress& progress);
+    // Replaces [from, to) as one change by the text that make builds; make
+    // also gets the old positions inside the range that markers, indicators,
+    // folds and the selection are bound to (sorted) and gives their new places
+    // in the same order. When make returns false nothing is written.
+    using RangeMaker = std::function<bool(const std::vector<long>& positions, QByteArray* text, std::vector<long>* mapped)>;
+    bool replaceRange(long from, long to, const RangeMaker& make);
+    // Milliseconds one search may run before it fails with -3 (0: no budget).
+    void setSearchTimeBudget(int milliseconds) { m_search.setTimeBudget(milliseconds); }
+    int searchTimeBudget() const { return m_search.timeBudget(); }
     // Selection start and end in byte positions.
     QPair<long, long> getSelection() const;
     using QsciScintilla::getSelection;
@@ -86,8 +114,14 @@ public:
     QString selectedText() const;
     // The bytes between two document positions.
     QByteArray rawBytes(long start, long end) const;
+    // UTF-8 bytes of a document as text: every byte, and a U+FEFF at the
+    // start kept as a character (QString::fromUtf8 drops it).
+    static QString utf8ToText(const char* bytes, int length);
     // True while the widget performs a paste (its deletion of the selection and its insertion).
     bool isInPasteStatus() const { return m_inPaste; }
+    // Insertions and deletions of text since the widget was made; whoever
+    // keeps a copy of the text compares it to see whether the copy is behind.
+    quint64 textChangeCount() const { return m_textChanges; }
 
     // Called by the component; the defaults do what stock does or nothing.
     virtual void changeOpenWithQuickMode();
@@ -121,6 +155,14 @@ private:
     void onModified(int position, int type, const char* text, int length, int linesAdded);
     void checkLongLines(long position, long length, const char* text);
     void convertEols(int eolMode);
+    // What is bound to the positions of a range, kept across a replacement of
+    // the range (qsciscintillaext_bulkedit.cpp).
+    struct CarryOver;
+    CarryOver takeCarryOver(long from, long to) const;
+    // Replaces [from, to) by text and puts back what c holds, its positions
+    // taken through map (an old position of the range to its new one).
+    void replaceCarrying(long from, long to, const QByteArray& text, const CarryOver& c,
+                         const std::function<long(long)>& map);
     QMenu* buildContextMenu();
     QString decode(const QByteArray& bytes) const;
 
@@ -129,6 +171,7 @@ private:
     ChangeHistory m_changeHistory;
     SearchEngine m_search;
     bool m_inPaste = false;
+    quint64 m_textChanges = 0;
     bool m_recording = false;
     bool m_forcedTextMode = false;
     bool m_quickModeAsked = false;

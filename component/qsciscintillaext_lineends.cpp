@@ -4,9 +4,8 @@
 // characters from the document start for every insertion it announces: the
 // conversion grows with the square of the document. One replacement does the
 // same in one pass and one undo step; what is bound to lines and positions
-// (markers, indicators, selection, folds, scroll) is carried over, since the
-// line count does not change.
-#include "qsciscintillaext.h"
+// (markers, indicators, selection, folds, scroll) is carried over.
+#include "carryover.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,13 +52,6 @@ long mapPosition(const Conversion& c, long eolLength, long position)
     return std::min(c.newStarts[line] + (position - c.oldStarts[line]), contentEnd);
 }
 
-struct IndicatorRun {
-    int indicator;
-    long start;
-    long end;
-    long value;
-};
-
 } // namespace
 
 void QsciScintillaExt::convertEols(int eolMode)
@@ -70,62 +62,8 @@ void QsciScintillaExt::convertEols(int eolMode)
     const Conversion c = convert(old, eol);
     if (c.text == old)
         return;
-    auto map = [&](long position) { return mapPosition(c, eol.size(), position); };
-
-    // The change history draws its own markers from the replacement.
-    constexpr unsigned historyMarkers = (1u << SC_MARKNUM_HISTORY_REVERTED_TO_ORIGIN) | (1u << SC_MARKNUM_HISTORY_SAVED)
-        | (1u << SC_MARKNUM_HISTORY_MODIFIED) | (1u << SC_MARKNUM_HISTORY_REVERTED_TO_MODIFIED);
-    std::vector<std::pair<long, unsigned>> markers;
-    for (long line = forward(SCI_MARKERNEXT, 0, ~historyMarkers); line >= 0;
-         line = forward(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), ~historyMarkers))
-        markers.emplace_back(line, static_cast<unsigned>(forward(SCI_MARKERGET, static_cast<unsigned long>(line), 0)) & ~historyMarkers);
-
-    std::vector<IndicatorRun> runs;
-    for (int indicator = 0; indicator <= INDIC_MAX; ++indicator) {
-        for (long at = 0; at < length;) {
-            const long end = forward(SCI_INDICATOREND, static_cast<unsigned long>(indicator), at);
-            const long value = forward(SCI_INDICATORVALUEAT, static_cast<unsigned long>(indicator), at);
-            if (value)
-                runs.push_back({indicator, at, end, value});
-            if (end <= at)
-                break;
-            at = end;
-        }
-    }
-
-    std::vector<long> folded;
-    for (long line = forward(SCI_CONTRACTEDFOLDNEXT, 0, 0); line >= 0;
-         line = forward(SCI_CONTRACTEDFOLDNEXT, static_cast<unsigned long>(line + 1), 0))
-        folded.push_back(line);
-
-    const long anchor = map(forward(SCI_GETANCHOR, 0, 0));
-    const long caret = map(forward(SCI_GETCURRENTPOS, 0, 0));
-    const long firstVisible = forward(SCI_GETFIRSTVISIBLELINE, 0, 0);
-    const long indicatorCurrent = forward(SCI_GETINDICATORCURRENT, 0, 0);
-    const long indicatorValue = forward(SCI_GETINDICATORVALUE, 0, 0);
-    const bool quickModeAsked = m_quickModeAsked;
-
+    const CarryOver carry = takeCarryOver(0, length);
     forward(SCI_BEGINUNDOACTION, 0, 0);
-    forward(SCI_SETTARGETRANGE, 0, length);
-    forward(SCI_REPLACETARGET, static_cast<unsigned long>(c.text.size()), reinterpret_cast<long>(c.text.constData()));
+    replaceCarrying(0, length, c.text, carry, [&](long position) { return mapPosition(c, eol.size(), position); });
     forward(SCI_ENDUNDOACTION, 0, 0);
-    m_quickModeAsked = quickModeAsked; // the emptied document in between is no new text
-
-    for (const auto& [line, mask] : markers)
-        forward(SCI_MARKERADDSET, static_cast<unsigned long>(line), static_cast<long>(mask));
-    for (const IndicatorRun& run : runs) {
-        forward(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(run.indicator), 0);
-        forward(SCI_SETINDICATORVALUE, static_cast<unsigned long>(run.value), 0);
-        const long start = map(run.start);
-        forward(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), map(run.end) - start);
-    }
-    forward(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(indicatorCurrent), 0);
-    forward(SCI_SETINDICATORVALUE, static_cast<unsigned long>(indicatorValue), 0);
-    if (!folded.empty()) {
-        forward(SCI_COLOURISE, 0, -1); // fold levels exist only once the text is styled
-        for (long line : folded)
-            forward(SCI_FOLDLINE, static_cast<unsigned long>(line), SC_FOLDACTION_CONTRACT);
-    }
-    forward(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
-    forward(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(firstVisible), 0);
 }

@@ -3,10 +3,33 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
+
+// Bounds of one regular-expression match. The match limit counts backtracking
+// steps from one start position, the depth and heap limits bound the
+// interpreter's backtracking memory, the stack bounds the JIT's.
+constexpr uint32_t kMatchLimit = 1000000;
+constexpr uint32_t kDepthLimit = 250000;
+constexpr uint32_t kHeapLimitKiB = 128 * 1024;
+constexpr PCRE2_SIZE kJitStackStart = 32 * 1024;
+constexpr PCRE2_SIZE kJitStackMax = 8 * 1024 * 1024;
+
+// Start positions tried by one pcre2_match call. The budget is looked at
+// between calls, so a call must stay short however costly each start is; but
+// each call costs a little, so quick calls grow the run.
+constexpr long kFirstStarts = 4096;
+constexpr long kFewestStarts = 64;
+constexpr long kMostStarts = 1L << 16;
+constexpr qint64 kSlowCallNs = 20000000;
+// The interpreter checks the UTF-8 of the whole subject after the start at
+// every call, so it sees the subject only this far past the last start; a
+// match that needs more is a partial match and is tried again on all of it.
+constexpr long kInterpreterLookahead = 64 * 1024;
 
 enum CharClass { Space, NewLine, Word, Punctuation };
 
@@ -81,6 +104,52 @@ bool isLineEnd(unsigned char c)
     return c == '\r' || c == '\n';
 }
 
+char foldedAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Well-formed UTF-8 as PCRE2 requires it: no overlong forms, surrogates or
+// values above U+10FFFF.
+bool isValidUtf8(const QByteArray& bytes)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const int n = bytes.size();
+    for (int i = 0; i < n;) {
+        const unsigned char c = b[i];
+        int more = 0;
+        unsigned min = 0;
+        unsigned cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            min = 0x80;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            min = 0x800;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            min = 0x10000;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        for (int k = 1; k <= more; ++k) {
+            if (i + k >= n || !isContinuation(b[i + k]))
+                return false;
+            cp = (cp << 6) | (b[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
 // The word-boundary escapes of the editing component's classic syntax,
 // \< (start of a word) and \>, which PCRE2 would read as literal < and >.
 QByteArray translateWordBoundaries(const QByteArray& pattern)
@@ -138,9 +207,14 @@ struct SearchEngine::Compiled {
     uint32_t options = 0;
     pcre2_code* code = nullptr;
     pcre2_match_data* matchData = nullptr;
+    pcre2_match_context* context = nullptr;
+    pcre2_jit_stack* jitStack = nullptr;
+    bool jit = false;
 
     ~Compiled()
     {
+        pcre2_jit_stack_free(jitStack);
+        pcre2_match_context_free(context);
         pcre2_match_data_free(matchData);
         pcre2_code_free(code);
     }
@@ -157,7 +231,7 @@ SearchEngine::Compiled* SearchEngine::compile(const QByteArray& pattern, unsigne
                                               long* error)
 {
     // Invalid UTF-8 in a document only keeps matches from crossing it.
-    uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+    uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_USE_OFFSET_LIMIT;
     if (!(flags & MatchCase))
         options |= PCRE2_CASELESS;
     if (literal) {
@@ -190,16 +264,27 @@ SearchEngine::Compiled* SearchEngine::compile(const QByteArray& pattern, unsigne
         *error = InvalidPattern;
         return nullptr;
     }
-    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE); // the interpreter runs when JIT is unavailable
+    const bool jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0; // else the interpreter runs
     auto* c = new Compiled;
     c->pattern = QByteArray(pattern.constData(), pattern.size()); // the caller's bytes may be borrowed
     c->options = options;
     c->code = code;
     c->matchData = pcre2_match_data_create_from_pattern(code, nullptr);
-    if (!c->matchData) {
+    c->context = pcre2_match_context_create(nullptr);
+    if (!c->matchData || !c->context) {
         delete c;
         *error = SearchFailed;
         return nullptr;
+    }
+    pcre2_set_match_limit(c->context, kMatchLimit);
+    pcre2_set_depth_limit(c->context, kDepthLimit);
+    pcre2_set_heap_limit(c->context, kHeapLimitKiB);
+    c->jit = jit;
+    if (jit) {
+        // Without a stack of its own the JIT has 32 KiB, too little for long repeated groups.
+        c->jitStack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+        if (c->jitStack)
+            pcre2_jit_stack_assign(c->context, nullptr, c->jitStack);
     }
     m_compiled = c;
     return c;
@@ -214,7 +299,10 @@ long SearchEngine::find(const Text& text, long from, long to, const QByteArray& 
     long start;
     const bool regex = flags & RegExp;
     if (!regex && (flags & MatchCase)) {
-        start = findLiteral(text, from, to, pattern, flags, &end);
+        start = findLiteral(text, from, to, pattern, flags, false, &end);
+    } else if (!regex && !isValidUtf8(pattern)) {
+        // PCRE2 refuses such a pattern in UTF mode; it can still be met byte for byte.
+        start = findLiteral(text, from, to, pattern, flags, true, &end);
     } else if (!regex && pattern.isEmpty()) {
         start = NoMatch;
     } else {
@@ -290,42 +378,73 @@ long SearchEngine::findRegex(const Text& t, Compiled* c, long from, long to, uns
     const PCRE2_SIZE subjectLength = static_cast<PCRE2_SIZE>(hi - t.base);
     PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(c->matchData);
 
-    // Runs one match from pos; 1 found, 0 none, negative error.
-    auto matchAt = [&](long pos, uint32_t extra, long* ms, long* me) -> int {
-        const int rc = pcre2_match(c->code, subject, subjectLength, static_cast<PCRE2_SIZE>(pos - t.base),
-                                   options | extra, c->matchData, nullptr);
-        if (rc == PCRE2_ERROR_NOMATCH)
-            return 0;
-        if (rc < 0)
-            return -1;
-        *ms = static_cast<long>(ovector[0]) + t.base;
-        *me = static_cast<long>(ovector[1]) + t.base;
-        return rc;
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 budgetNs = m_timeBudget > 0 ? qint64(m_timeBudget) * 1000000 : -1;
+    long starts = kFirstStarts;
+
+    // The first match starting within [pos, lastStart]: 1 found, 0 none,
+    // SearchFailed when a limit or the budget stopped it. Calls cover a bounded
+    // run of start positions each, so the budget is looked at between them.
+    auto matchFrom = [&](long pos, long lastStart, uint32_t extra, long* ms, long* me, int* groups) -> long {
+        while (pos <= lastStart) {
+            const qint64 before = clock.nsecsElapsed();
+            if (budgetNs >= 0 && before > budgetNs)
+                return SearchFailed;
+            const long limit = std::min(lastStart, pos + starts - 1);
+            pcre2_set_offset_limit(c->context, static_cast<PCRE2_SIZE>(limit - t.base));
+            const long cut = c->jit ? hi : alignBackward(t, std::min(hi, limit + kInterpreterLookahead), limit);
+            int rc = PCRE2_ERROR_PARTIAL;
+            if (cut < hi) {
+                // "$" and lookarounds at the cut report a partial match instead of deciding.
+                rc = pcre2_match(c->code, subject, static_cast<PCRE2_SIZE>(cut - t.base),
+                                 static_cast<PCRE2_SIZE>(pos - t.base),
+                                 ((options | extra) & ~PCRE2_NOTEOL) | PCRE2_PARTIAL_HARD, c->matchData, c->context);
+            }
+            if (rc == PCRE2_ERROR_PARTIAL) {
+                rc = pcre2_match(c->code, subject, subjectLength, static_cast<PCRE2_SIZE>(pos - t.base),
+                                 options | extra, c->matchData, c->context);
+            }
+            const qint64 took = clock.nsecsElapsed() - before;
+            starts = took < kSlowCallNs ? std::min(kMostStarts, starts * 4) : std::max(kFewestStarts, starts / 4);
+            if (rc > 0) {
+                *ms = static_cast<long>(ovector[0]) + t.base;
+                *me = static_cast<long>(ovector[1]) + t.base;
+                *groups = rc;
+                return 1;
+            }
+            if (rc != PCRE2_ERROR_NOMATCH)
+                return SearchFailed;
+            pos = alignForward(t, limit + 1, lastStart + 1);
+            extra = 0;
+        }
+        return 0;
     };
 
-    // Scans [windowStart, hi] for accepted matches; forward stops at the first,
-    // backward keeps the last one starting before stopAt.
-    auto scan = [&](long windowStart, long stopAt, long* bestStart, long* bestEnd, int* groups) -> long {
+    // Scans starts [windowStart, stopAt) for accepted matches; forward stops at
+    // the first, backward keeps the last one.
+    auto scan = [&](long windowStart, long stopAt, long* bestStart, long* bestEnd, int* bestGroups) -> long {
         long pos = alignForward(t, windowStart, hi);
         uint32_t extra = 0;
         long found = NoMatch;
-        while (pos <= hi) {
+        while (pos <= hi && pos < stopAt) {
             long ms = 0;
             long me = 0;
-            const int rc = matchAt(pos, extra, &ms, &me);
+            int groups = 0;
+            const long rc = matchFrom(pos, std::min(hi, stopAt - 1), extra, &ms, &me, &groups);
             if (rc < 0)
                 return SearchFailed;
-            if (rc == 0 || ms >= stopAt)
+            if (rc == 0)
                 break;
             bool atStart = false;
             if (acceptMatch(t, ms, me, from, flags, &atStart)) {
                 *bestStart = ms;
                 *bestEnd = me;
-                *groups = rc;
+                *bestGroups = groups;
                 found = ms;
                 if (!backward)
                     return found;
-                keepGroups(t, c, rc);
+                keepGroups(t, c, groups);
                 pos = nextChar(t, ms, hi + 1);
                 extra = 0;
             } else if (ms == me && !(pos == ms && extra)) {
@@ -344,14 +463,14 @@ long SearchEngine::findRegex(const Text& t, Compiled* c, long from, long to, uns
     int groups = 0;
     if (!backward) {
         const long r = scan(lo, hi + 1, &start, &end, &groups);
-        if (r >= 0)
-            keepGroups(t, c, groups);
         if (r < 0)
             return r;
+        keepGroups(t, c, groups);
         *matchEnd = end;
         return start;
     }
-    // Backward: widen a window down from hi until it holds a match.
+    // Backward: widen a window down from hi until it holds a match. Its starts
+    // are bounded to the window; its match may still end anywhere up to hi.
     long stopAt = hi + 1;
     long window = 4096;
     long windowStart = std::max(lo, hi - window);
@@ -372,15 +491,37 @@ long SearchEngine::findRegex(const Text& t, Compiled* c, long from, long to, uns
     }
 }
 
-long SearchEngine::findLiteral(const Text& t, long from, long to, const QByteArray& pattern,
-                               unsigned flags, long* matchEnd)
+long SearchEngine::findLiteral(const Text& t, long from, long to, const QByteArray& pattern, unsigned flags,
+                               bool foldAscii, long* matchEnd)
 {
     const long n = pattern.size();
     if (n == 0)
         return NoMatch;
     const char* needle = pattern.constData();
-    bool atStart = false;
+    const auto equalAt = [&](long ms) {
+        const char* at = t.data + (ms - t.base);
+        if (!foldAscii)
+            return std::memcmp(at, needle, static_cast<size_t>(n)) == 0;
+        for (long i = 0; i < n; ++i)
+            if (foldedAscii(at[i]) != foldedAscii(needle[i]))
+                return false;
+        return true;
+    };
+    const auto accept = [&](long ms) {
+        bool atStart = false;
+        if (!acceptMatch(t, ms, ms + n, from, flags, &atStart))
+            return false;
+        m_groups = {QByteArray(t.data + (ms - t.base), static_cast<int>(n))};
+        *matchEnd = ms + n;
+        return true;
+    };
     if (to >= from) {
+        if (foldAscii) {
+            for (long ms = from; ms + n <= to; ++ms)
+                if (equalAt(ms) && accept(ms))
+                    return ms;
+            return NoMatch;
+        }
         long pos = from;
         while (pos + n <= to) {
             const char* base = t.data + (pos - t.base);
@@ -388,13 +529,16 @@ long SearchEngine::findLiteral(const Text& t, long from, long to, const QByteArr
             if (!hit)
                 return NoMatch;
             const long ms = static_cast<const char*>(hit) - t.data + t.base;
-            if (acceptMatch(t, ms, ms + n, from, flags, &atStart)) {
-                m_groups = {QByteArray(needle, static_cast<int>(n))};
-                *matchEnd = ms + n;
+            if (accept(ms))
                 return ms;
-            }
             pos = ms + 1;
         }
+        return NoMatch;
+    }
+    if (foldAscii) {
+        for (long ms = from - n; ms >= to; --ms)
+            if (equalAt(ms) && accept(ms))
+                return ms;
         return NoMatch;
     }
     const unsigned char first = static_cast<unsigned char>(needle[0]);
@@ -405,12 +549,8 @@ long SearchEngine::findLiteral(const Text& t, long from, long to, const QByteArr
         if (!hit)
             return NoMatch;
         const long ms = static_cast<const char*>(hit) - t.data + t.base;
-        if (std::memcmp(t.data + (ms - t.base), needle, static_cast<size_t>(n)) == 0
-            && acceptMatch(t, ms, ms + n, from, flags, &atStart)) {
-            m_groups = {QByteArray(needle, static_cast<int>(n))};
-            *matchEnd = ms + n;
+        if (equalAt(ms) && accept(ms))
             return ms;
-        }
         last = ms - 1;
     }
     return NoMatch;

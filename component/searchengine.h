@@ -2,6 +2,11 @@
 // Literal and PCRE2 searches over a document's UTF-8 bytes, driven by the
 // component's search-flag word. Positions are byte positions of the document.
 // One engine serves one document on one thread at a time.
+//
+// A regular expression cannot hold the thread: PCRE2 runs with match, depth
+// and heap limits, and one find is cut into calls over bounded runs of start
+// positions, checking a time budget between them. A find that hits a limit or
+// the budget returns SearchFailed, never NoMatch.
 #include <QByteArray>
 #include <QVector>
 
@@ -35,6 +40,8 @@ public:
     };
     static constexpr long contextBefore = 1024;
     static constexpr long contextAfter = 4;
+    // Time one find may take before it gives up, in milliseconds.
+    static constexpr int defaultTimeBudget = 3000;
 
     SearchEngine();
     ~SearchEngine();
@@ -50,6 +57,10 @@ public:
     // The replacement with \0 to \9 taken from the last match and the escapes
     // \a \b \f \n \r \t \v \\ expanded.
     QByteArray expandReplacement(const QByteArray& replacement) const;
+
+    // Milliseconds one find may run; 0 or less: no budget (the limits still hold).
+    void setTimeBudget(int milliseconds) { m_timeBudget = milliseconds; }
+    int timeBudget() const { return m_timeBudget; }
 
     // Keeps the previous match in step with the document: replacing it keeps
     // it (so that an empty match right after it can be refused), any other
@@ -69,7 +80,8 @@ private:
 
     Compiled* compile(const QByteArray& pattern, unsigned flags, bool literal, long* error);
     long findRegex(const Text& t, Compiled* c, long from, long to, unsigned flags, long* matchEnd);
-    long findLiteral(const Text& t, long from, long to, const QByteArray& pattern, unsigned flags,
+    // Byte for byte, ASCII letters folded when foldAscii is set.
+    long findLiteral(const Text& t, long from, long to, const QByteArray& pattern, unsigned flags, bool foldAscii,
                      long* matchEnd);
     bool acceptMatch(const Text& t, long start, long end, long from, unsigned flags, bool* atStart) const;
     bool emptyAllowed(const Text& t, long at, long from, unsigned flags, bool* atStart) const;
@@ -78,4 +90,5 @@ private:
     Compiled* m_compiled = nullptr;
     Previous m_previous;
     QVector<QByteArray> m_groups;
+    int m_timeBudget = defaultTimeBudget;
 };

@@ -23,8 +23,7 @@ namespace {
 constexpr int lineNumberStyle = 33;
 constexpr int symbolMarginWidth = 14;
 constexpr int changeHistoryWidth = 8;
-constexpr int bookmarkMarker = 1;
-constexpr int bookmarkMask = 1 << bookmarkMarker;
+constexpr int bookmarkMask = 1 << BOOKMARK_MARKER;
 constexpr int changeHistoryMask = 0x1E00000; // markers 21 to 24
 // Width of margins other than 0, 1 and 3 when shown.
 constexpr int otherMarginWidth = 3;
@@ -108,10 +107,10 @@ void ScintillaEditView::initBigTextRwColor()
 {
     if (!StyleSet::s_global_style)
         return;
-    const GLOBAL_STYLE_OPS& text = StyleSet::s_global_style[1];
+    const GLOBAL_STYLE_OPS& text = StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT];
     if (text.fgColor.isValid())
         setColor(text.fgColor);
-    setColorMessage(SCI_SETCARETFORE, StyleSet::s_global_style[7].fgColor);
+    setColorMessage(SCI_SETCARETFORE, StyleSet::s_global_style[GLOBAL_STYLE_CARET].fgColor);
     if (text.bgColor.isValid())
         setPaper(text.bgColor);
 }
@@ -126,7 +125,7 @@ void ScintillaEditView::init()
     if (MwVellox::s_enableAutoPrompt)
         setAutoPrompt(true);
     if (StyleSet::s_global_style)
-        setFont(StyleSet::s_global_style[1].font);
+        setFont(StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].font);
     setMarginsFont(QFont("Courier New", 11, QFont::Normal, false));
     execute(SCI_SETTABWIDTH, static_cast<unsigned long>(s_tabLens));
     execute(SCI_SETUSETABS, !s_noUseTab);
@@ -160,7 +159,7 @@ void ScintillaEditView::initMargins()
     execute(SCI_SETMARGINMASKN, _SC_MARGE_SYMBOL, bookmarkMask);
     if (!m_bookmarkPng)
         m_bookmarkPng = new QPixmap(QStringLiteral(":/Resources/img/bookmark.png"));
-    markerDefine(*m_bookmarkPng, bookmarkMarker);
+    markerDefine(*m_bookmarkPng, BOOKMARK_MARKER);
     setMarginSensitivity(_SC_MARGE_SYMBOL, true);
     connect(this, &QsciScintilla::marginClicked, this, &ScintillaEditView::slot_bookMarkClicked,
             Qt::UniqueConnection);
@@ -188,7 +187,7 @@ void ScintillaEditView::initChangeHistoryMargin()
         int marker;
         QColor colour;
     } markers[] = {
-        {SC_MARKNUM_HISTORY_MODIFIED, StyleSet::m_curStyleId == 12 ? QColor(128, 160, 191) : QColor(255, 128, 0)},
+        {SC_MARKNUM_HISTORY_MODIFIED, StyleSet::m_curStyleId == SKIN_BEAN_GREEN ? QColor(128, 160, 191) : QColor(255, 128, 0)},
         {SC_MARKNUM_HISTORY_REVERTED_TO_MODIFIED, QColor(160, 192, 0)},
         {SC_MARKNUM_HISTORY_REVERTED_TO_ORIGIN, QColor(64, 160, 191)},
         {SC_MARKNUM_HISTORY_SAVED, QColor(0, 160, 0)},
@@ -209,12 +208,12 @@ void ScintillaEditView::initSelectionsAndIndicators()
     execute(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION);
 
     // The five mark colours, drawn over the text.
-    for (int indicator = 21; indicator <= 25; ++indicator) {
+    for (int indicator = MARK_INDICATOR_FIRST; indicator <= MARK_INDICATOR_LAST; ++indicator) {
         execute(SCI_INDICSETSTYLE, static_cast<unsigned long>(indicator), INDIC_ROUNDBOX);
         execute(SCI_INDICSETALPHA, static_cast<unsigned long>(indicator), 130);
         execute(SCI_INDICSETUNDER, static_cast<unsigned long>(indicator), 0);
     }
-    for (int indicator : {27, 26, 29}) {
+    for (int indicator : {BOX_INDICATOR_27, BOX_INDICATOR_26, SMART_HIGHLIGHT_INDICATOR}) {
         execute(SCI_INDICSETSTYLE, static_cast<unsigned long>(indicator), INDIC_STRAIGHTBOX);
         execute(SCI_INDICSETALPHA, static_cast<unsigned long>(indicator), 100);
         execute(SCI_INDICSETUNDER, static_cast<unsigned long>(indicator), 0);
@@ -359,7 +358,7 @@ void ScintillaEditView::setAutoPrompt(bool on)
 void ScintillaEditView::showBookmark(bool show)
 {
     if (!show)
-        execute(SCI_MARKERDELETEALL, bookmarkMarker);
+        execute(SCI_MARKERDELETEALL, BOOKMARK_MARKER);
     execute(SCI_SETMARGINWIDTHN, _SC_MARGE_SYMBOL, show ? symbolMarginWidth : 0);
 }
 

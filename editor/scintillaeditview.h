@@ -4,12 +4,8 @@
 // for searches. The implementation is split by concern into the
 // scintillaeditview*.cpp files.
 //
-// Numbering shared by everything that sends messages to a view:
-//   margins     0 line numbers (or line addresses), 1 bookmarks,
-//               2 change history, 3 folding
-//   markers     1 bookmark, 21-24 change history, 25-31 folding
-//   indicators  8 URL hot spots, 21-25 the five mark colours,
-//               26 and 27 straight boxes, 29 smart highlight
+// Numbering shared by everything that sends messages to a view: the margins
+// are the _SC_MARGE_* constants below, the markers and indicators these.
 #include "editor/columnmodeinfo.h"
 #include "qsciscintillaext.h"
 
@@ -22,6 +18,23 @@
 #include <QVector>
 #include <cstdint>
 #include <vector>
+
+// Markers: 1 bookmark, 21 to 24 change history (SC_MARKNUM_HISTORY_*), 25 to 31 folding.
+enum ViewMarker : int {
+    BOOKMARK_MARKER = 1,
+    FOLD_MARKER_FIRST = 25,
+    FOLD_MARKER_LAST = 31,
+};
+
+// Indicators.
+enum ViewIndicator : int {
+    URL_INDICATOR = 8,
+    MARK_INDICATOR_FIRST = 21,   // the five mark colours, 21 to 25
+    MARK_INDICATOR_LAST = 25,
+    BOX_INDICATOR_26 = 26,       // straight boxes
+    BOX_INDICATOR_27 = 27,
+    SMART_HIGHLIGHT_INDICATOR = 29,
+};
 
 class BigTextEditFileMgr;
 class FindRecords;

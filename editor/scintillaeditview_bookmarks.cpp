@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr int bookmarkMarker = 1;
-constexpr int bookmarkMask = 1 << bookmarkMarker;
+constexpr int bookmarkMask = 1 << BOOKMARK_MARKER;
 constexpr int historyLimit = 30;
 
 // Held by the marked-line operations that change text; not recursive, so
@@ -51,7 +50,7 @@ void ScintillaEditView::bookmarkAdd(long line) const
     if (line == -1)
         line = caretLine(*this);
     if (!bookmarkPresent(line))
-        execute(SCI_MARKERADD, static_cast<unsigned long>(line), bookmarkMarker);
+        execute(SCI_MARKERADD, static_cast<unsigned long>(line), BOOKMARK_MARKER);
 }
 
 void ScintillaEditView::bookmarkDelete(unsigned long line) const
@@ -60,7 +59,7 @@ void ScintillaEditView::bookmarkDelete(unsigned long line) const
         line = static_cast<unsigned long>(caretLine(*this));
     // Other paths may have added the marker more than once.
     while (bookmarkPresent(static_cast<long>(line)))
-        execute(SCI_MARKERDELETE, line, bookmarkMarker);
+        execute(SCI_MARKERDELETE, line, BOOKMARK_MARKER);
 }
 
 void ScintillaEditView::bookmarkToggle(long line) const
@@ -81,7 +80,7 @@ void ScintillaEditView::bookmarkAdd(QSet<int>& lines)
 
 void ScintillaEditView::bookmarkClearAll() const
 {
-    execute(SCI_MARKERDELETEALL, bookmarkMarker);
+    execute(SCI_MARKERDELETEALL, BOOKMARK_MARKER);
 }
 
 void ScintillaEditView::bookmarkNext(bool forward)
@@ -123,7 +122,7 @@ QString ScintillaEditView::getGenericTextAsQString(unsigned long start, unsigned
         return QString();
     // By its length: a NUL byte inside the range is text like any other.
     const QByteArray bytes = rawBytes(static_cast<long>(start), static_cast<long>(end));
-    return QString::fromUtf8(bytes.constData(), bytes.size());
+    return utf8ToText(bytes.constData(), bytes.size());
 }
 
 QString ScintillaEditView::getMarkedLine(int line)

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int urlIndicatorBit = 1 << 8;
+constexpr int urlIndicatorBit = 1 << URL_INDICATOR;
 
 } // namespace
 
@@ -36,8 +36,8 @@ bool ScintillaEditView::openUrlAtCaret()
     const auto pos = static_cast<long>(execute(SCI_GETCURRENTPOS));
     if (!(execute(SCI_INDICATORALLONFOR, static_cast<unsigned long>(pos)) & urlIndicatorBit))
         return false;
-    const auto start = static_cast<long>(execute(SCI_INDICATORSTART, 8, pos));
-    const auto end = static_cast<long>(execute(SCI_INDICATOREND, 8, pos));
+    const auto start = static_cast<long>(execute(SCI_INDICATORSTART, URL_INDICATOR, pos));
+    const auto end = static_cast<long>(execute(SCI_INDICATOREND, URL_INDICATOR, pos));
     if (pos < start || pos > end)
         return false;
     execute(SCI_SETSEL, static_cast<unsigned long>(pos), pos);

@@ -10,7 +10,6 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
-constexpr int urlIndicator = 8;
 constexpr int urlHoverStyle = 22;
 constexpr int defaultStyle = 32;
 
@@ -249,24 +248,24 @@ void ScintillaEditView::addHotSpot()
 {
     if (MwVellox::s_hightWebAddr != 1 || !m_directFunction)
         return;
-    if (execute(SCI_INDICGETSTYLE, urlIndicator) != INDIC_PLAIN
-        || execute(SCI_INDICGETHOVERSTYLE, urlIndicator) != urlHoverStyle) {
-        execute(SCI_INDICSETSTYLE, urlIndicator, INDIC_PLAIN);
-        execute(SCI_INDICSETHOVERSTYLE, urlIndicator, urlHoverStyle);
-        execute(SCI_INDICSETALPHA, urlIndicator, 70);
-        execute(SCI_INDICSETFLAGS, urlIndicator, SC_INDICFLAG_VALUEBEFORE);
+    if (execute(SCI_INDICGETSTYLE, URL_INDICATOR) != INDIC_PLAIN
+        || execute(SCI_INDICGETHOVERSTYLE, URL_INDICATOR) != urlHoverStyle) {
+        execute(SCI_INDICSETSTYLE, URL_INDICATOR, INDIC_PLAIN);
+        execute(SCI_INDICSETHOVERSTYLE, URL_INDICATOR, urlHoverStyle);
+        execute(SCI_INDICSETALPHA, URL_INDICATOR, 70);
+        execute(SCI_INDICSETFLAGS, URL_INDICATOR, SC_INDICFLAG_VALUEBEFORE);
     }
     int start = 0;
     int end = 0;
     getVisibleStartAndEndPosition(&start, &end);
     if (start >= end)
         return;
-    execute(SCI_SETINDICATORCURRENT, urlIndicator);
+    execute(SCI_SETINDICATORCURRENT, URL_INDICATOR);
     execute(SCI_SETINDICATORVALUE, static_cast<unsigned long>(execute(SCI_STYLEGETFORE, defaultStyle)));
 
     // Every byte of the range, so that the offsets stay right after a NUL.
     const QByteArray bytes = rawBytes(start, end);
-    QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+    QString text = utf8ToText(bytes.constData(), bytes.size());
     const int length = text.size();
     int i = 0;
     long b = start;

@@ -114,7 +114,7 @@ constexpr int allButUnderline = 27;
 
 const GLOBAL_STYLE_OPS* globalEntry(int index)
 {
-    if (!StyleSet::s_global_style || index < 1 || index > 25)
+    if (!StyleSet::s_global_style || index < GLOBAL_STYLE_DEFAULT || index > GLOBAL_STYLE_URL_HOVER)
         return nullptr;
     return &StyleSet::s_global_style[index];
 }
@@ -171,8 +171,8 @@ void ScintillaEditView::setLexer(QsciLexer* lexer)
         execute(SCI_SETMARGINWIDTHN, _SC_MARGE_FOLDER, 0);
         setAutoIndent(false);
         QsciScintillaExt::setLexer(nullptr);
-        const GLOBAL_STYLE_OPS* text = globalEntry(1);
-        if (StyleSet::m_curStyleId != 0 && text) {
+        const GLOBAL_STYLE_OPS* text = globalEntry(GLOBAL_STYLE_DEFAULT);
+        if (StyleSet::m_curStyleId != SKIN_DEFAULT && text) {
             if (text->fgColor.isValid())
                 setColor(text->fgColor);
             if (text->bgColor.isValid())
@@ -198,7 +198,7 @@ void ScintillaEditView::setLexer(QsciLexer* lexer)
 
 void ScintillaEditView::updateThemes(QsciLexer* lexer)
 {
-    for (int i = 1; i <= 25; ++i) {
+    for (int i = GLOBAL_STYLE_DEFAULT; i <= GLOBAL_STYLE_URL_HOVER; ++i) {
         setGlobalFgColor(i, lexer);
         setGlobalBgColor(i, lexer);
         setGlobalFont(i);
@@ -207,8 +207,9 @@ void ScintillaEditView::updateThemes(QsciLexer* lexer)
 
 void ScintillaEditView::setFoldMarkerColors()
 {
-    const GLOBAL_STYLE_OPS* fold = globalEntry(11);
-    const GLOBAL_STYLE_OPS* active = globalEntry(12);
+    const GLOBAL_STYLE_OPS* fold = globalEntry(GLOBAL_STYLE_FOLD_MARKER);
+    const GLOBAL_STYLE_OPS* active = globalEntry(GLOBAL_STYLE_FOLD_MARKER_SELECTED);
+    // The fold markers, 25 to 31, in the order the colours are sent.
     for (int marker : {31, 30, 29, 28, 25, 26, 27}) {
         const auto m = static_cast<unsigned long>(marker);
         setStyleColor(SCI_MARKERSETFORE, m, fold->bgColor);
@@ -223,48 +224,48 @@ void ScintillaEditView::setGlobalFgColor(int index, QsciLexer* lexer)
     if (!e)
         return;
     switch (index) {
-    case 1:
+    case GLOBAL_STYLE_DEFAULT:
         // With a lexer, the lexer's own default style stands.
         if (!QsciScintillaExt::lexer())
             setStyleColor(SCI_STYLESETFORE, defaultStyle, lexer ? lexer->defaultColor() : e->fgColor);
         break;
-    case 2:
-    case 3:
-    case 4:
-    case 9:
+    case GLOBAL_STYLE_INDENT_GUIDE:
+    case GLOBAL_STYLE_BRACE:
+    case GLOBAL_STYLE_BAD_BRACE:
+    case GLOBAL_STYLE_LINE_NUMBER:
         setStyleColor(SCI_STYLESETFORE, static_cast<unsigned long>(e->num), e->fgColor);
         break;
-    case 6:
+    case GLOBAL_STYLE_SELECTION:
         setStyleColor(SCI_SETSELFORE, 1, e->fgColor);
         break;
-    case 7:
+    case GLOBAL_STYLE_CARET:
         setColorMessage(SCI_SETCARETFORE, e->fgColor);
         break;
-    case 8:
+    case GLOBAL_STYLE_EDGE:
         setColorMessage(SCI_SETEDGECOLOUR, e->fgColor);
         break;
-    case 11:
-    case 12:
+    case GLOBAL_STYLE_FOLD_MARKER:
+    case GLOBAL_STYLE_FOLD_MARKER_SELECTED:
         setFoldMarkerColors();
         break;
-    case 13:
+    case GLOBAL_STYLE_FOLD_MARGIN:
         if (e->fgColor.isValid() && e->bgColor.isValid())
             setFoldMarginColors(e->fgColor, e->bgColor);
         break;
-    case 14:
+    case GLOBAL_STYLE_WHITESPACE:
         setStyleColor(SCI_SETWHITESPACEFORE, 1, e->fgColor);
         break;
-    case 15:
-        setStyleColor(SCI_INDICSETFORE, 29, e->fgColor);
+    case GLOBAL_STYLE_SMART_HIGHLIGHT:
+        setStyleColor(SCI_INDICSETFORE, SMART_HIGHLIGHT_INDICATOR, e->fgColor);
         break;
-    case 23:
-        setStyleColor(SCI_INDICSETFORE, 27, e->fgColor);
+    case GLOBAL_STYLE_BOX_27:
+        setStyleColor(SCI_INDICSETFORE, BOX_INDICATOR_27, e->fgColor);
         break;
-    case 24:
-        setStyleColor(SCI_INDICSETFORE, 26, e->fgColor);
+    case GLOBAL_STYLE_BOX_26:
+        setStyleColor(SCI_INDICSETFORE, BOX_INDICATOR_26, e->fgColor);
         break;
-    case 25:
-        setStyleColor(SCI_INDICSETHOVERFORE, 8, e->fgColor);
+    case GLOBAL_STYLE_URL_HOVER:
+        setStyleColor(SCI_INDICSETHOVERFORE, URL_INDICATOR, e->fgColor);
         break;
     default:
         break;
@@ -277,43 +278,44 @@ void ScintillaEditView::setGlobalBgColor(int index, QsciLexer* lexer)
     if (!e)
         return;
     switch (index) {
-    case 1:
+    case GLOBAL_STYLE_DEFAULT:
         if (!QsciScintillaExt::lexer())
             setStyleColor(SCI_STYLESETBACK, defaultStyle, lexer ? lexer->defaultPaper() : e->bgColor);
         break;
-    case 2:
-    case 3:
-    case 4:
-    case 9:
+    case GLOBAL_STYLE_INDENT_GUIDE:
+    case GLOBAL_STYLE_BRACE:
+    case GLOBAL_STYLE_BAD_BRACE:
+    case GLOBAL_STYLE_LINE_NUMBER:
         setStyleColor(SCI_STYLESETBACK, static_cast<unsigned long>(e->num), e->bgColor);
         break;
-    case 5:
+    case GLOBAL_STYLE_CARET_LINE:
         setColorMessage(SCI_SETCARETLINEBACK, e->bgColor);
         break;
-    case 6:
+    case GLOBAL_STYLE_SELECTION:
         setStyleColor(SCI_SETSELBACK, 1, e->bgColor);
         break;
-    case 10: {
-        const QColor back = e->bgColor.isValid() ? e->bgColor : globalEntry(9)->bgColor;
+    case GLOBAL_STYLE_MARGIN: {
+        const QColor back = e->bgColor.isValid() ? e->bgColor : globalEntry(GLOBAL_STYLE_LINE_NUMBER)->bgColor;
         setStyleColor(SCI_SETMARGINBACKN, _SC_MARGE_SYMBOL, back);
         setStyleColor(SCI_SETMARGINBACKN, _SC_MARGE_CHANGEHISTORY, back);
         break;
     }
-    case 11:
-    case 12:
+    case GLOBAL_STYLE_FOLD_MARKER:
+    case GLOBAL_STYLE_FOLD_MARKER_SELECTED:
         setFoldMarkerColors();
         break;
-    case 13:
-        setGlobalFgColor(13, lexer);
+    case GLOBAL_STYLE_FOLD_MARGIN:
+        setGlobalFgColor(GLOBAL_STYLE_FOLD_MARGIN, lexer);
         break;
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
+    case GLOBAL_STYLE_MARK_FIRST:
+    case GLOBAL_STYLE_MARK_FIRST + 1:
+    case GLOBAL_STYLE_MARK_FIRST + 2:
+    case GLOBAL_STYLE_MARK_FIRST + 3:
+    case GLOBAL_STYLE_MARK_LAST:
         // Mark colours 1 to 5 are indicators 21 to 25; the menu icons follow.
-        setStyleColor(SCI_INDICSETFORE, static_cast<unsigned long>(index + 4), e->bgColor);
-        changeStyleColor(index - 17);
+        setStyleColor(SCI_INDICSETFORE, static_cast<unsigned long>(MARK_INDICATOR_FIRST + index - GLOBAL_STYLE_MARK_FIRST),
+                      e->bgColor);
+        changeStyleColor(index - GLOBAL_STYLE_MARK_FIRST);
         break;
     default:
         break;
@@ -326,18 +328,18 @@ void ScintillaEditView::setGlobalFont(int index)
     if (!e)
         return;
     switch (index) {
-    case 1:
+    case GLOBAL_STYLE_DEFAULT:
         if (!QsciScintillaExt::lexer())
             setStylesFont(e->font, defaultStyle, allFontParts);
         setFont(e->font);
         break;
-    case 3:
+    case GLOBAL_STYLE_BRACE:
         setStylesFont(e->font, 34, allFontParts);
         break;
-    case 4:
+    case GLOBAL_STYLE_BAD_BRACE:
         setStylesFont(e->font, 35, allFontParts);
         break;
-    case 9:
+    case GLOBAL_STYLE_LINE_NUMBER:
         setStylesFont(e->font, lineNumberStyle, allButUnderline);
         break;
     default:

@@ -56,7 +56,7 @@ void ScintillaEditView::highlightViewWithWord(QString& word, QsciScintilla* view
     const long scanLines = qMin(send(Sci::SCI_LINESONSCREEN), maxScanLines) + 1;
     static const unsigned long modeFlags[] = {0x08000004, 0x08000006, 0x08000000, 0x08000002};
     send(Sci::SCI_SETSEARCHFLAGS, modeFlags[mode & 3]);
-    send(Sci::SCI_SETINDICATORCURRENT, 29);
+    send(Sci::SCI_SETINDICATORCURRENT, SMART_HIGHLIGHT_INDICATOR);
 
     long previousLine = -1;
     for (long display = firstDisplay; display < firstDisplay + scanLines; ++display) {
@@ -102,7 +102,7 @@ void ScintillaEditView::slot_clearHightWord()
     if (!m_hasHighlightWord)
         return;
     m_hasHighlightWord = false;
-    clearIndicator(29);
+    clearIndicator(SMART_HIGHLIGHT_INDICATOR);
 }
 
 void ScintillaEditView::initStyleColorMenu()
@@ -114,10 +114,11 @@ void ScintillaEditView::initStyleColorMenu()
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     connect(group, &QActionGroup::triggered, this, &ScintillaEditView::slot_markColorGroup);
-    for (int k = 1; k <= 5; ++k) {
-        auto* action = new QAction(QIcon(markColorPixmap(16 + k)), tr("Color %1").arg(k), m_styleColorMenu);
+    for (int k = 0; k <= MARK_INDICATOR_LAST - MARK_INDICATOR_FIRST; ++k) {
+        auto* action =
+            new QAction(QIcon(markColorPixmap(GLOBAL_STYLE_MARK_FIRST + k)), tr("Color %1").arg(k + 1), m_styleColorMenu);
         action->setCheckable(true);
-        action->setData(20 + k);
+        action->setData(MARK_INDICATOR_FIRST + k);
         m_styleColorMenu->addAction(action);
         group->addAction(action);
         m_styleMarkActList.append(action);
@@ -143,7 +144,7 @@ void ScintillaEditView::changeStyleColor(int index)
     initStyleColorMenu();
     if (index < 0 || index > 4)
         return;
-    m_styleMarkActList.at(index)->setIcon(QIcon(markColorPixmap(17 + index)));
+    m_styleMarkActList.at(index)->setIcon(QIcon(markColorPixmap(GLOBAL_STYLE_MARK_FIRST + index)));
     if (m_noteWin)
         m_noteWin->changeMarkColor(index);
 }

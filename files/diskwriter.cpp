@@ -159,6 +159,10 @@ bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QStr
             ::unlink(name.constData());
         return fail(error, path, code);
     }
+    // A new file is complete: only its folder entry may still be lost.
+    if (created)
+        if (const int code = syncFolderOf(path))
+            return fail(error, path, code);
     return true;
 }
 
@@ -312,7 +316,7 @@ void DiskWriter::removeOwnFile(const QString& path)
         ::unlink(QFile::encodeName(path).constData());
 }
 
-bool DiskWriter::makeOwnFolder(const QString& path)
+bool DiskWriter::makeOwnFolder(const QString& path, QString* error)
 {
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QStringList parts = clean.split('/', Qt::SkipEmptyParts);
@@ -320,8 +324,12 @@ bool DiskWriter::makeOwnFolder(const QString& path)
     for (const QString& part : parts) {
         walked += '/' + part;
         if (::mkdir(QFile::encodeName(walked).constData(), 0700) != 0 && errno != EEXIST)
-            return false;
+            return fail(error, walked, errno);
     }
     struct stat st;
-    return ::stat(QFile::encodeName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(QFile::encodeName(clean).constData(), &st) != 0)
+        return fail(error, clean, errno);
+    if (!S_ISDIR(st.st_mode))
+        return fail(error, clean, ENOTDIR);
+    return true;
 }

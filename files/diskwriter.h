@@ -38,6 +38,6 @@ public:
     // Removes path when it is a regular file of ours; anything else stays.
     static void removeOwnFile(const QString& path);
     // Creates a folder of ours with mode 0700 when it does not exist; true when
-    // a folder is there afterwards.
-    static bool makeOwnFolder(const QString& path);
+    // a folder is there afterwards, else the reason in error.
+    static bool makeOwnFolder(const QString& path, QString* error = nullptr);
 };

@@ -10,6 +10,7 @@
 // filemanagerblocks.cpp, filemanagertext.cpp); the members that make or fill
 // views are window code (filemanagerviews.cpp).
 #include "files/encode.h"
+#include "langs/langtype.h"
 
 #include <QMap>
 #include <QObject>
@@ -34,6 +35,39 @@ enum VlxDocType : int {
     SUPER_BIG_TEXT_TYPE = 3,
     HEX_TYPE = 5,
     QUICK_TEXT_TYPE = 6,
+};
+
+// Results of the whole-text loaders; each loader says which it gives.
+enum TextLoadResult : int {
+    TEXT_LOAD_MISSING = -1,
+    TEXT_LOAD_OK = 0,
+    TEXT_LOAD_UNREADABLE = 2,     // not a regular file, or not readable
+    TEXT_LOAD_TOO_BIG = 3,
+    TEXT_LOAD_BINARY = 4,         // find in files: still looks binary, the text is set
+    TEXT_LOAD_INVALID_CHARS = 6,  // loaded, with invalid characters
+    TEXT_LOAD_LONG_LINE = 7,      // over 2 MiB without a line break, not loaded
+    TEXT_LOAD_DECODED_EMPTY = 8,  // four or more bytes decoded to nothing
+};
+
+// Results of loadFileDataWithIndex.
+enum BlockLoadResult : int {
+    BLOCK_LOAD_OK = 0,
+    BLOCK_LOAD_REGISTERED = -1,   // already registered in that map
+    BLOCK_LOAD_FAILED = -2,       // not readable, not mappable, or the indexing was cancelled
+};
+
+// Results of loadRwFileData.
+enum RwLoadResult : int {
+    RW_LOAD_OK = 0,
+    RW_LOAD_FAILED = 1,           // not readable, or empty
+    RW_LOAD_REGISTERED = -1,
+};
+
+// Results of the page loads by address (loadFileFromAddr).
+enum PageLoadResult : int {
+    PAGE_LOAD_OK = 0,
+    PAGE_LOAD_FAILED = -1,        // no record, or the page could not be read
+    PAGE_LOAD_OUTSIDE = -2,       // the address is outside the file
 };
 
 class FileManager : public QObject {
@@ -67,26 +101,23 @@ public:
     int getEmptyLoadFlag() const { return m_emptyLoadFlag; }
     void resetEmptyLoadFlag() { m_emptyLoadFlag = -1; }
 
-    // Text files (view form): -1 missing; 0 loaded; 2 not a regular file or not
-    // readable; 3 too big for a text document; 6 loaded with invalid characters;
-    // 7 over 2 MiB without a line break, not loaded; 8 four or more bytes decoded
-    // to nothing.
+    // Text files (view form): a TextLoadResult but TEXT_LOAD_BINARY.
     int loadFileDataInText(ScintillaEditView* view, QString path, CODE_ID& code, PX_LINE_FORM& lineEnd,
                            MwVellox* window, bool unused, QWidget* msgParent, bool acceptLongLine = false,
-                           int lexerId = 96);
-    // String form: -1 missing, 2 not readable, 3 20 MiB + 1 or more, 6 invalid
-    // characters, else 0.
+                           int lexerId = PLAIN_TEXT_LANG);
+    // String form: missing, unreadable, too big (20 MiB + 1 or more), invalid
+    // characters, else TEXT_LOAD_OK.
     int loadFileDataInText(QString& path, QString& text, CODE_ID& code);
     // Appends the part of the file from offset on (a grown file's tail).
     int loadFileDataInTextFromOffset(ScintillaEditView* view, QString path, CODE_ID code, QWidget* msgParent,
                                      unsigned long long offset);
-    // Find in files: 2 not readable, 3 too big, 4 looks binary (text still set),
-    // 0 loaded. The string form runs on worker threads too.
+    // Find in files: unreadable, too big, binary or TEXT_LOAD_OK. The string
+    // form runs on worker threads too.
     int loadFileForSearch(ScintillaEditView* view, QString path);
     int loadFileForSearch(QString path, QString& text);
 
-    // Block mode: 0 registered; -1 already registered in that map; -2 not
-    // readable, not mappable, or the indexing was cancelled.
+    // Block mode: a BlockLoadResult. The index builders give 0, or -1 when the
+    // indexing was cancelled.
     int loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, bool inThread, bool forSearch);
     int createBlockIndex(BigTextEditFileMgr* mgr);
     int createBlockIndexThread(BigTextEditFileMgr* mgr);
@@ -94,7 +125,7 @@ public:
     // Hex pages.
     bool loadFileData(QString path, HexFileMgr*& mgr);
     int loadFileFromAddr(QString path, long long addr, HexFileMgr*& mgr);
-    // Super-big pages: 0 opened; 1 not readable or empty; -1 already registered.
+    // Super-big pages: an RwLoadResult; the loads by address a PageLoadResult.
     int loadRwFileData(QString path, TextFileRwMgr*& mgr, PX_LINE_FORM& lineEnd);
     int loadFileFromAddr(QString path, long long addr, TextFileRwMgr*& mgr);
 

@@ -79,11 +79,11 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
 {
     QMap<QString, BigTextEditFileMgr*>& records = forSearch ? m_bigTxtSearchFileMgr : m_bigTxtFileMgr;
     if (records.contains(path))
-        return -1;
+        return BLOCK_LOAD_REGISTERED;
     auto* file = new QFile(path);
     if (!file->open(QIODevice::ReadOnly)) {
         delete file;
-        return -2;
+        return BLOCK_LOAD_FAILED;
     }
     // An empty file, or one the system cannot map, has nothing to show in blocks.
     const qint64 size = file->size();
@@ -91,7 +91,7 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
     if (!bytes) {
         file->close();
         delete file;
-        return -2;
+        return BLOCK_LOAD_FAILED;
     }
 
     auto* record = new BigTextEditFileMgr;
@@ -108,10 +108,10 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
         record->destory();
         delete record;
         mgr = nullptr;
-        return -2;
+        return BLOCK_LOAD_FAILED;
     }
     records.insert(path, record);
-    return 0;
+    return BLOCK_LOAD_OK;
 }
 
 int FileManager::createBlockIndex(BigTextEditFileMgr* mgr)

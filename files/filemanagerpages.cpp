@@ -56,8 +56,11 @@ bool FileManager::loadFileData(QString path, HexFileMgr*& mgr)
 
     HexFileMgr* record = m_hexFileMgr.value(path, nullptr);
     if (record) {
-        record->file->close();
-        delete record->file;
+        // A record whose file was let go before a replacement has none.
+        if (record->file) {
+            record->file->close();
+            delete record->file;
+        }
         delete[] record->contentBuf;
     } else {
         record = new HexFileMgr;
@@ -79,32 +82,32 @@ int FileManager::loadFileFromAddr(QString path, long long addr, HexFileMgr*& mgr
 {
     HexFileMgr* record = getHexFileHand(path);
     if (!record || !record->file)
-        return -1;
+        return PAGE_LOAD_FAILED;
     if (addr < 0 || addr >= record->fileSize)
-        return -2;
+        return PAGE_LOAD_OUTSIDE;
     char* buffer = new char[kHexPageSize + 1];
     const int n = readAt(record->file, addr & ~15LL, buffer, kHexPageSize);
     if (n <= 0) {
         delete[] buffer;
-        return -1;
+        return PAGE_LOAD_FAILED;
     }
     record->fileOffset = record->file->pos();
     delete[] record->contentBuf;
     record->contentBuf = buffer;
     record->contentRealSize = n;
     mgr = record;
-    return 0;
+    return PAGE_LOAD_OK;
 }
 
 int FileManager::loadRwFileData(QString path, TextFileRwMgr*& mgr, PX_LINE_FORM& lineEnd)
 {
     if (m_superBigTxtFileMgr.contains(path))
-        return -1;
+        return RW_LOAD_REGISTERED;
     // Viewing never writes: the window's save writes a new file and replaces this one.
     auto* file = new QFile(path);
     if (!file->open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
         delete file;
-        return 1;
+        return RW_LOAD_FAILED;
     }
     char* buffer = new char[kSuperBigPageSize + 1];
     const int n = fileread(file, buffer, kSuperBigPageSize);
@@ -112,7 +115,7 @@ int FileManager::loadRwFileData(QString path, TextFileRwMgr*& mgr, PX_LINE_FORM&
         file->close();
         delete file;
         delete[] buffer;
-        return 1;
+        return RW_LOAD_FAILED;
     }
     buffer[n] = 0;
 
@@ -138,16 +141,16 @@ int FileManager::loadRwFileData(QString path, TextFileRwMgr*& mgr, PX_LINE_FORM&
     record->contentBuf = buffer;
     m_superBigTxtFileMgr.insert(path, record);
     mgr = record;
-    return 0;
+    return RW_LOAD_OK;
 }
 
 int FileManager::loadFileFromAddr(QString path, long long addr, TextFileRwMgr*& mgr)
 {
     TextFileRwMgr* record = getBigFileRwMgr(path);
     if (!record || !record->file)
-        return -1;
+        return PAGE_LOAD_FAILED;
     if (addr < 0 || addr >= record->fileSize)
-        return -2;
+        return PAGE_LOAD_OUTSIDE;
 
     const qint64 first = (addr + kSuperBigPageSize - 1) / kSuperBigPageSize - 1;
     // Consecutive pages meet exactly, so the page of an address is the first one
@@ -160,7 +163,7 @@ int FileManager::loadFileFromAddr(QString path, long long addr, TextFileRwMgr*& 
         const int n = readAt(record->file, readFrom, buffer, want);
         if (n <= 0) {
             delete[] buffer;
-            return -1;
+            return PAGE_LOAD_FAILED;
         }
         buffer[n] = 0;
         const int cut = pageEndCut(record, buffer, n);
@@ -185,9 +188,9 @@ int FileManager::loadFileFromAddr(QString path, long long addr, TextFileRwMgr*& 
         const qint64 pageStart = record->fileOffset - record->contentRealSize;
         if (pageStart <= addr && addr < record->fileOffset) {
             mgr = record;
-            return 0;
+            return PAGE_LOAD_OK;
         }
         j += record->fileOffset <= addr ? 1 : -1;
     }
-    return -1;
+    return PAGE_LOAD_FAILED;
 }

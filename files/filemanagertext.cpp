@@ -14,7 +14,7 @@ constexpr int kBinaryMinInvalid = 50;
 
 // Decodes for find in files: detection first, then UTF-8 and GBK when the first
 // decoding met invalid characters; the clean one, else the one with the fewest.
-// 4 when the text still looks like a binary file, else 0. Touches no member of
+// TEXT_LOAD_BINARY when the text still looks like a binary file, else TEXT_LOAD_OK. Touches no member of
 // the file manager: the string form runs on worker threads.
 int decodeForSearch(QFile& file, const QString& path, QString& text, CODE_ID& used)
 {
@@ -23,7 +23,7 @@ int decodeForSearch(QFile& file, const QString& path, QString& text, CODE_ID& us
     const CODE_ID first = CmpareMode::scanFileOutPut(file, CODE_DETECT, path, text, hasErrors, &invalid);
     used = first;
     if (!hasErrors || FileManager::s_forceSearchErrCode)
-        return 0;
+        return TEXT_LOAD_OK;
 
     CODE_ID best = first;
     int fewest = invalid;
@@ -45,9 +45,9 @@ int decodeForSearch(QFile& file, const QString& path, QString& text, CODE_ID& us
     if (!clean) {
         used = CmpareMode::scanFileOutPut(file, best, path, text, hasErrors);
         if (hasErrors && fewest > kBinaryMinInvalid && file.size() / 20 < fewest)
-            return 4;
+            return TEXT_LOAD_BINARY;
     }
-    return 0;
+    return TEXT_LOAD_OK;
 }
 
 } // namespace
@@ -70,9 +70,9 @@ int FileManager::readForSearch(const QString& path, QString& text, CODE_ID& used
 {
     QFile file(path);
     if (!openForReading(file))
-        return 2;
+        return TEXT_LOAD_UNREADABLE;
     if (tooBigForText(file.size()))
-        return 3;
+        return TEXT_LOAD_TOO_BIG;
     used = CODE_DETECT;
     return decodeForSearch(file, path, text, used);
 }
@@ -104,24 +104,24 @@ int FileManager::loadFileDataInText(QString& path, QString& text, CODE_ID& code)
 {
     resetEmptyLoadFlag();
     if (!QFileInfo::exists(path))
-        return -1;
+        return TEXT_LOAD_MISSING;
     QFile file(path);
     if (!openForReading(file))
-        return 2;
+        return TEXT_LOAD_UNREADABLE;
     const qint64 size = file.size();
     if (size == 0) {
         m_emptyLoadFlag = 0;
-        return 0;
+        return TEXT_LOAD_OK;
     }
     if (size >= kStringFormLimit)
-        return 3;
+        return TEXT_LOAD_TOO_BIG;
     bool hasErrors = false;
     code = CmpareMode::scanFileOutPut(file, code, path, text, hasErrors);
     if (text.isEmpty()) {
         m_emptyLoadFlag = 0;
-        return 0;
+        return TEXT_LOAD_OK;
     }
-    return hasErrors ? 6 : 0;
+    return hasErrors ? TEXT_LOAD_INVALID_CHARS : TEXT_LOAD_OK;
 }
 
 int FileManager::loadFileForSearch(QString path, QString& text)

@@ -20,7 +20,6 @@ namespace {
 constexpr qint64 kLongLineSize = 2097152;
 constexpr qint64 kNoLexerSize = 10485760;
 constexpr int kDetectChars = 100;
-constexpr int kPlainTextId = 96;
 constexpr int kChooseLexerId = -2;
 
 void showOpenFailed(QWidget* parent, const QString& path)
@@ -61,25 +60,25 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
     resetEmptyLoadFlag();
     const QFileInfo info(path);
     if (!info.exists())
-        return -1;
+        return TEXT_LOAD_MISSING;
     if (!info.isFile())
-        return 2;
+        return TEXT_LOAD_UNREADABLE;
     QFile file(path);
     if (!openForReading(file)) {
         showOpenFailed(msgParent, path);
-        return 2;
+        return TEXT_LOAD_UNREADABLE;
     }
     setReadOnlyProperty(view, !(file.permissions() & QFileDevice::WriteUser));
 
     const qint64 size = file.size();
     if (size == 0) {
         m_emptyLoadFlag = 0;
-        return 0;
+        return TEXT_LOAD_OK;
     }
     if (tooBigForText(size)) {
         file.close();
         QMessageBox::warning(msgParent, tr("Error"), tr("File is too big to be opened by Vellox"));
-        return 3;
+        return TEXT_LOAD_TOO_BIG;
     }
 
     QString text;
@@ -88,20 +87,20 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
     file.close();
     if (text.isEmpty()) {
         m_emptyLoadFlag = size > 3 ? 1 : 0;
-        return size > 3 ? 8 : 0;
+        return size > 3 ? TEXT_LOAD_DECODED_EMPTY : TEXT_LOAD_OK;
     }
 
     lineEnd = Encode::getLineEndFormByText(text);
     // Lines broken by CR alone are lines too; only text without any break is one long line.
     const bool noLineBreak = text.indexOf(QLatin1Char('\n'), 1) < 0 && !text.contains(QLatin1Char('\r'));
     if (noLineBreak && size > kLongLineSize && !acceptLongLine && !path.endsWith(QLatin1String(".json")))
-        return 7;
+        return TEXT_LOAD_LONG_LINE;
 
     if (size >= kNoLexerSize) {
         setNoLexerProperty(view);
-    } else if (lexerId == kPlainTextId || lexerId == kChooseLexerId) {
+    } else if (lexerId == PLAIN_TEXT_LANG || lexerId == kChooseLexerId) {
         const LexerInfo byExt = MwVellox::getLangLexerIdByFileExt(path);
-        if (byExt.id == kPlainTextId) {
+        if (byExt.id == PLAIN_TEXT_LANG) {
             QString head = text.left(kDetectChars);
             const int detected = detectLanguage(head, path);
             if (detected >= 0 && detected <= 99)
@@ -114,27 +113,27 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
     }
 
     view->setText(text);
-    return hasErrors ? 6 : 0;
+    return hasErrors ? TEXT_LOAD_INVALID_CHARS : TEXT_LOAD_OK;
 }
 
 int FileManager::loadFileDataInTextFromOffset(ScintillaEditView* view, QString path, CODE_ID code,
                                               QWidget* msgParent, unsigned long long offset)
 {
     if (!QFileInfo::exists(path))
-        return -1;
+        return TEXT_LOAD_MISSING;
     QFile file(path);
     if (!openForReading(file)) {
         showOpenFailed(msgParent, path);
-        return 2;
+        return TEXT_LOAD_UNREADABLE;
     }
     if (offset >= static_cast<unsigned long long>(file.size()) || !file.seek(qint64(offset)))
-        return 0;
+        return TEXT_LOAD_OK;
     const QByteArray tail = file.readAll();
     file.close();
     QString text;
     Encode::tranStrToUNICODE(code, tail.constData(), tail.size(), text);
     view->append(text);
-    return 0;
+    return TEXT_LOAD_OK;
 }
 
 int FileManager::loadFileForSearch(ScintillaEditView* view, QString path)
@@ -142,7 +141,7 @@ int FileManager::loadFileForSearch(ScintillaEditView* view, QString path)
     QString text;
     CODE_ID used = CODE_DETECT;
     const int result = readForSearch(path, text, used);
-    if (result == 2 || result == 3)
+    if (result == TEXT_LOAD_UNREADABLE || result == TEXT_LOAD_TOO_BIG)
         return result;
     setCodeTypeProperty(view, int(used));
     view->setText(text);

@@ -4,8 +4,12 @@
 // character, a hexadecimal digit. Functions of their inputs only: the main
 // window reads and writes the list.
 #include "files/encode.h"
+#include "langs/langtype.h"
 
+#include <QSet>
 #include <QString>
+
+class QSettings;
 
 // Kind tags of the entries. Tags 3, 4, 5 and 7 are older forms whose text copy
 // is named by the entry's key; the others name it by getDirtyTempFileName.
@@ -28,14 +32,14 @@ struct FileRestoreInfo_ {
     int line = -1;          // first line to show; -1 does not move
     int pos = 0;
     int code = CODE_DETECT;
-    int lexer = 96;
+    int lexer = PLAIN_TEXT_LANG;
     QString path;           // path or untitled name, slashes only
     QString copy;           // the text copy in the temporary folder; empty when none
 };
 
 // An entry of a file: tag SESSION_TAG_FILE or SESSION_TAG_CHANGED.
 QString sessionFileEntry(const QString& path, quint32 line, quint32 pos, int language, int tag);
-// An entry of an untitled document; the language form unless it is plain text (96).
+// An entry of an untitled document; the language form unless it is plain text.
 QString sessionUntitledEntry(const QString& name, quint32 line, quint32 pos, int language, int code);
 
 // How the restore takes one entry.
@@ -46,6 +50,17 @@ enum SessionEntryUse : int {
 };
 
 // Reads the entry stored under key; copies are looked for in folder. untitled
-// tells whether the entry is an untitled document.
+// tells whether the entry is an untitled document. An entry with more fields
+// than its tag's form has a path that holds "|": the leading fields are
+// joined back into it. record.path is set for every entry that makes a tab.
 SessionEntryUse parseSessionEntry(const QString& value, qint64 key, const QString& folder, FileRestoreInfo_& record,
                                   bool& untitled);
+
+// Where older versions kept the text copy of an entry whose copy is named by
+// its path (getFormerDirtyTempFileName); empty for the other tags. A restore
+// takes it when the copy of record.copy is absent.
+QString formerSessionCopy(const FileRestoreInfo_& record, const QString& folder);
+
+// Paths of every copy the entries of list may take their text from, the
+// former names included.
+QSet<QString> sessionListCopies(const QSettings& list, const QString& folder);

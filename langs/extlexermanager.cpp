@@ -24,3 +24,22 @@ bool ExtLexerManager::getLexerTypeByExt(QString extension, LexerInfo& out) const
     out = it.value();
     return true;
 }
+
+void ExtLexerManager::remove(QString extension)
+{
+    m_extToLexer.remove(extension.toLower());
+}
+
+void ExtLexerManager::getExtlistByLangTag(QString tag, QStringList& list) const
+{
+    for (auto it = m_extToLexer.constBegin(); it != m_extToLexer.constEnd(); ++it) {
+        if (it.value().tag == tag)
+            list.append(it.key());
+    }
+}
+
+void ExtLexerManager::getExtlistByLangTag(QMap<QString, QStringList>& extsByTag) const
+{
+    for (auto it = m_extToLexer.constBegin(); it != m_extToLexer.constEnd(); ++it)
+        extsByTag[it.value().tag].append(it.key());
+}

@@ -1,7 +1,9 @@
 #include "langs/qtlangset.h"
 
+#include "langs/langtype.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
+#include "langs/userlexdef.h"
 #include "options/settingsfilewriter.h"
 #include "qscilexerext.h"
 
@@ -108,6 +110,15 @@ bool QtLangSet::saveLangeSet(QsciLexer* lexer, int theme, QString* error)
     return SettingsFileWriter::replaceEntries(path, entries, error);
 }
 
+bool QtLangSet::readLangSetFile(QString name, QString& keywords, QString& mother, QString& suffixes)
+{
+    QStringList sets;
+    if (!UserLexDef::readUserSettings(name, sets, mother, suffixes))
+        return false;
+    keywords = sets.first();
+    return true;
+}
+
 bool QtLangSet::readLangSettings(QsciLexer* lexer, QString tag, int theme, int nested)
 {
     const int id = languageId(lexer);
@@ -123,13 +134,14 @@ bool QtLangSet::readLangSettings(QsciLexer* lexer, QString tag, int theme, int n
         loaded = readLangOriginSettingsFromOtherLang(lexer, tag, theme, false);
     if (!loaded) {
         // A user language falls back to its mother language's styles.
-        if (id == 201 && tag != QLatin1String("txt"))
+        if (id == USER_TEXT_LANG && tag != QLatin1String("txt"))
             loaded = readLangSettings(lexer, QStringLiteral("txt"), theme, 1);
-        else if (id == 202 && tag != QLatin1String("cpp"))
+        else if (id == USER_CPP_LANG && tag != QLatin1String("cpp"))
             loaded = readLangSettings(lexer, QStringLiteral("cpp"), theme, 1);
     }
-    if (!loaded && nested == 0 && id != 92 && StyleSet::m_curStyleId != 0 && StyleSet::s_global_style) {
-        const QColor paper = StyleSet::s_global_style[1].bgColor;
+    if (!loaded && nested == 0 && id != GLOBAL_STYLES_LANG && StyleSet::m_curStyleId != SKIN_DEFAULT
+        && StyleSet::s_global_style) {
+        const QColor paper = StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].bgColor;
         if (paper.isValid()) {
             lexer->setPaper(paper, -1);
             lexer->setDefaultPaper(paper);

@@ -1,6 +1,7 @@
 #include "langs/styleset.h"
 
 #include "editor/scintillaeditview.h"
+#include "langs/langtype.h"
 #include "qscilexerglobal.h"
 
 #include <QApplication>
@@ -16,15 +17,13 @@ GLOBAL_STYLE_OPS* StyleSet::s_global_style = nullptr;
 
 namespace {
 
-constexpr int kGlobalLexerId = 92;
-constexpr int kLastSkin = 12;
 
 // Skin i of getStyleName; the dark ones take the dark sheets and icons.
-const char* const kSkinNames[kLastSkin + 1] = {
+const char* const kSkinNames[SKIN_LAST + 1] = {
     "Default",        "Bespin",  "Black board",       "Blue light", "Choco",       "Haskarn-Dark", "Deep Black",
     "HotFudgeSundae", "Monokai", "Plastic Code Wrap", "Twilight",   "yellow rice", "bean green",
 };
-const bool kDarkSkins[kLastSkin + 1] = {false, true, true, false, true, true, true,
+const bool kDarkSkins[SKIN_LAST + 1] = {false, true, true, false, true, true, true,
                                         true,  true, true, true,  false, false};
 
 // Entry i applies to this style, message or indicator number.
@@ -60,12 +59,12 @@ QString replacePlaceholders(const QString& sheet, const QString& first, const QS
 
 QString defaultTextColorName()
 {
-    return StyleSet::s_global_style ? StyleSet::s_global_style[1].fgColor.name() : QColor().name();
+    return StyleSet::s_global_style ? StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].fgColor.name() : QColor().name();
 }
 
 QString defaultPaperName()
 {
-    return StyleSet::s_global_style ? StyleSet::s_global_style[1].bgColor.name() : QColor().name();
+    return StyleSet::s_global_style ? StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].bgColor.name() : QColor().name();
 }
 
 } // namespace
@@ -94,7 +93,7 @@ void StyleSet::setSkin(int skin)
     QsciLexerExt::setCurThemes(skin);
     init();
     loadGolbalStyle();
-    if (skin == 0)
+    if (skin == SKIN_DEFAULT)
         setDefaultStyle();
     else
         setCommonStyle();
@@ -103,7 +102,7 @@ void StyleSet::setSkin(int skin)
 void StyleSet::loadGolbalStyle()
 {
     init();
-    std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(kGlobalLexerId, QString(), false, -1));
+    std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(GLOBAL_STYLES_LANG, QString(), false, -1));
     auto* global = qobject_cast<QsciLexerGlobal*>(lexer.get());
     if (!global)
         return;
@@ -131,7 +130,7 @@ void StyleSet::applyPaletteAndSheet(const QString& sheet)
 
 void StyleSet::setDefaultStyle()
 {
-    m_curStyleId = 0;
+    m_curStyleId = SKIN_DEFAULT;
     applyPaletteAndSheet(styleSheetResource("mystyle"));
 }
 
@@ -153,7 +152,7 @@ void StyleSet::setBlackStyle()
 
 bool StyleSet::isCurrentDeepStyle()
 {
-    return m_curStyleId >= 0 && m_curStyleId <= kLastSkin && kDarkSkins[m_curStyleId];
+    return m_curStyleId >= 0 && m_curStyleId <= SKIN_LAST && kDarkSkins[m_curStyleId];
 }
 
 void StyleSet::setToolWinStyle(QWidget* widget)
@@ -166,7 +165,7 @@ void StyleSet::setToolWinStyle(QWidget* widget)
 
 QString StyleSet::getStyleName(int skin)
 {
-    return skin >= 0 && skin <= kLastSkin ? QString::fromLatin1(kSkinNames[skin]) : QString();
+    return skin >= 0 && skin <= SKIN_LAST ? QString::fromLatin1(kSkinNames[skin]) : QString();
 }
 
 QString StyleSet::getCurrentStyle()

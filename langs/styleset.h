@@ -8,6 +8,49 @@
 
 class QWidget;
 
+// The skins, in the order of getStyleName.
+enum SkinId : int {
+    SKIN_DEFAULT = 0,
+    SKIN_BESPIN = 1,
+    SKIN_BLACK_BOARD = 2,
+    SKIN_BLUE_LIGHT = 3,
+    SKIN_CHOCO = 4,
+    SKIN_HASKARN_DARK = 5,
+    SKIN_DEEP_BLACK = 6,
+    SKIN_HOT_FUDGE_SUNDAE = 7,
+    SKIN_MONOKAI = 8,
+    SKIN_PLASTIC_CODE_WRAP = 9,
+    SKIN_TWILIGHT = 10,
+    SKIN_YELLOW_RICE = 11,
+    SKIN_BEAN_GREEN = 12,
+    SKIN_LAST = SKIN_BEAN_GREEN,
+};
+
+// Indexes of the global style table, named after what the views colour with them.
+enum GlobalStyleEntry : int {
+    GLOBAL_STYLE_DEFAULT = 1,             // text colour, paper and font
+    GLOBAL_STYLE_INDENT_GUIDE = 2,
+    GLOBAL_STYLE_BRACE = 3,
+    GLOBAL_STYLE_BAD_BRACE = 4,
+    GLOBAL_STYLE_CARET_LINE = 5,
+    GLOBAL_STYLE_SELECTION = 6,
+    GLOBAL_STYLE_CARET = 7,
+    GLOBAL_STYLE_EDGE = 8,
+    GLOBAL_STYLE_LINE_NUMBER = 9,
+    GLOBAL_STYLE_MARGIN = 10,             // bookmark and change-history margins
+    GLOBAL_STYLE_FOLD_MARKER = 11,
+    GLOBAL_STYLE_FOLD_MARKER_SELECTED = 12,
+    GLOBAL_STYLE_FOLD_MARGIN = 13,
+    GLOBAL_STYLE_WHITESPACE = 14,
+    GLOBAL_STYLE_SMART_HIGHLIGHT = 15,
+    GLOBAL_STYLE_FIND_MARK = 16,          // hits of the find-results view
+    GLOBAL_STYLE_MARK_FIRST = 17,         // mark colours 1 to 5, up to 21
+    GLOBAL_STYLE_MARK_LAST = 21,
+    GLOBAL_STYLE_BOX_27 = 23,             // indicator 27
+    GLOBAL_STYLE_BOX_26 = 24,             // indicator 26
+    GLOBAL_STYLE_URL_HOVER = 25,
+};
+
 // One entry of the global style table: the style, message or indicator number
 // it applies to (-1 none), its colours and its font.
 struct GLOBAL_STYLE_OPS {

@@ -2,6 +2,7 @@
 
 #include "app/vlxhelpers.h"
 #include "editor/scintillaeditview.h"
+#include "langs/langtype.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -182,7 +183,7 @@ void setLexerIdProperty(QWidget* w, int lexerId)
 int getLexerIdProperty(QWidget* w)
 {
     const QVariant id = w->property("lexerId");
-    return id.isValid() ? id.toInt() : 96;
+    return id.isValid() ? id.toInt() : PLAIN_TEXT_LANG;
 }
 
 void setFileOpenAttrProperty(QWidget* w, OpenAttr attr)

@@ -13,7 +13,9 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QVector>
 #include <QScreen>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -21,6 +23,14 @@
 
 class BigTextEditFileMgr;
 class ColumnEdit;
+class CompareDirs;
+class CompareWin;
+class HexFileGoto;
+struct HexFileMgr;
+class FindRecords;
+class FindResultWin;
+class FindWin;
+enum FindTabIndex : int;
 class CoreEditView;
 class DirListView;
 class FileListView;
@@ -41,7 +51,10 @@ class QTimer;
 class QTranslator;
 class QsciMacroExt;
 class QAction;
+class OptionsView;
+class QtLangSet;
 class ScintillaEditView;
+class ScintillaHexEditView;
 class Ui_MwVellox;
 
 // Wrap mode wherever wrapping is switched on: 2 (at any character) while the
@@ -53,7 +66,10 @@ int getWrapMode();
 bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost);
 // The document's bytes as a copy in the temporary folder (writeTempCopy of
 // files/tempfolder.h); false when they could not be kept, lossy encodings included.
-bool writeTempCopy(ScintillaEditView* view, const QString& path);
+bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error = nullptr);
+// The copies that documents restored from the last session still take their
+// text from; the age clean-up (cleanNewTempFile) keeps them.
+QSet<QString> restoredSessionCopies();
 
 // The first action among the menu's children (at any depth) of that object name.
 QAction* findItemInMenuByName(QMenu* menu, QString name);
@@ -64,6 +80,29 @@ QString getSwapFilePath(QString path);
 // Filter list of the save dialogs, the document's own type first; suffix
 // (may be null) receives the default file suffix.
 QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix);
+
+// Results of MwVellox::saveTxtTypeEdit.
+enum TextSaveResult : int {
+    SAVE_WRITTEN = 0,
+    SAVE_FAILED = 1,           // no view, or the write failed
+    SAVE_NAME_CANCELLED = 2,   // the name dialog was cancelled
+    SAVE_NOTHING = 3,          // nothing to save
+    SAVE_NAME_OPEN = 4,        // the name chosen is open in another tab
+};
+
+// Answers of MwVellox::askWhenCloseEdit; Esc and the title bar cancel.
+enum CloseAnswer : int {
+    CLOSE_ANSWER_YES = 0,
+    CLOSE_ANSWER_NO = 1,
+    CLOSE_ANSWER_CANCEL = 2,
+    CLOSE_ANSWER_NO_SAVE_ALL = 3,
+};
+
+// Results of MwVellox::closeTxtTypeEdit besides the save results it passes on.
+enum CloseEditResult : int {
+    CLOSE_EDIT_CLOSE = 0,
+    CLOSE_EDIT_KEEP = 2,
+};
 
 // The line orders of the sort commands.
 enum LINE_SORT_TYPE {
@@ -101,6 +140,10 @@ public:
     bool openBigTextRwFile(QString path, bool inThread);
     bool openSuperBigTextRwFile(QString path);
     bool openHexFile(QString path);
+    // Fills both panes of a hex document from its record; false when the record has no open file.
+    bool showHexFile(ScintillaHexEditView* hexPane, ScintillaHexEditView* textPane, HexFileMgr* record);
+    // The hint of paged documents (hex, block mode) that the slider changes the page.
+    void showChangePageTips(QWidget* widget);
     // Index of the first tab holding the path, slashes either way; -1 when none.
     int findFileIsOpenAtVellox(QString path);
     void setNormalTextEditInitPro(ScintillaEditView* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,
@@ -116,6 +159,8 @@ public:
     int getCurEditIndex(int& count);
     // The current tab's text view: a text tab's, or the editor of a block page; else null.
     ScintillaEditView* getCurEditRwView();
+    // The same for any tab's widget.
+    static ScintillaEditView* textViewOf(QWidget* page);
 
     // Edit and view commands (mwvellox_edit.cpp, mwvellox_view.cpp).
     // Whitespace shown in every document: bit 0 spaces and tabs, bit 1 line ends.
@@ -132,8 +177,7 @@ public:
     static bool saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent);
     // The path written or attempted; empty when nothing was attempted.
     QString saveTabEdit(int index);
-    // 0 written, 1 no view or the write failed, 2 name dialog cancelled,
-    // 3 nothing to save, 4 the name is open in another tab.
+    // A TextSaveResult.
     static int saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* window);
     void updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view);
     // Block-mode and quick-text documents are written when their tab closes.
@@ -149,9 +193,12 @@ public:
     void closeAllFileStatic();
     void closeFileStatic(int index, QSettings& list);
     // False when the document's unsaved text could not be kept.
-    bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list);
-    // Loads a tab restored lazily from the last session.
-    void loadRestoryFile(ScintillaEditView* view);
+    // Swap files that the entry makes redundant go into swapFiles: they are
+    // removed once the list is on disk.
+    bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list, QStringList& swapFiles);
+    // Loads a tab restored lazily from the last session; false when its text
+    // could not be loaded.
+    bool loadRestoryFile(ScintillaEditView* view);
     ScintillaEditView* restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
                                            ScintillaEditView* view);
     ScintillaEditView* restoreDirtyExistFile(QString const& path, QString& copyPath, int lexerId,
@@ -161,15 +208,18 @@ public:
 
     // Autosave
     void setCycleAutoSave(int minutes);
-    void saveNewFileToTempDir(ScintillaEditView* view);
+    // False when the copy could not be written; it is tried again at the next pass.
+    bool saveNewFileToTempDir(ScintillaEditView* view);
+    // Writes the autosave copy of one document; a failure is shown once.
+    bool writeAutoSaveCopy(ScintillaEditView* view, const QString& copy);
 
     // Closing. A refused close leaves the tab; the close-all loops learn of it
     // from the close-cancelled flag.
     void tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool noNewTab, bool toSession,
                   QSettings* sessionList, bool saveWithoutAsking);
-    // 0 Yes, 1 No, 2 Cancel (also Esc and the title bar), 3 Do not save all.
+    // A CloseAnswer.
     static int askWhenCloseEdit(QString& path, QWidget* parent, int offerNoSaveAll);
-    // 0 close the view, 2 keep it, else the code of saveTxtTypeEdit.
+    // CLOSE_EDIT_CLOSE, CLOSE_EDIT_KEEP, or the TextSaveResult of the save asked for.
     static int closeTxtTypeEdit(ScintillaEditView* view, QWidget* parent);
     void dealRecentFileMenuWhenColseFile(QString path);
 
@@ -231,7 +281,21 @@ public:
     void reOpenQuickTextMode(ScintillaEditView* view);
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
     void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+
+    // Find commands (mwvellox_find.cpp). initFindWindow makes sure the find
+    // window exists and shows tab in it (a null widget is the current tab); with
+    // takeSelection the widget's selection becomes the find text: 0 when it did.
+    int initFindWindow(FindTabIndex tab, QWidget* widget, bool takeSelection);
+    void find(FindTabIndex tab);
     void findInDir(QString folder);
+    // The batch keyword operations on the current document, through the find window.
+    int findAtBack(QStringList& keywords, bool ignoreCase);
+    void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase);
+    int markAtBack(QStringList& keywords);
+    // The current tab's text view, or the editor of a block page; else null.
+    ScintillaEditView* getCurEditForReTest();
+    // Creates the find-results dock once.
+    void initFindResultDockWin();
     void openCmdInPath(QString path, bool isFile);
 
     // Mark colours of a document (mwvellox_marks.cpp): the widget is a text tab
@@ -259,6 +323,28 @@ public:
     void setEditLangs(ScintillaEditView* view, LangType lang, QString tag);
     void setTxtLexer(ScintillaEditView* view);
 
+    // Styles, themes and the language windows (mwvellox_langs.cpp). Changes
+    // reach the text and block-mode documents of this window, last tab first.
+    // The style window, opened as slot_langFormat opens it; null when it could not be made.
+    QtLangSet* getLangSet();
+    // Appends the lexer tag of every text and block-mode document once.
+    void getCurUseLexerTags(QVector<QString>& tags);
+    // Every text tab applies entry index of the global style table again.
+    void setGlobalFgColor(int index);
+    void setGlobalBgColor(int index);
+    void setGlobalFont(int index);
+    // Documents of every kind take the current theme again.
+    void updateEditorStyle();
+    // The documents, the toolbar icons and the find results after a theme change.
+    void updateThemes();
+
+    // Options and fonts (mwvellox_options.cpp).
+    // The editing component's command gets the key in the open views and is
+    // stored; false when the store could not be written.
+    bool modifyQsciEditShutkey(int command, int key);
+    // Every widget below widget, not widget itself, takes the font.
+    static void loopSetWidgetFont(QWidget* widget, QFont& font);
+
     // Window shell
     bool closeFileByEditWidget(QWidget* widget);
     int doCloseEventWork();
@@ -279,7 +365,11 @@ public:
     void doAppFontChange(QFont& font);
     void destroyAllPluginModule();
     void loadPluginLib();
+    // The recent compares: at most 20 of each kind are stored.
     void saveReceneCmp();
+    void initReceneCmp();
+    // Compares the two picks of the tab menu.
+    void cmpSelectFile();
     void initReceneOpenFileMenu();
     void initFavoritesFileMenu();
     void saveReceneOpenFile();
@@ -326,6 +416,11 @@ public slots:
     void slot_editViewMofidyChange();
     void slot_LineNumIndexChange(int line, int index);
     void slot_hexFileLineNumIndexChange(int line, int index);
+    // Hex documents (mwvellox_hex.cpp).
+    void slot_hexGotoFile(qint64 address);
+    void on_hexBlockScroll(int page);
+    void on_hexEidtCurrent(QWidget* widget);
+    void on_refreshHexView(int mode, int value);
 
     void addDynamicCreateWin(QWidget* win);
     QWidget* isExistDynamicWin(QString name);
@@ -428,6 +523,12 @@ public slots:
     void slot_markHighlight();
     void slot_wordHighlight();
     void slot_clearMark();
+    void slot_showfindAllInOpenDocResult(QVector<FindRecords*>* results, int hits, QString findText, bool isBackDirFound,
+                                         int skipBig, int skipErrCode);
+    void slot_clearFindResult();
+    void slot_findResultPosChangeed(Qt::DockWidgetArea area);
+    void on_findResultlineDoubleClick(QString* path, int start, int end, int block, int fileMode);
+    void on_findInResult(QsciScintilla* resultsView, QString text, int direction);
 
     // View
     void on_dirListView(bool checked);
@@ -473,6 +574,11 @@ public slots:
     void slot_langFormat();
     void slot_defineLangs();
     void slot_langFileSuffix();
+    void slot_viewStyleChange(QString tag, int style, QColor& fg, QColor& bg, QFont& font, bool fgChanged,
+                              bool bgChanged, bool fontChanged);
+    void slot_viewLexerChange(QString tag);
+    void on_appFontChange(QFont& font);
+    void slot_tabFormatChange(bool tabWidthChanged, bool useTabsChanged);
     void slot_shortcutManager();
     void on_openUsingVlx();
     void slot_column_mode();
@@ -492,6 +598,13 @@ public slots:
     void slot_binCompare();
     void slot_selectLeftFile();
     void slot_selectRightFile();
+    // Compare windows started here and their recent pairs (mwvellox_compare.cpp).
+    void slot_cmpFileClose();
+    void slot_cmpDirClose();
+    void slot_recentCmpFile(QString left, QString right);
+    void slot_recentCmpDir(QString left, QString right);
+    void slot_recentFile();
+    void slot_recentDir();
     void slot_showFileInExplorer();
     void slot_showCmdInExplorer();
     void on_locateFileInDirWin();
@@ -541,6 +654,9 @@ private:
     // The given view of a tab, its modified-state connection off, or a new view;
     // bound to this window.
     ScintillaEditView* takeTextView(ScintillaEditView* view);
+    // Adds a document's page as a tab (at tabIndex, -1 the end) with the icon of
+    // an unchanged document and makes it current, without the tab-switch handling.
+    int insertDocumentTab(QWidget* page, const QString& path, int tabIndex);
     // The displays and properties every file tab sets up alike.
     void setFileTabProperties(QWidget* page, const QString& path, CODE_ID code, PX_LINE_FORM lineEnd, bool modified,
                               bool current);
@@ -566,7 +682,11 @@ private:
     // Every modified document asked about, last tab first, before any tab
     // closes; false at the first that stays.
     bool settleAllBeforeWindowClose();
+    // The compare windows started here closed after one question; false when the user keeps them.
+    bool closeChildCompareWindows();
     void buildTabMenu();
+    // F3 (0) and F4 (1) without the dialog.
+    void findNextOrPrev(int direction);
     // The menu entry of a stored path: its text and object name the path.
     QAction* newPathMenuItem(QMenu* menu, const QString& path);
     // Items for the stored paths of key that the list does not hold yet.
@@ -586,6 +706,14 @@ private:
     // A line-end command; a refusal puts the menu and selector back to the document's form.
     void convertLineEndFromCommand(PX_LINE_FORM form);
     class CloseOperation;
+    // A text compare window of this window's list, its close and recent pair reported here.
+    CompareWin* listCompareWin(CompareWin* window);
+    CompareDirs* listCompareDirs(CompareDirs* window);
+    // The path a tab gives to a compare; empty, after the reason was shown, when it gives none.
+    QString comparePick();
+    // A recent item: its entry is forgotten, the item destroyed once its trigger is over.
+    void dropRecentCmpItem(QAction* item);
+    void addRecentCmpItem(QMenu* menu, const QString& entry, bool atTop);
     // Undo (true) or redo of the current document with the toolbar's two buttons.
     void undoRedo(bool undo);
     // Every text tab but except zoomed to step, without taking it for a user's zoom.
@@ -603,8 +731,8 @@ private:
     QLabel* m_zoomLabel = nullptr;
     QPointer<QDockWidget> m_dockFileListWin;
     QPointer<QDockWidget> m_dockDirListWin;
-    DirListView* m_dirListView = nullptr;
-    FileListView* m_fileListView = nullptr;
+    QPointer<DirListView> m_dirListView;
+    QPointer<FileListView> m_fileListView;
     bool m_isMainWindow;
     QList<QPointer<QWidget>>* m_dynamicWins = nullptr;
     QSharedMemory* m_shareMem = nullptr;
@@ -635,24 +763,37 @@ private:
     // The tab context menu, built at its first popup, and its entries whose
     // enabled state follows the clicked document.
     QMenu* m_tabMenu = nullptr;
-    QAction* m_moveOutAction = nullptr;
-    QAction* m_moveToWinActions[4] = {};
-    QAction* m_locateAction = nullptr;
     QAction* m_reloadTextAction = nullptr;
     QAction* m_forceNormalAction = nullptr;
     QAction* m_reloadHexAction = nullptr;
     QAction* m_reloadFileAction = nullptr;
     QAction* m_leftCmpAction = nullptr;
     QAction* m_rightCmpAction = nullptr;
+    // The compare windows started here, in creation order, until they report their close.
+    QList<QPointer<CompareWin>> m_cmpFileWins;
+    QList<QPointer<CompareDirs>> m_cmpDirWins;
+    // The picks of the tab menu, waiting for the other side.
+    QString m_leftCmpPick;
+    QString m_rightCmpPick;
+    // Recent compare entry ("left -> right") to its item, for both submenus.
+    QMap<QString, QAction*> m_recentCmpItems;
     QTimer* m_autoSaveTimer = nullptr;
     // Most recently closed first, without duplicates.
     QStringList m_receneOpenFileList;
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    QPointer<HexFileGoto> m_hexGotoWin;
+    QPointer<FindWin> m_pFindWin;
+    // The find-results dock, made once and kept; its content while it lives.
+    QDockWidget* m_dockFindResult = nullptr;
+    QPointer<FindResultWin> m_findResultWin;
     // The macro recorded or played last; it dies with its view.
     QPointer<QsciMacroExt> m_macro;
     bool m_macroRecording = false;
     // The comment and fold shortcuts by command id; empty until the keys are bound.
     QMap<int, QShortcut*> m_commandShortcuts;
+    // At most one of each per window, reused while open.
+    QPointer<QtLangSet> m_langSet;
+    QPointer<OptionsView> m_optionsView;
 };

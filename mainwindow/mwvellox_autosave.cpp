@@ -20,6 +20,10 @@ namespace {
 // Bigger files are left out, so a pass stays short.
 constexpr qint64 kAutoSaveFileLimit = 1024 * 1024;
 constexpr int kDefaultMinutes = 3;
+// The view's text-change count when its copy was last written.
+const char* const kCopiedAt = "autosavedat";
+// Set while the copy of a view fails, so the failure is told once.
+const char* const kCopyFailed = "autosavefailed";
 
 QString autoSaveCopyPath(const QString& name)
 {
@@ -30,6 +34,13 @@ QString autoSaveCopyPath(const QString& name)
 int textLength(ScintillaEditView* view)
 {
     return int(view->execute(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+// Edits that keep the length change the text too: the count tells.
+bool copyIsBehind(ScintillaEditView* view)
+{
+    const QVariant at = view->property(kCopiedAt);
+    return !at.isValid() || at.toULongLong() != view->textChangeCount();
 }
 
 } // namespace
@@ -64,30 +75,49 @@ void MwVellox::slot_timerAutoSave()
     if (m_funStatus & (1u << FUN_PLUGIN_BUSY))
         return;
     DraggableTabWidget* tabs = ui->editTabWidget;
+    bool failed = false;
     for (int i = tabs->count() - 1; i >= 0; --i) {
         auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i));
         if (!view || !getTextChangeProperty(view) || getLazyLoadProperty(view) == 1
-            || getDocTypeProperty(view) != TXT_TYPE)
+            || getDocTypeProperty(view) != TXT_TYPE || !copyIsBehind(view))
             continue;
         if (getFileNewIndexProperty(view) >= 0) {
-            if (getFileSizeProperty(view) != textLength(view))
-                saveNewFileToTempDir(view);
+            failed = !saveNewFileToTempDir(view) || failed;
             continue;
         }
         const QString path = getRegularFilePathProperty(view);
         if (view->isReadOnly() || getReadOnlyProperty(view) || path.isEmpty()
-            || QFileInfo(path).size() > kAutoSaveFileLimit || getFileSizeProperty(view) == textLength(view))
+            || QFileInfo(path).size() > kAutoSaveFileLimit)
             continue;
-        // A failed copy is retried only once the length changes again.
-        writeTempCopy(view, autoSaveCopyPath(getDirtyTempFileName(path, 1)));
-        setFileSizeProperty(view, textLength(view));
+        failed = !writeAutoSaveCopy(view, autoSaveCopyPath(getDirtyTempFileName(path, 1))) || failed;
     }
-    showMessage(tr("Recurring automatic save of files, completed."), 5000);
+    if (!failed)
+        showMessage(tr("Recurring automatic save of files, completed."), 5000);
 }
 
-void MwVellox::saveNewFileToTempDir(ScintillaEditView* view)
+bool MwVellox::saveNewFileToTempDir(ScintillaEditView* view)
 {
     // The untitled name as it is, case and blanks kept.
-    writeTempCopy(view, autoSaveCopyPath(QFileInfo(getFilePathProperty(view)).fileName()));
+    return writeAutoSaveCopy(view, autoSaveCopyPath(QFileInfo(getFilePathProperty(view)).fileName()));
+}
+
+bool MwVellox::writeAutoSaveCopy(ScintillaEditView* view, const QString& copy)
+{
+    // The count before the write: an edit made meanwhile is copied next time.
+    const quint64 count = view->textChangeCount();
+    QString reason;
+    const bool written = writeTempCopy(view, copy, &reason);
+    // The length at the last pass, for the other readers of "filesize".
     setFileSizeProperty(view, textLength(view));
+    if (written) {
+        view->setProperty(kCopiedAt, count);
+        view->setProperty(kCopyFailed, QVariant());
+        return true;
+    }
+    // Retried at every pass; told once, until a copy succeeds again.
+    if (!view->property(kCopyFailed).toBool()) {
+        view->setProperty(kCopyFailed, true);
+        showMessage(tr("Automatic save of %1 failed: %2").arg(getFilePathProperty(view), reason), 0);
+    }
+    return false;
 }

@@ -9,9 +9,12 @@
 #include "bigfile/bigtextrwedit.h"
 #include "bigfile/coreeditctl.h"
 #include "bigfile/coreeditview.h"
+#include "compare/dir/comparedirs.h"
+#include "compare/text/comparewin.h"
 #include "editor/scintillaeditview.h"
 #include "files/diskwriter.h"
 #include "files/tempfolder.h"
+#include "find/findwin.h"
 #include "langs/styleset.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
@@ -53,6 +56,12 @@ private:
 
 int MwVellox::doCloseEventWork()
 {
+    if (m_pFindWin) {
+        QByteArray geometry = m_pFindWin->saveGeometry();
+        VlxSetting::updataKeyByteArrayValueFromDelay(FINDWINSIZE_KEY, geometry);
+        m_pFindWin->setAttribute(Qt::WA_DeleteOnClose);
+        m_pFindWin->close();
+    }
     // Every refusal comes before anything of the window or its documents
     // changes, so that a refused close leaves both as they were.
     if (m_funStatus & (1u << FUN_PLUGIN_BUSY)) {
@@ -60,6 +69,8 @@ int MwVellox::doCloseEventWork()
                              QString::fromUtf8("当前Tarnis 脚本还在运行，请先中断脚本执行！"));
         return -1;
     }
+    if (!closeChildCompareWindows())
+        return -1;
 
     // Only the last window ends the run: the session it writes then holds
     // the documents of no other window, and a clean exit is recorded once.
@@ -95,7 +106,7 @@ int MwVellox::doCloseEventWork()
     } else {
         VlxSetting::updataKeyValueFromNumSets(SHOWFILELIST_KEY, 0);
     }
-    if (s_restoreLastDir == 1 && m_dockDirListWin && m_dockDirListWin->isVisible()) {
+    if (s_restoreLastDir == 1 && m_dirListView && m_dockDirListWin->isVisible()) {
         m_dirListView->saveCurrentOpenDir();
     } else {
         QStringList none;
@@ -135,6 +146,27 @@ int MwVellox::doCloseEventWork()
     QByteArray state = saveState(0);
     VlxSetting::updataKeyByteArrayValue(WINSTATUS_KEY, state);
     return 0;
+}
+
+bool MwVellox::closeChildCompareWindows()
+{
+    m_cmpFileWins.removeAll(nullptr);
+    m_cmpDirWins.removeAll(nullptr);
+    if (m_cmpFileWins.isEmpty() && m_cmpDirWins.isEmpty())
+        return true;
+    QApplication::beep();
+    if (QMessageBox::question(this, tr("Close ?"), tr("already has child window open, close all ?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+        != QMessageBox::Yes)
+        return false;
+    // Each leaves its list before it closes; one may still ask its own questions and stay.
+    while (!m_cmpDirWins.isEmpty())
+        if (QPointer<CompareDirs> window = m_cmpDirWins.takeFirst())
+            window->close();
+    while (!m_cmpFileWins.isEmpty())
+        if (QPointer<CompareWin> window = m_cmpFileWins.takeFirst())
+            window->close();
+    return true;
 }
 
 bool MwVellox::settleAllBeforeWindowClose()
@@ -229,14 +261,14 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
 bool MwVellox::settleModifiedDocument(ScintillaEditView* view, bool offerNoSaveAll, bool saveWithoutAsking)
 {
     DraggableTabWidget* tabs = ui->editTabWidget;
-    int answer = 0;
+    int answer = CLOSE_ANSWER_YES;
     if (!saveWithoutAsking) {
         QApplication::beep();
         QString path = getFilePathProperty(view);
         answer = askWhenCloseEdit(path, this, offerNoSaveAll ? 1 : 0);
     }
     switch (answer) {
-    case 0:
+    case CLOSE_ANSWER_YES:
         saveTabEdit(tabs->indexOf(view));
         // A save that failed or was not given a name keeps the document,
         // and stops the close of the window or of all documents.
@@ -245,9 +277,9 @@ bool MwVellox::settleModifiedDocument(ScintillaEditView* view, bool offerNoSaveA
             return false;
         }
         return true;
-    case 1:
+    case CLOSE_ANSWER_NO:
         return true;
-    case 3:
+    case CLOSE_ANSWER_NO_SAVE_ALL:
         m_closeNoSaveAll = true;
         return true;
     default: // Cancel, Esc and the title bar
@@ -301,18 +333,18 @@ int MwVellox::askWhenCloseEdit(QString& path, QWidget* parent, int offerNoSaveAl
 int MwVellox::closeTxtTypeEdit(ScintillaEditView* view, QWidget* parent)
 {
     if (!getTextChangeProperty(view))
-        return 0;
+        return CLOSE_EDIT_CLOSE;
     QApplication::beep();
     QString path = getFilePathProperty(view);
     switch (askWhenCloseEdit(path, parent, 0)) {
-    case 0: {
+    case CLOSE_ANSWER_YES: {
         QString written;
         return saveTxtTypeEdit(view, written, nullptr);
     }
-    case 1:
-        return 0;
+    case CLOSE_ANSWER_NO:
+        return CLOSE_EDIT_CLOSE;
     default:
-        return 2;
+        return CLOSE_EDIT_KEEP;
     }
 }
 

@@ -28,7 +28,7 @@ int MwVellox::s_zoomValue = 0;
 QStringList MwVellox::s_FavoritesFileList;
 CODE_ID MwVellox::s_new_file_def_code = UTF8_NOBOM;
 std::atomic<CODE_ID>& MwVellox::s_open_file_def_code = Encode::s_openFileDefCode;
-int MwVellox::s_curMarkColorId = 21;
+int MwVellox::s_curMarkColorId = MARK_INDICATOR_FIRST;
 int MwVellox::s_restoreLastFile = 1;
 int MwVellox::s_restoreLastDir = 0;
 bool MwVellox::s_showBookmark = true;
@@ -93,7 +93,7 @@ MwVellox::MwVellox(bool isMainWindow, QWidget* parent)
         break;
     }
 
-    s_newFileLang = VlxSetting::getKeyValueFromNumSets(NEWLANG_KEY, 96);
+    s_newFileLang = VlxSetting::getKeyValueFromNumSets(NEWLANG_KEY, PLAIN_TEXT_LANG);
 }
 
 MwVellox::~MwVellox()

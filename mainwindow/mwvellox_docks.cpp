@@ -10,6 +10,8 @@
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/filelistmenu.h"
 #include "mainwindow/filelistview.h"
+#include "find/findresultview.h"
+#include "find/findresultwin.h"
 #include "ui_mwvellox.h"
 
 #include <QCursor>
@@ -106,7 +108,7 @@ void MwVellox::slot_fileListView(bool checked)
 
 void MwVellox::syncFileTabToListView()
 {
-    if (!m_dockFileListWin)
+    if (!m_fileListView)
         return;
     DraggableTabWidget* tabs = ui->editTabWidget;
     for (int i = 0; i < tabs->count(); ++i) {
@@ -118,26 +120,26 @@ void MwVellox::syncFileTabToListView()
 
 QString MwVellox::addFileListView(QString path, QWidget* view)
 {
-    if (!m_dockFileListWin)
+    if (!m_fileListView)
         return QString();
     return m_fileListView->addFileItem(path, view, true);
 }
 
 void MwVellox::delFileListView(QString path, QWidget* view)
 {
-    if (m_dockFileListWin)
+    if (m_fileListView)
         m_fileListView->delFileItem(path, view);
 }
 
 void MwVellox::fileListSetCurItem(QString path, QWidget* document)
 {
-    if (m_dockFileListWin)
+    if (m_fileListView)
         m_fileListView->setCurItem(path, document);
 }
 
 void MwVellox::slot_fileListItemDoubleClick(QListWidgetItem* row)
 {
-    if (!m_dockFileListWin || !row)
+    if (!m_fileListView || !row)
         return;
     bool ok = false;
     const quint64 address = row->data(Qt::UserRole).toULongLong(&ok);
@@ -195,6 +197,32 @@ void MwVellox::on_showFileList()
     popup->move(cursor.x() - popup->width(), cursor.y());
 }
 
+void MwVellox::initFindResultDockWin()
+{
+    if (m_dockFindResult)
+        return;
+    m_dockFindResult = new QDockWidget(tr("Find result"), this);
+    m_dockFindResult->setObjectName("vx_dockfind");
+    connect(m_dockFindResult, &QDockWidget::dockLocationChanged, this, &MwVellox::slot_findResultPosChangeed);
+    m_dockFindResult->layout()->setContentsMargins(0, 0, 0, 0);
+    m_dockFindResult->layout()->setSpacing(0);
+    m_dockFindResult->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
+                                  | QDockWidget::DockWidgetFloatable);
+    m_dockFindResult->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    m_findResultWin = new FindResultWin(m_dockFindResult);
+    connect(m_findResultWin, &FindResultWin::lineDoubleClicked, this, &MwVellox::on_findResultlineDoubleClick);
+    connect(m_findResultWin, &FindResultWin::findInResult, this, &MwVellox::on_findInResult);
+    connect(m_findResultWin, &FindResultWin::showMsg, this, [this](QString& text) { showMessage(text, 5000); });
+    m_dockFindResult->setWidget(m_findResultWin);
+    const int area = VlxSetting::getKeyValueFromNumSets(FINDPOS_KEY, Qt::BottomDockWidgetArea);
+    addDockWidget(area == 0 ? Qt::BottomDockWidgetArea : static_cast<Qt::DockWidgetArea>(area), m_dockFindResult);
+}
+
 void MwVellox::slot_searchResultShow()
 {
+    initFindResultDockWin();
+    if (m_dockFindResult->isVisible())
+        m_dockFindResult->close();
+    else
+        m_dockFindResult->show();
 }

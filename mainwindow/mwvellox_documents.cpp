@@ -125,7 +125,7 @@ bool MwVellox::openTextFile(QString path, CODE_ID code, bool forceTextMode, int 
     PX_LINE_FORM lineEnd = UNIX_LINE;
     const int result = FileManager::getInstance()->loadFileDataInText(
         view, recover ? swapPath : path, code, lineEnd, this, false, this, recover ? false : forceTextMode, lexerId);
-    const bool loaded = result == 0 || (result == 6 && !recover);
+    const bool loaded = result == TEXT_LOAD_OK || (result == TEXT_LOAD_INVALID_CHARS && !recover);
     if (!loaded) {
         if (newTab)
             delete view;
@@ -136,13 +136,13 @@ bool MwVellox::openTextFile(QString path, CODE_ID code, bool forceTextMode, int 
             return false;
         }
         switch (result) {
-        case 2:
-        case 8:
+        case TEXT_LOAD_UNREADABLE:
+        case TEXT_LOAD_DECODED_EMPTY:
             showMessage(tr("File %1 open failed，Is the file locked or is there a disk error !").arg(path), 0);
             return false;
-        case 7:
+        case TEXT_LOAD_LONG_LINE:
             return openTextWithSelf(path, CODE_DETECT, -1);
-        default: // 3: the loader said why; -1: the file went away
+        default: // too big: the loader said why; missing: the file went away
             return false;
         }
     }
@@ -290,18 +290,16 @@ void MwVellox::on_openFileInMode()
     }
 }
 
-// Puts a document's page into the tab widget and makes it current, without
-// running the tab-switch handling: the set-up syncs the displays itself.
-static int insertDocumentTab(MwVellox* window, DraggableTabWidget* tabs, QWidget* page, const QString& path,
-                             int tabIndex)
+// The set-up that follows syncs the displays itself.
+int MwVellox::insertDocumentTab(QWidget* page, const QString& path, int tabIndex)
 {
-    QObject::disconnect(tabs, &QTabWidget::currentChanged, window, &MwVellox::slot_tabCurrentChanged);
-    const QIcon icon(window->getNewFileTabIcon());
-    const QString text = MwVellox::getShortName(QFileInfo(path).fileName());
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    disconnect(tabs, &QTabWidget::currentChanged, this, &MwVellox::slot_tabCurrentChanged);
+    const QIcon icon(getNewFileTabIcon());
+    const QString text = getShortName(QFileInfo(path).fileName());
     const int at = tabIndex == -1 ? tabs->addTab(page, icon, text) : tabs->insertTab(tabIndex, page, icon, text);
     tabs->setCurrentIndex(at);
-    QObject::connect(tabs, &QTabWidget::currentChanged, window, &MwVellox::slot_tabCurrentChanged,
-                     Qt::UniqueConnection);
+    connect(tabs, &QTabWidget::currentChanged, this, &MwVellox::slot_tabCurrentChanged, Qt::UniqueConnection);
     return at;
 }
 
@@ -336,7 +334,7 @@ void MwVellox::setNormalTextEditInitPro(ScintillaEditView* view, QString path, C
 {
     DraggableTabWidget* tabs = ui->editTabWidget;
     if (newTab)
-        insertDocumentTab(this, tabs, view, path, tabIndex);
+        insertDocumentTab(view, path, tabIndex);
     const bool current = tabs->currentWidget() == view;
 
     connect(view, &QsciScintilla::cursorPositionChanged, this, &MwVellox::slot_LineNumIndexChange,
@@ -397,7 +395,7 @@ void MwVellox::setNormalTextEditInitSelfPro(QWidget* view, QString path, CODE_ID
 {
     DraggableTabWidget* tabs = ui->editTabWidget;
     if (newTab)
-        insertDocumentTab(this, tabs, view, path, tabIndex);
+        insertDocumentTab(view, path, tabIndex);
     const bool current = tabs->currentWidget() == view;
 
     if (auto* quick = qobject_cast<CoreEditView*>(view)) {

@@ -3,6 +3,7 @@
 
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
+#include "find/findwin.h"
 #include "mainwindow/spacetab.h"
 #include "tools/columnedit.h"
 #include "tools/sorters.h"
@@ -77,14 +78,21 @@ void MwVellox::slot_redo()
 
 void MwVellox::slot_removeHeadBlank()
 {
+    initFindWindow(FIND_TAB, nullptr, true);
+    m_pFindWin->removeLineHeadEndBlank(1);
 }
 
 void MwVellox::slot_removeEndBlank()
 {
+    initFindWindow(FIND_TAB, nullptr, true);
+    m_pFindWin->removeLineHeadEndBlank(2);
 }
 
 void MwVellox::slot_removeHeadEndBlank()
 {
+    initFindWindow(FIND_TAB, nullptr, true);
+    m_pFindWin->removeLineHeadEndBlank(1);
+    m_pFindWin->removeLineHeadEndBlank(2);
 }
 
 ScintillaEditView* MwVellox::caseCommandView()
@@ -188,10 +196,14 @@ void MwVellox::slot_randomCase()
 
 void MwVellox::slot_removeEmptyLine()
 {
+    initFindWindow(FIND_TAB, nullptr, true);
+    m_pFindWin->removeEmptyLine(false);
 }
 
 void MwVellox::slot_removeEmptyLineCbc()
 {
+    initFindWindow(FIND_TAB, nullptr, true);
+    m_pFindWin->removeEmptyLine(true);
 }
 
 void MwVellox::slot_removeDupLine()

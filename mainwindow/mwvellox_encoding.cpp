@@ -129,9 +129,9 @@ bool MwVellox::reloadTextFileWithCode(CODE_ID code)
     PX_LINE_FORM lineEnd = UNIX_LINE;
     FileManager* files = FileManager::getInstance();
     const int result = files->loadFileDataInText(editor, path, used, lineEnd, this, false, this, false, -2);
-    const bool loaded = result == 0 || result == 6;
+    const bool loaded = result == TEXT_LOAD_OK || result == TEXT_LOAD_INVALID_CHARS;
     if (loaded) {
-        if (result == 0 && files->getEmptyLoadFlag() == 0)
+        if (result == TEXT_LOAD_OK && files->getEmptyLoadFlag() == 0)
             editor->setText(QString());
         if (!editor->lexer())
             autoSetDocLexer(editor, -1);
@@ -149,7 +149,7 @@ bool MwVellox::reloadTextFileWithCode(CODE_ID code)
         showMessage(tr("reload file %1 failed !").arg(path), 0);
         return unchanged();
     }
-    if (result == 6)
+    if (result == TEXT_LOAD_INVALID_CHARS)
         showMessage(tr("File %1 open success. But Exist Garbled code !").arg(path), 0);
     else
         showMessage(tr("Reload file with encode %1 finish !").arg(Encode::getCodeCommentNameById(used)), 0);

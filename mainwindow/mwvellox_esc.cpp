@@ -3,6 +3,7 @@
 // and their placement beside the window.
 #include "mainwindow/mwvellox.h"
 
+#include "find/findwin.h"
 #include "langs/styleset.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "tools/columnedit.h"
@@ -49,6 +50,8 @@ void MwVellox::slot_escQuit()
 
 void MwVellox::on_quitActiveWindow()
 {
+    if (m_pFindWin && m_pFindWin->isVisible())
+        m_pFindWin->close();
     if (m_columnEdit && m_columnEdit->isVisible())
         m_columnEdit->close();
     if (!m_dynamicWins)

@@ -1,17 +1,24 @@
 // Languages of documents: the lexer a document gets by its extension or by
-// request, the language label, the Language menu and the language windows.
+// request, the language label, the Language menu, the language windows, and
+// the styles and themes they change, pushed to the documents of the window.
 #include "mainwindow/mwvellox.h"
 
+#include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
+#include "find/findresultwin.h"
+#include "langs/langextset.h"
+#include "langs/langstyledefine.h"
+#include "langs/lexertagfile.h"
+#include "langs/qtlangset.h"
+#include "langs/styleset.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "qscilexerext.h"
 #include "ui_mwvellox.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDockWidget>
 #include <QMenu>
-
-constexpr LangType kPlainText = 96;
 
 namespace {
 
@@ -107,9 +114,9 @@ void MwVellox::autoSetDocLexer(ScintillaEditView* view, int lexerId)
         return;
 
     QsciLexer* lexer = nullptr;
-    if (lexerId != -1 && byExt.id == kPlainText) {
+    if (lexerId != -1 && byExt.id == PLAIN_TEXT_LANG) {
         lexer = ScintillaEditView::createLexer(lexerId, QString(), false, -1);
-    } else if (byExt.id == kPlainText && s_newFileLang == -2) {
+    } else if (byExt.id == PLAIN_TEXT_LANG && s_newFileLang == -2) {
         view->setLexer(nullptr);
         syncCurDocLexerToMenu(view);
         return;
@@ -133,7 +140,7 @@ void MwVellox::setEditLangs(ScintillaEditView* view, LangType lang, QString tag)
 
 void MwVellox::setTxtLexer(ScintillaEditView* view)
 {
-    view->setLexer(ScintillaEditView::createLexer(kPlainText, QString(), false, -1));
+    view->setLexer(ScintillaEditView::createLexer(PLAIN_TEXT_LANG, QString(), false, -1));
 }
 
 void MwVellox::syncCurDocLexerToMenu(QWidget* tabWidget)
@@ -195,14 +202,181 @@ void MwVellox::on_dynamicLoadLangMenu()
 
 void MwVellox::slot_langFormat()
 {
+    QString tag;
+    if (ScintillaEditView* view = textViewOf(ui->editTabWidget->currentWidget())) {
+        // The assembler's empty tag is listed by its file name.
+        if (const QsciLexerExt* ext = QsciLexerExt::of(view->lexer()))
+            tag = lexerTagFileName(ext->lexerTag(), ext->lexerId());
+    }
+    if (!m_langSet) {
+        m_langSet = new QtLangSet(tag, this);
+        m_langSet->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_langSet, &QtLangSet::viewStyleChange, this, &MwVellox::slot_viewStyleChange);
+        connect(m_langSet, &QtLangSet::viewLexerChange, this, &MwVellox::slot_viewLexerChange);
+        registerEscKeyShort(m_langSet, false);
+        m_langSet->adjustFont();
+    }
+    m_langSet->show();
+    adjustWInPos(m_langSet, 0);
+    m_langSet->selectInitLangTag(tag);
+}
+
+QtLangSet* MwVellox::getLangSet()
+{
+    slot_langFormat();
+    return m_langSet;
 }
 
 void MwVellox::slot_defineLangs()
 {
+    auto* window = new LangStyleDefine(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &LangStyleDefine::viewLexerChange, this, &MwVellox::slot_viewLexerChange);
+    registerEscKeyShort(window, true);
+    window->show();
+    adjustWInPos(window, 0);
 }
 
 void MwVellox::slot_langFileSuffix()
 {
+    auto* window = new LangExtSet(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    registerEscKeyShort(window, true);
+    window->show();
+    adjustWInPos(window, 0);
+}
+
+void MwVellox::getCurUseLexerTags(QVector<QString>& tags)
+{
+    QTabWidget* tabs = ui->editTabWidget;
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        ScintillaEditView* view = textViewOf(tabs->widget(i));
+        const QsciLexerExt* ext = view ? QsciLexerExt::of(view->lexer()) : nullptr;
+        if (ext && !tags.contains(ext->lexerTag()))
+            tags.append(ext->lexerTag());
+    }
+}
+
+void MwVellox::slot_viewStyleChange(QString tag, int style, QColor& fg, QColor& bg, QFont& font, bool fgChanged,
+                                    bool bgChanged, bool fontChanged)
+{
+    QTabWidget* tabs = ui->editTabWidget;
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        ScintillaEditView* view = textViewOf(tabs->widget(i));
+        QsciLexer* lexer = view ? view->lexer() : nullptr;
+        const QsciLexerExt* ext = QsciLexerExt::of(lexer);
+        if (!ext || ext->lexerTag() != tag)
+            continue;
+        if (fgChanged && fg.isValid()) {
+            lexer->setColor(fg, style);
+            if (style == 0)
+                lexer->setDefaultColor(fg);
+            view->setGlobalFgColor(1, lexer);
+        }
+        if (bgChanged && bg.isValid()) {
+            lexer->setPaper(bg, style);
+            if (style == 0)
+                lexer->setDefaultPaper(bg);
+            view->setGlobalBgColor(1, lexer);
+        }
+        if (fontChanged)
+            lexer->setFont(font, style);
+    }
+}
+
+void MwVellox::slot_viewLexerChange(QString tag)
+{
+    QTabWidget* tabs = ui->editTabWidget;
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        ScintillaEditView* view = textViewOf(tabs->widget(i));
+        const QsciLexerExt* ext = view ? QsciLexerExt::of(view->lexer()) : nullptr;
+        if (!ext || ext->lexerTag() != tag)
+            continue;
+        // A new lexer reads the stored styles and keywords again; the view frees the old one.
+        if (QsciLexer* lexer = ScintillaEditView::createLexer(ext->lexerId(), tag, false, -1))
+            view->setLexer(lexer);
+        syncCurDocLexerToMenu(view);
+    }
+}
+
+void MwVellox::setGlobalFgColor(int index)
+{
+    QTabWidget* tabs = ui->editTabWidget;
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        if (auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i)))
+            view->setGlobalFgColor(index, nullptr);
+    }
+    if (index == GLOBAL_STYLE_FIND_MARK && m_dockFindResult && m_findResultWin)
+        m_findResultWin->setFindMarkFgColor();
+}
+
+void MwVellox::setGlobalBgColor(int index)
+{
+    QTabWidget* tabs = ui->editTabWidget;
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        if (auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i)))
+            view->setGlobalBgColor(index, nullptr);
+    }
+    if (index == GLOBAL_STYLE_FIND_MARK && m_dockFindResult && m_findResultWin)
+        m_findResultWin->setFindMarkBgColor();
+}
+
+void MwVellox::setGlobalFont(int index)
+{
+    QTabWidget* tabs = ui->editTabWidget;
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        if (auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i)))
+            view->setGlobalFont(index);
+    }
+    if (index == GLOBAL_STYLE_DEFAULT && m_findResultWin && StyleSet::s_global_style) {
+        QFont font = StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].font;
+        m_findResultWin->setFont(font);
+    }
+}
+
+void MwVellox::updateEditorStyle()
+{
+    QTabWidget* tabs = ui->editTabWidget;
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        QWidget* page = tabs->widget(i);
+        switch (getDocTypeProperty(page)) {
+        case TXT_TYPE:
+        case BIG_TEXT_BLOCK_TYPE:
+            if (ScintillaEditView* view = textViewOf(page))
+                view->updateThemes(nullptr);
+            break;
+        case HEX_TYPE:
+            if (auto* hex = qobject_cast<HexEdit*>(page))
+                hex->updateThemes();
+            break;
+        case QUICK_TEXT_TYPE:
+            // Quick-text views take the theme through their own updateThemes once they have one.
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void MwVellox::updateThemes()
+{
+    updateEditorStyle();
+    const QAction* sizes[] = {ui->action24, ui->action36, ui->action48, ui->action24_1, ui->action36_1};
+    const int pixels[] = {24, 36, 48, 24, 36};
+    int choice = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (sizes[i]->isChecked()) {
+            choice = i;
+            break;
+        }
+    }
+    setShoctIcon(choice, pixels[choice]);
+    // The next results make a dock in the new theme.
+    if (m_dockFindResult) {
+        m_dockFindResult->deleteLater();
+        m_dockFindResult = nullptr;
+        m_findResultWin = nullptr;
+    }
 }
 
 void MwVellox::slot_lexerActTrig(QAction* entry)

@@ -5,6 +5,7 @@
 #include "editor/scintillaeditview.h"
 #include "langs/extlexermanager.h"
 #include "langs/langextset.h"
+#include "langs/lexertagfile.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QFileInfo>
@@ -64,7 +65,8 @@ void initFileTypeLangMap()
     for (const FileExtLexer& entry : s_fileExtMapLexerId) {
         if (entry.id == 100)
             break;
-        registry->addNewExtType(entry.ext, entry.id, ScintillaEditView::getTagByLexerId(entry.id));
+        // The assembler's empty tag is known by its file name, as in the language windows.
+        registry->addNewExtType(entry.ext, entry.id, lexerTagFileName(ScintillaEditView::getTagByLexerId(entry.id), entry.id));
     }
     addUserLanguageExtensions(registry);
     LangExtSet::loadExtRelevanceToMagr();

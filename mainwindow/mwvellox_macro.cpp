@@ -3,6 +3,7 @@
 #include "mainwindow/mwvellox.h"
 
 #include "editor/scintillaeditview.h"
+#include "find/findwin.h"
 #include "langs/styleset.h"
 #include "mainwindow/spacetab.h"
 #include "options/macrorecordlist.h"
@@ -17,8 +18,11 @@
 
 namespace {
 
-// Language id of the plain-text lexer, which keeps automatic indentation off.
-constexpr int kPlainTextId = 96;
+// The program's own steps in a macro.
+constexpr unsigned kFindStep = 5000;
+constexpr unsigned kReplaceAllStep = 5001;
+constexpr unsigned kReplaceOneStep = 5002;
+constexpr unsigned kEditStep = 5003;
 
 void enable(QToolButton* button, bool on)
 {
@@ -43,6 +47,15 @@ void syncMacroMenu(QMenu* menu, bool recording)
     }
     if (QAction* end = macroMenuEntry(menu, "end"))
         end->setEnabled(recording);
+}
+
+// Plays a macro and says in the window's status bar how many of its steps
+// (from an edited or damaged macro text) could not be played.
+void play(MwVellox* window, QsciMacroExt* macro)
+{
+    const int skipped = macro->play();
+    if (skipped > 0)
+        window->showMessage(MwVellox::tr("Macro played; %1 step(s) it cannot play were skipped.").arg(skipped));
 }
 
 } // namespace
@@ -100,7 +113,7 @@ void MwVellox::on_endMacroRecord()
         auto* view = qobject_cast<ScintillaEditView*>(m_macro->parent());
         if (view && ui->editTabWidget->indexOf(view) >= 0 && view->lexer()) {
             const QsciLexerExt* lexer = QsciLexerExt::of(view->lexer());
-            if (lexer && lexer->lexerId() != kPlainTextId)
+            if (lexer && lexer->lexerId() != PLAIN_TEXT_LANG)
                 view->setAutoIndent(true);
         }
     }
@@ -120,7 +133,7 @@ void MwVellox::on_playMacroRecord()
     if (!view)
         return;
     if (m_macro->parent() == view) {
-        m_macro->play();
+        play(this, m_macro);
         return;
     }
     // The macro follows the document it plays in.
@@ -128,7 +141,7 @@ void MwVellox::on_playMacroRecord()
     if (s_marcoRecord.isEmpty())
         return;
     m_macro = new QsciMacroExt(s_marcoRecord, view);
-    m_macro->play();
+    play(this, m_macro);
 }
 
 void MwVellox::on_runMacro(QString text)
@@ -148,7 +161,7 @@ void MwVellox::on_runMacro(QString text)
     if (!view)
         m_macro->setParent(this);
     s_marcoRecord = text;
-    m_macro->play();
+    play(this, m_macro);
 }
 
 void MwVellox::on_runMacroByName()
@@ -175,12 +188,29 @@ void MwVellox::on_saveMacroRecord()
         enable(m_toolBarButtons[TB_SAVE_MACRO], false);
 }
 
-void MwVellox::playUserMacroRecord(unsigned int message, unsigned long first, void*)
+void MwVellox::playUserMacroRecord(unsigned int message, unsigned long first, void* second)
 {
-    // Find and replace steps (5000 to 5002) are kept in the macro; they need
-    // the find window's engine to run and play nothing without it.
-    if (message != 5003)
+    const QString text = second ? QString::fromUtf8(static_cast<const char*>(second)) : QString();
+    const int property = static_cast<int>(first);
+    switch (message) {
+    case kFindStep:
+        initFindWindow(FIND_TAB, nullptr, false);
+        m_pFindWin->findNextByProperty(property, text);
         return;
+    case kReplaceAllStep:
+    case kReplaceOneStep: {
+        initFindWindow(REPLACE_TAB, nullptr, false);
+        // A text or replacement holding the separator itself is not replayed.
+        const QStringList parts = text.split("_|_");
+        if (parts.size() == 2)
+            m_pFindWin->replaceAllByProperty(property, parts, message == kReplaceAllStep);
+        return;
+    }
+    case kEditStep:
+        break;
+    default:
+        return;
+    }
     switch (first) {
     case 1:
         spaceTabConvert(TAB_TO_SPACE);

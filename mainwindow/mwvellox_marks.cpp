@@ -78,7 +78,7 @@ QIcon markColorIcon(int index)
     if (!StyleSet::s_global_style)
         return QIcon();
     QPixmap pixmap(36, 36);
-    pixmap.fill(StyleSet::s_global_style[17 + index].bgColor);
+    pixmap.fill(StyleSet::s_global_style[GLOBAL_STYLE_MARK_FIRST + index].bgColor);
     return QIcon(pixmap);
 }
 
@@ -144,9 +144,9 @@ void MwVellox::slot_loadMarkColor()
         return;
     auto* group = new QActionGroup(this);
     connect(group, &QActionGroup::triggered, this, &MwVellox::slot_markColorGroup);
-    for (int index = 0; index < 5; ++index) {
+    for (int index = 0; index <= MARK_INDICATOR_LAST - MARK_INDICATOR_FIRST; ++index) {
         auto* entry = new QAction(markColorIcon(index), tr("Color %1").arg(index + 1), this);
-        entry->setData(21 + index);
+        entry->setData(MARK_INDICATOR_FIRST + index);
         ui->menuMark_Color->addAction(entry);
         group->addAction(entry);
         m_markColorActions.append(entry);
@@ -173,10 +173,8 @@ void MwVellox::wordHighlight(QWidget* widget)
         if (sameColour)
             return;
     }
-    auto* findWin = findChild<FindWin*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!findWin)
-        findWin = new FindWin(this);
-    findWin->markAllWord(text, view, true);
+    initFindWindow(FIND_TAB, widget, true);
+    m_pFindWin->markAllWord(text, view, true);
 }
 
 void MwVellox::clearHighlightWord(QString text, ScintillaEditView* view)
@@ -207,7 +205,7 @@ void MwVellox::clearMark(QWidget* widget)
     ScintillaEditView* view = markView(widget);
     if (!view)
         return;
-    for (int indicator = 21; indicator <= 25; ++indicator)
+    for (int indicator = MARK_INDICATOR_FIRST; indicator <= MARK_INDICATOR_LAST; ++indicator)
         view->clearIndicator(indicator);
     view->releaseAllMark();
 }

@@ -176,15 +176,7 @@ void MwVellox::slot_clearHistoryOpenList()
         m_receneOpenFileList.clear();
         VlxSetting::updataKeyValueFromDelaySets(RECENTOPENFILE_KEY, QString());
     }
-    cleanNewTempFile();
-}
-
-void MwVellox::on_loadReceneCmpFile()
-{
-}
-
-void MwVellox::saveReceneCmp()
-{
+    cleanNewTempFile(restoredSessionCopies());
 }
 
 void MwVellox::saveReceneOpenFile()

@@ -206,11 +206,11 @@ void MwVellox::reloadEditFile(ScintillaEditView* editor, bool, qint64)
     FileManager* files = FileManager::getInstance();
     const int result =
         files->loadFileDataInText(editor, path, code, lineEnd, this, false, this, false, reloadLexerId(editor));
-    if (result == 0 && files->getEmptyLoadFlag() == 0)
+    if (result == TEXT_LOAD_OK && files->getEmptyLoadFlag() == 0)
         editor->setText(QString());
     enableEditTextChangeSign(editor);
 
-    if (result != 0 && result != 6) {
+    if (result != TEXT_LOAD_OK && result != TEXT_LOAD_INVALID_CHARS) {
         if (historyOn && s_showModifymark)
             editor->startChangeHistory(true);
         showMessage(tr("reload file %1 failed !").arg(path), 0);
@@ -229,7 +229,7 @@ void MwVellox::reloadEditFile(ScintillaEditView* editor, bool, qint64)
             syncCurDocEncodeToMenu(editor);
         }
     }
-    if (result == 0)
+    if (result == TEXT_LOAD_OK)
         showMessage(tr("reload file %1 success !").arg(path), 10000);
     else
         showMessage(tr("File %1 open success. But Exist Garbled code !").arg(path), 0);

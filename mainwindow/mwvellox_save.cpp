@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kPlainTextId = 96;
-
 // A box of the writer: the texts as they are, the reason of a failure below them.
 QMessageBox::StandardButton askWriter(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                       const QString& reason, QMessageBox::StandardButtons buttons,
@@ -86,10 +84,18 @@ bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost)
     return Encode::tranUNICODEToStr(code, text, bytes, mark, lost);
 }
 
-bool writeTempCopy(ScintillaEditView* view, const QString& path)
+bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error)
 {
     QByteArray bytes;
-    return getDocumentBytes(view, bytes, nullptr) && writeTempCopy(bytes, path);
+    int lost = 0;
+    if (!getDocumentBytes(view, bytes, &lost)) {
+        if (error)
+            *error = MwVellox::tr("The encoding %1 cannot hold %2 characters of the text")
+                         .arg(Encode::getCodeCommentNameById(CODE_ID(getCodeTypeProperty(view))))
+                         .arg(lost);
+        return false;
+    }
+    return writeTempCopy(bytes, path, error);
 }
 
 QString getSwapFilePath(QString path)
@@ -193,7 +199,7 @@ bool MwVellox::askRecoverSwapFile(const QString& path, const QString& swapPath)
     box.setDefaultButton(restore);
     box.exec();
     if (box.clickedButton() == backups) {
-        cleanNewTempFile();
+        cleanNewTempFile(restoredSessionCopies());
         showFileInExplorer(folder);
     }
     return box.clickedButton() == restore;
@@ -208,8 +214,8 @@ QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix)
     QString result = base;
     if (view) {
         QsciLexer* lexer = view->lexer();
-        const int id = lexer ? QsciLexerExt::of(lexer)->lexerId() : kPlainTextId;
-        if (id == kPlainTextId) {
+        const int id = lexer ? QsciLexerExt::of(lexer)->lexerId() : PLAIN_TEXT_LANG;
+        if (id == PLAIN_TEXT_LANG) {
             QString own = QFileInfo(getFilePathProperty(view)).suffix();
             if (own.isEmpty())
                 own = "txt";
@@ -270,15 +276,13 @@ QString MwVellox::saveTabEdit(int index)
     if (!view || !getTextChangeProperty(view))
         return QString();
 
-    if (getLazyLoadProperty(view) == 1)
-        loadRestoryFile(view);
     const bool untitled = getFileNewIndexProperty(view) >= 0;
     // The user sees which document the name is asked for.
     if (untitled)
         tabs->setCurrentIndex(index);
 
     QString path;
-    if (saveTxtTypeEdit(view, path, this) == 0) {
+    if (saveTxtTypeEdit(view, path, this) == SAVE_WRITTEN) {
         if (untitled)
             updateProAfterSaveNewFile(tabs->indexOf(view), path, view);
         setNeedSaveIcon(tabs->indexOf(view), false);
@@ -294,9 +298,26 @@ QString MwVellox::saveTabEdit(int index)
 int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* window)
 {
     if (!view)
-        return 1;
+        return SAVE_FAILED;
     if (!getTextChangeProperty(view))
-        return 3;
+        return SAVE_NOTHING;
+    // A restored tab never shown holds no text yet: saved as it is, it would
+    // empty its file.
+    if (getLazyLoadProperty(view) == 1) {
+        MwVellox* owner = window ? window : qobject_cast<MwVellox*>(view->window());
+        if (owner)
+            owner->loadRestoryFile(view);
+        if (getLazyLoadProperty(view) == 1) {
+            QApplication::beep();
+            QMessageBox::warning(owner, tr("Error"),
+                                 tr("The text of %1 was not restored, so it is not saved.")
+                                     .arg(getFilePathProperty(view)));
+            return SAVE_FAILED;
+        }
+        // The file on disk may have won over the unsaved copy.
+        if (!getTextChangeProperty(view))
+            return SAVE_NOTHING;
+    }
 
     if (getFileNewIndexProperty(view) < 0) {
         path = getFilePathProperty(view);
@@ -306,9 +327,9 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
         if (window)
             addWatchFilePath(path);
         if (!written)
-            return 1;
+            return SAVE_FAILED;
         setTextChangeProperty(view, false);
-        return 0;
+        return SAVE_WRITTEN;
     }
 
     const QString name = getFilePathProperty(view);
@@ -328,7 +349,7 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
 
     QString chosen = QFileDialog::getSaveFileName(window, tr("Save File '%1'").arg(name), proposed, filter);
     if (chosen.isEmpty())
-        return 2;
+        return SAVE_NAME_CANCELLED;
     getRegularFilePath(chosen);
     s_lastOpenDirPath = QFileInfo(chosen).absolutePath();
     path = chosen;
@@ -340,15 +361,15 @@ int MwVellox::saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* 
                                  tr("file %1 already open at tab %2, please select other file name.")
                                      .arg(chosen)
                                      .arg(open));
-            return 4;
+            return SAVE_NAME_OPEN;
         }
     }
     if (!saveFile(window, chosen, view, true, false))
-        return 1;
+        return SAVE_FAILED;
     if (window && window->m_dockFileListWin && window->m_dockFileListWin->isVisible() && window->m_fileListView)
         window->m_fileListView->editChangeName(view, name, chosen);
     setTextChangeProperty(view, false);
-    return 0;
+    return SAVE_WRITTEN;
 }
 
 void MwVellox::updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view)

@@ -28,11 +28,12 @@
 
 namespace {
 
-constexpr int kPlainText = 96;
 // Files this big or bigger never enter the session.
 constexpr qint64 kSessionFileLimit = 5 * 1024 * 1024;
 // Set on a view whose copy was written by the close under way.
 const char* const kFreshCopy = "sessioncopy";
+// Set on a view whose entry is in the list the close under way wrote.
+const char* const kEntryWritten = "sessionentry";
 
 // Lives as long as the window that restored the session: its lazy tabs need
 // the records whenever they are first shown or saved.
@@ -45,6 +46,20 @@ const FileRestoreInfo_* restoreRecord(const QString& path)
     auto found = s_restoreRecords->constFind(path);
     return found == s_restoreRecords->constEnd() ? nullptr : &found.value();
 }
+
+} // namespace
+
+QSet<QString> restoredSessionCopies()
+{
+    QSet<QString> copies;
+    if (s_restoreRecords)
+        for (const FileRestoreInfo_& record : *s_restoreRecords)
+            if (!record.copy.isEmpty())
+                copies.insert(record.copy);
+    return copies;
+}
+
+namespace {
 
 QString tempFolderFile(const QString& name)
 {
@@ -81,11 +96,11 @@ int viewLanguage(ScintillaEditView* view, bool changed)
 {
     if (QsciLexer* lexer = view->lexer()) {
         const int id = QsciLexerExt::of(lexer)->lexerId();
-        return id > 97 ? kPlainText : id;
+        return id > 97 ? PLAIN_TEXT_LANG : id;
     }
     if (!changed || getLazyLoadProperty(view) == 1)
         return getLexerIdProperty(view);
-    return kPlainText;
+    return PLAIN_TEXT_LANG;
 }
 
 } // namespace
@@ -98,6 +113,7 @@ void MwVellox::closeAllFileStatic()
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
             page->setProperty(kFreshCopy, QVariant());
+            page->setProperty(kEntryWritten, QVariant());
             if (getDocTypeProperty(page) == TXT_TYPE && getFileNewIndexProperty(page) == -1)
                 addWatchFilePath(getRegularFilePathProperty(page));
         }
@@ -152,15 +168,19 @@ void MwVellox::closeAllFileStatic()
         previous.insert(key, list->value(key));
     list->clear();
     bool unsaved = false;
+    QStringList swapFiles;
     for (int i = tabs->count() - 1; i >= 0; --i) {
         auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i));
-        saveSnapshotFile(view, i, *list);
+        saveSnapshotFile(view, i, *list, swapFiles);
+        if (view)
+            view->setProperty(kEntryWritten, true);
         unsaved = unsaved || (view && getTextChangeProperty(view));
     }
     // The entries are on disk before the first tab goes; without them the
     // copies of unsaved text would never come back.
     list->sync();
-    if (list->status() != QSettings::NoError && unsaved) {
+    const bool written = list->status() == QSettings::NoError;
+    if (!written && unsaved) {
         // What stays pending is written by the next sync of the list: the
         // last session, until this window closes.
         list->clear();
@@ -172,6 +192,10 @@ void MwVellox::closeAllFileStatic()
         m_closeCancelled = true;
         return;
     }
+    // A swap file is the last copy of its text until the list names the cache copy.
+    if (written)
+        for (const QString& swap : swapFiles)
+            DiskWriter::removeOwnFile(swap);
 
     VlxSetting::updataKeyValueFromNumSets(LATI_KEY, tabs->currentIndex());
     disconnect(tabs, &QTabWidget::currentChanged, this, &MwVellox::slot_tabCurrentChanged);
@@ -203,15 +227,21 @@ void MwVellox::closeFileStatic(int index, QSettings& list)
     default:
         break;
     }
-    if (auto* view = qobject_cast<ScintillaEditView*>(page))
-        saveSnapshotFile(view, index, list);
+    if (auto* view = qobject_cast<ScintillaEditView*>(page); view && !view->property(kEntryWritten).toBool()) {
+        QStringList swapFiles;
+        saveSnapshotFile(view, index, list, swapFiles);
+        list.sync();
+        if (list.status() == QSettings::NoError)
+            for (const QString& swap : swapFiles)
+                DiskWriter::removeOwnFile(swap);
+    }
     tabs->removeTab(index);
     releaseNewFileId(page);
     removeWatchFilePath(path);
     page->deleteLater();
 }
 
-bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list)
+bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list, QStringList& swapFiles)
 {
     if (!view || getDocTypeProperty(view) != TXT_TYPE)
         return true;
@@ -240,7 +270,7 @@ bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& l
             return true;
         if (!tooBigForSession(path))
             entry(SESSION_TAG_FILE);
-        DiskWriter::removeOwnFile(getSwapFilePath(path));
+        swapFiles << getSwapFilePath(path);
         return true;
     }
 
@@ -262,7 +292,7 @@ bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& l
     if (!keepSessionCopy(view, copy))
         return false;
     entry(SESSION_TAG_CHANGED);
-    DiskWriter::removeOwnFile(getSwapFilePath(path));
+    swapFiles << getSwapFilePath(path);
     return true;
 }
 
@@ -321,8 +351,7 @@ int MwVellox::asyncRestoreLastFiles()
         ScintillaEditView* view = FileManager::getInstance()->newEmptyDocument(0);
         setDocTypeProperty(view, TXT_TYPE);
         setLazyLoadProperty(view, 1);
-        const int index =
-            tabs->addTab(view, QIcon(getNewFileTabIcon()), getShortName(QFileInfo(value.section('|', 0, 0)).fileName()));
+        const int index = tabs->addTab(view, QIcon(getNewFileTabIcon()), getShortName(QFileInfo(record.path).fileName()));
         ++added;
         if (use == SESSION_ENTRY_BARE)
             continue;
@@ -337,6 +366,10 @@ int MwVellox::asyncRestoreLastFiles()
             setTextChangeProperty(view, true);
             setNeedSaveIcon(index, true);
         }
+        // A list of an older version names the copy the older way.
+        const QString former = formerSessionCopy(record, folder);
+        if (!former.isEmpty() && !QFileInfo::exists(record.copy) && QFileInfo::exists(former))
+            record.copy = former;
         // Under the path every lookup uses, slashes only.
         s_restoreRecords->insert(record.path, record);
     }
@@ -355,11 +388,11 @@ int MwVellox::asyncRestoreLastFiles()
     return added;
 }
 
-void MwVellox::loadRestoryFile(ScintillaEditView* view)
+bool MwVellox::loadRestoryFile(ScintillaEditView* view)
 {
     const FileRestoreInfo_* found = restoreRecord(getRegularFilePathProperty(view));
     if (!found)
-        return;
+        return false;
     FileRestoreInfo_ record = *found;
     bool loaded = true;
     switch (record.tag) {
@@ -369,7 +402,7 @@ void MwVellox::loadRestoryFile(ScintillaEditView* view)
         break;
     case SESSION_TAG_UNTITLED_BY_KEY:
     case SESSION_TAG_UNTITLED:
-        restoreDirtyNewFile(record.path, record.copy, CODE_ID(record.code), kPlainText, view);
+        restoreDirtyNewFile(record.path, record.copy, CODE_ID(record.code), PLAIN_TEXT_LANG, view);
         break;
     case SESSION_TAG_CHANGED_LANG_BY_KEY:
     case SESSION_TAG_CHANGED:
@@ -397,7 +430,7 @@ void MwVellox::loadRestoryFile(ScintillaEditView* view)
                 view->execute(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, static_cast<unsigned long>(record.line));
             view->execute(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(display));
         }
-        return;
+        return true;
     }
     if (!record.copy.isEmpty()) {
         showMessage(tr("Restore Last Temp File %1 Failed").arg(record.copy), 5000);
@@ -413,13 +446,14 @@ void MwVellox::loadRestoryFile(ScintillaEditView* view)
     } else {
         showMessage(tr("Restore Last Temp File %1 Failed").arg(record.path), 10000);
     }
+    return false;
 }
 
 ScintillaEditView* MwVellox::restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
                                                  ScintillaEditView* view)
 {
     newTxtFile(name, getFileNewIndexProperty(view), code, copyPath, view);
-    if (lexerId != kPlainText)
+    if (lexerId != PLAIN_TEXT_LANG)
         if (QsciLexer* lexer = ScintillaEditView::createLexer(lexerId, QString(), false, -1)) {
             view->setLexer(lexer);
             syncCurDocLexerToMenu(view);
@@ -458,7 +492,7 @@ ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString&
     if (!fromFile) {
         const int result = FileManager::getInstance()->loadFileDataInText(view, copyPath, code, lineEnd, nullptr,
                                                                           false, this, false, lexerId);
-        if (result == 0 || result == 6) {
+        if (result == TEXT_LOAD_OK || result == TEXT_LOAD_INVALID_CHARS) {
             fromFile = copy.size() == 0;
             modified = !fromFile;
         } else {
@@ -470,7 +504,7 @@ ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString&
         code = CODE_DETECT;
         const int result =
             FileManager::getInstance()->loadFileDataInText(view, path, code, lineEnd, this, true, this, false, lexerId);
-        if (result != 0 && result != 6) {
+        if (result != TEXT_LOAD_OK && result != TEXT_LOAD_INVALID_CHARS) {
             enableEditTextChangeSign(view);
             return nullptr;
         }

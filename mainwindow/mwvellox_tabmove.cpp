@@ -2,6 +2,7 @@
 // top, and the reaction to a move to another screen.
 #include "mainwindow/mwvellox.h"
 
+#include "find/findwin.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "ui_mwvellox.h"
 
@@ -94,6 +95,9 @@ void MwVellox::on_actionTopWindow(bool on)
     } else {
         ui->actionWindow_At_Top->setChecked(on);
     }
+    // A find window would stay beneath the window that stays on top.
+    if (on && m_pFindWin)
+        m_pFindWin->deleteLater();
     if (QWindow* native = windowHandle()) {
         if (on)
             native->setFlags(windowFlags() | Qt::WindowStaysOnTopHint);

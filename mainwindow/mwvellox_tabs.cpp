@@ -105,21 +105,8 @@ void MwVellox::slot_tabBarClicked(int index)
     const Qt::MouseButtons buttons = QApplication::mouseButtons();
     if (buttons == Qt::RightButton || buttons == Qt::NoButton) {
         buildTabMenu();
-        for (QAction* action : {m_moveOutAction, m_moveToWinActions[0], m_moveToWinActions[1], m_moveToWinActions[2],
-                                m_moveToWinActions[3]})
-            action->setEnabled(true);
         const bool backed = getFileNewIndexProperty(page) == -1;
-        m_locateAction->setEnabled(backed);
         m_reloadFileAction->setEnabled(backed);
-        if (!m_isMainWindow && s_velloxInstances) {
-            const int position = s_velloxInstances->indexOf(this);
-            if (position >= 1 && position <= 3)
-                m_moveToWinActions[position]->setEnabled(false);
-        }
-        if (tabs->count() == 1)
-            m_moveOutAction->setEnabled(false);
-        if (m_isMainWindow)
-            m_moveToWinActions[0]->setEnabled(false);
 
         const int type = getDocTypeProperty(page);
         const bool text = type == TXT_TYPE;
@@ -153,18 +140,22 @@ void MwVellox::buildTabMenu()
     menu->addAction(tr("Close Left All"), this, &MwVellox::slot_actionCloseLeftAll);
     menu->addAction(tr("Close Right All"), this, &MwVellox::slot_actionCloseRightAll);
     menu->addSeparator();
-    m_moveOutAction = menu->addAction(tr("Move Out As New Window"), this, &MwVellox::on_actionMoveAsNewWin);
+    QAction* moveOut = menu->addAction(tr("Move Out As New Window"), this, &MwVellox::on_actionMoveAsNewWin);
     QMenu* moveTo = menu->addMenu(tr("Move To Win"));
-    m_moveToWinActions[0] = moveTo->addAction(tr("To Main Win 0"), this, &MwVellox::on_actionMovetoMainWin);
+    moveTo->addAction(tr("To Main Win 0"), this, &MwVellox::on_actionMovetoMainWin);
     for (int i = 1; i <= 3; ++i)
-        m_moveToWinActions[i] = moveTo->addAction(tr("To Sub Win %1").arg(i), this, &MwVellox::on_actionMovetoSubWin);
-    for (QAction* action : m_moveToWinActions)
+        moveTo->addAction(tr("To Sub Win %1").arg(i), this, &MwVellox::on_actionMovetoSubWin);
+    for (QAction* action : moveTo->actions())
         connect(action, &QAction::hovered, this, &MwVellox::on_markMoveDstWin);
     menu->addSeparator();
     menu->addAction(tr("Show File in Explorer..."), this, &MwVellox::slot_showFileInExplorer);
-    menu->addAction(tr("Cmd in Explorer..."), this, &MwVellox::slot_showCmdInExplorer);
-    m_locateAction = menu->addAction(QIcon(":/vellox/locate.png"), tr("Locate File in Dir Window"), this,
-                                     &MwVellox::on_locateFileInDirWin);
+    QAction* terminal = menu->addAction(tr("Cmd in Explorer..."), this, &MwVellox::slot_showCmdInExplorer);
+    QAction* locate = menu->addAction(QIcon(":/vellox/locate.png"), tr("Locate File in Dir Window"), this,
+                                      &MwVellox::on_locateFileInDirWin);
+    // Their commands come with the tab moves and the tool windows; until
+    // then the entries say so by being disabled instead of doing nothing.
+    for (QAction* unbuilt : {moveOut, moveTo->menuAction(), terminal, locate})
+        unbuilt->setEnabled(false);
     menu->addSeparator();
     menu->addAction(tr("Copy Path To Clipboard"), this, &MwVellox::on_copyPathToClipboard);
     menu->addAction(tr("Rename Current Document "), this, [this] { slot_actionRenameFile_toggle(false); });

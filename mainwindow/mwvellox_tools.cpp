@@ -2,11 +2,14 @@
 #include "mainwindow/mwvellox.h"
 
 #include "app/vlxsetting.h"
+#include "app/widgethelpers.h"
 #include "options/aboutvlx.h"
 #include "options/donate.h"
 #include "tools/base64urltool.h"
 #include "tools/md5hash.h"
+#include "ui_mwvellox.h"
 
+#include <QApplication>
 #include <QDate>
 
 namespace {
@@ -59,14 +62,6 @@ void MwVellox::slot_batchFind()
 {
 }
 
-void MwVellox::slot_compareFile()
-{
-}
-
-void MwVellox::slot_compareDir()
-{
-}
-
 void MwVellox::openCmdInPath(QString, bool)
 {
 }
@@ -98,20 +93,16 @@ void MwVellox::slot_aboutVlx()
     showNewToolWindow(this, about);
 }
 
-void MwVellox::slot_binCompare()
-{
-}
-
-void MwVellox::slot_selectLeftFile()
-{
-}
-
-void MwVellox::slot_selectRightFile()
-{
-}
-
 void MwVellox::slot_showFileInExplorer()
 {
+    QWidget* current = ui->editTabWidget->currentWidget();
+    if (current && getFileNewIndexProperty(current) >= 0) {
+        QApplication::beep();
+        showMessage(tr("Document %1 is not saved in a file yet.").arg(getFilePathProperty(current)), 5000);
+        return;
+    }
+    // The same helper as the open-files dock's entry.
+    showFileInExplorer(current ? getFilePathProperty(current) : QString());
 }
 
 void MwVellox::slot_showCmdInExplorer()

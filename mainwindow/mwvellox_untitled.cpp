@@ -47,16 +47,16 @@ ScintillaEditView* MwVellox::newTxtFile(QString name, int newId, CODE_ID code, Q
     if (!contentPath.isEmpty()) {
         const int result = FileManager::getInstance()->loadFileDataInText(view, contentPath, code, lineEnd, this,
                                                                           false, this, false, -2);
-        if (result == 6)
+        if (result == TEXT_LOAD_INVALID_CHARS)
             showMessage(tr("File %1 open success. But Exist Garbled code !").arg(contentPath), 0);
-        else if (result != 0)
+        else if (result != TEXT_LOAD_OK)
             showMessage(tr("Restore Last Temp File %1 Failed").arg(contentPath), 0);
     } else {
         if (s_newFileLb == -1)
             s_newFileLb = VlxSetting::getKeyValueFromNumSets(NEWLB_KEY, 1);
         lineEnd = s_newFileLb == 0 ? DOS_LINE : UNIX_LINE;
         if (s_newFileLang == -1)
-            s_newFileLang = VlxSetting::getKeyValueFromNumSets(NEWLANG_KEY, 96);
+            s_newFileLang = VlxSetting::getKeyValueFromNumSets(NEWLANG_KEY, PLAIN_TEXT_LANG);
     }
 
     connect(view, &QsciScintilla::cursorPositionChanged, this, &MwVellox::slot_LineNumIndexChange,

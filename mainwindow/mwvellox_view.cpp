@@ -22,8 +22,20 @@
 
 namespace {
 
-// The text view of a text tab or the editor of a block page; else null.
-ScintillaEditView* textViewOf(QWidget* page)
+// The views of the text tabs only, last tab first.
+QList<ScintillaEditView*> textTabs(QTabWidget* tabs)
+{
+    QList<ScintillaEditView*> views;
+    for (int i = tabs->count() - 1; i >= 0; --i)
+        if (getDocTypeProperty(tabs->widget(i)) == TXT_TYPE)
+            if (auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i)))
+                views << view;
+    return views;
+}
+
+} // namespace
+
+ScintillaEditView* MwVellox::textViewOf(QWidget* page)
 {
     switch (getDocTypeProperty(page)) {
     case TXT_TYPE:
@@ -36,21 +48,6 @@ ScintillaEditView* textViewOf(QWidget* page)
         return nullptr;
     }
 }
-
-// The views of the text tabs only, last tab first.
-QList<ScintillaEditView*> textTabs(QTabWidget* tabs)
-{
-    QList<ScintillaEditView*> views;
-    for (int i = tabs->count() - 1; i >= 0; --i)
-        if (getDocTypeProperty(tabs->widget(i)) == TXT_TYPE)
-            if (auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i)))
-                views << view;
-    return views;
-}
-
-constexpr int kPlainTextId = 96;
-
-} // namespace
 
 ScintillaEditView* MwVellox::getCurEditRwView()
 {
@@ -234,7 +231,7 @@ void MwVellox::setAutoPrompt()
 void MwVellox::setTxtAutoIndent()
 {
     for (ScintillaEditView* view : textTabs(ui->editTabWidget))
-        if (view->lexer() && QsciLexerExt::of(view->lexer())->lexerId() == kPlainTextId)
+        if (view->lexer() && QsciLexerExt::of(view->lexer())->lexerId() == PLAIN_TEXT_LANG)
             view->setAutoIndent(ScintillaEditView::s_txtEnabelIndent);
 }
 

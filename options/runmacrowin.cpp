@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QMessageBox>
+#include <QSet>
 #include <QStyle>
 
 namespace {
@@ -25,6 +26,19 @@ QVector<QPair<QString, QString>> subtract(const QVector<QPair<QString, QString>>
             rest.append(entry);
     }
     return rest;
+}
+
+// One entry per name, the first (the newest) kept.
+QVector<QPair<QString, QString>> newestOfEachName(const QVector<QPair<QString, QString>>& entries)
+{
+    QVector<QPair<QString, QString>> kept;
+    QSet<QString> names;
+    for (const auto& entry : entries)
+        if (!names.contains(entry.first)) {
+            names.insert(entry.first);
+            kept.append(entry);
+        }
+    return kept;
 }
 
 } // namespace
@@ -92,7 +106,7 @@ bool RunMacroWin::save(QString* error)
     // Stored meanwhile (newest first, as a store puts them) and removed meanwhile.
     const QVector<Entry> added = subtract(onDisk, m_fileEntries);
     const QVector<Entry> removed = subtract(m_fileEntries, onDisk);
-    const QVector<Entry> result = added + subtract(entries(m_names, m_macros), removed);
+    const QVector<Entry> result = newestOfEachName(added + subtract(entries(m_names, m_macros), removed));
 
     QStringList resultNames;
     QStringList resultMacros;

@@ -19,36 +19,61 @@ bool fail(QString* error, const QString& message)
 
 } // namespace
 
-bool SettingsFileWriter::replaceEntries(const QString& path, const QVariantMap& changes, QString* error)
+bool SettingsFileWriter::replaceEntries(const QString& path, const QVariantMap& changes, QString* error,
+                                        const QStringList& removals)
 {
+    QByteArray original;
     QFile current(path);
-    if (current.exists() && !current.open(QIODevice::ReadOnly))
-        return fail(error, QString("%1: %2").arg(path, current.errorString()));
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly))
+            return fail(error, QString("%1: %2").arg(path, current.errorString()));
+        original = current.readAll();
+        if (current.error() != QFileDevice::NoError)
+            return fail(error, QString("%1: %2").arg(path, current.errorString()));
+    }
     current.close();
 
     QTemporaryDir folder;
     if (!folder.isValid())
         return fail(error, folder.errorString());
+    // Parsed from a copy under a new name: the settings class keeps what it
+    // parsed of a path for the whole process, and tells a parse error only
+    // when it reads the file itself.
+    const QString readPath = folder.filePath("current.ini");
+    QFile readCopy(readPath);
+    if (!readCopy.open(QIODevice::WriteOnly) || readCopy.write(original) != original.size() || !readCopy.flush())
+        return fail(error, QString("%1: %2").arg(readPath, readCopy.errorString()));
+    readCopy.close();
     const QString draftPath = folder.filePath("draft.ini");
     {
-        QSettings file(path, QSettings::IniFormat);
+        QSettings file(readPath, QSettings::IniFormat);
         file.setIniCodec("UTF-8");
+        // Entries the parser did not see would be dropped by the replacement.
+        if (file.status() != QSettings::NoError)
+            return fail(error, QCoreApplication::translate("SettingsFileWriter", "%1 could not be read as a settings file")
+                                   .arg(path));
         QSettings draft(draftPath, QSettings::IniFormat);
         draft.setIniCodec("UTF-8");
         for (const QString& key : file.allKeys())
             draft.setValue(key, file.value(key));
+        for (const QString& key : removals)
+            draft.remove(key);
         for (auto it = changes.begin(); it != changes.end(); ++it)
             draft.setValue(it.key(), it.value());
         draft.sync();
         if (draft.status() != QSettings::NoError)
             return fail(error, QCoreApplication::translate("SettingsFileWriter", "%1 could not be written").arg(draftPath));
     }
+    // The settings class writes no file for a draft left without entries.
+    QByteArray bytes;
     QFile draft(draftPath);
-    if (!draft.open(QIODevice::ReadOnly))
-        return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
-    const QByteArray bytes = draft.readAll();
-    if (draft.error() != QFileDevice::NoError)
-        return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
+    if (draft.exists()) {
+        if (!draft.open(QIODevice::ReadOnly))
+            return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
+        bytes = draft.readAll();
+        if (draft.error() != QFileDevice::NoError)
+            return fail(error, QString("%1: %2").arg(draftPath, draft.errorString()));
+    }
 
     const QString target = QFileInfo(path).absolutePath();
     if (!DiskWriter::makeOwnFolder(target))

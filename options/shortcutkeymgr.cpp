@@ -89,6 +89,11 @@ ShortcutKeySt::ShortcutKeySt(QString name, QString key, QString seqText, bool ca
 {
 }
 
+ShortcutKeyMgr::ShortcutKeyMgr(QWidget* parent)
+    : QMainWindow(parent)
+{
+}
+
 QString ShortcutKeyMgr::shortcutFilePath()
 {
     return storePath(SHORTCUT_FILE);

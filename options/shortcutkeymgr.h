@@ -4,6 +4,7 @@
 // The editing component keeps the keys of its own commands elsewhere
 // ("vellox/scishortcut"); they are no rows of this table.
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -23,8 +24,12 @@ struct ShortcutKeySt {
 // Row i is command id i of MwVellox::setUserDefShortcutKey, so the order is fixed.
 extern QVector<ShortcutKeySt> shortCutTable;
 
-class ShortcutKeyMgr {
+// The shortcut manager window is for now an empty window over the statics.
+class ShortcutKeyMgr : public QMainWindow {
+    Q_OBJECT
 public:
+    explicit ShortcutKeyMgr(QWidget* parent);
+
     // Builds the table and loads the user's keys on the first call; later
     // calls do nothing, so the file is read once per process.
     static void initShortcutKeysMap();

@@ -1,5 +1,7 @@
 #include "compare/hex/hexbytetext.h"
 
+#include <QTextCodec>
+
 namespace {
 
 constexpr int kMaxFindChars = 383; // 128 tokens with single spaces between
@@ -83,4 +85,18 @@ QByteArray hexTextToBytes(const QString& text)
 QString bytesToHexText(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
+}
+
+QByteArray textToBytes(const QString& text, CODE_ID code)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return getTextCodeByCode(code)->fromUnicode(text.constData(), text.size(), &state);
+}
+
+QString bytesToText(const QByteArray& bytes, bool gb18030)
+{
+    if (gb18030)
+        return QTextCodec::codecForName("GB18030")->toUnicode(bytes);
+    const int zero = bytes.indexOf('\0');
+    return QString::fromUtf8(bytes.constData(), zero < 0 ? bytes.size() : zero);
 }

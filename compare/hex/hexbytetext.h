@@ -2,6 +2,8 @@
 // Bytes typed as hexadecimal text: "4A 0D 00", two digits a byte, single
 // spaces between. Typed text is normalised before use (line breaks become
 // spaces, each pair of spaces one space) and then checked.
+#include "files/encode.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -37,3 +39,8 @@ QByteArray hexTokensToBytes(const QStringList& tokens);
 QByteArray hexTextToBytes(const QString& text);
 // Lower-case pairs separated by single spaces.
 QString bytesToHexText(const QByteArray& bytes);
+
+// Text in the writing codec of code (UTF-8 for 1, GB18030 for 4), without a byte-order mark.
+QByteArray textToBytes(const QString& text, CODE_ID code);
+// Bytes as GB18030, all of them, or as UTF-8 up to the first zero byte.
+QString bytesToText(const QByteArray& bytes, bool gb18030);

@@ -6,6 +6,7 @@
 // of style. A style's kind comes from the words of its description, so every
 // lexer of the component is covered without a table per language.
 #include "editor/scintillaeditview.h"
+#include "langs/langtype.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
 #include "qscilexerext.h"
@@ -28,13 +29,10 @@ struct Palette {
     unsigned accent;             // brace and fold highlights
 };
 
-constexpr int kLastSkin = 12;
-constexpr int kGlobalLexerId = 92;
-constexpr int kLastBuiltinId = 97;
 
 // Skins 1 to 12 in order: text, comment, keyword, keyword2, string, number,
 // operator, preprocessor, error.
-const Palette kPalettes[kLastSkin] = {
+const Palette kPalettes[SKIN_LAST] = {
     // Bespin: warm brown.
     {0x2a211c, {0xe6dccd, 0x8f7f6a, 0xe0a050, 0xc9b06b, 0x8fbf6a, 0xd48a6a, 0xd9c9b0, 0xa78bd0, 0xff5f4a}, 0xffd070},
     // Black board: chalk on dark slate.
@@ -193,7 +191,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
-    for (int skin = 1; skin <= kLastSkin; ++skin) {
+    for (int skin = 1; skin <= SKIN_LAST; ++skin) {
         const Palette& palette = kPalettes[skin - 1];
         const QString folder = QStringLiteral("%1/%2").arg(root, StyleSet::getStyleName(skin));
         if (!QDir().mkpath(folder)) {
@@ -202,12 +200,12 @@ int main(int argc, char** argv)
         }
         // The component's own lexers start from the skin's light or dark colours.
         QsciLexerExt::setCurThemes(skin);
-        for (int id = 0; id <= kLastBuiltinId; ++id) {
+        for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
             // Theme 0 without force reads no file: the component's styles.
             std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(id, QString(), true, 0));
             if (!lexer)
                 continue;
-            if (id == kGlobalLexerId)
+            if (id == GLOBAL_STYLES_LANG)
                 paintGlobal(lexer.get(), palette);
             else
                 paintLanguage(lexer.get(), palette);

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AlignWin</name>
+    <message>
+        <source>Pull Open</source>
+        <translation>拉开</translation>
+    </message>
+    <message>
+        <source>Pull Open Line Set</source>
+        <translation>拉开行设置</translation>
+    </message>
+    <message>
+        <source>Pull out the section with insufficient comparison results.</source>
+        <translation>拉开对比结果不理想的区段。</translation>
+    </message>
+    <message>
+        <source>Start LineNum:</source>
+        <translation>起始行号：</translation>
+    </message>
+    <message>
+        <source>End LineNum:</source>
+        <translation>结束行号：</translation>
+    </message>
+    <message>
+        <source>Right on top</source>
+        <translation>右侧在上</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>CmpareMode</name>
     <message>
         <source>File Compare Finished !</source>
@@ -43,10 +78,722 @@
     </message>
 </context>
 <context>
+    <name>CompareWin</name>
+    <message>
+        <source>Parivex File</source>
+        <translation>Parivex 文件对比</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>left text code</source>
+        <translation>左侧文本编码</translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
+    <message>
+        <source>UTF-8 BOM</source>
+        <translation>UTF-8 BOM</translation>
+    </message>
+    <message>
+        <source>UTF16-LE</source>
+        <translation>UTF16-LE</translation>
+    </message>
+    <message>
+        <source>UTF16-BG</source>
+        <translation>UTF16-BE</translation>
+    </message>
+    <message>
+        <source>GBK</source>
+        <translation>GBK</translation>
+    </message>
+    <message>
+        <source>EUC-JP</source>
+        <translation>EUC-JP</translation>
+    </message>
+    <message>
+        <source>Shift-JIS</source>
+        <translation>Shift-JIS</translation>
+    </message>
+    <message>
+        <source>EUC-KR</source>
+        <translation>EUC-KR</translation>
+    </message>
+    <message>
+        <source>KOI8-R</source>
+        <translation>KOI8-R</translation>
+    </message>
+    <message>
+        <source>TSCII</source>
+        <translation>TSCII</translation>
+    </message>
+    <message>
+        <source>TIS_620</source>
+        <translation>TIS_620</translation>
+    </message>
+    <message>
+        <source>BIG5</source>
+        <translation>BIG5</translation>
+    </message>
+    <message>
+        <source>WINDOWS1250</source>
+        <translation>WINDOWS1250</translation>
+    </message>
+    <message>
+        <source>UNKNOWN</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Save As text code</source>
+        <translation>另存为编码</translation>
+    </message>
+    <message>
+        <source>right text code</source>
+        <translation>右侧文本编码</translation>
+    </message>
+    <message>
+        <source>Drag file support ...</source>
+        <translation>支持拖入文件 ...</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <translation>空白</translation>
+    </message>
+    <message>
+        <source>rule</source>
+        <translation>规则</translation>
+    </message>
+    <message>
+        <source>break</source>
+        <translation>打散</translation>
+    </message>
+    <message>
+        <source>pull</source>
+        <translation>拉开</translation>
+    </message>
+    <message>
+        <source>pull open</source>
+        <translation>拉开</translation>
+    </message>
+    <message>
+        <source>strict</source>
+        <translation>严格</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>undo Alt+Z</source>
+        <translation>撤销 Alt+Z</translation>
+    </message>
+    <message>
+        <source>pre</source>
+        <translation>上一处</translation>
+    </message>
+    <message>
+        <source>pre (F3)</source>
+        <translation>上一处 (F3)</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>下一处</translation>
+    </message>
+    <message>
+        <source>next (F4)</source>
+        <translation>下一处 (F4)</translation>
+    </message>
+    <message>
+        <source>zoomin</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>zoomout</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>clear current compare</source>
+        <translation>清除当前对比</translation>
+    </message>
+    <message>
+        <source>swap</source>
+        <translation>交换</translation>
+    </message>
+    <message>
+        <source>swap left Right windows</source>
+        <translation>交换左右窗口</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>compare again (F5)</source>
+        <translation>重新对比 (F5)</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>show diff views</source>
+        <translation>显示差异视图</translation>
+    </message>
+    <message>
+        <source>current has %1 differents</source>
+        <translation>当前有 %1 处不同</translation>
+    </message>
+    <message>
+        <source>Zoom Value is %1% </source>
+        <translation>缩放比例 %1% </translation>
+    </message>
+    <message>
+        <source>now busy, please try later ...</source>
+        <translation>正忙，请稍后再试 ...</translation>
+    </message>
+    <message>
+        <source>goto line nusm %1 finish!</source>
+        <translation>已跳转到第 %1 行！</translation>
+    </message>
+    <message>
+        <source>Pull open is not available yet</source>
+        <translation>拉开功能尚不可用</translation>
+    </message>
+    <message>
+        <source>Undo is not available yet</source>
+        <translation>撤销功能尚不可用</translation>
+    </message>
+    <message>
+        <source>has %1 differents</source>
+        <translation>有 %1 处不同</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The current comparison has encountered an error.Quit temporarily.</source>
+        <translation>当前对比遇到错误，暂时退出。</translation>
+    </message>
+    <message>
+        <source>The left document has been modified.</source>
+        <translation>左侧文档已修改。</translation>
+    </message>
+    <message>
+        <source>The right document has been modified.</source>
+        <translation>右侧文档已修改。</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>是否保存修改？</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The left text is in no file yet.</source>
+        <translation>左侧文本尚未保存到任何文件。</translation>
+    </message>
+    <message>
+        <source>The right text is in no file yet.</source>
+        <translation>右侧文本尚未保存到任何文件。</translation>
+    </message>
+    <message>
+        <source>Do you want to save it to a file?</source>
+        <translation>是否将其保存到文件？</translation>
+    </message>
+    <message>
+        <source>Save to a file</source>
+        <translation>保存到文件</translation>
+    </message>
+    <message>
+        <source>no more unequal block!</source>
+        <translation>没有不同的块了！</translation>
+    </message>
+    <message>
+        <source>the first one!</source>
+        <translation>已是第一个！</translation>
+    </message>
+    <message>
+        <source>already the first one!</source>
+        <translation>已经是第一个了！</translation>
+    </message>
+    <message>
+        <source>the %1 diff, total %2 diff</source>
+        <translation>第 %1 处不同，共 %2 处</translation>
+    </message>
+    <message>
+        <source>the last one!</source>
+        <translation>已是最后一个！</translation>
+    </message>
+    <message>
+        <source>already the last one!</source>
+        <translation>已经是最后一个了！</translation>
+    </message>
+    <message>
+        <source>Diff Status</source>
+        <translation>差异状态</translation>
+    </message>
+    <message>
+        <source>File %1 is too big to compare: at most %2 MB can be compared.</source>
+        <translation>文件 %1 太大，无法对比：最多可对比 %2 MB。</translation>
+    </message>
+    <message>
+        <source>Comparison in progress, please wait ...</source>
+        <translation>正在对比，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>file [%1] maybe not a text file, forse cmpare?(dangerous, may be core)</source>
+        <translation>文件 [%1] 可能不是文本文件，是否强制对比？（危险，可能崩溃）</translation>
+    </message>
+    <message>
+        <source>The text of file %1 no longer matches its compare rows: nothing is saved.</source>
+        <translation>文件 %1 的文本与对比行不再一致：未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>File %1 was read with invalid or mixed encodings: saving it may change bytes that were not shown as they are.
+Do you want to save it anyway?</source>
+        <translation>文件 %1 读取时含有无效或混合编码：保存可能改变未按原样显示的字节。
+仍要保存吗？</translation>
+    </message>
+    <message>
+        <source>The encoding %1 cannot hold %2 characters of the text of file %3: they would be lost.
+Do you want to save it anyway?</source>
+        <translation>编码 %1 无法容纳文件 %3 文本中的 %2 个字符：它们将丢失。
+仍要保存吗？</translation>
+    </message>
+    <message>
+        <source>open file %1 failed</source>
+        <translation>打开文件 %1 失败</translation>
+    </message>
+    <message>
+        <source>save file finished !</source>
+        <translation>保存文件完成！</translation>
+    </message>
+    <message>
+        <source>Current mode can not save file !</source>
+        <translation>当前模式无法保存文件！</translation>
+    </message>
+    <message>
+        <source>File %1 could not be read: it is not saved.</source>
+        <translation>文件 %1 无法读取：不会保存。</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;XML files (*.xml);;h files (*.h);;cpp file(*.cpp);;All types(*.*)</source>
+        <translation>文本文件 (*.txt);;XML 文件 (*.xml);;h 文件 (*.h);;cpp 文件(*.cpp);;所有类型(*.*)</translation>
+    </message>
+    <message>
+        <source>Can not save file !</source>
+        <translation>无法保存文件！</translation>
+    </message>
+    <message>
+        <source>Save File As ...</source>
+        <translation>文件另存为 ...</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All types(*.*)</source>
+        <translation>文本文件 (*.txt);;所有类型(*.*)</translation>
+    </message>
+    <message>
+        <source>Left Code Error</source>
+        <translation>左侧编码错误</translation>
+    </message>
+    <message>
+        <source>Left file %1 
+ encoding detection error, please manually specify!</source>
+        <translation>左侧文件 %1 
+ 编码识别错误，请手动指定！</translation>
+    </message>
+    <message>
+        <source>Right Code Error</source>
+        <translation>右侧编码错误</translation>
+    </message>
+    <message>
+        <source>Right file %1 
+ encoding detection error, please manually specify!</source>
+        <translation>右侧文件 %1 
+ 编码识别错误，请手动指定！</translation>
+    </message>
+</context>
+<context>
+    <name>DiffStatusWinClass</name>
+    <message>
+        <source>DIFF</source>
+        <translation>差异</translation>
+    </message>
+</context>
+<context>
+    <name>FileCmpRuleWin</name>
+    <message>
+        <source>FileCmpRuleWin</source>
+        <translation>对比规则</translation>
+    </message>
+    <message>
+        <source>Compare Options</source>
+        <translation>对比选项</translation>
+    </message>
+    <message>
+        <source>Ignore whitespace characters before line</source>
+        <translation>忽略行首尾的空白字符</translation>
+    </message>
+    <message>
+        <source>Ignore whitespace characters At back of the line(such as python)</source>
+        <translation>只忽略行尾换行（如 python）</translation>
+    </message>
+    <message>
+        <source>Ignore all whitespace characters</source>
+        <translation>忽略所有空白字符</translation>
+    </message>
+    <message>
+        <source>Match Options</source>
+        <translation>匹配选项</translation>
+    </message>
+    <message>
+        <source>Blank lines participate in matching</source>
+        <translation>空行参与匹配</translation>
+    </message>
+    <message>
+        <source>Identify matching rates for rows that are equal</source>
+        <translation>判定行相同的匹配率</translation>
+    </message>
+    <message>
+        <source>Match &gt;= 50%</source>
+        <translation>匹配 &gt;= 50%</translation>
+    </message>
+    <message>
+        <source>Match &gt;= 70%</source>
+        <translation>匹配 &gt;= 70%</translation>
+    </message>
+    <message>
+        <source>Match &gt;= 90%</source>
+        <translation>匹配 &gt;= 90%</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>FindCmpWin</name>
+    <message>
+        <source>Find text window</source>
+        <translation>查找文本窗口</translation>
+    </message>
+    <message>
+        <source>Find in a text compare is not available yet</source>
+        <translation>文本对比中的查找尚不可用</translation>
+    </message>
+</context>
+<context>
+    <name>GoToLineWin</name>
+    <message>
+        <source>GoToLineWin</source>
+        <translation>跳转到行</translation>
+    </message>
+    <message>
+        <source>Line Num</source>
+        <translation>行号</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左侧</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右侧</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>HexByteWriter</name>
     <message>
         <source>%1 ended before its last byte was read</source>
         <translation>%1 在读到最后一个字节之前就结束了</translation>
+    </message>
+</context>
+<context>
+    <name>HexComplexModifyEdit</name>
+    <message>
+        <source>HexComplexModifyEdit</source>
+        <translation>十六进制复杂修改</translation>
+    </message>
+    <message>
+        <source>Src Hex Value</source>
+        <translation>原十六进制值</translation>
+    </message>
+    <message>
+        <source>Modify Hex Value</source>
+        <translation>修改后的十六进制值</translation>
+    </message>
+    <message>
+        <source>It is recommended to backup the original files in advance. If the file is less than 5MB, write it directly to the file. Files exceeding 5MB may need to be saved as a new file after modification.Once modified, it cannot be cancelled!</source>
+        <translation>建议提前备份原文件。小于 5MB 的文件直接写入文件；超过 5MB 的文件修改后可能需要另存为新文件。一旦修改，不能撤销！</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>HexEdit</name>
+    <message>
+        <source>Error: Please select text first !</source>
+        <translation>错误：请先选择文本！</translation>
+    </message>
+    <message>
+        <source>Error: Column editing mode is not supported !</source>
+        <translation>错误：不支持列编辑模式！</translation>
+    </message>
+    <message>
+        <source>Error: modify len error !</source>
+        <translation>错误：修改长度错误！</translation>
+    </message>
+    <message>
+        <source>Error: open file %1 to modify failed !</source>
+        <translation>错误：打开文件 %1 进行修改失败！</translation>
+    </message>
+    <message>
+        <source>Error: the file %1 was changed on disk, nothing was written !</source>
+        <translation>错误：文件 %1 在磁盘上已被修改，未写入任何内容！</translation>
+    </message>
+    <message>
+        <source>Error:create temp file %1 to write failed !</source>
+        <translation>错误：创建临时文件 %1 写入失败！</translation>
+    </message>
+    <message>
+        <source>Error: %1 is the file being edited, choose another file !</source>
+        <translation>错误：%1 是正在编辑的文件，请选择其他文件！</translation>
+    </message>
+    <message>
+        <source>Modify Finish</source>
+        <translation>修改完成</translation>
+    </message>
+    <message>
+        <source>The modified file is %1</source>
+        <translation>修改后的文件是 %1</translation>
+    </message>
+    <message>
+        <source>Error: modify file %1 failed: %2 !</source>
+        <translation>错误：修改文件 %1 失败：%2 ！</translation>
+    </message>
+    <message>
+        <source>Save Modifyed File &apos;%1&apos; As New</source>
+        <translation>将修改后的文件 &apos;%1&apos; 另存为新文件</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All types(*.*)</source>
+        <translation>文本文件 (*.txt);;所有类型(*.*)</translation>
+    </message>
+    <message>
+        <source>Now save modfiy to file %1, please wait ...</source>
+        <translation>正在将修改保存到文件 %1，请稍候 ...</translation>
+    </message>
+</context>
+<context>
+    <name>HexFileGoto</name>
+    <message>
+        <source>HexFileGoto</source>
+        <translation>十六进制文件跳转</translation>
+    </message>
+    <message>
+        <source>Addr</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Dec Addr</source>
+        <translation>十进制地址</translation>
+    </message>
+    <message>
+        <source>Hex Addr</source>
+        <translation>十六进制地址</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>转到</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Dec : %1 
+Hex : 0x%2 </source>
+        <translation>十进制：%1 
+十六进制：0x%2 </translation>
+    </message>
+    <message>
+        <source>Dec : error 
+Hex : error </source>
+        <translation>十进制：错误 
+十六进制：错误 </translation>
+    </message>
+</context>
+<context>
+    <name>HexFindData</name>
+    <message>
+        <source>find in hex file ,please wait ...</source>
+        <translation>正在十六进制文件中查找，请稍候 ...</translation>
+    </message>
+</context>
+<context>
+    <name>HexFindWin</name>
+    <message>
+        <source>max 128 chars, cut !</source>
+        <translation>最多 128 个字节，已截断！</translation>
+    </message>
+    <message>
+        <source>hex string format error !</source>
+        <translation>十六进制字符串格式错误！</translation>
+    </message>
+    <message>
+        <source>No more found Next !</source>
+        <translation>向后没有更多匹配！</translation>
+    </message>
+    <message>
+        <source>No more found Prev !</source>
+        <translation>向前没有更多匹配！</translation>
+    </message>
+</context>
+<context>
+    <name>HexFindWinClass</name>
+    <message>
+        <source>HexFindWin</source>
+        <translation>十六进制查找</translation>
+    </message>
+    <message>
+        <source>Find Hex Bytes:</source>
+        <translation>查找十六进制字节：</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Text to Hex:</source>
+        <translation>文本转十六进制：</translation>
+    </message>
+    <message>
+        <source>FindNext</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>FindPrev</source>
+        <translation>查找上一个</translation>
+    </message>
+    <message>
+        <source>From cursor Pos</source>
+        <translation>从光标位置</translation>
+    </message>
+</context>
+<context>
+    <name>HexModifyEdit</name>
+    <message>
+        <source>HexModifyEdit</source>
+        <translation>十六进制修改</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>Cancle</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Note: Binary files are modified. Once modified, they are written directly to the file.
+The undo operation is not supported. Double click on the table item below to begin modifying binary values.</source>
+        <translation>注意：正在修改二进制文件。一旦修改，将直接写入文件。
+不支持撤销操作。双击下方表格项开始修改二进制值。</translation>
+    </message>
+    <message>
+        <source>Error: Item row %1 column %2 value is inlegal &apos;%3&apos; !</source>
+        <translation>错误：第 %1 行第 %2 列的值 &apos;%3&apos; 不合法！</translation>
+    </message>
+    <message>
+        <source>No change, no need to modify !</source>
+        <translation>没有变化，无需修改！</translation>
+    </message>
+</context>
+<context>
+    <name>HexTextTools</name>
+    <message>
+        <source>Format Error</source>
+        <translation>格式错误</translation>
+    </message>
+    <message>
+        <source>sub string &apos;%1&apos; is invalid, please check !</source>
+        <translation>子串 &apos;%1&apos; 无效，请检查！</translation>
+    </message>
+    <message>
+        <source>%1&apos;%2&apos; the char &apos;%2&apos; is invalid, please check !</source>
+        <translation>%1&apos;%2&apos; 字符 &apos;%2&apos; 无效，请检查！</translation>
+    </message>
+</context>
+<context>
+    <name>HexTextToolsClass</name>
+    <message>
+        <source>HexTextTools</source>
+        <translation>十六进制文本工具</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>十六进制</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -96,6 +843,29 @@
     </message>
 </context>
 <context>
+    <name>ScintillaHexEditView</name>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>Complex Modify</source>
+        <translation>复杂修改</translation>
+    </message>
+    <message>
+        <source>hex finds</source>
+        <translation>十六进制查找</translation>
+    </message>
+    <message>
+        <source>hex tools</source>
+        <translation>十六进制工具</translation>
+    </message>
+</context>
+<context>
     <name>TextFind</name>
     <message>
         <source>Close</source>
@@ -120,6 +890,37 @@
     <message>
         <source>TextFind</source>
         <translation>文本查找</translation>
+    </message>
+</context>
+<context>
+    <name>closeDlg</name>
+    <message>
+        <source>closeDlg</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>是否保存修改？</translation>
+    </message>
+    <message>
+        <source>Save Left Document?</source>
+        <translation>保存左侧文档？</translation>
+    </message>
+    <message>
+        <source>Save Right Document?</source>
+        <translation>保存右侧文档？</translation>
+    </message>
+    <message>
+        <source>Save Selected</source>
+        <translation>保存所选</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

@@ -1458,8 +1458,108 @@ has been deleted. Do you want to close the current editing box ?</source>
         <translation>无法播放！当前宏正在录制或没有宏！</translation>
     </message>
     <message>
+        <source>Macro played; %1 step(s) it cannot play were skipped.</source>
+        <translation>宏已播放；跳过了 %1 个无法播放的步骤。</translation>
+    </message>
+    <message>
         <source>Exit</source>
         <translation>关闭窗口</translation>
+    </message>
+    <message>
+        <source>File %1 Open Finished [Hex ReayOnly Mode]</source>
+        <translation>文件 %1 打开完成 [十六进制只读模式]</translation>
+    </message>
+    <message>
+        <source>Current offset is %1 , load Contens Size is %2, File Total Size is %3</source>
+        <translation>当前偏移 %1，加载内容大小 %2，文件总大小 %3</translation>
+    </message>
+    <message>
+        <source>Use the slider on the right to switch blocks or file position .</source>
+        <translation>使用右侧的滑块切换块或文件位置。</translation>
+    </message>
+    <message>
+        <source>no more pre pos</source>
+        <translation>没有上一个位置</translation>
+    </message>
+    <message>
+        <source>The Last Page ! Current offset is %1 , load Contens Size is %2, File Total Size is %3</source>
+        <translation>已是最后一页！当前偏移 %1，加载内容大小 %2，文件总大小 %3</translation>
+    </message>
+    <message>
+        <source>no more next pos</source>
+        <translation>没有下一个位置</translation>
+    </message>
+    <message>
+        <source>Only Hex File Can Use it, Current Doc not a Hex File !</source>
+        <translation>只有十六进制文件可以使用，当前文档不是十六进制文件！</translation>
+    </message>
+    <message>
+        <source>Error file offset addr , please check !</source>
+        <translation>文件偏移地址错误，请检查！</translation>
+    </message>
+    <message>
+        <source>File Size is %1, addr %2 is exceeds file size</source>
+        <translation>文件大小为 %1，地址 %2 超出文件大小</translation>
+    </message>
+    <message>
+        <source>Current Text Doc Can Not Use it !</source>
+        <translation>当前文本文档不能使用该功能！</translation>
+    </message>
+    <message>
+        <source>Hex File Modify success !</source>
+        <translation>十六进制文件修改成功！</translation>
+    </message>
+    <message>
+        <source>Find result</source>
+        <translation>查找结果</translation>
+    </message>
+    <message>
+        <source>Find result - %1 hit</source>
+        <translation>查找结果 - 命中 %1 次</translation>
+    </message>
+    <message>
+        <source>The result failed to be located. It may no longer exist after content modifications.!</source>
+        <translation>定位结果失败，内容修改后它可能已不存在。！</translation>
+    </message>
+    <message>
+        <source>file %1 was not exists !</source>
+        <translation>文件 %1 不存在！</translation>
+    </message>
+    <message>
+        <source>Automatic save of %1 failed: %2</source>
+        <translation>自动保存 %1 失败：%2</translation>
+    </message>
+    <message>
+        <source>The encoding %1 cannot hold %2 characters of the text</source>
+        <translation>编码 %1 无法容纳文本中的 %2 个字符</translation>
+    </message>
+    <message>
+        <source>The text of %1 was not restored, so it is not saved.</source>
+        <translation>%1 的文本未能恢复，因此不保存。</translation>
+    </message>
+    <message>
+        <source>Document %1 is not saved in a file yet.</source>
+        <translation>文档 %1 尚未保存为文件。</translation>
+    </message>
+    <message>
+        <source>Close ?</source>
+        <translation>关闭？</translation>
+    </message>
+    <message>
+        <source>already has child window open, close all ?</source>
+        <translation>还有打开的子窗口，全部关闭吗？</translation>
+    </message>
+    <message>
+        <source>The copy %1 of the document to compare could not be written.</source>
+        <translation>无法写入要对比的文档副本 %1。</translation>
+    </message>
+    <message>
+        <source>notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>file path not exist, remove recent record!</source>
+        <translation>文件路径不存在，删除该最近记录！</translation>
     </message>
     <message>
         <source>Save Big File</source>

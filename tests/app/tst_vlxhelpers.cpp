@@ -3,9 +3,9 @@
 #include "app/vlxhelpers.h"
 #include "app/widgethelpers.h"
 #include "testsupport.h"
+#include "urlcatcher.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QStandardPaths>
@@ -16,14 +16,6 @@
 #include <unistd.h>
 
 // Receives what the desktop would be asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 class TstVlxHelpers : public QObject {
     Q_OBJECT
 private slots:
@@ -121,15 +113,13 @@ private slots:
 
     void folderIsShown()
     {
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        testsupport::UrlCatcher catcher({"file"});
         QTemporaryDir dir;
         const QString file = dir.filePath("a.txt");
         QVERIFY(testsupport::writeBytes(file, "a"));
         showFileInExplorer(file);
         showFileInExplorer(dir.path());
-        QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(catcher.urls, (QList<QUrl>{QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(dir.path())}));
+        QCOMPARE(catcher.opened, (QList<QUrl>{QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(dir.path())}));
     }
 };
 

@@ -87,7 +87,7 @@ void TestCompareJob::fileJobOnThePool()
     watcher.setFuture(CmpareMode::commitAsyncTask(counted(fileTask(&cmp, &receiver, &messages), done), record));
     QVERIFY(testsupport::waitFor([&] { return done == 1 && watcher.isFinished() && !messages.isEmpty(); }));
     QCOMPARE(messages, QStringList{"File Compare Finished !"});
-    QCOMPARE(cmp.m_result, 0);
+    QCOMPARE(cmp.m_result.load(), 0);
 
     CmpareMode* engine = record->engine;
     delete record;

@@ -3,7 +3,7 @@
 // Detection, decoding and encoding run on many worker threads at once and give
 // what they give on one thread.
 #include "compare/cmparemode.h"
-#include "../files/sampletexts.h"
+#include "sampletexts.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -90,18 +90,30 @@ void TestTextCompare::readsLines_data()
                                             << "1" << "1";
     QTest::newRow("spaces and tab, mode 1") << QByteArray("  \t\n") << UTF8_NOBOM << 1 << QStringList{"  \t\n"}
                                             << "0" << "1";
-    QTest::newRow("spaces and tab, mode 2 shows as empty")
-        << QByteArray("  \t\n") << UTF8_NOBOM << 2 << QStringList{"\n"} << "1" << "1";
+    // Blank for the matching, but shown (and saved from a pane) as it stands.
+    QTest::newRow("spaces and tab, mode 2") << QByteArray("  \t\n") << UTF8_NOBOM << 2 << QStringList{"  \t\n"}
+                                            << "1" << "1";
     QTest::newRow("CR LF, CR and none") << QByteArray("a\r\nb\rc") << UTF8_NOBOM << 0
                                         << QStringList{"a\r\n", "b\r", "c"} << "0,0,0" << "2,3,0";
     QTest::newRow("UTF-8 mark skipped") << QByteArray("\xEF\xBB\xBFx\n") << UTF8_BOM << 0 << QStringList{"x\n"}
                                         << "0" << "1";
+    QTest::newRow("UTF-8 mark, then U+FEFF") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\n") << UTF8_BOM << 0
+                                             << QStringList{QString(QChar(0xFEFF)) + "x\n"} << "0" << "1";
+    QTest::newRow("a line beginning with U+FEFF") << QByteArray("a\n\xEF\xBB\xBF" "b\n") << UTF8_NOBOM << 0
+                                                  << QStringList{"a\n", QString(QChar(0xFEFF)) + "b\n"} << "0,0"
+                                                  << "1,1";
+    QTest::newRow("UTF-16LE line beginning with U+FEFF") << QByteArray("\xFF\xFE" "a\0\n\0\xFF\xFE" "b\0", 10)
+                                                         << UNICODE_LE << 0
+                                                         << QStringList{"a\n", QString(QChar(0xFEFF)) + "b"}
+                                                         << "0,0" << "1,0";
     QTest::newRow("UTF-8 code without its mark keeps the first byte")
         << QByteArray("xyz\n") << UTF8_BOM << 0 << QStringList{"xyz\n"} << "0" << "1";
     QTest::newRow("UTF-16LE: no empty line after the last") << QByteArray("\xFF\xFE" "a\0\n\0", 6) << UNICODE_LE << 0
                                                             << QStringList{"a\n"} << "0" << "1";
-    QTest::newRow("UTF-16LE: CR alone does not end a line")
-        << QByteArray("\xFF\xFE" "a\0\r\0b\0\r\0", 10) << UNICODE_LE << 0 << QStringList{"a\rb\r"} << "0" << "3";
+    // A pane shows a lone CR as a line end: a row holding one would be two pane lines.
+    QTest::newRow("UTF-16LE: CR alone ends a line")
+        << QByteArray("\xFF\xFE" "a\0\r\0b\0\r\0", 10) << UNICODE_LE << 0 << QStringList{"a\r", "b\r"} << "0,0"
+        << "3,3";
     QTest::newRow("UTF-16LE without mark keeps its first character")
         << QByteArray("a\0b\0\n\0c\0", 8) << UNICODE_LE << 0 << QStringList{"ab\n", "c"} << "0,0" << "1,0";
     // U+0A05 U+4E00 hold the bytes 0A 00 across two characters.
@@ -307,8 +319,9 @@ void TestTextCompare::sidesInTheirEncodings_data()
         << QByteArray("\xEF\xBB\xBF") + changed << CODE_DETECT << CODE_DETECT << UNICODE_BE << UTF8_BOM;
     QTest::newRow("GBK against UTF-8, named") << testsupport::iconv(text, "UTF-8", "GBK") << changed << GBK
                                               << UTF8_NOBOM << GBK << UTF8_NOBOM;
+    // Read without a mark, the side says so: saved, it gets none either.
     QTest::newRow("UTF-16LE without mark, named") << testsupport::iconv(text, "UTF-8", "UTF-16LE") << changed
-                                                  << UNICODE_LE << UTF8_NOBOM << UNICODE_LE << UTF8_NOBOM;
+                                                  << UNICODE_LE << UTF8_NOBOM << UNICODE_LE_NOBOM << UTF8_NOBOM;
 }
 
 void TestTextCompare::sidesInTheirEncodings()

@@ -237,6 +237,86 @@ private slots:
         QCOMPARE(long(fn(ptr, QsciScintillaBase::SCI_GETLENGTH, 0, 0)), 41L);
     }
 
+    // Expressions that backtrack without end on some texts: one find gives up
+    // with -3 (a limit or the time budget), never "no match", and the engine
+    // searches normally afterwards.
+    void runawayExpressionsFail_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<unsigned>("flags");
+        QTest::addColumn<bool>("backward");
+        const QByteArray as = QByteArray(64 * 1024, 'a') + "b ";
+        QByteArray words;
+        while (words.size() < 100 * 1000)
+            words += "word ";
+        words += "!";
+        const unsigned re = Engine::RegExp | 0x400000;
+        // Each start backtracks past the match limit.
+        QTest::newRow("nested alternation before $") << as << QByteArray("(a|aa)+$") << re << false;
+        QTest::newRow("nested repeat, backward whole word") << words << QByteArray("(\\w+\\s?)+$")
+                                                            << (re | Engine::WholeWord) << true;
+        // Each start stays under the limit, but every one of them runs to the
+        // end of the run and is refused: only the budget ends it.
+        QTest::newRow("refused matches at every start") << as << QByteArray("(a|aa)+") << (re | Engine::WholeWord)
+                                                        << false;
+    }
+
+    void runawayExpressionsFail()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, pattern);
+        QFETCH(unsigned, flags);
+        QFETCH(bool, backward);
+        const long length = text.size();
+        const long from = backward ? length : 0;
+        const long to = backward ? 0 : length;
+        QsciScintillaExt view;
+        view.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(length), text.constData());
+        view.setSearchTimeBudget(100);
+        view.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+        QCOMPARE(view.searchInTarget(pattern, static_cast<unsigned long>(from), static_cast<unsigned long>(to)), -3L);
+        std::unique_ptr<Scintilla::Internal::Document> doc(Scintilla::Internal::Document::createDefaultDocForSearch());
+        doc->InsertString(0, text.constData(), length);
+        doc->SetSearchTimeBudget(100);
+        Sci::Position patternLength = pattern.size();
+        QCOMPARE(long(doc->FindText(from, to, pattern.constData(), static_cast<int>(flags), &patternLength)), -3L);
+
+        QByteArray last = text.right(2);
+        view.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(Engine::RegExp));
+        QCOMPARE(view.searchInTarget(last, 0, static_cast<unsigned long>(length)), length - 2);
+    }
+
+    // Long repeated groups that end in a match are not mistaken for runaways.
+    void longRepeatedGroupMatches()
+    {
+        const QByteArray text = QByteArray(256 * 1024, 'a') + "c";
+        std::unique_ptr<Scintilla::Internal::Document> doc(Scintilla::Internal::Document::createDefaultDocForSearch());
+        doc->InsertString(0, text.constData(), text.size());
+        Sci::Position length = 9;
+        QCOMPARE(long(doc->FindText(0, doc->Length(), "(?:a|b)+c", Engine::RegExp, &length)), 0L);
+        QCOMPARE(long(length), long(text.size()));
+    }
+
+    // A caseless literal that is not UTF-8 is met byte for byte, ASCII letters
+    // folded; other bytes must be equal.
+    void caselessLiteralOfInvalidUtf8()
+    {
+        const QByteArray text("x\xE9T\xE9 \xC9t\xE9 \xE9t\xE9z");
+        m_view->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        m_view->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+        m_doc->DeleteChars(0, m_doc->Length());
+        m_doc->InsertString(0, text.constData(), text.size());
+        const long n = text.size();
+        QByteArray pattern("\xE9t\xE9");
+        QCOMPARE(loop(*m_view, pattern, 0u, 0, n), QString("1-4,9-12"));
+        QCOMPARE(loop(*m_doc, pattern, 0u, 0, n), QString("1-4,9-12"));
+        QCOMPARE(loop(*m_view, pattern, Engine::WholeWord, 0, n), QString(""));
+        m_view->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, 0UL);
+        QCOMPARE(m_view->searchInTarget(pattern, static_cast<unsigned long>(n), 0), 9L);
+        QCOMPARE(m_view->searchInTarget(pattern, 8, 0), 1L);
+    }
+
 private:
     std::unique_ptr<QsciScintillaExt> m_view;
     std::unique_ptr<Scintilla::Internal::Document> m_doc;

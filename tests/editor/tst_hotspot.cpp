@@ -3,24 +3,16 @@
 // the lines off screen, and that a double click opens a marked address
 // through the desktop's URL handler.
 #include "editorviews.h"
+#include "urlcatcher.h"
 
 #include "mainwindow/mwvellox.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QtTest>
 
 namespace {
 
 using Sci = QsciScintillaBase;
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 // The marked texts, as bytes of the document.
 QList<QByteArray> markedTexts(ScintillaEditView& view)
@@ -52,15 +44,9 @@ QPoint pointOf(ScintillaEditView& view, int pos)
 class TstHotspot : public QObject {
     Q_OBJECT
 
-    UrlCatcher m_catcher;
+    testsupport::UrlCatcher m_catcher{{"http", "https", "file", "javascript"}};
 
 private slots:
-    void initTestCase()
-    {
-        for (const char* scheme : {"http", "https", "file", "javascript"})
-            QDesktopServices::setUrlHandler(scheme, &m_catcher, "open");
-    }
-
     void init()
     {
         MwVellox::s_hightWebAddr = 1;

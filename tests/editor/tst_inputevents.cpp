@@ -2,7 +2,7 @@
 // page at its edges and scrolls sideways with Shift, mouse selections start
 // the smart highlight, Esc closes the window's tool windows before the
 // component sees the key, and drops open files or move a tab between windows.
-#include "../mainwindow/testwindows.h"
+#include "testwindows.h"
 #include "editorviews.h"
 #include "testsupport.h"
 
@@ -75,6 +75,7 @@ ScintillaEditView* newDocument(MwVellox* window)
 class TstInputEvents : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
     QString m_bigPath;
     BigTextEditFileMgr* m_record = nullptr;
@@ -114,18 +115,12 @@ class TstInputEvents : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
         QByteArray bytes;
         for (int i = 0; bytes.size() < 3 * 1048576 + 500000; ++i)
             bytes += "line " + QByteArray::number(i) + "\n";
         m_bigPath = m_dir.filePath("big.txt");
         QVERIFY(testsupport::writeBytes(m_bigPath, bytes));
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

@@ -2,7 +2,7 @@
 // selected word in the lines on screen (indicator 29, its "hgmword" modes),
 // and the five mark colours of the view's "mark with color" menu, marked and
 // cleared through the main window.
-#include "../mainwindow/testwindows.h"
+#include "testwindows.h"
 #include "editorviews.h"
 #include "testsupport.h"
 
@@ -54,18 +54,14 @@ const QByteArray kWords = "foo Foo food foo\nbar foo\n";
 class TstMarks : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
+
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         StyleSet::setSkin(0);
         for (int i = 17; i <= 21; ++i)
             StyleSet::s_global_style[i].bgColor = QColor(200, 10 * i, 255 - i);
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()
@@ -127,7 +123,6 @@ private slots:
         const int line5 = int(view->execute(Sci::SCI_POSITIONFROMLINE, 5)) + 2;
         const int line250 = int(view->execute(Sci::SCI_POSITIONFROMLINE, 250)) + 2;
         view->execute(Sci::SCI_SETSEL, 2, 5);
-        QTest::qWait(20);
 
         emit view->delayWork();
         QVERIFY(testsupport::waitFor([&] { return !indicatorRuns(*view, 29).isEmpty(); }));

@@ -3,7 +3,7 @@
 // actions: non-printing characters, date and time, word count, line export
 // (also refusing the document's own file and asking before overwriting) and
 // going to a block.
-#include "../mainwindow/testwindows.h"
+#include "testwindows.h"
 #include "testsupport.h"
 
 #include "app/ctipwin.h"
@@ -58,6 +58,7 @@ QStringList entries(const QMenu& menu)
 class TestRightMenu : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
     QPointer<MwVellox> m_window;
 
@@ -111,7 +112,6 @@ class TestRightMenu : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
         m_window = makeWindow(true);
     }
@@ -119,7 +119,6 @@ private slots:
     void cleanupTestCase()
     {
         deleteWindows();
-        VlxSetting::close();
     }
 
     // The tips of finished exports would otherwise outlive the test.

@@ -7,6 +7,8 @@
 #include "langs/styleset.h"
 #include "mainwindow/mwvellox.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -313,14 +315,24 @@ private slots:
         QCOMPARE(view.autoCompletionSource(), QsciScintilla::AcsNone);
     }
 
-    // Calls into the owner are skipped once the owner is gone.
+    // Calls into the owner are skipped once the owner is gone: the right-click
+    // menu, which the owner fills, falls back to the stock one.
     void ownerGoneIsSkipped()
     {
+        auto rightClickMenuName = [](ScintillaEditView& of) {
+            QMenu menu;
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), QPoint(1, 1));
+            of.contextUserDefineMenuEvent(&menu, &event);
+            menu.hide();
+            return menu.objectName();
+        };
         ScintillaEditView view(nullptr, 0);
         view.initForMode();
         auto* window = new MwVellox(true);
         view.setNoteWidget(window);
+        QCOMPARE(rightClickMenuName(view), QString("vx_frmenu"));
         delete window;
+        QCOMPARE(rightClickMenuName(view), QString());
         view.changeOpenWithQuickMode();
         QByteArray step("needle");
         view.playUserMacroRecord(5000, 1, step.data());
@@ -333,6 +345,7 @@ private slots:
         page.setNoteWidget(&superBig);
         auto* other = new MwVellox(true);
         page.setNoteWidget(other);
+        QCOMPARE(rightClickMenuName(page), QString());
         delete other;
         page.changeOpenWithQuickMode();
     }

@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("no dot") << "Makefile" << 96 << "txt";
         QTest::newRow("dot in a folder only") << "/src.d/Makefile" << 96 << "txt";
         QTest::newRow("leading dot") << "/home/u/.bashrc" << 96 << "txt";
-        QTest::newRow("assembler, no tag") << "boot.asm" << 31 << "";
+        QTest::newRow("assembler, by its file name") << "boot.asm" << 31 << "asm";
         QTest::newRow("user language") << "a.myx" << 201 << "mylang";
         QTest::newRow("user language, upper case on both sides") << "A.MYX" << 201 << "mylang";
         QTest::newRow("association over user language over default") << "s.py" << 35 << "ruby";

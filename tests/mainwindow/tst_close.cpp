@@ -92,34 +92,23 @@ private:
     int m_answered = 0;
 };
 
-ScintillaEditView* viewAt(MwVellox* window, int index)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->widget(index));
-}
-
 } // namespace
 
 class TstClose : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
     int m_serial = 0;
-
 
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         // The window close asks about every document only without the session.
         VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
         QVERIFY(m_files.isValid());
         // Untitled names are relative: their would-be copies land here.
         QDir::setCurrent(m_files.folder());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

@@ -59,6 +59,7 @@ static void makeFiles(const QString& folder, const QString& prefix, int count)
 class TstDirListView : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
     QString m_big;        // 20,000 files
     QString m_bigFolders; // 20,000 sub-folders
@@ -101,7 +102,6 @@ class TstDirListView : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
         m_big = path("big");
         makeFiles(m_big, "f", 20000);
@@ -109,11 +109,6 @@ private slots:
         QDir().mkpath(m_bigFolders);
         for (int i = 0; i < 20000; ++i)
             QVERIFY(QDir().mkdir(QString("%1/d%2").arg(m_bigFolders).arg(i, 5, 10, QChar('0'))));
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void init()

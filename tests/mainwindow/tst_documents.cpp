@@ -40,6 +40,7 @@ QString lexerTag(ScintillaEditView* view)
 class TstDocuments : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
 
     QString makeFile(const QString& name, const QByteArray& bytes)
@@ -53,13 +54,7 @@ class TstDocuments : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()
@@ -351,6 +346,32 @@ private slots:
         setTextChangeProperty(view, false);
         window->updateSaveAllToolBarStatus();
         QVERIFY(!saveAll->isEnabled());
+    }
+
+    // Every line begins with U+FEFF, so every block does: a block shown in its
+    // page holds the file's bytes of that block exactly.
+    void blockBeginningWithFeffKeepsIt()
+    {
+        QByteArray lines;
+        for (int i = 0; lines.size() < 3 * 1048576; ++i)
+            lines += "\xEF\xBB\xBF" "line " + QByteArray::number(i) + "\n";
+        const QString path = makeFile("feffblocks.txt", "x\n" + lines);
+        FileManager* fm = FileManager::getInstance();
+        BigTextEditFileMgr* mgr = nullptr;
+        QCOMPARE(fm->loadFileDataWithIndex(path, mgr, false, false), 0);
+        QVERIFY(mgr->blocks.size() >= 3);
+
+        MwVellox* window = makeWindow(true);
+        BigTextRwEdit* page = fm->newEmptyBigTextRoDoc();
+        ScintillaEditView* editor = page->getTextEdit();
+        QVERIFY(window->showBigTextFile(editor, mgr, 1, true, true));
+        const BlockIndex& block = mgr->blocks.at(1);
+        const QByteArray expected(reinterpret_cast<const char*>(mgr->fileMapAddr + block.fileOffset),
+                                  int(block.fileSize));
+        QVERIFY(expected.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(editor->rawBytes(0, editor->execute(QsciScintillaBase::SCI_GETLENGTH)), expected);
+        delete page;
+        fm->closeBigTextRoFileHand(path, false);
     }
 
     // An edit of a block page marks the shown block and the record, under the

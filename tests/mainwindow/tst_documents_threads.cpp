@@ -18,19 +18,18 @@
 class TstDocumentsThreads : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
 
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
     }
 
     void cleanupTestCase()
     {
         deleteWindows();
-        VlxSetting::close();
     }
 
     void editsWhileIndexing()

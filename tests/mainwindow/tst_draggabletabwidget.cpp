@@ -52,6 +52,7 @@ static bool drop(DraggableTabWidget* tabs, QMimeData* data, QPoint at)
 class TstDraggableTabWidget : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     MwVellox* makeWindow(bool isMain, const QString& letters)
     {
         MwVellox* window = ::makeWindow(isMain);
@@ -63,15 +64,6 @@ class TstDraggableTabWidget : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        VlxSetting::init();
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
-    }
 
     void cleanup()
     {

@@ -28,11 +28,6 @@ ScintillaEditView* newDocument(MwVellox* window, const QByteArray& bytes)
     return view;
 }
 
-QByteArray bytesOf(ScintillaEditView* view)
-{
-    return view->rawBytes(0, long(view->execute(B::SCI_GETLENGTH)));
-}
-
 void select(ScintillaEditView* view, int kind, long anchor, long caret)
 {
     switch (kind) {
@@ -58,16 +53,9 @@ void select(ScintillaEditView* view, int kind, long anchor, long caret)
 class TstEditCommands : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        VlxSetting::init();
-    }
+    HeldSettings m_settings;
 
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
-    }
+private slots:
 
     void cleanup()
     {

@@ -22,11 +22,6 @@ namespace {
 
 const QString kText = QString::fromUtf8("编码转换测试 line one\nsecond: café, 中文，标点。\n\tlast line  ");
 
-ScintillaEditView* currentView(MwVellox* window)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->currentWidget());
-}
-
 struct Charset {
     const char* iconvName;
     QByteArray mark;
@@ -75,6 +70,7 @@ QString lineEndSelector(MwVellox* window)
 class TstEncoding : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
     MwVellox* m_window = nullptr;
 
@@ -98,14 +94,9 @@ class TstEncoding : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
-        // Windows here are deleted, never closed: a session restore would take
-        // every later start for one after an abnormal exit.
-        VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
+        turnSessionRestoreOff();
         QVERIFY(m_files.isValid());
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void cleanup() { deleteWindows(); }
 
@@ -161,9 +152,11 @@ private slots:
             << utf16 << QList<int>{UNICODE_BE, UNICODE_LE} << chinese << false << utf16;
         QTest::newRow("UTF-16LE as UTF-8 and back")
             << utf16 << QList<int>{UTF8_NOBOM, UNICODE_LE} << chinese << false << utf16;
-        // The mark is no character: the file is then UTF-8 without it.
+        // Read as UTF-8 without a mark, the mark's bytes are a U+FEFF of the text
+        // and are written back as they were.
         QTest::newRow("UTF-8 BOM as UTF-8")
-            << encoded(chinese, UTF8_BOM) << QList<int>{UTF8_NOBOM} << chinese << false << chinese.toUtf8();
+            << encoded(chinese, UTF8_BOM) << QList<int>{UTF8_NOBOM} << QChar(0xFEFF) + chinese << false
+            << encoded(chinese, UTF8_BOM);
     }
 
     void encodeIn()
@@ -195,6 +188,37 @@ private slots:
         m_window->transDocToEncord(last);
         QVERIFY(save());
         QVERIFY(sameBytes(m_files, path, saved));
+    }
+
+    // A U+FEFF right after the mark is text: it survives open, an edit, its
+    // undo and both saves byte for byte.
+    void characterAfterTheMarkIsKept_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("UTF-8 BOM") << int(UTF8_BOM);
+        QTest::newRow("UTF-16LE") << int(UNICODE_LE);
+        QTest::newRow("UTF-16BE") << int(UNICODE_BE);
+    }
+
+    void characterAfterTheMarkIsKept()
+    {
+        QFETCH(int, code);
+        const QString text = QChar(0xFEFF) + QString("x\n");
+        const QByteArray bytes = encoded(text, code);
+        ScintillaEditView* view = open("feff.txt", bytes);
+        QVERIFY(view);
+        QCOMPARE(getCodeTypeProperty(view), code);
+        QCOMPARE(view->text(), text);
+        const QString path = getFilePathProperty(view);
+
+        view->execute(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClick(view, Qt::Key_Y);
+        QVERIFY(save());
+        QVERIFY(sameBytes(m_files, path, encoded(text + "y", code)));
+        view->undo();
+        QCOMPARE(view->text(), text);
+        QVERIFY(save());
+        QVERIFY(sameBytes(m_files, path, bytes));
     }
 
     void encodeInModified_data()

@@ -50,6 +50,7 @@ static QWidget* document(int untitled = -1)
 class TstFileListView : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
     std::unique_ptr<FileListView> m_view;
 
@@ -74,13 +75,7 @@ class TstFileListView : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void init()

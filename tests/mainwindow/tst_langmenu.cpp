@@ -77,31 +77,19 @@ QString lexerTag(QsciScintilla* view)
     return ext ? ext->lexerTag() : QString("(none)");
 }
 
-ScintillaEditView* currentView(MwVellox* window)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->currentWidget());
-}
-
 } // namespace
 
 class TstLangMenu : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
 
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
-        // Windows here are deleted, never closed: a session restore would take
-        // every later start for one after an abnormal exit.
-        VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
+        turnSessionRestoreOff();
         QVERIFY(m_files.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

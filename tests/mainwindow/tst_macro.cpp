@@ -23,11 +23,6 @@ namespace {
 
 const char CHILD_ENV[] = "PARIVEX_MACRO_TEST_CHILD";
 
-QByteArray bytesOf(ScintillaEditView* view)
-{
-    return view->rawBytes(0, long(view->execute(B::SCI_GETLENGTH)));
-}
-
 ScintillaEditView* newDocumentAtEnd(MwVellox* window, const QByteArray& bytes)
 {
     ScintillaEditView* view = newTextDocument(window, bytes);
@@ -103,16 +98,9 @@ void recordSample(MwVellox* window, ScintillaEditView* view)
 class TstMacro : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        VlxSetting::init();
-    }
+    HeldSettings m_settings;
 
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
-    }
+private slots:
 
     void init()
     {
@@ -247,20 +235,36 @@ private slots:
         MwVellox* window = makeWindow(true);
         ScintillaEditView* view = newDocumentAtEnd(window, "");
         recordTyping(window, view, "a");
-        // Find and replace steps are kept in the text; without the find window they change nothing.
+        // The find and replace steps play through the find window: q becomes z.
         const QString other = QString("5000:0:q 2170:0:%1 5001:0:q_%7C_%5Bz%5D 5003:4")
                                   .arg(QString(QByteArray("q\xc3\xa9").toPercentEncoding()));
         window->on_runMacro(other);
         QCOMPARE(MwVellox::s_marcoRecord, other);
-        QCOMPARE(bytesOf(view), QByteArray("aq\xc3\xa9"));
+        QCOMPARE(bytesOf(view), QByteArray("az\xc3\xa9"));
         // A refused view: the text still becomes the current macro and plays nowhere.
         view->setReadOnly(true);
         window->on_runMacro("2170:0:x");
         QCOMPARE(MwVellox::s_marcoRecord, QString("2170:0:x"));
-        QCOMPARE(bytesOf(view), QByteArray("aq\xc3\xa9"));
+        QCOMPARE(bytesOf(view), QByteArray("az\xc3\xa9"));
         view->setReadOnly(false);
         window->on_playMacroRecord();
-        QCOMPARE(bytesOf(view), QByteArray("aq\xc3\xa9x"));
+        QCOMPARE(bytesOf(view), QByteArray("az\xc3\xa9x"));
+    }
+
+    // A stored macro text with steps the recorder never makes: the rest plays
+    // and the status bar says how many were skipped.
+    void stepsThatCannotPlayAreCounted()
+    {
+        MwVellox* window = makeWindow(true);
+        ScintillaEditView* view = newDocumentAtEnd(window, "abc");
+        window->showMessage(QString());
+        window->on_runMacro("2170:0:x 2282:10 2182:100000:a 2003:1000:y 5000:28:#4096");
+        QCOMPARE(bytesOf(view), QByteArray("abcx"));
+        QCOMPARE(statusMessage(window), QString("Macro played; 4 step(s) it cannot play were skipped."));
+        window->showMessage(QString());
+        window->on_playMacroRecord();
+        QCOMPARE(bytesOf(view), QByteArray("abcxx"));
+        QCOMPARE(statusMessage(window), QString("Macro played; 4 step(s) it cannot play were skipped."));
     }
 
     void macroMenu()

@@ -88,6 +88,7 @@ QColor iconColour(QAction* entry)
 class TstMarkCommands : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
 
     ScintillaEditView* openText(MwVellox* window, const QByteArray& text)
@@ -101,14 +102,8 @@ class TstMarkCommands : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         StyleSet::setSkin(0);
         QVERIFY(m_files.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

@@ -53,17 +53,9 @@ static QStringList toolsItems(MwVellox* window)
 class TstMwVelloxForm : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        // Held for the whole run, as start-up holds it around every window.
-        VlxSetting::init();
-    }
+    HeldSettings m_settings;
 
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
-    }
+private slots:
 
     void cleanup()
     {

@@ -44,6 +44,7 @@ static bool drop(QWidget* target, QMimeData* data)
 class TstNativeEvents : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
 
     QString makeFile(const QString& name, const QByteArray& bytes)
@@ -56,13 +57,7 @@ class TstNativeEvents : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

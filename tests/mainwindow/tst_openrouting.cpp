@@ -5,6 +5,7 @@
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
 #include "testsupport.h"
 #include "testwindows.h"
@@ -69,6 +70,7 @@ Choices readChoices(QWidget* dialog)
 class TstOpenRouting : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
 
     QString sparse(const QString& name, qint64 size)
@@ -82,13 +84,7 @@ class TstOpenRouting : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()
@@ -174,8 +170,9 @@ private slots:
         QCOMPARE(statusMessage(window), QString("before"));
 
         ModalAnswer hex("okBt", [](QWidget* dialog) { dialog->findChild<QRadioButton*>("hexMode")->setChecked(true); });
-        QVERIFY(!window->openFile(path, -1, -1, -1));
-        QCOMPARE(statusMessage(window), QString("Hex ReadOnly Mode is not available yet"));
+        QVERIFY(window->openFile(path, -1, -1, -1));
+        QVERIFY(qobject_cast<HexEdit*>(tabsOf(window)->currentWidget()));
+        QCOMPARE(statusMessage(window), QString("File %1 Open Finished [Hex ReayOnly Mode]").arg(path));
     }
 
     void binaryExtensions_data()
@@ -193,9 +190,12 @@ private slots:
         MwVellox* window = makeWindow(true);
         const QString path = m_dir.filePath(name);
         QVERIFY(testsupport::writeBytes(path, "just text\n"));
-        QVERIFY(!window->openFile(path, -1, -1, -1));
-        QCOMPARE(tabsOf(window)->count(), 0);
-        QCOMPARE(statusMessage(window), QString("Hex ReadOnly Mode is not available yet"));
+        QVERIFY(window->openFile(path, -1, -1, -1));
+        QCOMPARE(tabsOf(window)->count(), 1);
+        QWidget* page = tabsOf(window)->currentWidget();
+        QVERIFY(qobject_cast<HexEdit*>(page));
+        QCOMPARE(getDocTypeProperty(page), int(HEX_TYPE));
+        QCOMPARE(statusMessage(window), QString("File %1 Open Finished [Hex ReayOnly Mode]").arg(path));
     }
 
     void openTabByBackslashPath()

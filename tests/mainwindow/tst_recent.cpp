@@ -50,6 +50,7 @@ void showMenu(MwVellox* window, const char* menuName)
 class TstRecent : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
 
     QString closedFile(MwVellox* window, const QString& name)
@@ -66,13 +67,10 @@ class TstRecent : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
         QVERIFY(m_files.isValid());
         QDir::setCurrent(m_files.folder());
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void init()
     {

@@ -4,6 +4,7 @@
 // document in another mode.
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/docproperties.h"
 #include "testfiles.h"
@@ -22,11 +23,6 @@ namespace {
 
 const QByteArray kOnDisk = "first line\nsecond line\nthird line\n";
 const QByteArray kChanged = "FIRST\nSECOND\nTHIRD\nFOURTH\n";
-
-ScintillaEditView* currentView(MwVellox* window)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->currentWidget());
-}
 
 bool watched(const QString& path)
 {
@@ -66,6 +62,7 @@ private:
 class TstReload : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
     MwVellox* m_window = nullptr;
 
@@ -86,14 +83,9 @@ class TstReload : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
-        // Windows here are deleted, never closed: a session restore would take
-        // every later start for one after an abnormal exit.
-        VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
+        turnSessionRestoreOff();
         QVERIFY(m_files.isValid());
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void cleanup()
     {
@@ -433,9 +425,13 @@ private slots:
             QCOMPARE(m_window->findFileIsOpenAtVellox(path), 0);
             QCOMPARE(tabsOf(m_window)->widget(0)->property("type").toInt(), 6);
         } else {
-            // The tab went; the mode it goes to is not available yet.
+            // The tab went; the hex view took its place.
             QVERIFY(!guard || tabsOf(m_window)->indexOf(view) == -1);
-            QCOMPARE(m_window->findFileIsOpenAtVellox(path), -1);
+            const int reopened = m_window->findFileIsOpenAtVellox(path);
+            if (command == "hex")
+                QVERIFY(qobject_cast<HexEdit*>(tabsOf(m_window)->widget(reopened)));
+            else
+                QCOMPARE(reopened, -1);
         }
     }
 

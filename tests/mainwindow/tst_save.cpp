@@ -26,16 +26,6 @@ using namespace testsupport;
 
 namespace {
 
-ScintillaEditView* viewAt(MwVellox* window, int index)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->widget(index));
-}
-
-ScintillaEditView* currentView(MwVellox* window)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->currentWidget());
-}
-
 bool sameFiles(const QString& a, const QString& b)
 {
     return run("cmp", {a, b}) == 0;
@@ -59,8 +49,8 @@ QString withLineEnds(const QString& lines, const QString& end)
 class TstSave : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
-
 
     // Opens path in a new window and gives back its editing view.
     ScintillaEditView* open(MwVellox*& window, const QString& path)
@@ -74,13 +64,7 @@ class TstSave : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_files.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

@@ -82,9 +82,9 @@ void failToSave(const QString& path, const QString& text, const QStringList& ans
 class TstSaveFailures : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
     QString m_mounted;
-
 
     // A tiny tmpfs of the given size in KiB; empty when none can be mounted.
     QString mountTmpfs(int kib)
@@ -101,13 +101,7 @@ class TstSaveFailures : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_files.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

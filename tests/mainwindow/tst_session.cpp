@@ -5,6 +5,7 @@
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
 #include "files/tempfolder.h"
+#include "qscilexerext.h"
 #include "mainwindow/docproperties.h"
 #include "testfiles.h"
 #include "testsupport.h"
@@ -22,10 +23,8 @@ using namespace testsupport;
 
 namespace {
 
-ScintillaEditView* viewAt(MwVellox* window, int index)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->widget(index));
-}
+constexpr int kCppId = 2;
+constexpr int kPlainId = 96;
 
 QMap<QString, QString> readList()
 {
@@ -70,19 +69,17 @@ long caret(ScintillaEditView* view)
 class TstSession : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
 
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 1);
         VlxSetting::updataKeyValueFromNumSets(AUTOSAVE_KEY, 0);
         QVERIFY(m_files.isValid());
         QDir::setCurrent(m_files.folder());
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void init()
     {
@@ -192,6 +189,175 @@ private slots:
         QVERIFY(next->close());
         QCOMPARE(readBytes(untitledCopy), untitledBytes);
         QCOMPARE(readBytes(tempFile(getDirtyTempFileName(edited, 0))), editedText.toUtf8());
+    }
+
+    // Paths whose old copy names were shared (case, blank against '-') and a
+    // path holding "|": each document comes back with its own unsaved text in
+    // its own path.
+    void namesThatOnceCollided()
+    {
+        const QStringList names = {"Notes.txt", "notes.txt", "a b.txt", "a-b.txt", "p|q.txt"};
+        MwVellox* window = makeWindow(true);
+        QStringList paths;
+        for (const QString& name : names) {
+            paths << m_files.make(name, "on disk\n");
+            QVERIFY(window->openFile(paths.last(), -1, -1, -1));
+            viewAt(window, tabsOf(window)->count() - 1)->setText("unsaved text of " + name + "\n");
+        }
+        QVERIFY(window->close());
+
+        MwVellox* next = makeWindow(true);
+        QCOMPARE(next->asyncRestoreLastFiles(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            tabsOf(next)->setCurrentIndex(i);
+            QCOMPARE(getFilePathProperty(viewAt(next, i)), paths[i]);
+            QCOMPARE(viewAt(next, i)->text(), "unsaved text of " + names[i] + "\n");
+            QVERIFY(getTextChangeProperty(viewAt(next, i)));
+            QCOMPARE(readBytes(paths[i]), QByteArray("on disk\n"));
+        }
+    }
+
+    // A copy left by a list of an older version under the name it gave is
+    // still found; the next session moves it to the new name.
+    void formerCopyNameRestores()
+    {
+        const QString file = m_files.make("Former.txt", "on disk\n");
+        QVERIFY(makeTempFolder());
+        QVERIFY(writeBytes(tempFile(getFormerDirtyTempFileName(file, 0)), "kept by an older version\n"));
+        writeList({{"0", m_files.make("first.txt", "first\n") + "|0|0|96|6"}, {"1", file + "|0|0|96|a"}});
+        VlxSetting::updataKeyValueFromNumSets(LATI_KEY, 0);
+        MwVellox* window = makeWindow(true);
+        QCOMPARE(window->asyncRestoreLastFiles(), 2);
+        QVERIFY(window->close());
+        QCOMPARE(readBytes(tempFile(getDirtyTempFileName(file, 0))), QByteArray("kept by an older version\n"));
+
+        MwVellox* next = makeWindow(true);
+        QCOMPARE(next->asyncRestoreLastFiles(), 2);
+        tabsOf(next)->setCurrentIndex(1);
+        QCOMPARE(viewAt(next, 1)->text(), QString("kept by an older version\n"));
+    }
+
+    // "Clear History" runs the age clean-up; the copy of a tab that was
+    // restored and never shown is older than 21 days and must stay.
+    void oldCopyInUseSurvivesClearHistory()
+    {
+        const QString file = m_files.make("old-copy.txt", "on disk\n");
+        const QString copy = tempFile(getDirtyTempFileName(file, 0));
+        QVERIFY(makeTempFolder());
+        QVERIFY(writeBytes(copy, "unsaved a month ago\n"));
+        {
+            QFile handle(copy);
+            QVERIFY(handle.open(QIODevice::ReadWrite));
+            QVERIFY(handle.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+        }
+        // The file is older still, so the copy wins when the tab loads.
+        {
+            QFile handle(file);
+            QVERIFY(handle.open(QIODevice::ReadWrite));
+            QVERIFY(handle.setFileTime(QDateTime::currentDateTime().addDays(-60), QFileDevice::FileModificationTime));
+        }
+        writeList({{"0", m_files.make("shown.txt", "shown\n") + "|0|0|96|6"}, {"1", file + "|0|0|96|a"}});
+        VlxSetting::updataKeyValueFromNumSets(LATI_KEY, 0);
+        MwVellox* window = makeWindow(true);
+        QCOMPARE(window->asyncRestoreLastFiles(), 2);
+        {
+            ModalAnswer no("No");
+            window->slot_clearHistoryOpenList();
+            QVERIFY(no.answered());
+        }
+        QVERIFY(QFileInfo::exists(copy));
+        tabsOf(window)->setCurrentIndex(1);
+        QCOMPARE(viewAt(window, 1)->text(), QString("unsaved a month ago\n"));
+    }
+
+    // Untitled documents with a language (tag 9) go into the session and come
+    // back with it; the older forms 3, 4, 5 and 7 take their text from the
+    // copy named by their key.
+    void untitledLanguageAndOlderTags()
+    {
+        MwVellox* window = makeWindow(true);
+        window->slot_actionNewFile_toggle(false);
+        ScintillaEditView* untitled = viewAt(window, 0);
+        untitled->setLexer(ScintillaEditView::createLexer(kCppId, QString(), false, -1));
+        untitled->setText("int main() {}\n");
+        const QString name = getFilePathProperty(untitled);
+        QVERIFY(window->close());
+        QCOMPARE(readList().value("0"), QString("%1|%2|0|0|%3|9").arg(name).arg(kCppId).arg(getCodeTypeProperty(untitled)));
+
+        const QString four = m_files.make("four.txt", "four on disk\n");
+        const QString seven = m_files.make("seven.txt", "seven on disk\n");
+        const QMap<QString, QByteArray> copies = {{"3", "three\n"}, {"4", "four\n"}, {"5", "five\n"}, {"7", "seven\n"}};
+        for (auto it = copies.begin(); it != copies.end(); ++it)
+            QVERIFY(writeBytes(tempFile(it.key()), it.value()));
+        QMap<QString, QString> entries = readList();
+        entries.insert("3", "New 13|0|0|0|3");
+        entries.insert("4", four + "|0|0|4");
+        entries.insert("5", QString("New 15|%1|0|0|0|5").arg(kCppId));
+        entries.insert("7", seven + QString("|0|0|%1|7").arg(kCppId));
+        writeList(entries);
+        VlxSetting::updataKeyValueFromNumSets(LATI_KEY, 0);
+
+        MwVellox* next = makeWindow(true);
+        QCOMPARE(next->asyncRestoreLastFiles(), 5);
+        struct Expected {
+            QString path;
+            QString text;
+            int language;
+            bool untitled;
+        };
+        const QList<Expected> expected = {{name, "int main() {}\n", kCppId, true},
+                                          {"New 13", "three\n", kPlainId, true},
+                                          {four, "four\n", kPlainId, false},
+                                          {"New 15", "five\n", kCppId, true},
+                                          {seven, "seven\n", kCppId, false}};
+        for (int i = 0; i < expected.size(); ++i) {
+            tabsOf(next)->setCurrentIndex(i);
+            ScintillaEditView* view = viewAt(next, i);
+            QCOMPARE(getFilePathProperty(view), expected[i].path);
+            QCOMPARE(view->text(), expected[i].text);
+            QVERIFY(getTextChangeProperty(view));
+            QCOMPARE(getFileNewIndexProperty(view) >= 0, expected[i].untitled);
+            QsciLexer* lexer = view->lexer();
+            QCOMPARE(lexer ? QsciLexerExt::of(lexer)->lexerId() : kPlainId, expected[i].language);
+        }
+    }
+
+    // A save of a restored tab that was never shown saves its restored text,
+    // whoever asks for it; a lazy tab without a record is refused, its file
+    // kept.
+    void lazyTabSaved()
+    {
+        const QString file = m_files.make("lazy-save.txt", "on disk\n");
+        QVERIFY(makeTempFolder());
+        QVERIFY(writeBytes(tempFile(getDirtyTempFileName(file, 0)), "restored text\n"));
+        writeList({{"0", m_files.make("front.txt", "front\n") + "|0|0|96|6"}, {"1", file + "|0|0|96|a"}});
+        VlxSetting::updataKeyValueFromNumSets(LATI_KEY, 0);
+        MwVellox* window = makeWindow(true);
+        QCOMPARE(window->asyncRestoreLastFiles(), 2);
+        QCOMPARE(getLazyLoadProperty(viewAt(window, 1)), 1);
+        {
+            ModalAnswer yes("Yes");
+            QCOMPARE(MwVellox::closeTxtTypeEdit(viewAt(window, 1), window), 0);
+        }
+        QCOMPARE(readBytes(file), QByteArray("restored text\n"));
+
+        const QString other = m_files.make("no-record.txt", "kept on disk\n");
+        auto* orphan = FileManager::getInstance()->newEmptyDocument(0);
+        setDocTypeProperty(orphan, TXT_TYPE);
+        setLazyLoadProperty(orphan, 1);
+        setFilePathProperty(orphan, other);
+        orphan->setProperty("newfile", -1);
+        setTextChangeProperty(orphan, true);
+        tabsOf(window)->addTab(orphan, "no-record.txt");
+        {
+            ModalAnswer yes("Yes");
+            ModalAnswer ok("OK");
+            QVERIFY(MwVellox::closeTxtTypeEdit(orphan, window) != 0);
+            QVERIFY(ok.answered());
+            QVERIFY(ok.seenText().contains("not restored"));
+        }
+        QCOMPARE(readBytes(other), QByteArray("kept on disk\n"));
+        QVERIFY(getTextChangeProperty(orphan));
     }
 
     // Tabs restored and never shown go into the next session unloaded, with
@@ -325,22 +491,29 @@ private slots:
         QCOMPARE(VlxSetting::getKeyValueFromNumSets(STATUS_KEY), 0);
     }
 
-    // Without the list the copies would never come back: the window stays.
+    // Without the list the copies would never come back: the window stays,
+    // and so does the swap file of a modified file, its other copy.
     void listUnwritable()
     {
         QVERIFY(QDir().mkpath(tempFile("list.ini")));
         MwVellox* window = makeWindow(true);
         window->slot_actionNewFile_toggle(false);
         viewAt(window, 0)->setText("unsaved\n");
+        const QString file = m_files.make("with-swap.txt", "on disk\n");
+        QVERIFY(window->openFile(file, -1, -1, -1));
+        viewAt(window, 1)->setText("edited\n");
+        const QString swap = file + ".swp";
+        QVERIFY(writeBytes(swap, "edited\n"));
         {
             ModalAnswer ok("OK");
             QVERIFY(!window->close());
             QVERIFY(ok.answered());
             QVERIFY(ok.seenText().startsWith("The session could not be written"));
         }
-        QCOMPARE(tabsOf(window)->count(), 1);
+        QCOMPARE(tabsOf(window)->count(), 2);
         QCOMPARE(viewAt(window, 0)->text(), QString("unsaved\n"));
         QVERIFY(getTextChangeProperty(viewAt(window, 0)));
+        QCOMPARE(readBytes(swap), QByteArray("edited\n"));
         QDir(tempFile("list.ini")).removeRecursively();
     }
 

@@ -16,15 +16,11 @@
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace testsupport;
 
 namespace {
-
-ScintillaEditView* viewAt(MwVellox* window, int index)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->widget(index));
-}
 
 QToolButton* autoSaveButton(MwVellox* window)
 {
@@ -62,19 +58,17 @@ QByteArray lines(int bytes)
 class TstSessionAutosave : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
 
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         VlxSetting::updataKeyValueFromNumSets(AUTOSAVE_KEY, 0);
         VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 1);
         QVERIFY(m_files.isValid());
         QDir::setCurrent(m_files.folder());
     }
-
-    void cleanupTestCase() { VlxSetting::close(); }
 
     void cleanup()
     {
@@ -163,6 +157,13 @@ private slots:
         viewAt(window, 2)->insertAt(QString("more "), 0, 0);
         window->slot_timerAutoSave();
         QCOMPARE(readBytes(smallCopy), viewAt(window, 2)->text().toUtf8());
+        // Overtyping keeps the length and is copied all the same.
+        ScintillaEditView* edited = viewAt(window, 2);
+        edited->execute(QsciScintillaBase::SCI_SETSEL, 0, 4);
+        edited->execute(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>("MORE"));
+        QVERIFY(edited->text().startsWith("MORE "));
+        window->slot_timerAutoSave();
+        QCOMPARE(readBytes(smallCopy), edited->text().toUtf8());
 
         window->setFunBitStatus(FUN_PLUGIN_BUSY, true);
         viewAt(window, 2)->insertAt(QString("busy "), 0, 0);
@@ -173,6 +174,37 @@ private slots:
         window->setFunBitStatus(FUN_PLUGIN_BUSY, false);
         window->slot_timerAutoSave();
         QVERIFY(readBytes(smallCopy).startsWith("busy "));
+    }
+
+    // A copy that cannot be written is tried again at every pass without a
+    // new edit; the failure is told once, and no pass claims completion
+    // while it lasts.
+    void failingCopyRetried()
+    {
+        PermissionsBind permissions;
+        if (!permissions.bound())
+            QSKIP("permissions cannot be made to bind root here");
+        const QString folder = getGlboalTempSaveDir();
+        QVERIFY(QDir().mkpath(folder));
+        MwVellox* window = makeWindow(true);
+        const QString file = m_files.make("retried.txt", "text\n");
+        QVERIFY(window->openFile(file, -1, -1, -1));
+        ScintillaEditView* view = viewAt(window, tabsOf(window)->count() - 1);
+        view->insertAt(QString("edit "), 0, 0);
+        const QString copy = copyOf(getDirtyTempFileName(file, 1));
+
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
+        window->slot_timerAutoSave();
+        const QString told = statusMessage(window);
+        QVERIFY2(told.startsWith("Automatic save of " + file + " failed: "), qPrintable(told));
+        window->showMessage("before", 0);
+        window->slot_timerAutoSave();
+        QCOMPARE(statusMessage(window), QString("before"));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+
+        window->slot_timerAutoSave();
+        QCOMPARE(readBytes(copy), QByteArray("edit text\n"));
+        QCOMPARE(statusMessage(window), QString("Recurring automatic save of files, completed."));
     }
 };
 

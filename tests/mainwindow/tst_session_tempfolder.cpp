@@ -2,6 +2,7 @@
 // writer of copies that never leaves a half-written one behind.
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
+#include "files/sessionlist.h"
 #include "files/tempfolder.h"
 #include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
@@ -11,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <memory>
 #include <QtTest>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,7 +61,9 @@ private slots:
         QVERIFY(QDir().mkpath(folder()));
     }
 
-    void copyNames_data()
+    // The names older versions gave: paths that differ in case or in the
+    // characters turned into '-' share one. Restores still look for them.
+    void formerCopyNames_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
@@ -68,12 +74,38 @@ private slots:
         QTest::newRow("three dashes become two") << "/a///b" << "a--b";
     }
 
-    void copyNames()
+    void formerCopyNames()
     {
         QFETCH(QString, path);
         QFETCH(QString, name);
-        QCOMPARE(getDirtyTempFileName(path, 1), name);
-        QCOMPARE(getDirtyTempFileName(path, 0), "cache_" + name);
+        QCOMPARE(getFormerDirtyTempFileName(path, 1), name);
+        QCOMPARE(getFormerDirtyTempFileName(path, 0), "cache_" + name);
+    }
+
+    // Every path has a copy name of its own, readable where it fits, and
+    // every name made from it (its backup with a time included) can be created.
+    void copyNames()
+    {
+        const QString deep = "/" + QString(300, QChar(0x00e9)) + "/";
+        const QStringList paths = {"/a/Notes.txt",   "/a/notes.txt", "/a/My Notes.txt", "/a/my-notes.txt",
+                                   "/a/b|c.txt",     "/a/b-c.txt",   "New 3",           deep + "one.txt",
+                                   deep + "two.txt", "/" + QString(400, 'x')};
+        const QString time = stamp(0);
+        QSet<QString> names;
+        for (const QString& path : paths) {
+            const QString name = getDirtyTempFileName(path, 1);
+            QCOMPARE(getDirtyTempFileName(path, 0), "cache_" + name);
+            const QString former = getFormerDirtyTempFileName(path, 1);
+            if (former.size() < 100)
+                QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(former) + "-[0-9a-f]{16}$")
+                             .match(name)
+                             .hasMatch(),
+                         qPrintable(name));
+            for (const QString& made : {"cache_" + name, "tmp_" + name, "bak_" + name + "-" + time})
+                QVERIFY2(writeBytes(inFolder(made), "x"), qPrintable(made));
+            names.insert(name);
+        }
+        QCOMPARE(names.size(), paths.size());
     }
 
     // 20 days survive, 21 go: cache copies of files by their time of change,
@@ -102,9 +134,34 @@ private slots:
             if (!c.byName)
                 QVERIFY(setAge(inFolder(c.name), c.days));
         }
-        cleanNewTempFile();
+        cleanNewTempFile({});
         for (const Case& c : cases)
             QVERIFY2(QFileInfo::exists(inFolder(c.name)) == c.kept, qPrintable(c.name));
+    }
+
+    // Copies that the session list or a restored document still needs stay,
+    // however old: a tab never shown keeps its copy's old time.
+    void cleanUpKeepsCopiesInUse()
+    {
+        const QString named = "/w/Named.txt";
+        const QString older = "/w/Older.txt";
+        const QString unused = "/w/Unused.txt";
+        const QStringList copies = {getDirtyTempFileName(named, 0), getFormerDirtyTempFileName(older, 0),
+                                    getDirtyTempFileName("/w/Live.txt", 0), getDirtyTempFileName(unused, 0)};
+        for (const QString& copy : copies) {
+            QVERIFY(writeBytes(inFolder(copy), "x"));
+            QVERIFY(setAge(inFolder(copy), 40));
+        }
+        {
+            std::unique_ptr<QSettings> list(getTempIniQSetting());
+            list->clear();
+            list->setValue("0", named + "|0|0|96|a");
+            list->setValue("1", older + "|0|0|96|a");
+            list->setValue("2", unused + "|0|0|96|6"); // no copy of its own
+        }
+        cleanNewTempFile({inFolder(copies[2])});
+        for (int i = 0; i < copies.size(); ++i)
+            QVERIFY2(QFileInfo::exists(inFolder(copies[i])) == (i < 3), qPrintable(copies[i]));
     }
 
     // A copy is replaced whole, mode 0600; a link or a folder at its path is

@@ -39,6 +39,7 @@ bool checked(MwVellox* window, const char* action)
 class TstStatusBar : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     QTemporaryDir m_dir;
 
     QString makeFile(const QString& name, const QByteArray& bytes)
@@ -52,13 +53,7 @@ class TstStatusBar : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_dir.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

@@ -4,9 +4,11 @@
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
 #include "mainwindow/docproperties.h"
+#include "testdocuments.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"
+#include "urlcatcher.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -28,17 +30,6 @@ QAction* entry(MwVellox* window, const QString& text)
     return nullptr;
 }
 
-// A tab of another kind, with the properties its open would give it.
-QWidget* addDocument(MwVellox* window, VlxDocType type, const QString& path)
-{
-    auto* page = new QWidget;
-    setDocTypeProperty(page, type);
-    setFilePathProperty(page, path);
-    page->setProperty("newfile", -1);
-    tabsOf(window)->addTab(page, path);
-    return page;
-}
-
 void hideMenu(MwVellox* window)
 {
     if (auto* menu = window->findChild<QMenu*>("vx_tabmenu"))
@@ -50,19 +41,13 @@ void hideMenu(MwVellox* window)
 class TstTabs : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
-
 
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_files.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()
@@ -74,13 +59,13 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         // Reload With Text Mode, Force Reload With Normal Text, Reload With Hex
-        // Mode, the two compare entries, Reload File, Locate File in Dir Window.
+        // Mode, the two compare entries, Reload File.
         QTest::addColumn<QList<bool>>("enabled");
-        QTest::newRow("text file") << "file" << QList<bool>{false, false, true, true, true, true};
-        QTest::newRow("untitled") << "untitled" << QList<bool>{false, false, false, true, false, false};
-        QTest::newRow("block mode") << "block" << QList<bool>{false, true, true, false, true, true};
-        QTest::newRow("quick text") << "quick" << QList<bool>{false, true, true, false, true, true};
-        QTest::newRow("hex") << "hex" << QList<bool>{true, false, false, false, true, true};
+        QTest::newRow("text file") << "file" << QList<bool>{false, false, true, true, true};
+        QTest::newRow("untitled") << "untitled" << QList<bool>{false, false, false, true, false};
+        QTest::newRow("block mode") << "block" << QList<bool>{false, true, true, false, true};
+        QTest::newRow("quick text") << "quick" << QList<bool>{false, true, true, false, true};
+        QTest::newRow("hex") << "hex" << QList<bool>{true, false, false, false, true};
     }
 
     void menuByDocument()
@@ -94,7 +79,7 @@ private slots:
         else if (kind == "untitled")
             window->slot_actionNewFile_toggle(false);
         else
-            addDocument(window, kind == "block" ? BIG_TEXT_BLOCK_TYPE : kind == "quick" ? QUICK_TEXT_TYPE : HEX_TYPE,
+            addKindTab(window, kind == "block" ? BIG_TEXT_BLOCK_TYPE : kind == "quick" ? QUICK_TEXT_TYPE : HEX_TYPE,
                         m_files.path("big.bin"));
         DraggableTabWidget* tabs = tabsOf(window);
         tabs->setCurrentIndex(0);
@@ -105,41 +90,38 @@ private slots:
         auto* menu = window->findChild<QMenu*>("vx_tabmenu");
         QVERIFY(menu && menu->isVisible());
         const QStringList names = {"Reload With Text Mode", "Force Reload With Normal Text", "Reload With Hex Mode",
-                                   "Select Left Cmp File", "Reload File", "Locate File in Dir Window"};
+                                   "Select Left Cmp File", "Reload File"};
         for (int i = 0; i < names.size(); ++i)
             QVERIFY2(entry(window, names[i])->isEnabled() == enabled[i], qPrintable(names[i]));
         QCOMPARE(entry(window, "Select Right Cmp File")->isEnabled(), enabled[3]);
         for (const char* always : {"Reload With Quick Text Mode", "Close Current Document", "Rename Current Document ",
                                    "Current Document Sava as...", "Delete This File ", "Show File in Explorer...",
-                                   "Add To Favorites", "Move Out As New Window", "To Sub Win 1"})
+                                   "Add To Favorites"})
             QVERIFY2(entry(window, always)->isEnabled(), always);
-        QVERIFY(!entry(window, "To Main Win 0")->isEnabled());
+        // Entries whose commands are not there yet say so.
+        for (const char* unbuilt : {"Move Out As New Window", "Move To Win", "Cmd in Explorer...",
+                                    "Locate File in Dir Window"})
+            QVERIFY2(!entry(window, unbuilt)->isEnabled(), unbuilt);
         hideMenu(window);
     }
 
-    // A window with one tab cannot give it away as a new window; a sub window
-    // does not offer itself as a target.
-    void menuByWindow()
+    // The tab menu shows the document's folder as the open-files dock does;
+    // an untitled document has none, and says so.
+    void showFileInExplorer()
     {
-        MwVellox* main = makeWindow(true);
-        MwVellox* sub1 = makeWindow(false);
-        MwVellox* sub2 = makeWindow(false);
-        Q_UNUSED(sub1);
-        QCOMPARE(MwVellox::s_velloxInstances->indexOf(sub2), 2);
-        sub2->slot_actionNewFile_toggle(false);
-        sub2->slot_tabBarClicked(0);
-        QVERIFY(!entry(sub2, "Move Out As New Window")->isEnabled());
-        QVERIFY(!entry(sub2, "To Sub Win 2")->isEnabled());
-        for (const char* target : {"To Main Win 0", "To Sub Win 1", "To Sub Win 3"})
-            QVERIFY2(entry(sub2, target)->isEnabled(), target);
-        hideMenu(sub2);
+        UrlCatcher urls({"file"});
+        MwVellox* window = makeWindow(true);
+        const QString path = m_files.make("shown.txt", "x\n");
+        QVERIFY(window->openFile(path, -1, -1, -1));
+        window->slot_tabBarClicked(0);
+        entry(window, "Show File in Explorer...")->trigger();
+        hideMenu(window);
+        QCOMPARE(urls.opened, QList<QUrl>{QUrl::fromLocalFile(m_files.folder())});
 
-        main->slot_actionNewFile_toggle(false);
-        main->slot_actionNewFile_toggle(false);
-        main->slot_tabBarClicked(0);
-        QVERIFY(entry(main, "Move Out As New Window")->isEnabled());
-        QVERIFY(!entry(main, "To Main Win 0")->isEnabled());
-        hideMenu(main);
+        window->slot_actionNewFile_toggle(false);
+        window->slot_showFileInExplorer();
+        QCOMPARE(urls.opened.size(), 1);
+        QVERIFY(statusMessage(window).contains("is not saved in a file yet"));
     }
 
     // A middle click closes the tab like its close button, with the question

@@ -56,16 +56,9 @@ const IconRow kRows[] = {
 class TstToolbar : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        VlxSetting::init();
-    }
+    HeldSettings m_settings;
 
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
-    }
+private slots:
 
     void cleanup()
     {

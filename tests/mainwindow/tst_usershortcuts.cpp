@@ -84,18 +84,14 @@ const QByteArray kNested = "void f() {\n"
 class TstUserShortcuts : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
+
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         const QString path = ShortcutKeyMgr::shortcutFilePath();
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QVERIFY(writeBytes(path, kUserFile));
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

@@ -60,18 +60,13 @@ int zoomOf(ScintillaEditView* view)
 class TstViewCommands : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     TestFiles m_files;
 
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         QVERIFY(m_files.isValid());
-    }
-
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
     }
 
     void cleanup()

@@ -27,11 +27,6 @@ using namespace testsupport;
 
 namespace {
 
-ScintillaEditView* viewAt(MwVellox* window, int index)
-{
-    return qobject_cast<ScintillaEditView*>(tabsOf(window)->widget(index));
-}
-
 // A new untitled document holding text, modified.
 void addModified(MwVellox* window, const QString& text)
 {
@@ -108,6 +103,7 @@ private:
 class TstWindowClose : public QObject {
     Q_OBJECT
 
+    HeldSettings m_settings;
     std::unique_ptr<QSharedMemory> m_segment;
 
     // The main window and a sub window sharing the window-id segment, which
@@ -138,7 +134,6 @@ class TstWindowClose : public QObject {
 private slots:
     void initTestCase()
     {
-        VlxSetting::init();
         VlxSetting::updataKeyValueFromNumSets(AUTOSAVE_KEY, 0);
         m_segment.reset(new QSharedMemory(QString("winclose-%1").arg(QCoreApplication::applicationPid())));
         QVERIFY(m_segment->create(32));
@@ -148,7 +143,6 @@ private slots:
     void cleanupTestCase()
     {
         m_segment.reset();
-        VlxSetting::close();
     }
 
     void init()

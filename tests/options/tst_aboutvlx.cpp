@@ -2,15 +2,15 @@
 // skin's colour in both languages, the new-version notice), link clicks,
 // their opening from the Feedback menu and from the about window's donate
 // button, and Esc and Okay closing them.
-#include "../mainwindow/testwindows.h"
+#include "testwindows.h"
 #include "testsupport.h"
+#include "urlcatcher.h"
 #include "app/vlxsetting.h"
 #include "langs/styleset.h"
 #include "options/aboutvlx.h"
 #include "options/donate.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,29 +34,14 @@ void click(QWidget* win, const char* button)
 }
 
 // Stands in for the desktop's URL handler.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 } // namespace
 
 class TestAboutVlx : public QObject {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
-    {
-        VlxSetting::init();
-    }
+    HeldSettings m_settings;
 
-    void cleanupTestCase()
-    {
-        VlxSetting::close();
-    }
+private slots:
 
     void cleanup()
     {
@@ -140,8 +125,7 @@ private slots:
     // A link goes to the desktop's URL handler when it is clicked, and only then.
     void linkClicked()
     {
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        testsupport::UrlCatcher catcher({"https"});
         MwVellox* main = makeWindow(true);
         main->slot_aboutVlx();
         auto* home = main->findChild<AboutVlx*>()->findChild<QLabel*>("label");
@@ -150,7 +134,6 @@ private slots:
         const QString href = QRegularExpression("href=\"([^\"]+)\"").match(home->text()).captured(1);
         const int x = home->contentsRect().left() + home->fontMetrics().horizontalAdvance("Home: ") + 8;
         QTest::mouseClick(home, Qt::LeftButton, Qt::NoModifier, QPoint(x, home->height() / 2));
-        QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl(href)});
     }
 

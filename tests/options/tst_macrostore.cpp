@@ -314,6 +314,48 @@ private slots:
         QCOMPARE(after.macros, QStringList{"n"});
     }
 
+    // Two windows that each listed a current macro under the same name: the
+    // second to close keeps the one stored first, so a name stays unique.
+    void mergeKeepsNamesUnique()
+    {
+        writeStore({"B", "A"}, {"b", "a"});
+        QString firstMacro = "x";
+        QString secondMacro = "y";
+        auto first = std::make_unique<RunMacroWin>(firstMacro, nullptr);
+        auto second = std::make_unique<RunMacroWin>(secondMacro, nullptr);
+        for (RunMacroWin* win : {first.get(), second.get()}) {
+            win->findChild<QComboBox*>("macroListCb")->setCurrentIndex(1);
+            ModalAnswer yes("Yes");
+            win->on_delete();
+        }
+        first.reset();
+        second.reset();
+        const Store after = readStore();
+        QCOMPARE(after.names, (QStringList{"Current Macro", "A"}));
+        QCOMPARE(after.macros, (QStringList{"x", "a"}));
+    }
+
+    // A file the settings parser cannot read whole is not replaced: what it
+    // holds beyond the macros would be lost.
+    void unparsableFileKept()
+    {
+        const QString path = MacroFile::path();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        const QByteArray bytes("[General\nname=A\nmacro=a\n[other]\nkept=yes\n");
+        QVERIFY(writeBytes(path, bytes));
+        QString macro = "n";
+        MacroRecordList dialog(macro, nullptr);
+        dialog.findChild<QLineEdit*>("lineEditName")->setText("N");
+        {
+            ModalAnswer ok("OK");
+            dialog.on_save();
+            QVERIFY(ok.answered());
+            QVERIFY(ok.seenText().contains("could not be read as a settings file"));
+        }
+        QCOMPARE(dialog.result(), 0);
+        QCOMPARE(readBytes(path), bytes);
+    }
+
     void damagedFile()
     {
         const QString path = MacroFile::path();

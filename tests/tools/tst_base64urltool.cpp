@@ -1,8 +1,8 @@
 // The codec window: its six conversions with invalid input and round trips,
 // the source box, a chosen file and its size limit, and the conversion of
 // the current document's selection in place.
-#include "../mainwindow/testdocuments.h"
-#include "../mainwindow/testfiles.h"
+#include "testdocuments.h"
+#include "testfiles.h"
 #include "testsupport.h"
 #include "toolboxes.h"
 #include "tools/base64urltool.h"

@@ -1,7 +1,7 @@
 // The go-to dialog on text documents: lines with display columns, offsets,
 // out-of-range and non-numeric input, the remembered mode, repeated jumps,
 // and following the current tab and its caret.
-#include "../mainwindow/testdocuments.h"
+#include "testdocuments.h"
 #include "app/ctipwin.h"
 #include "testsupport.h"
 #include "tools/gotowin.h"

@@ -3,8 +3,8 @@
 // own tools, the forms of text that name a file, large files on the worker
 // (progress, busy refusals, cancel, read failures) and its opening from the
 // main window.
-#include "../mainwindow/testwindows.h"
-#include "../mainwindow/testfiles.h"
+#include "testwindows.h"
+#include "testfiles.h"
 #include "testsupport.h"
 #include "toolboxes.h"
 #include "tools/md5hash.h"

@@ -1,6 +1,11 @@
 #pragma once
-// Windows of the main-window tests: finished as start-up finishes them,
-// listed among the live windows, and all deleted again after each test.
+// The setup of the main-window tests: the settings store held as start-up
+// holds it, windows finished as start-up finishes them, listed among the
+// live windows and all deleted again after each test, and ways to reach
+// their tabs and status bar.
+#include "app/settingkeys.h"
+#include "app/vlxsetting.h"
+#include "editor/scintillaeditview.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/mwvellox.h"
 
@@ -13,9 +18,36 @@
 #include <QToolButton>
 #include <algorithm>
 
+// The settings store held for the whole run of a test, as start-up holds
+// it around every window; a member of the test object, made first.
+struct HeldSettings {
+    HeldSettings() { VlxSetting::init(); }
+    ~HeldSettings() { VlxSetting::close(); }
+    HeldSettings(const HeldSettings&) = delete;
+    HeldSettings& operator=(const HeldSettings&) = delete;
+};
+
+// For tests whose windows are deleted, never closed: with the session restore
+// on, every later start would take the last one for an abnormal exit.
+inline void turnSessionRestoreOff()
+{
+    VlxSetting::updataKeyValueFromNumSets(RESTORE_KEY, 0);
+}
+
 inline DraggableTabWidget* tabsOf(MwVellox* window)
 {
     return window->findChild<DraggableTabWidget*>("editTabWidget");
+}
+
+// The editing view of a tab; null for tabs of other kinds.
+inline ScintillaEditView* viewAt(MwVellox* window, int index)
+{
+    return qobject_cast<ScintillaEditView*>(tabsOf(window)->widget(index));
+}
+
+inline ScintillaEditView* currentView(MwVellox* window)
+{
+    return qobject_cast<ScintillaEditView*>(tabsOf(window)->currentWidget());
 }
 
 // The toolbar button with this tooltip.

@@ -17,6 +17,12 @@ inline ScintillaEditView* newTextDocument(MwVellox* window, const QByteArray& by
     return view;
 }
 
+// Every byte of a document, NUL bytes included.
+inline QByteArray bytesOf(ScintillaEditView* view)
+{
+    return view->rawBytes(0, long(view->execute(QsciScintillaBase::SCI_GETLENGTH)));
+}
+
 // A tab of another kind with the properties its open would give it; page may be null.
 inline QWidget* addKindTab(MwVellox* window, VlxDocType type, const QString& path, QWidget* page = nullptr)
 {

@@ -1,0 +1,301 @@
+#pragma once
+// The two-pane text compare window: compares two files or two typed texts on
+// the thread pool and shows them aligned row by row with their difference
+// blocks, markers, line numbers, an overview strip and the character
+// differences of the caret's row; steps through the differences, changes the
+// rule, the encodings and the zoom, swaps the halves, saves each side in its
+// encoding and closes with the right questions.
+//
+// A side (PX_DIRECTION) is always the data side: the left pane holds the left
+// file even while the halves are shown exchanged (m_isSwap); every text and
+// dialog answer that says left or right means the half as displayed.
+//
+// The implementation is split by concern into the comparewin*.cpp files.
+#include "compare/blockcompare.h"
+#include "compare/blockuserdata.h"
+#include "compare/cmparemode.h"
+#include "compare/text/noequalblock.h"
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class Command;
+class CompareWorker;
+class DiffStatusWin;
+class MediatorDisplay;
+class QDockWidget;
+class QToolButton;
+class QsciDisplayWindow;
+class Ui_CompareWin;
+struct ModifyRecords_;
+struct ThreadFileCmpParameter_;
+
+// Colours of the compare panes, in the component's blue-green-red order.
+constexpr long STYLE_NO_EQUAL_FORE_COLOR_VALUE = 0x0000FF;
+constexpr long STYLE_EQUAL_BACK_COLOR_VALUE = 0xFFFFFF;
+constexpr long MARGIN_VER_LINE_COLOR_VALUE = 0;
+constexpr long STYLE_EQUAL_TEXT_COLOUR_VALUE = 0;
+
+// Styles of the compare panes.
+enum CompareStyle : int {
+    STYLE_UNEQUAL_CHARS = 1,
+    STYLE_EQUAL_TEXT = 2,
+};
+
+// Statuses of the row records.
+enum RowStatus : int {
+    ROW_EQUAL = 1,
+    ROW_UNEQUAL = 2,
+    ROW_FILLER = 3,
+};
+
+// The encoding of an unreadable file: no encoding box entry, never saved.
+constexpr int CODE_UNREADABLE = 15;
+
+class CompareWin : public QMainWindow {
+    Q_OBJECT
+public:
+    // An empty window in memory mode: typed texts are compared.
+    explicit CompareWin(QWidget* parent = nullptr);
+    // Two files; the creator starts the comparison with slot_doCmp.
+    CompareWin(QString leftPath, QString rightPath, QWidget* parent = nullptr);
+    ~CompareWin() override;
+
+    // Index of an encoding box for a code; 13 ("UNKNOWN") for a code without an entry.
+    static int getIndexFromCode(CODE_ID code);
+    // The code of an encoding box index; -2 for "UNKNOWN" and no item.
+    static CODE_ID getCodeFromIndex(int index);
+    PX_DIRECTION getUiRealDirection(PX_DIRECTION displayed) const;
+    // Whether a file is compared as text: a text suffix, else a text MIME type.
+    static bool isTextModeFile(QString path);
+
+    // Writes one side to its own file; false when nothing was written.
+    bool saveFile(PX_DIRECTION side);
+
+    void clearInterStatus();
+    void clearStatus();
+    void syncNeedSaveIcon();
+    bool enableSignTextChange(bool on);
+    void disableTextChangeSignal();
+    void enableTextChangeSignal();
+    void enableEdit(bool on);
+    void gotoViewLine(int line);
+    void updateDiffWinCurView();
+
+    // Difference blocks, markers and margins.
+    void createNonEqualBlock(QList<BlockUserData*>* left, QList<BlockUserData*>* right,
+                             QList<noequalblock_>& leftBlocks, QList<noequalblock_>& rightBlocks);
+    void megreUnEqualBlock();
+    void setMarker(PX_DIRECTION side, QList<BlockUserData*>* records);
+    void setLineMarkers(QsciDisplayWindow* pane, int row, int mask);
+    // False after the orderly stop.
+    bool setLastBlockFormat(QList<BlockUserData*>* left, QList<BlockUserData*>* right);
+    bool createMargins(QList<BlockUserData*>* left, QList<BlockUserData*>* right);
+    void clearMarker(PX_DIRECTION side);
+    void cleanMargins(PX_DIRECTION side);
+    int getLineCompareStatus(BlockUserData* left, BlockUserData* right);
+
+    // Navigation and the overview strip.
+    void goNoEqualPos(int index);
+    void initDiffStatusDockWin();
+    void updateDiffStatusWin(int lineCount, QList<noequalblock_>& blocks);
+
+    // Character differences of rows.
+    void cmpLineOneByOne(int n, int leftStart, int rightStart, QsciDisplayWindow* leftPane,
+                         QsciDisplayWindow* rightPane, QList<BlockUserData*>*, QList<BlockUserData*>*,
+                         QVector<BlockNode_>& leftOut, QVector<BlockNode_>& rightOut);
+    void getCompareUnqealPos(QVector<BlockNode_>& nodes, QStringList& rows, QList<BlockUserData*>& records,
+                             QVector<UnequalCharsPosInfo_>& ranges, QVector<int>& statuses);
+    void filterCompareResult(QVector<BlockNode_>& left, QVector<BlockNode_>& right);
+
+    void removePadLines();
+
+signals:
+    void sendModify(int side, ModifyRecords_* record);
+    void sendCmpResultAtClose(int status, QString leftFilePath, QString rightFilePath);
+    void signCmpFileClose();
+    void receneFilePath(QString leftFilePath, QString rightFilePath);
+
+public slots:
+    void slot_openLeftFile();
+    void slot_openRightFile();
+    void slot_swapBt(bool = false);
+    void slot_whiteCharClick(bool checked);
+    void slot_diffViewBt();
+    void slot_findFile(bool = true);
+    void slot_searchDireChange(PX_DIRECTION dir);
+    void slot_gotoLine();
+    void slot_gotoEditLine(int dire, int lineNum);
+    void slot_rultBt();
+    void slot_pullopenBt();
+    void on_pullOpenLeft();
+    void on_pullOpenRight();
+    void slot_breakBt(bool check);
+    void slot_strictBt(bool isStrict);
+    void slot_tolerantBt(bool isTolerant);
+    void slot_clearBt(bool = false);
+    void slot_zoomin();
+    void slot_zoomout();
+    void slot_saveFile();
+    void on_leftPathReturnPressed();
+    void on_rightPathReturnPressed();
+    void on_escQuit();
+
+    void slot_doCmp();
+    void slot_fileCompareFinish();
+    void slot_cmpModeChange(int mode, bool blankMatch, int equalRata);
+    void slot_textChanged();
+    void slot_doMemoryCmp();
+    void slot_outCmpMsg(int, QString msg);
+
+    void slot_reloadBt();
+
+    void slot_preBt(bool = false);
+    void slot_nextBt(bool = false);
+
+    void slot_syncCurScrollValue(int side);
+    void slot_syncCurScrollXValue(int side);
+
+    void on_updateDiffView(int line, int index);
+
+    void slot_saveLeftFile();
+    void slot_saveRightFile();
+    void slot_saveAsFile();
+    void slot_leftCodeChange(int index);
+    void slot_rightCodeChange(int index);
+    void on_leftSaveCodeChange(int index);
+    void on_rightSaveCodeChange(int index);
+
+    // Editing in the compare window (stand-ins until it lands: panes that show
+    // a result take no edits).
+    void slot_left_SCN_MODIFIED(int position, int modificationType, const char* text, int length, int linesAdded,
+                                int line, int foldNow, int foldPrev, int token, int annotationLinesAdded);
+    void slot_right_SCN_MODIFIED(int position, int modificationType, const char* text, int length, int linesAdded,
+                                 int line, int foldNow, int foldPrev, int token, int annotationLinesAdded);
+    void slot_doCmpAfterEdit(int side);
+    void slot_leftMarginClicked(int margin, int line, Qt::KeyboardModifiers state);
+    void slot_rightMarginClicked(int margin, int line, Qt::KeyboardModifiers state);
+    void slot_alignWork(int type, int start, int end);
+    void slot_undoBt(bool = false);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    struct Job;
+
+    void init();
+    void buildToolBar();
+    void openFile(int side);
+    void initFindWindow(PX_DIRECTION side);
+    void registerEscKeyShort();
+    QsciDisplayWindow* pane(PX_DIRECTION side) const;
+    QsciDisplayWindow* diffView(PX_DIRECTION side) const;
+    QList<BlockUserData*>* records(PX_DIRECTION side) const;
+    CODE_ID& code(PX_DIRECTION side);
+    bool& needSave(PX_DIRECTION side);
+    bool& saveCodeChanged(PX_DIRECTION side);
+    // The data side shown on the left (0) or the right (1) half.
+    PX_DIRECTION displayedLeft() const;
+    PX_DIRECTION displayedRight() const;
+    // True when the mouse is over the pane of the half of the left child widget.
+    bool cursorOverLeftPane(bool frame) const;
+
+    // Running and taking results (comparewin_run.cpp).
+    int loadFileToDisplay();
+    void setAtEditStatus(bool on);
+    bool isNeedMemoryCmp() const;
+    void startJob(ThreadFileCmpParameter_* record, bool fileTask);
+    // The window goes while a task runs: the task frees its record itself.
+    void abandonJob();
+    void showCodeInBoxes(PX_DIRECTION side);
+    // Frees a job's leftovers on the pool, so the window never waits for it.
+    static void disposeInBackground(std::function<void()> work);
+    // A side beyond the engine's size limit: reported, false.
+    bool checkSideSize(const QString& path);
+
+    // Closing (comparewin_close.cpp).
+    // The questions of "compare again" about modified sides; false stops the caller.
+    bool settleBeforeReread();
+
+    // Saving (comparewin_save.cpp).
+    // The bytes of a side in encoding e, the user asked about losses; false when
+    // nothing is to be written.
+    bool encodeSide(PX_DIRECTION side, CODE_ID e, QByteArray& bytes, const QString& path);
+    bool writeSide(PX_DIRECTION side, CODE_ID e, const QString& path);
+    CODE_ID saveCode(PX_DIRECTION side) const;
+    void saveSideFromButton(PX_DIRECTION side);
+    void codeBoxChanged(PX_DIRECTION side, int index);
+    // Typed text without a file is the user's only copy: saved to a file, or given up.
+    bool saveTypedText(PX_DIRECTION side);
+    void styleRanges(QsciDisplayWindow* target, QVector<UnequalCharsPosInfo_>& ranges, long base);
+
+    std::unique_ptr<Ui_CompareWin> ui;
+
+public:
+    QList<noequalblock_> m_leftNoEqualBlocks;
+    QList<noequalblock_> m_rightNoEqualBlocks;
+    int m_curBlockIndex = -1;
+    bool m_leftNeedSave = false;
+    bool m_rightNeedSave = false;
+    std::shared_ptr<BlockCompare> m_blockCompare;
+    MediatorDisplay* m_mediator = nullptr;
+    CODE_ID m_leftCode = CODE_DETECT;
+    CODE_ID m_rightCode = CODE_DETECT;
+    qint32 m_leftSkipModify = 0;
+    qint32 m_rightSkipModify = 0;
+    CmpareMode* m_cmpEngine = nullptr;
+    QList<BlockUserData*>* m_leftExternBlockInfo = nullptr;
+    QList<BlockUserData*>* m_rightExternBlockInfo = nullptr;
+    QThread m_workThread;
+    CompareWorker* m_cmpWorker = nullptr;
+    QList<ModifyRecords_*> m_leftModifyRecords;
+    QList<ModifyRecords_*> m_rightModifyRecords;
+    QList<Command*> m_undoCommands;
+    int m_operIndex = 0;
+    int m_isSwap = 0;
+    QPixmap* m_rightArrowPixmap = nullptr;
+    QPixmap* m_leftArrowPixmap = nullptr;
+    bool m_textChangeSignalOn = false;
+    bool m_signTextChangeOn = false;
+    bool m_blankMatch = true;
+    int m_cmpMode = 2;
+    int m_initCmpMode = 2;
+    int m_isMemoryMode = 1;
+    int m_equalRate = 50;
+    int m_isBusy = 0;
+    bool m_isCmpFinished = true;
+    // Read by the running engine; shared with its task, which may outlive the window.
+    std::shared_ptr<std::atomic<bool>> m_cancelCmp;
+    QPointer<QMainWindow> m_findWin;
+    QStringList m_findHistory;
+    QToolButton* m_strictBt = nullptr;
+    QToolButton* m_ignoreBt = nullptr;
+    QPointer<QDockWidget> m_diffStatusDock;
+    QPointer<DiffStatusWin> m_diffStatusWin;
+    int m_zoomValue = 100;
+    int m_leftSplitterPos = -1;
+    int m_rightSplitterPos = -1;
+    bool m_leftSaveCodeChanged = false;
+    bool m_rightSaveCodeChanged = false;
+    int m_isShowMaximized = 0;
+
+private:
+    // The comparison in flight: its watcher and what its task shares with the window.
+    QFutureWatcher<ThreadFileCmpParameter_*>* m_watcher = nullptr;
+    std::shared_ptr<Job> m_job;
+    QToolButton* m_whiteBt = nullptr;
+    // The typed texts of a memory comparison in flight, the panes being empty meanwhile.
+    QByteArray m_typedCopy[2];
+    // The side was decoded with invalid bytes or in mixed encodings: a save asks first.
+    bool m_decodeFaulty[2] = {false, false};
+};

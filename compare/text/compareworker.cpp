@@ -1,0 +1,5 @@
+#include "compare/text/compareworker.h"
+
+void CompareWorker::doCompareWork(int, ModifyRecords_*)
+{
+}

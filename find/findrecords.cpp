@@ -1,0 +1,3 @@
+#include "find/findrecords.h"
+
+FindRecords::~FindRecords() = default;

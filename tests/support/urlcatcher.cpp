@@ -1,0 +1,25 @@
+#include "urlcatcher.h"
+
+#include <QDesktopServices>
+
+namespace testsupport {
+
+UrlCatcher::UrlCatcher(const QStringList& schemes)
+    : m_schemes(schemes)
+{
+    for (const QString& scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlCatcher::~UrlCatcher()
+{
+    for (const QString& scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void UrlCatcher::open(const QUrl& url)
+{
+    opened << url;
+}
+
+} // namespace testsupport
