@@ -1542,6 +1542,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <translation>文档 %1 尚未保存为文件。</translation>
     </message>
     <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 是文件夹，不是文件。</translation>
+    </message>
+    <message>
         <source>Close ?</source>
         <translation>关闭？</translation>
     </message>
