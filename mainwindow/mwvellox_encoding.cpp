@@ -2,6 +2,7 @@
 #include "mainwindow/mwvellox.h"
 
 #include "bigfile/bigtextrwedit.h"
+#include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
@@ -81,8 +82,14 @@ bool MwVellox::reloadTextFileWithCode(CODE_ID code)
     }
     if (type == BIG_TEXT_BLOCK_TYPE)
         return reloadBigTextWithCode(qobject_cast<BigTextRwEdit*>(page), code);
+    if (type == QUICK_TEXT_TYPE) {
+        auto* quick = qobject_cast<CoreEditView*>(page);
+        if (!quick || !reloadQuickText(quick, code))
+            return false;
+        showMessage(tr("Reload file with encode %1 finish !").arg(Encode::getCodeCommentNameById(code)), 0);
+        return true;
+    }
     auto* editor = qobject_cast<ScintillaEditView*>(page);
-    // Quick-text documents reload through their own view.
     if (type != TXT_TYPE || !editor)
         return false;
 
