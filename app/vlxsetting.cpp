@@ -2,6 +2,7 @@
 
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
+#include "files/diskwriter.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -83,6 +84,34 @@ const Defaults& migrationValues()
     return values;
 }
 
+// Gives the store each key of the list that it lacks; true when one was added.
+bool addMissing(QSettings* store, const Defaults& values)
+{
+    bool added = false;
+    for (const auto& entry : values) {
+        if (!store->contains(entry.first)) {
+            store->setValue(entry.first, entry.second);
+            added = true;
+        }
+    }
+    return added;
+}
+
+// Keeps a copy of a damaged store file beside it, under the first free name
+// of "<file>.bak", "<file>.bak.1", ...
+void keepBackup(const QString& path)
+{
+    constexpr int kMostBackups = 100;
+    for (int n = 0; n < kMostBackups; ++n) {
+        const QString backup = path + ".bak" + (n ? QStringLiteral(".%1").arg(n) : QString());
+        if (QFileInfo::exists(backup) || QFileInfo(backup).isSymLink())
+            continue;
+        QString error;
+        DiskWriter::copyToOwnFile(path, true, backup, &error);
+        return;
+    }
+}
+
 } // namespace
 
 QSettings* VlxSetting::openStore(const QString& organisation)
@@ -96,7 +125,9 @@ QSettings* VlxSetting::openStore(const QString& organisation)
 bool VlxSetting::writeStore(QSettings* store)
 {
     store->sync();
-    return store->status() == QSettings::NoError;
+    // A format error tells of damaged lines read back during the sync, which
+    // still wrote the store; only an access error means it was not written.
+    return store->status() != QSettings::AccessError;
 }
 
 void VlxSetting::init()
@@ -108,24 +139,28 @@ void VlxSetting::init()
         s_vlxSet = openStore("vellox/vlxsets");
     else
         s_vlxSet->sync(); // a store kept from an earlier cycle sees the file as it is now
+    if (s_vlxDelaySet)
+        s_vlxDelaySet->sync();
 
-    if (!s_vlxSet->contains(VERSION_KEY)) {
-        initVlxSet();
-    } else {
-        bool ok = false;
-        int version = s_vlxSet->value(VERSION_KEY).toInt(&ok);
-        if (!ok)
-            version = 0;
-        if (version != CUR_VERSION) {
-            if (version < CUR_VERSION)
-                setMain(VERSION_KEY, CUR_VERSION);
-            migrate();
-        }
+    bool readable = false;
+    const int version = s_vlxSet->value(VERSION_KEY).toInt(&readable);
+    if (!readable) {
+        // No file, or an empty one: a new store. Keys without a version that
+        // can be read: a damaged one, whose keys are the user's and stay.
+        if (s_vlxSet->allKeys().isEmpty() && QFileInfo(s_vlxSet->fileName()).size() <= 0)
+            initVlxSet();
+        else
+            repairDamaged();
+    } else if (version < CUR_VERSION) {
+        setMain(VERSION_KEY, CUR_VERSION);
+        migrate(true);
+    } else if (version > CUR_VERSION) {
+        migrate(false);
     }
     s_isExistDb = true;
 }
 
-void VlxSetting::migrate()
+void VlxSetting::migrate(bool fromOlder)
 {
     for (const auto& entry : migrationValues()) {
         QVariant value = entry.second;
@@ -136,9 +171,20 @@ void VlxSetting::migrate()
             continue;
         }
         checkNoExistAdd(entry.first, value);
-        if (entry.first == MAXTSIZE_KEY)
+        // Older stores had a smaller size limit; a newer one holds the user's.
+        if (fromOlder && entry.first == MAXTSIZE_KEY)
             setMain(MAXTSIZE_KEY, 200);
     }
+}
+
+void VlxSetting::repairDamaged()
+{
+    keepBackup(s_vlxSet->fileName());
+    setMain(VERSION_KEY, CUR_VERSION);
+    addMissing(s_vlxSet, freshMainValues());
+    vlxDelaySetInit();
+    if (addMissing(s_vlxDelaySet, freshDelayValues()))
+        s_isDelayContentChanged = true;
 }
 
 bool VlxSetting::close()

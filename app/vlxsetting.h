@@ -2,6 +2,8 @@
 // The settings store: two INI files in the user's configuration folder, the
 // main store (opened by init) and the delayed store (opened on first use).
 // Changes stay in memory until the last close, or realTimeSycSaveSet.
+// A store whose version cannot be read is repaired, never reset: its keys
+// stay, missing ones get their defaults, and a copy of it is kept.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -48,7 +50,11 @@ public:
 
 private:
     static QSettings* openStore(const QString& organisation);
-    static void migrate();
+    // Adds what an older (fromOlder) or newer store lacks.
+    static void migrate(bool fromOlder);
+    // A store whose version cannot be read keeps its keys and gets what it
+    // lacks; the damaged file stays beside it.
+    static void repairDamaged();
     static void setMain(const QString& key, const QVariant& value);
     static QVariant delayed(const QString& key, const QVariant& absent);
     static void setDelayed(const QString& key, const QVariant& value);

@@ -213,7 +213,7 @@ bool CoreEditMode::decodeBlock(qint64 offset, int length, QString& text) const
     // else a U+FEFF is a character of the text.
     const int skip = offset == 0 ? markLength() : 0;
     const char* bytes = reinterpret_cast<const char*>(mappedData + offset) + skip;
-    return Encode::tranWholeStrToUNICODEKeepingMark(unitCode(code), bytes, length - skip, text);
+    return Encode::tranWholeStrToUNICODE(unitCode(code), bytes, length - skip, text);
 }
 
 int CoreEditMode::loadOneBlockContens(int index, bool quiet)

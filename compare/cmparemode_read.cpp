@@ -185,6 +185,7 @@ public:
         if (!asciiText(c, n)) {
             normaliseText(line);
         } else if (m_mode == 2) {
+            // The text stays as it is (see normaliseText).
             m_bytes.resize(n);
             char* out = m_bytes.data();
             int kept = 0;
@@ -192,10 +193,6 @@ public:
                 if (!c[i].isSpace())
                     out[kept++] = char(c[i].unicode());
             m_bytes.resize(kept);
-            if (m_bytes.isEmpty()) {
-                line.text.remove(QLatin1Char(' '));
-                line.text.remove(QLatin1Char('\t'));
-            }
         } else {
             int from = 0, to = n;
             if (m_mode == 0) {
@@ -240,14 +237,12 @@ private:
             int kind = 0;
             normal = line.text.left(line.text.size() - lineEndOf(line.text, kind));
         } else {
+            // Only the hash ignores the white space: the text stays the line as
+            // the file holds it, since a pane saves its rows.
             normal.reserve(line.text.size());
             for (QChar c : qAsConst(line.text))
                 if (!c.isSpace())
                     normal.append(c);
-            if (normal.isEmpty()) {
-                line.text.remove(QLatin1Char(' '));
-                line.text.remove(QLatin1Char('\t'));
-            }
         }
         m_bytes = normal.toUtf8();
     }

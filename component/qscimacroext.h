@@ -5,6 +5,11 @@
 // playUserMacroRecord() when it plays. Its text form is one line of steps
 // "message:wParam[:lParam]" separated by spaces; lParam is "#" and a number,
 // or the step's text percent-encoded. save() of load(text) gives text back.
+//
+// A macro text may come from a file anyone can edit: the player plays only the
+// messages the widget's recorder records, each with the arguments it records
+// (a text where a text goes, a position inside the document), and skips every
+// other step.
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -31,7 +36,8 @@ public:
     QString save() const;
 
 public slots:
-    void play();
+    // Plays the steps in the view; returns how many it skipped.
+    int play();
     void startRecording();
     void endRecording();
 
@@ -47,6 +53,8 @@ private:
         long number = 0;
         QByteArray text;
     };
+
+    bool playable(const Step& step) const;
 
     QPointer<QsciScintillaExt> m_view;
     QVector<Step> m_steps;

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTextCodec>
 
 #include <algorithm>
 #include <cstring>
@@ -328,10 +329,17 @@ QByteArray QsciScintillaExt::rawBytes(long start, long end) const
     return buffer;
 }
 
+QString QsciScintillaExt::utf8ToText(const char* bytes, int length)
+{
+    static QTextCodec* const utf8 = QTextCodec::codecForMib(106);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return utf8->toUnicode(bytes, length, &state);
+}
+
 QString QsciScintillaExt::decode(const QByteArray& bytes) const
 {
     // The QByteArray overloads would stop at a NUL byte.
-    return isUtf8() ? QString::fromUtf8(bytes.constData(), bytes.size())
+    return isUtf8() ? utf8ToText(bytes.constData(), bytes.size())
                     : QString::fromLatin1(bytes.constData(), bytes.size());
 }
 

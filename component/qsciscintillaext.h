@@ -114,6 +114,9 @@ public:
     QString selectedText() const;
     // The bytes between two document positions.
     QByteArray rawBytes(long start, long end) const;
+    // UTF-8 bytes of a document as text: every byte, and a U+FEFF at the
+    // start kept as a character (QString::fromUtf8 drops it).
+    static QString utf8ToText(const char* bytes, int length);
     // True while the widget performs a paste (its deletion of the selection and its insertion).
     bool isInPasteStatus() const { return m_inPaste; }
     // Insertions and deletions of text since the widget was made; whoever

@@ -122,7 +122,7 @@ QString ScintillaEditView::getGenericTextAsQString(unsigned long start, unsigned
         return QString();
     // By its length: a NUL byte inside the range is text like any other.
     const QByteArray bytes = rawBytes(static_cast<long>(start), static_cast<long>(end));
-    return QString::fromUtf8(bytes.constData(), bytes.size());
+    return utf8ToText(bytes.constData(), bytes.size());
 }
 
 QString ScintillaEditView::getMarkedLine(int line)

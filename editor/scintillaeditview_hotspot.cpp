@@ -265,7 +265,7 @@ void ScintillaEditView::addHotSpot()
 
     // Every byte of the range, so that the offsets stay right after a NUL.
     const QByteArray bytes = rawBytes(start, end);
-    QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+    QString text = utf8ToText(bytes.constData(), bytes.size());
     const int length = text.size();
     int i = 0;
     long b = start;

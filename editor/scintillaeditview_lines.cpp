@@ -76,7 +76,7 @@ struct DecodedLines {
     QList<QString> lines;
 
     explicit DecodedLines(const LineSlices& s)
-        : all(QString::fromUtf8(s.bytes.constData(), s.bytes.size()))
+        : all(QsciScintillaExt::utf8ToText(s.bytes.constData(), s.bytes.size()))
         , ascii(all.size() == s.bytes.size())
         , layout(ascii ? s.layout : layoutOf(all.constData(), all.size(), s.reachesDocumentEnd, s.count()))
         // Bytes that are no UTF-8 decode to U+FFFD.
@@ -376,7 +376,7 @@ void ScintillaEditView::convertSelectedTextTo(const TextCaseType& type)
     for (int i = ranges.size() - 1; i >= 0; --i) {
         Range& r = ranges[i];
         const QByteArray bytes = rawBytes(r.start, r.end);
-        QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+        QString text = QsciScintillaExt::utf8ToText(bytes.constData(), bytes.size());
         // Bytes that are no UTF-8 would come back as U+FFFD: such a range is left as it is.
         if (text.contains(QChar::ReplacementCharacter) && text.toUtf8() != bytes)
             continue;

@@ -196,7 +196,7 @@ void exportLines(ScintillaEditView* view, OutputSelectLines* dialog, const QStri
                           5000, true);
         return;
     }
-    QApplication::clipboard()->setText(QString::fromUtf8(collected.constData(), collected.size()));
+    QApplication::clipboard()->setText(QsciScintillaExt::utf8ToText(collected.constData(), collected.size()));
     CTipWin::showTips(view, ScintillaEditView::tr("Copy line %1 - %2 to clipboard finished !").arg(first).arg(last), 5000, true);
 }
 

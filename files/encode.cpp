@@ -91,9 +91,11 @@ QTextCodec* readCodec(CODE_ID code)
 }
 
 // Decodes with a fresh converter state; returns the number of invalid characters.
-int decode(QTextCodec* codec, const char* bytes, int length, QString& text, bool toEnd, bool keepMark)
+// A U+FEFF at the start is text like any other (the toolkit's UTF decoders
+// would drop it): only callers that know a byte-order mark is there skip it.
+int decode(QTextCodec* codec, const char* bytes, int length, QString& text, bool toEnd)
 {
-    QTextCodec::ConverterState state(keepMark ? QTextCodec::IgnoreHeader : QTextCodec::DefaultConversion);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     text = codec->toUnicode(bytes, length, &state);
     int invalid = state.invalidChars;
     if (toEnd && state.remainingChars > 0) {
@@ -103,12 +105,20 @@ int decode(QTextCodec* codec, const char* bytes, int length, QString& text, bool
     return invalid;
 }
 
-bool decodeCounting(QTextCodec* codec, const char* bytes, int length, QString& text, int* invalid, bool toEnd,
-                    bool keepMark = false)
+// Encodings in which every character has its own bytes: their codecs count
+// what they cannot write (a lone surrogate), and nothing else is lost.
+bool holdsAllOfUnicode(const QTextCodec* codec)
+{
+    constexpr int kUtf8 = 106, kUtf16Be = 1013, kUtf16Le = 1014, kGb18030 = 114;
+    const int mib = codec->mibEnum();
+    return mib == kUtf8 || mib == kUtf16Be || mib == kUtf16Le || mib == kGb18030;
+}
+
+bool decodeCounting(QTextCodec* codec, const char* bytes, int length, QString& text, int* invalid, bool toEnd)
 {
     if (length < 0 || !codec)
         return false;
-    const int count = decode(codec, bytes, length, text, toEnd, keepMark);
+    const int count = decode(codec, bytes, length, text, toEnd);
     if (count <= 0)
         return true;
     if (invalid)
@@ -238,12 +248,6 @@ bool Encode::tranWholeStrToUNICODE(CODE_ID code, const char* bytes, int length, 
     return decodeCounting(readCodec(code), bytes, length, text, invalid, true);
 }
 
-bool Encode::tranWholeStrToUNICODEKeepingMark(CODE_ID code, const char* bytes, int length, QString& text,
-                                              int* invalid)
-{
-    return decodeCounting(readCodec(code), bytes, length, text, invalid, true, true);
-}
-
 bool Encode::tranGbkToUNICODE(const char* bytes, int length, QString& text)
 {
     return decodeCounting(codecs().gbk, bytes, length, text, nullptr, false);
@@ -260,7 +264,15 @@ bool Encode::tranUNICODEToStr(CODE_ID code, const QString& text, QByteArray& byt
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QByteArray encoded = getTextCodeByCode(code)->fromUnicode(text.constData(), text.size(), &state);
     // A high surrogate at the very end waits in the state for its other half: it is lost too.
-    const int count = state.invalidChars + (state.remainingChars > 0 ? 1 : 0);
+    int count = state.invalidChars + (state.remainingChars > 0 ? 1 : 0);
+    // Some codecs write a character they cannot hold as the bytes of another
+    // one, or as nothing, without counting it: only reading the bytes back tells.
+    if (count <= 0 && !holdsAllOfUnicode(getTextCodeByCode(code))) {
+        QString back;
+        decode(readCodec(code), encoded.constData(), encoded.size(), back, true);
+        if (back != text)
+            count = 1;
+    }
     bytes = withMark ? getEncodeStartFlagByte(code) + encoded : encoded;
     if (count <= 0)
         return true;

@@ -55,8 +55,9 @@ public:
     static CODE_ID CheckUnicodeWithoutBOM(const unsigned char* bytes, int length);
     static CODE_ID CheckUnicodeWithoutBOM(const unsigned char* bytes, int length, QString& text);
 
-    // Decodes with a fresh converter state: a mark at the very start is not part of the
-    // text, and a character cut by the end of the bytes (a sample's end) is left out
+    // Decodes with a fresh converter state: a U+FEFF at the very start is a character of
+    // the text (callers skip a byte-order mark themselves), and a character cut by the
+    // end of the bytes (a sample's end) is left out
     // without counting. True when nothing was invalid; otherwise the count goes to
     // `invalid` when given. A negative length, or an encoding without a codec, gives
     // false and leaves text and count untouched.
@@ -64,17 +65,14 @@ public:
     // The same for bytes that run to the end of their file: a character cut by that
     // end counts as one invalid character and shows as U+FFFD instead of vanishing.
     static bool tranWholeStrToUNICODE(CODE_ID code, const char* bytes, int length, QString& text, int* invalid = nullptr);
-    // The same keeping a U+FEFF at the start as a character: for bytes that do
-    // not begin their file, or whose mark the caller has already left out.
-    static bool tranWholeStrToUNICODEKeepingMark(CODE_ID code, const char* bytes, int length, QString& text,
-                                                 int* invalid = nullptr);
     static bool tranGbkToUNICODE(const char* bytes, int length, QString& text);
     static bool tranUtf8ToUNICODE(const char* bytes, int length, QString& text);
 
     // Encodes text with the writing codec of `code`, preceded by the code's byte-order
     // mark when `withMark` is set (and never otherwise, UTF-16 included). False when
-    // some character cannot be written in that encoding and was replaced; their number
-    // goes to `lossy` when given. Savers check the result before writing.
+    // the bytes do not read back as the text: a character the encoding cannot hold
+    // was replaced, dropped or written as another one; the codec's count of them (at
+    // least 1) goes to `lossy` when given. Savers check the result before writing.
     static bool tranUNICODEToStr(CODE_ID code, const QString& text, QByteArray& bytes, bool withMark, int* lossy = nullptr);
 
     static bool CheckTextIsAllAscii(const unsigned char* bytes, int length);

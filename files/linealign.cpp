@@ -224,9 +224,10 @@ int getLineNumInBuf(const char* bytes, int length, CODE_ID code)
 
 int findLineStartPosAglin(long long address, const char* bytes, int length, short& kind, CODE_ID code)
 {
-    Q_UNUSED(length)
+    // The boundary may lie past the bytes read (the end of the file): only those are judged.
     const int distance = int((kSuperBigPageSize - address % kSuperBigPageSize) % kSuperBigPageSize);
-    return distance - findLineEndPosAlign(bytes, distance, kind, code);
+    const int judged = std::min(distance, std::max(length, 0));
+    return judged - findLineEndPosAlign(bytes, judged, kind, code);
 }
 
 int detectionLength(qint64 size)

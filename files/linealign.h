@@ -29,5 +29,5 @@ int detectionLength(qint64 size);
 
 // Offset, in bytes read from address, where the super-big page that follows the
 // address starts: the line-aligned cut inside the bytes up to the next multiple
-// of the page size.
+// of the page size, or up to the end of the length bytes when that comes first.
 int findLineStartPosAglin(long long address, const char* bytes, int length, short& kind, CODE_ID code);

@@ -70,6 +70,8 @@ bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error 
 // The copies that documents restored from the last session still take their
 // text from; the age clean-up (cleanNewTempFile) keeps them.
 QSet<QString> restoredSessionCopies();
+// An untitled document restored from the last session was renamed.
+void renameRestoredDocument(const QString& from, const QString& to);
 
 // The first action among the menu's children (at any depth) of that object name.
 QAction* findItemInMenuByName(QMenu* menu, QString name);
@@ -645,7 +647,13 @@ private:
     void queueNativeEvent(int eventType, QString filePath, int num, int num2, void* data);
     void buildStatusBar();
     void rebuildToolMenus();
-    void applyInterfaceLanguage(bool chinese);
+    // formerUntitled: the untitled-name pattern in the language left.
+    void applyInterfaceLanguage(bool chinese, const QString& formerUntitled);
+    // Untitled documents named by formerPattern take the name of their number
+    // in the current language.
+    void renameUntitledDocuments(const QString& formerPattern);
+    // The cursor field for a caret at line and index of a document.
+    void showCaretPosition(QObject* document, int line, int index);
     // The open-mode choice for files too big for the quick-text view.
     bool openByModeChoice(const QString& path, qint64 size, CODE_ID code, int tabIndex);
     // The given view of a tab, its modified-state connection off, or a new view;

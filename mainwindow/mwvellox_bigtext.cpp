@@ -30,7 +30,7 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
         const BlockIndex& index = record->blocks.at(block);
         firstLine = index.lineNumStart;
         if (index.isEdited) {
-            text = QString::fromUtf8(index.editedText, static_cast<int>(index.editedLength));
+            text = QsciScintillaExt::utf8ToText(index.editedText, static_cast<int>(index.editedLength));
         } else {
             const CODE_ID code = record->loadWithCode == CODE_DETECT ? UTF8_NOBOM : record->loadWithCode;
             Encode::tranStrToUNICODE(code, reinterpret_cast<const char*>(record->fileMapAddr + index.fileOffset),

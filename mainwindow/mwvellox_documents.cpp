@@ -38,11 +38,16 @@ constexpr qint64 kBlockModeLimit = 10000 * kMiB;
 
 bool MwVellox::openFile(QString path, int line, int lexerId, int index)
 {
-    getRegularFilePath(path);
+    path = getDocumentFilePath(path);
     QFileInfo info(path);
     if (!info.exists()) {
         QApplication::beep();
         QMessageBox::warning(this, tr("Error"), tr("file %1 not exist.").arg(path), QMessageBox::Ok);
+        return false;
+    }
+    if (info.isDir()) {
+        QApplication::beep();
+        QMessageBox::warning(this, tr("Error"), tr("%1 is a folder, not a file.").arg(path), QMessageBox::Ok);
         return false;
     }
     s_lastOpenDirPath = info.absolutePath();
@@ -53,7 +58,7 @@ bool MwVellox::openFile(QString path, int line, int lexerId, int index)
         tabs->setCurrentIndex(open);
         QWidget* page = tabs->widget(open);
         if (auto* view = qobject_cast<ScintillaEditView*>(page)) {
-            view->viewport()->setFocus();
+            view->setFocus(Qt::OtherFocusReason);
             if (line != -1)
                 view->execute(QsciScintillaBase::SCI_GOTOLINE, static_cast<unsigned long>(line - 1));
         } else if (auto* quick = qobject_cast<CoreEditView*>(page)) {
@@ -85,18 +90,21 @@ bool MwVellox::openFile(QString path, int line, int lexerId, int index)
 
 int MwVellox::findFileIsOpenAtVellox(QString path)
 {
-    getRegularFilePath(path);
+    path = getDocumentFilePath(path);
     DraggableTabWidget* tabs = ui->editTabWidget;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (getRegularFilePathProperty(tabs->widget(i)) == path)
+    // Two tabs of one file would let one save overwrite the other's edits.
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        if (getFileNewIndexProperty(page) == -1 && isSameDocumentFile(getRegularFilePathProperty(page), path))
             return i;
+    }
     return -1;
 }
 
 bool MwVellox::openTextFile(QString path, CODE_ID code, bool forceTextMode, int lexerId, int tabIndex,
                             ScintillaEditView* view)
 {
-    getRegularFilePath(path);
+    path = getDocumentFilePath(path);
     const QString swapPath = getSwapFilePath(path);
 
     if (!forceTextMode) {
@@ -385,6 +393,9 @@ void MwVellox::setNormalTextEditInitPro(ScintillaEditView* view, QString path, C
         view->setIndentGuide(true);
     if (newTab)
         addFileListView(path, view);
+    // What the user types next goes into the document just shown.
+    if (current)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void MwVellox::setNormalTextEditInitSelfPro(QWidget* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,

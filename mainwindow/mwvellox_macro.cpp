@@ -49,6 +49,15 @@ void syncMacroMenu(QMenu* menu, bool recording)
         end->setEnabled(recording);
 }
 
+// Plays a macro and says in the window's status bar how many of its steps
+// (from an edited or damaged macro text) could not be played.
+void play(MwVellox* window, QsciMacroExt* macro)
+{
+    const int skipped = macro->play();
+    if (skipped > 0)
+        window->showMessage(MwVellox::tr("Macro played; %1 step(s) it cannot play were skipped.").arg(skipped));
+}
+
 } // namespace
 
 void MwVellox::on_dynamicLoadMacroMenu()
@@ -124,7 +133,7 @@ void MwVellox::on_playMacroRecord()
     if (!view)
         return;
     if (m_macro->parent() == view) {
-        m_macro->play();
+        play(this, m_macro);
         return;
     }
     // The macro follows the document it plays in.
@@ -132,7 +141,7 @@ void MwVellox::on_playMacroRecord()
     if (s_marcoRecord.isEmpty())
         return;
     m_macro = new QsciMacroExt(s_marcoRecord, view);
-    m_macro->play();
+    play(this, m_macro);
 }
 
 void MwVellox::on_runMacro(QString text)
@@ -152,7 +161,7 @@ void MwVellox::on_runMacro(QString text)
     if (!view)
         m_macro->setParent(this);
     s_marcoRecord = text;
-    m_macro->play();
+    play(this, m_macro);
 }
 
 void MwVellox::on_runMacroByName()

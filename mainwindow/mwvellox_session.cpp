@@ -58,6 +58,15 @@ QSet<QString> restoredSessionCopies()
     return copies;
 }
 
+void renameRestoredDocument(const QString& from, const QString& to)
+{
+    if (!s_restoreRecords || !s_restoreRecords->contains(from))
+        return;
+    FileRestoreInfo_ record = s_restoreRecords->take(from);
+    record.path = to;
+    s_restoreRecords->insert(to, record);
+}
+
 namespace {
 
 QString tempFolderFile(const QString& name)
@@ -363,7 +372,7 @@ int MwVellox::asyncRestoreLastFiles()
     tabs->setCurrentIndex(VlxSetting::getKeyValueFromNumSets(LATI_KEY));
     if (auto* current = qobject_cast<ScintillaEditView*>(tabs->currentWidget())) {
         loadRestoryFile(current);
-        current->viewport()->setFocus();
+        current->setFocus(Qt::OtherFocusReason);
         current->startChangeHistory(s_showModifymark);
     }
     m_isReadyTabHandle = true;

@@ -311,7 +311,7 @@ void QsciDisplayWindow::on_copy()
     // A filler row at the end leaves the line end of the row before it behind.
     if (execute(SCI_MARKERGET, static_cast<unsigned long>(lastLine)) & kFillerOrPaddingMask)
         kept.chop(lineEndBytes(kept.constData(), kept.size()));
-    QApplication::clipboard()->setText(QString::fromUtf8(kept.constData(), kept.size()), QClipboard::Clipboard);
+    QApplication::clipboard()->setText(utf8ToText(kept.constData(), kept.size()), QClipboard::Clipboard);
 }
 
 void QsciDisplayWindow::inputMethodEvent(QInputMethodEvent* event)
@@ -394,7 +394,7 @@ bool QsciDisplayWindow::travEveryBlockToSave(const std::function<void(QString&, 
         const long end = row + 1 < rows ? execute(SCI_POSITIONFROMLINE, static_cast<unsigned long>(row + 1)) : length;
         const char* bytes = all.constData() + start;
         const int size = int(end - start);
-        QString text = QString::fromUtf8(bytes, size - lineEndBytes(bytes, size));
+        QString text = utf8ToText(bytes, size - lineEndBytes(bytes, size));
         callback(text, record->m_lineEnd);
     }
     return true;

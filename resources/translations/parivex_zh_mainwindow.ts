@@ -1458,6 +1458,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <translation>无法播放！当前宏正在录制或没有宏！</translation>
     </message>
     <message>
+        <source>Macro played; %1 step(s) it cannot play were skipped.</source>
+        <translation>宏已播放；跳过了 %1 个无法播放的步骤。</translation>
+    </message>
+    <message>
         <source>Exit</source>
         <translation>关闭窗口</translation>
     </message>
@@ -1536,6 +1540,10 @@ has been deleted. Do you want to close the current editing box ?</source>
     <message>
         <source>Document %1 is not saved in a file yet.</source>
         <translation>文档 %1 尚未保存为文件。</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 是文件夹，不是文件。</translation>
     </message>
     <message>
         <source>Close ?</source>

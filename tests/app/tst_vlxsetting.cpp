@@ -1,6 +1,7 @@
 // engine-test
 // The settings store: fresh defaults, migrations of older and newer stores,
-// reference counting, the getters' defaults and an unwritable folder.
+// damaged stores repaired without losing a key, reference counting, the
+// getters' defaults and an unwritable folder.
 #include "app/vlxsetting.h"
 #include "testsupport.h"
 
@@ -9,6 +10,8 @@
 #include <QMap>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using Ini = QMap<QString, QString>;
 static const QString ABSENT = "<absent>";
@@ -101,18 +104,10 @@ private slots:
         older.insert({{"version", "67"}, {"skinid", "1"}, {"maxtsize", "200"}, {"warp", "0"}});
         QTest::newRow("version 60") << QByteArray("[General]\nversion=60\nmaxtsize=50\nwarp=0\n") << older
                                     << Ini{{"fautofold", "1"}};
-        Ini unreadable = older;
-        unreadable["warp"] = "2";
-        QTest::newRow("version not a number") << QByteArray("[General]\nversion=abc\n") << unreadable
-                                              << Ini{{"fautofold", "1"}};
         Ini newer = migrated;
-        newer.insert({{"version", "80"}, {"skinid", "1"}, {"maxtsize", "200"}, {"warp", "0"}});
+        newer.insert({{"version", "80"}, {"skinid", "1"}, {"maxtsize", "50"}, {"warp", "0"}});
         QTest::newRow("version 80") << QByteArray("[General]\nversion=80\nmaxtsize=50\nwarp=0\n") << newer
                                     << Ini{{"fautofold", "1"}};
-        QTest::newRow("no version") << QByteArray("[General]\nwarp=0\nskinid=5\nfrfs=9\n")
-                                    << Ini{{"version", "67"}, {"warp", "2"}, {"skinid", "0"}, {"frfs", "14"},
-                                           {"tablens", "4"}, {"newlang", ABSENT}, {"lati", ABSENT}}
-                                    << Ini{{"skipdir", ".svn:.vs"}};
     }
 
     void existingStoreIsMigrated()
@@ -125,6 +120,58 @@ private slots:
         VlxSetting::close();
         expectValues(readIni(mainFile()), main);
         expectValues(readIni(delayFile()), delayed);
+    }
+
+    // A store whose version cannot be read keeps every key of both files;
+    // only missing keys get their defaults, and the damaged file is kept.
+    void damagedStoreKeepsEveryKey_data()
+    {
+        QTest::addColumn<QByteArray>("versionLine");
+        QTest::newRow("misspelt key") << QByteArray("versiom=67");
+        QTest::newRow("damaged value") << QByteArray("version=67=");
+        QTest::newRow("empty value") << QByteArray("version=");
+        QTest::newRow("no version at all") << QByteArray();
+    }
+
+    void damagedStoreKeepsEveryKey()
+    {
+        QFETCH(QByteArray, versionLine);
+        const QByteArray before = "[General]\n" + versionLine + "\nskinid=5\nmaxtsize=50\nzoom=150\nwarp=0\n";
+        const QByteArray delayed("[General]\nrecentfile=/a.txt, /b.txt\nskipdir=.git\nlastdir=/home\n");
+        QVERIFY(testsupport::writeBytes(mainFile(), before));
+        QVERIFY(testsupport::writeBytes(delayFile(), delayed));
+        QFile::remove(mainFile() + ".bak");
+        VlxSetting::init();
+        QCOMPARE(VlxSetting::getKeyValueFromNumSets("maxtsize"), 50);
+        VlxSetting::close();
+
+        expectValues(readIni(mainFile()), {{"version", "67"}, {"skinid", "5"}, {"maxtsize", "50"}, {"zoom", "150"},
+                                           {"warp", "0"}, {"frfs", "14"}, {"tablens", "4"}});
+        expectValues(readIni(delayFile()), {{"recentfile", "/a.txt, /b.txt"}, {"skipdir", ".git"},
+                                            {"lastdir", "/home"}, {"skipext", ".sln:.vcxproj"}, {"opaqv", "40"}});
+        QCOMPARE(testsupport::readBytes(mainFile() + ".bak"), before);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(mainFile() + ".bak").constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+
+        // Damaged again later: an earlier backup stays, the new one takes the next name.
+        QVERIFY(testsupport::writeBytes(mainFile(), before));
+        VlxSetting::init();
+        VlxSetting::close();
+        QCOMPARE(testsupport::readBytes(mainFile() + ".bak"), before);
+        QCOMPARE(testsupport::readBytes(mainFile() + ".bak.1"), before);
+        QFile::remove(mainFile() + ".bak");
+        QFile::remove(mainFile() + ".bak.1");
+    }
+
+    // A line the store cannot decode does not make every save count as failed.
+    void undecodableLineStillSaves()
+    {
+        QVERIFY(testsupport::writeBytes(mainFile(), "[General]\nversion=67\nbroken=\xff\xfe\n"));
+        VlxSetting::init();
+        VlxSetting::updataKeyValueFromNumSets("skinid", 3);
+        QVERIFY(VlxSetting::close());
+        QCOMPARE(readIni(mainFile()).value("skinid"), QString("3"));
     }
 
     void currentVersionIsLeftAlone()

@@ -209,6 +209,13 @@ void TestCmpareMode::namedEncodingKeepsEveryByte_data()
     QTest::newRow("utf-8 without mark") << QByteArray("\xEF\xBC\x88" "abc") << UTF8_BOM
                                         << QString::fromUtf8(u8"（abc") << false;
     QTest::newRow("utf-16le mark skipped") << QByteArray("\xFF\xFE" "A\0", 4) << UNICODE_LE << "A" << false;
+    // Only the mark goes: a U+FEFF after it is text.
+    QTest::newRow("utf-8 mark, then U+FEFF") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a") << UTF8_BOM
+                                             << QString(QChar(0xFEFF)) + "a" << false;
+    QTest::newRow("utf-16le mark, then U+FEFF") << QByteArray("\xFF\xFE\xFF\xFE" "A\0", 6) << UNICODE_LE
+                                                << QString(QChar(0xFEFF)) + "A" << false;
+    QTest::newRow("utf-8 without mark, U+FEFF first") << QByteArray("\xEF\xBB\xBF" "a") << UTF8_NOBOM
+                                                      << QString(QChar(0xFEFF)) + "a" << false;
     QTest::newRow("utf-16le without mark") << QByteArray("A\0B\0", 4) << UNICODE_LE << "AB" << false;
     QTest::newRow("two-byte utf-16le") << QByteArray("A\0", 2) << UNICODE_LE << "A" << false;
     QTest::newRow("utf-16be without mark") << QByteArray("\xFE\x01\0A", 4) << UNICODE_BE
@@ -367,6 +374,12 @@ void TestCmpareMode::recognizesLines_data()
     const QByteArray gbk = conv(u8"中文行\n", "GBK");
     QTest::newRow("line 0 with mark") << 0 << QByteArray("\xEF\xBB\xBF" "ab\n") << UTF8_NOBOM << true << UTF8_BOM
                                       << QByteArray("ab\n") << "ab\n";
+    QTest::newRow("line 0 with mark, then U+FEFF") << 0 << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "ab\n") << UTF8_NOBOM
+                                                   << true << UTF8_BOM << QByteArray("\xEF\xBB\xBF" "ab\n")
+                                                   << QString(QChar(0xFEFF)) + "ab\n";
+    QTest::newRow("later line beginning with U+FEFF") << 3 << QByteArray("\xEF\xBB\xBF" "ab\n") << UTF8_NOBOM << true
+                                                      << UTF8_NOBOM << QByteArray("\xEF\xBB\xBF" "ab\n")
+                                                      << QString(QChar(0xFEFF)) + "ab\n";
     QTest::newRow("line 0 gbk") << 0 << gbk << UTF8_NOBOM << true << GBK << gbk << QString::fromUtf8(u8"中文行\n");
     QTest::newRow("utf-8 line") << 3 << QByteArray(u8"é\n") << UTF8_NOBOM << true << UTF8_NOBOM
                                 << QByteArray(u8"é\n") << QString::fromUtf8(u8"é\n");

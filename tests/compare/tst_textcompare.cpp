@@ -94,12 +94,22 @@ void TestTextCompare::readsLines_data()
                                             << "1" << "1";
     QTest::newRow("spaces and tab, mode 1") << QByteArray("  \t\n") << UTF8_NOBOM << 1 << QStringList{"  \t\n"}
                                             << "0" << "1";
-    QTest::newRow("spaces and tab, mode 2 shows as empty")
-        << QByteArray("  \t\n") << UTF8_NOBOM << 2 << QStringList{"\n"} << "1" << "1";
+    // Blank for the matching, but shown (and saved from a pane) as it stands.
+    QTest::newRow("spaces and tab, mode 2") << QByteArray("  \t\n") << UTF8_NOBOM << 2 << QStringList{"  \t\n"}
+                                            << "1" << "1";
     QTest::newRow("CR LF, CR and none") << QByteArray("a\r\nb\rc") << UTF8_NOBOM << 0
                                         << QStringList{"a\r\n", "b\r", "c"} << "0,0,0" << "2,3,0";
     QTest::newRow("UTF-8 mark skipped") << QByteArray("\xEF\xBB\xBFx\n") << UTF8_BOM << 0 << QStringList{"x\n"}
                                         << "0" << "1";
+    QTest::newRow("UTF-8 mark, then U+FEFF") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\n") << UTF8_BOM << 0
+                                             << QStringList{QString(QChar(0xFEFF)) + "x\n"} << "0" << "1";
+    QTest::newRow("a line beginning with U+FEFF") << QByteArray("a\n\xEF\xBB\xBF" "b\n") << UTF8_NOBOM << 0
+                                                  << QStringList{"a\n", QString(QChar(0xFEFF)) + "b\n"} << "0,0"
+                                                  << "1,1";
+    QTest::newRow("UTF-16LE line beginning with U+FEFF") << QByteArray("\xFF\xFE" "a\0\n\0\xFF\xFE" "b\0", 10)
+                                                         << UNICODE_LE << 0
+                                                         << QStringList{"a\n", QString(QChar(0xFEFF)) + "b"}
+                                                         << "0,0" << "1,0";
     QTest::newRow("UTF-8 code without its mark keeps the first byte")
         << QByteArray("xyz\n") << UTF8_BOM << 0 << QStringList{"xyz\n"} << "0" << "1";
     QTest::newRow("UTF-16LE: no empty line after the last") << QByteArray("\xFF\xFE" "a\0\n\0", 6) << UNICODE_LE << 0

@@ -67,6 +67,115 @@ private slots:
         QCOMPARE(target.steps, QStringList({QString::fromUtf8("5000 28 f\xC3\xB6o bar:%"), "5001 16 a_|_[b c]", "5003 4 -"}));
     }
 
+    // What users record: keys bound to the widget's commands, and the messages
+    // with arguments that the program sends while recording. Replayed on the
+    // same starting text, every step plays and the bytes come out the same.
+    void everyRecordedKindReplays()
+    {
+        const QByteArray start("first line\n\tsecond LINE here\nthird\nfourth and last");
+        auto reset = [&](QsciScintillaExt& view) {
+            view.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+            view.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(start.size()), start.constData());
+            view.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 3UL);
+        };
+        QsciScintillaExt source;
+        reset(source);
+        QsciMacroExt recorder(&source);
+        recorder.startRecording();
+        const struct {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {
+            {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Down, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
+            {Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_End, Qt::NoModifier},
+            {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
+            {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier},
+            {Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier}, {Qt::Key_Delete, Qt::NoModifier},
+            {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Backspace, Qt::ControlModifier}, {Qt::Key_D, Qt::ControlModifier},
+            {Qt::Key_T, Qt::ControlModifier}, {Qt::Key_L, Qt::ControlModifier}, {Qt::Key_Up, Qt::NoModifier},
+            {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_A, Qt::ControlModifier},
+            {Qt::Key_U, Qt::ControlModifier}, {Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Insert, Qt::NoModifier},
+            {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Right, Qt::NoModifier}, // then typed over
+        };
+        for (const auto& k : keys) {
+            QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers);
+            QApplication::sendEvent(&source, &press);
+        }
+        for (const QChar c : QString::fromUtf8("é中")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&source, &press);
+        }
+        const QByteArray text("xy");
+        source.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 2UL, text.constData());
+        source.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 5UL, "ins");
+        source.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, static_cast<unsigned long>(-1), "caret");
+        source.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 4UL, "tail");
+        source.SendScintilla(QsciScintillaBase::SCI_GOTOLINE, 2UL);
+        source.SendScintilla(QsciScintillaBase::SCI_SEARCHANCHOR);
+        source.SendScintilla(QsciScintillaBase::SCI_SEARCHNEXT, static_cast<unsigned long>(QsciScintillaBase::SCFIND_MATCHCASE), "and");
+        source.SendScintilla(QsciScintillaBase::SCI_REPLACESEL, 0UL, "&");
+        source.SendScintilla(QsciScintillaBase::SCI_SEARCHANCHOR);
+        source.SendScintilla(QsciScintillaBase::SCI_SEARCHPREV, static_cast<unsigned long>(QsciScintillaBase::SCFIND_REGEXP), "f[a-z]+");
+        source.SendScintilla(QsciScintillaBase::SCI_SETSELECTIONMODE, static_cast<unsigned long>(QsciScintillaBase::SC_SEL_LINES));
+        source.SendScintilla(QsciScintillaBase::SCI_LINEDOWN);
+        source.SendScintilla(QsciScintillaBase::SCI_SETSELECTIONMODE, static_cast<unsigned long>(QsciScintillaBase::SC_SEL_STREAM));
+        source.SendScintilla(QsciScintillaBase::SCI_MOVESELECTEDLINESUP);
+        source.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 7UL);
+        source.SendScintilla(QsciScintillaBase::SCI_LINEREVERSE);
+        source.SendScintilla(QsciScintillaBase::SCI_DELLINERIGHT);
+        recorder.endRecording();
+        const QByteArray expected = source.rawBytes(0, source.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+        QVERIFY(expected != start);
+
+        QsciScintillaExt target;
+        reset(target);
+        QsciMacroExt replay(recorder.save(), &target);
+        QCOMPARE(replay.play(), 0);
+        QCOMPARE(target.rawBytes(0, target.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)), expected);
+        QCOMPARE(target.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS),
+                 source.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    }
+
+    // Stored or edited macro texts whose steps the recorder never makes, or
+    // whose arguments do not fit the message: those steps are skipped and
+    // counted, the others play.
+    void foreignStepsAreSkipped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("steps");
+        const QStringList none;
+        QTest::newRow("counted text without its text") << "2282:10" << 1 << QByteArray("abc") << none;
+        QTest::newRow("search without a text") << "2367:0" << 1 << QByteArray("abc") << none;
+        QTest::newRow("a number where a text goes") << "2001:5:#4096" << 1 << QByteArray("abc") << none;
+        QTest::newRow("a reading message") << "2182:100000:a" << 1 << QByteArray("abc") << none;
+        QTest::newRow("image messages") << "2624:64 2625:64 2626:1:abc" << 3 << QByteArray("abc") << none;
+        QTest::newRow("insert past the end") << "2003:1000:x" << 1 << QByteArray("abc") << none;
+        QTest::newRow("go to a position past the end") << "2025:4 2170:0:x" << 1 << QByteArray("abcx") << none;
+        QTest::newRow("go to a line past the end") << "2024:1 2170:0:x" << 1 << QByteArray("abcx") << none;
+        QTest::newRow("unknown selection mode") << "2422:7" << 1 << QByteArray("abc") << none;
+        QTest::newRow("search with the C++ engine") << "2366:0 2368:8388608:b" << 1 << QByteArray("abc") << none;
+        QTest::newRow("a text for a command") << "2326:0:x" << 1 << QByteArray("abc") << none;
+        QTest::newRow("a program step with a number") << "5000:28:#4096 5003:4" << 1 << QByteArray("abc")
+                                                      << QStringList{"5003 4 -"};
+        QTest::newRow("valid steps around skipped ones") << "2170:0:x 2003:1000:y 2003:1:z 2025:99 2025:0 2170:0:w"
+                                                         << 2 << QByteArray("wazbcx") << none;
+    }
+
+    void foreignStepsAreSkipped()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, skipped);
+        StepView view;
+        view.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 3UL, "abc");
+        QsciMacroExt macro(text, &view);
+        QCOMPARE(macro.save(), text);
+        QCOMPARE(macro.play(), skipped);
+        QTEST(view.rawBytes(0, view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)), "bytes");
+        QTEST(view.steps, "steps");
+    }
+
     void macroDiesWithItsView()
     {
         QPointer<QsciMacroExt> macro;

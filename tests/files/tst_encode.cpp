@@ -251,9 +251,15 @@ void TestEncode::roundTrip()
     QCOMPARE(lossy, -1);
     QCOMPARE(bytes.toHex(), expected.toHex());
 
+    // The readers skip the mark themselves; decoding keeps a U+FEFF as text.
     QString decoded;
-    QVERIFY(Encode::tranWholeStrToUNICODE(code, expected.constData(), expected.size(), decoded));
+    const QByteArray body = expected.mid(mark.size());
+    QVERIFY(Encode::tranWholeStrToUNICODE(code, body.constData(), body.size(), decoded));
     QCOMPARE(decoded, text);
+    if (withMark) {
+        QVERIFY(Encode::tranWholeStrToUNICODE(code, expected.constData(), expected.size(), decoded));
+        QCOMPARE(decoded, QChar(0xFEFF) + text);
+    }
 }
 
 void TestEncode::lossyEncoding_data()
@@ -271,7 +277,18 @@ void TestEncode::lossyEncoding_data()
     QTest::newRow("gb18030 holds it all") << GBK << s << 0;
     QTest::newRow("utf-16 holds it all") << UNICODE_LE << s << 0;
     QTest::newRow("utf-8 lone surrogate") << UTF8_NOBOM << (QString("x") + QChar(0xDC00) + "y") << 1;
+    QTest::newRow("gb18030 lone surrogate") << GBK << (QString("x") + QChar(0xDC00) + "y") << 1;
     QTest::newRow("utf-8 high surrogate at the end") << UTF8_NOBOM << (QString("x") + QChar(0xD83D)) << 1;
+    // Characters a codec writes without counting them, as bytes that read
+    // back as something else or as nothing: found only by reading back.
+    QTest::newRow("big5-hkscs private use") << BIG5 << QString::fromUtf8(u8"a\uE000b") << 1;
+    QTest::newRow("shift-jis U+F86F") << SHIFT_JIS << QString::fromUtf8(u8"No\uF86F") << 1;
+    QTest::newRow("tscii tag characters") << TSCII << QString::fromUtf8(u8"a\U000E0041\U000E007Fb") << 1;
+    QTest::newRow("tscii vowel sign before its consonant") << TSCII << QString::fromUtf8(u8"\u0BC6\u0B95") << 1;
+    // The same scripts that survive the trip.
+    QTest::newRow("big5-hkscs text") << BIG5 << QString::fromUtf8(kTraditionalChinese) << 0;
+    QTest::newRow("shift-jis text") << SHIFT_JIS << QString::fromUtf8(u8"\u65E5\u672C\u2116") << 0;
+    QTest::newRow("tscii text") << TSCII << QString::fromUtf8(u8"\u0B95\u0BC6\u0B9F") << 0;
 }
 
 void TestEncode::lossyEncoding()

@@ -6,11 +6,14 @@
 
 #include "files/filemanager.h"
 #include "files/hexfilemgr.h"
+#include "files/linealign.h"
 #include "files/textfilerwmgr.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <vector>
 
 using namespace testsupport;
 
@@ -172,6 +175,31 @@ private slots:
         QVERIFY(fm->loadRwFileData(empty, mgr, lineEnd) != 0);
         QVERIFY(!fm->getBigFileRwMgr(empty));
         QCOMPARE(fm->loadRwFileData(m_dir.filePath("none.txt"), mgr, lineEnd), 1);
+    }
+
+    // Where the next page starts, seen in the bytes read from an address: the
+    // page boundary may lie beyond them (a file ending there); only the bytes
+    // given are read, from a buffer of exactly their length.
+    void lineStartStaysInsideTheBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<short>("kind");
+        const QByteArray window = QByteArray(500, 'a') + '\n' + QByteArray(523, 'b');
+        QTest::newRow("boundary inside the bytes") << window + "tail" << 501 << short(1);
+        QTest::newRow("bytes end before the boundary") << QByteArray("abc\ndefghi") << 4 << short(1);
+        QTest::newRow("no line end before their end") << QByteArray("abcdefghij") << 10 << short(2);
+        QTest::newRow("nothing read") << QByteArray() << 0 << short(5);
+    }
+
+    void lineStartStaysInsideTheBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        const std::vector<char> exact(bytes.begin(), bytes.end());
+        short kind = -1;
+        const int start = findLineStartPosAglin(kPage - 1024, exact.data(), int(exact.size()), kind, UTF8_NOBOM);
+        QTEST(start, "start");
+        QTEST(kind, "kind");
     }
 
     // Viewing does not need write permission: the file is opened read-only.

@@ -217,6 +217,9 @@ private slots:
         QCOMPARE(getFileNewIndexProperty(tabs->widget(1)), 1);
         QCOMPARE(window->windowTitle(), QString("New 1 [Text Mode]"));
         QCOMPARE(statusMessage(window), QString("New File Finished [Text Mode] Zoom 100%"));
+        // Nothing to undo or redo in a new document, whatever came before.
+        QVERIFY(!toolButton(window, "Undo")->isEnabled());
+        QVERIFY(!toolButton(window, "Redo")->isEnabled());
 
         window->slot_tabClose(0);
         window->slot_actionNewFile_toggle(false);
@@ -346,6 +349,32 @@ private slots:
         setTextChangeProperty(view, false);
         window->updateSaveAllToolBarStatus();
         QVERIFY(!saveAll->isEnabled());
+    }
+
+    // Every line begins with U+FEFF, so every block does: a block shown in its
+    // page holds the file's bytes of that block exactly.
+    void blockBeginningWithFeffKeepsIt()
+    {
+        QByteArray lines;
+        for (int i = 0; lines.size() < 3 * 1048576; ++i)
+            lines += "\xEF\xBB\xBF" "line " + QByteArray::number(i) + "\n";
+        const QString path = makeFile("feffblocks.txt", "x\n" + lines);
+        FileManager* fm = FileManager::getInstance();
+        BigTextEditFileMgr* mgr = nullptr;
+        QCOMPARE(fm->loadFileDataWithIndex(path, mgr, false, false), 0);
+        QVERIFY(mgr->blocks.size() >= 3);
+
+        MwVellox* window = makeWindow(true);
+        BigTextRwEdit* page = fm->newEmptyBigTextRoDoc();
+        ScintillaEditView* editor = page->getTextEdit();
+        QVERIFY(window->showBigTextFile(editor, mgr, 1, true, true));
+        const BlockIndex& block = mgr->blocks.at(1);
+        const QByteArray expected(reinterpret_cast<const char*>(mgr->fileMapAddr + block.fileOffset),
+                                  int(block.fileSize));
+        QVERIFY(expected.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(editor->rawBytes(0, editor->execute(QsciScintillaBase::SCI_GETLENGTH)), expected);
+        delete page;
+        fm->closeBigTextRoFileHand(path, false);
     }
 
     // An edit of a block page marks the shown block and the record, under the

@@ -152,9 +152,11 @@ private slots:
             << utf16 << QList<int>{UNICODE_BE, UNICODE_LE} << chinese << false << utf16;
         QTest::newRow("UTF-16LE as UTF-8 and back")
             << utf16 << QList<int>{UTF8_NOBOM, UNICODE_LE} << chinese << false << utf16;
-        // The mark is no character: the file is then UTF-8 without it.
+        // Read as UTF-8 without a mark, the mark's bytes are a U+FEFF of the text
+        // and are written back as they were.
         QTest::newRow("UTF-8 BOM as UTF-8")
-            << encoded(chinese, UTF8_BOM) << QList<int>{UTF8_NOBOM} << chinese << false << chinese.toUtf8();
+            << encoded(chinese, UTF8_BOM) << QList<int>{UTF8_NOBOM} << QChar(0xFEFF) + chinese << false
+            << encoded(chinese, UTF8_BOM);
     }
 
     void encodeIn()
@@ -186,6 +188,37 @@ private slots:
         m_window->transDocToEncord(last);
         QVERIFY(save());
         QVERIFY(sameBytes(m_files, path, saved));
+    }
+
+    // A U+FEFF right after the mark is text: it survives open, an edit, its
+    // undo and both saves byte for byte.
+    void characterAfterTheMarkIsKept_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("UTF-8 BOM") << int(UTF8_BOM);
+        QTest::newRow("UTF-16LE") << int(UNICODE_LE);
+        QTest::newRow("UTF-16BE") << int(UNICODE_BE);
+    }
+
+    void characterAfterTheMarkIsKept()
+    {
+        QFETCH(int, code);
+        const QString text = QChar(0xFEFF) + QString("x\n");
+        const QByteArray bytes = encoded(text, code);
+        ScintillaEditView* view = open("feff.txt", bytes);
+        QVERIFY(view);
+        QCOMPARE(getCodeTypeProperty(view), code);
+        QCOMPARE(view->text(), text);
+        const QString path = getFilePathProperty(view);
+
+        view->execute(QsciScintillaBase::SCI_DOCUMENTEND);
+        QTest::keyClick(view, Qt::Key_Y);
+        QVERIFY(save());
+        QVERIFY(sameBytes(m_files, path, encoded(text + "y", code)));
+        view->undo();
+        QCOMPARE(view->text(), text);
+        QVERIFY(save());
+        QVERIFY(sameBytes(m_files, path, bytes));
     }
 
     void encodeInModified_data()

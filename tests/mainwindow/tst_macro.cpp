@@ -251,6 +251,22 @@ private slots:
         QCOMPARE(bytesOf(view), QByteArray("az\xc3\xa9x"));
     }
 
+    // A stored macro text with steps the recorder never makes: the rest plays
+    // and the status bar says how many were skipped.
+    void stepsThatCannotPlayAreCounted()
+    {
+        MwVellox* window = makeWindow(true);
+        ScintillaEditView* view = newDocumentAtEnd(window, "abc");
+        window->showMessage(QString());
+        window->on_runMacro("2170:0:x 2282:10 2182:100000:a 2003:1000:y 5000:28:#4096");
+        QCOMPARE(bytesOf(view), QByteArray("abcx"));
+        QCOMPARE(statusMessage(window), QString("Macro played; 4 step(s) it cannot play were skipped."));
+        window->showMessage(QString());
+        window->on_playMacroRecord();
+        QCOMPARE(bytesOf(view), QByteArray("abcxx"));
+        QCOMPARE(statusMessage(window), QString("Macro played; 4 step(s) it cannot play were skipped."));
+    }
+
     void macroMenu()
     {
         MwVellox* window = makeWindow(true);

@@ -7,9 +7,11 @@
 #include "app/vlxsetting.h"
 #include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
+#include "mainwindow/docproperties.h"
 #include "testsupport.h"
 #include "testwindows.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QRadioButton>
@@ -219,6 +221,62 @@ private slots:
         int line = -1, index = -1;
         view->getCursorPosition(&line, &index);
         QCOMPARE(line, 2);
+    }
+
+    // One file is one tab whatever names it: relative, through "..", through
+    // a linked folder. A cleaned name that would mean another file (a link
+    // before "..") is not taken for the open one.
+    void oneFileOneTab()
+    {
+        MwVellox* window = makeWindow(true);
+        const QString path = m_dir.filePath("A.txt");
+        QVERIFY(testsupport::writeBytes(path, "top\n"));
+        QVERIFY(QDir().mkpath(m_dir.filePath("b")));
+        QVERIFY(QDir().mkpath(m_dir.filePath("deep/inner")));
+        QVERIFY(testsupport::writeBytes(m_dir.filePath("deep/A.txt"), "deep\n"));
+        QVERIFY(QFile::link(m_dir.path(), m_dir.filePath("same")));
+        QVERIFY(QFile::link(m_dir.filePath("deep/inner"), m_dir.filePath("inner")));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        QVERIFY(window->openFile(path, -1, -1, -1));
+        for (const char* name : {"./A.txt", "b/../A.txt", "same/A.txt", "A.txt"}) {
+            QVERIFY2(window->openFile(name, -1, -1, -1), name);
+            QVERIFY2(tabsOf(window)->count() == 1, name);
+        }
+        QCOMPARE(getFilePathProperty(tabsOf(window)->widget(0)), path);
+
+        QVERIFY(window->openFile("inner/../A.txt", -1, -1, -1));
+        QDir::setCurrent(before);
+        QCOMPARE(tabsOf(window)->count(), 2);
+        QCOMPARE(currentView(window)->text(), QString("deep\n"));
+        QCOMPARE(getFilePathProperty(currentView(window)), QFileInfo(m_dir.filePath("deep/A.txt")).canonicalFilePath());
+    }
+
+    // What cannot be opened says why: a folder as a folder, an unreadable
+    // file with the system's reason.
+    void unopenableSaysWhy()
+    {
+        MwVellox* window = makeWindow(true);
+        {
+            ModalAnswer ok("OK");
+            QVERIFY(!window->openFile(m_dir.path(), -1, -1, -1));
+            QVERIFY(ok.answered());
+            QCOMPARE(ok.seenText().trimmed(), QString("%1 is a folder, not a file.").arg(m_dir.path()));
+        }
+        testsupport::PermissionsBind permissions;
+        if (!permissions.bound())
+            QSKIP("permissions cannot be made to bind root here");
+        const QString locked = m_dir.filePath("locked.txt");
+        QVERIFY(testsupport::writeBytes(locked, "secret\n"));
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+        {
+            ModalAnswer ok("OK");
+            QVERIFY(!window->openFile(locked, -1, -1, -1));
+            QVERIFY(ok.answered());
+            QVERIFY2(ok.seenText().contains(QString("Open File %1 failed").arg(locked)), qPrintable(ok.seenText()));
+            QVERIFY2(ok.seenText().contains("Permission denied"), qPrintable(ok.seenText()));
+        }
+        QCOMPARE(tabsOf(window)->count(), 0);
     }
 
     void missingFile()
