@@ -1,7 +1,7 @@
 #include "bigfile/superbigtextedit.h"
 
-#include "app/bigsave.h"
 #include "app/vlxhelpers.h"
+#include "bigfile/bigsave.h"
 #include "compare/cmparemode.h"
 #include "compare/hex/hexfilegoto.h"
 #include "editor/scintillaeditview.h"

@@ -4,9 +4,9 @@
 // a cancel keeps the tab with its edits.
 #include "mainwindow/mwvellox.h"
 
-#include "app/bigsave.h"
 #include "app/progresswin.h"
 #include "app/vlxhelpers.h"
+#include "bigfile/bigsave.h"
 #include "bigfile/coreeditmode.h"
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"

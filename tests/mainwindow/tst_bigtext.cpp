@@ -126,7 +126,7 @@ private slots:
     {
         deleteWindows();
         // A test that failed midway leaves its record.
-        for (const QString& name : {"blocks.txt", "tmpfs/blocks.txt", "folder/blocks.txt", "link/blocks.txt",
+        for (const char* name : {"blocks.txt", "tmpfs/blocks.txt", "folder/blocks.txt", "link/blocks.txt",
                                     "changed/blocks.txt", "readonly/blocks.txt"})
             FileManager::getInstance()->closeBigTextRoFileHand(m_files.path(name), false);
         if (!m_mounted.isEmpty()) {
@@ -179,8 +179,15 @@ private slots:
         QVERIFY(!window->showBigTextFile(page->getTextEdit(), record, last + 1));
         QVERIFY(statusMessage(window).startsWith(QString("The Last Page ! Current Block id %1,").arg(last)));
         QVERIFY(turnTo(window, 0));
+        const QString shown = statusMessage(window);
         window->trunbigFilePageNum(page, 0, false);
         QCOMPARE(record->curBlockIndex, 0);
+        QCOMPARE(statusMessage(window), shown);
+        // The previous-page command on block 0 tells the user.
+        window->slot_preHexPage();
+        QCOMPARE(record->curBlockIndex, 0);
+        QVERIFY(statusMessage(window).startsWith("The First Page ! Current Block id 0,"));
+        window->showMessage(shown);
         QVERIFY(!window->showBigTextFile(page->getTextEdit(), record, -1));
         QVERIFY(statusMessage(window).startsWith("The First Page ! Current Block id 0,"));
     }
