@@ -40,6 +40,35 @@ double timeShell(const QString& command, int repeat)
     }, repeat);
 }
 
+double runShell(const QString& command, QByteArray* out)
+{
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start("sh", {"-c", command});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    const double seconds = t.nsecsElapsed() / 1e9;
+    if (out)
+        *out = p.readAllStandardOutput();
+    return seconds;
+}
+
+bool stamped(const QString& stampPath, const QByteArray& stamp, const QStringList& inputs)
+{
+    for (const QString& input : inputs)
+        if (!QFile::exists(input))
+            return false;
+    QFile f(stampPath);
+    return f.open(QIODevice::ReadOnly) && f.readAll() == stamp;
+}
+
+bool writeStamp(const QString& stampPath, const QByteArray& stamp)
+{
+    QFile f(stampPath);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(stamp) == stamp.size() && f.flush();
+}
+
 void report(const QString& name, double ours, double tool, double goal)
 {
     std::printf("%s: ours %.3f s, tool %.3f s, ratio %.2f (goal %.2f)\n",
