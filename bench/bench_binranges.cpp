@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
-#include <cstdio>
 
 namespace {
 
@@ -57,12 +56,9 @@ int main(int argc, char** argv)
     const QString stampPath = dir + "/bench-binranges.stamp";
     const QByteArray stamp = QByteArray::number(kSeed) + " " + QByteArray::number(kSize) + " " +
                              QByteArray::number(kChanges);
-    if (!bench::stamped(stampPath, stamp, {left, right})) {
-        if (!generate(left, right) || !bench::writeStamp(stampPath, stamp)) {
-            std::fprintf(stderr, "cannot write the inputs in %s\n", qPrintable(dir));
-            return 1;
-        }
-    }
+    if (!bench::stampMatches(stampPath, stamp, {left, right})
+        && (!generate(left, right) || !bench::writeStamp(stampPath, stamp, {left, right})))
+        bench::fail(QString("cannot write the inputs in %1").arg(dir));
 
     qint64 unequal = 0;
     QElapsedTimer timer;
@@ -76,33 +72,24 @@ int main(int argc, char** argv)
         job.rightCmpLen = kRange;
         CmpareMode engine(left, right);
         engine.workBin(&job);
-        if (job.leftHexText.isEmpty() || job.rightHexText.isEmpty()) {
-            std::fprintf(stderr, "no dump of the range at %lld\n", start);
-            return 1;
-        }
+        if (job.leftHexText.isEmpty() || job.rightHexText.isEmpty())
+            bench::fail(QString("no dump of the range at %1").arg(start));
         unequal += job.leftCmpLen - job.equalSize;
     }
     const double ours = timer.nsecsElapsed() / 1e9;
 
-    QByteArray counted;
-    const QString tool = QString("cmp -l '%1' '%2' > '%3.cmp'; [ $? -le 1 ] || exit 2; wc -l < '%3.cmp';"
-                                 " s=0; while [ $s -lt %4 ]; do"
-                                 " xxd -u -g1 -c16 -s $s -l %5 '%1' > /dev/null || exit 2;"
-                                 " xxd -u -g1 -c16 -s $s -l %5 '%2' > /dev/null || exit 2;"
-                                 " s=$((s + %5)); done")
-                             .arg(left, right, dir + "/bench-binranges")
+    const QByteArray listed =
+        bench::runShell(QString("cmp -l '%1' '%2' | wc -l").arg(left, right), bench::kDifferOrNoMatch);
+    bench::expectSame("unequal bytes", unequal, listed.trimmed().toLongLong());
+    const QString tool = QString("cmp -l '%1' '%2' | wc -l > /dev/null;"
+                                 " s=0; while [ $s -lt %3 ]; do"
+                                 " xxd -u -g1 -c16 -s $s -l %4 '%1' > /dev/null || exit 2;"
+                                 " xxd -u -g1 -c16 -s $s -l %4 '%2' > /dev/null || exit 2;"
+                                 " s=$((s + %4)); done")
+                             .arg(left, right)
                              .arg(kSize)
                              .arg(kRange);
-    const double theirs = bench::runShell(tool, &counted);
-    if (theirs < 0) {
-        std::fprintf(stderr, "cmp or xxd failed\n");
-        return 1;
-    }
-    QFile::remove(dir + "/bench-binranges.cmp");
-    if (counted.trimmed().toLongLong() != unequal) {
-        std::fprintf(stderr, "unequal bytes: ours %lld, cmp %s\n", unequal, counted.trimmed().constData());
-        return 1;
-    }
+    const double theirs = bench::timeShell(tool, 1, bench::kDifferOrNoMatch);
     bench::report("binary compare of 1 GiB range by range, both dumps", ours, theirs, 1.0);
     return 0;
 }

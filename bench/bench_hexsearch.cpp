@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
-#include <cstdio>
 
 namespace {
 
@@ -47,12 +46,8 @@ int main(int argc, char** argv)
     const QString path = bench::workDir() + "/bench-hexsearch.txt";
     const QString stampPath = bench::workDir() + "/bench-hexsearch.stamp";
     const QByteArray stamp = QByteArray::number(kSeed) + " " + QByteArray::number(kSize) + " " + kPattern;
-    if (!bench::stamped(stampPath, stamp, {path})) {
-        if (!generate(path) || !bench::writeStamp(stampPath, stamp)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-    }
+    if (!bench::stampMatches(stampPath, stamp, {path}) && (!generate(path) || !bench::writeStamp(stampPath, stamp, {path})))
+        bench::fail(QString("cannot write %1").arg(path));
 
     qint64 hits = 0;
     const double ours = bench::timeIt([&] {
@@ -62,21 +57,10 @@ int main(int argc, char** argv)
         while (scan.findNext() >= 0)
             ++hits;
     });
-    QByteArray counted;
     const QString tool = QString("grep -c -F -a '%1' '%2'").arg(QString::fromLatin1(kPattern), path);
-    double theirs = -1;
-    for (int i = 0; i < 3; ++i) {
-        const double t = bench::runShell(tool, &counted);
-        if (t < 0) {
-            std::fprintf(stderr, "grep failed\n");
-            return 1;
-        }
-        theirs = theirs < 0 ? t : qMin(theirs, t);
-    }
-    if (counted.trimmed().toLongLong() != hits) {
-        std::fprintf(stderr, "hits: ours %lld, grep %s\n", hits, counted.trimmed().constData());
-        return 1;
-    }
+    bench::expectSame("hits", hits, bench::runShell(tool).trimmed().toLongLong());
+    // Through a pipe: grep stops at the first hit when its output is /dev/null.
+    const double theirs = bench::timeShell(tool + " | cat");
     bench::report(QString("hex search Find Next through 1 GiB, %1 hits").arg(hits), ours, theirs, 2.0);
     return 0;
 }

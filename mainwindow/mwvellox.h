@@ -184,7 +184,10 @@ public:
     void updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view);
     // Block-mode and quick-text documents are written when their tab closes.
     void saveBigFile(ScintillaEditView* view, QString& path);
-    void saveQuickBigFile(CoreEditView* view, QString& path);
+    // Asks whether to keep a quick-text document's edits and writes them. True
+    // when the tab may close (saved, dropped, nothing to save); false when it
+    // must stay: the save failed, was refused or cancelled, and said why.
+    bool saveQuickBigFile(CoreEditView* view, QString& path);
     // Session at exit: every tab closed quietly, each text document an entry
     // of the session list with its unsaved text copied beside it. A document
     // whose unsaved text cannot be kept is asked about as in a normal close;
@@ -696,8 +699,14 @@ private:
     QAction* newPathMenuItem(QMenu* menu, const QString& path);
     // Items for the stored paths of key that the list does not hold yet.
     void appendStoredPaths(QMenu* menu, QStringList& list, const QString& key);
-    // Writes a quick-text document's edits and closes its tab.
-    void closeQuickTextTab(CoreEditView* view, QString& path);
+    // Writes a quick-text document's edits and closes its tab; false (and the
+    // close-cancelled flag) when the tab stays.
+    bool closeQuickTextTab(CoreEditView* view, QString& path);
+    // Streams a quick-text document into target; replacing says that target
+    // is the document's own file. False when nothing was written, said why.
+    bool writeQuickBigFile(CoreEditView* view, const QString& target, bool replacing);
+    // Reads a quick-text document's file again in code; a failure closes the tab.
+    bool reloadQuickText(CoreEditView* view, CODE_ID code);
     void rebuildFavoritesMenu();
     // The current tab for a reopen in another mode; null when there is none
     // or it already is of refusedType (refusal shown, %1 its path).

@@ -216,9 +216,8 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
     }
     if (kind == QUICK_TEXT_TYPE) {
         auto* quick = qobject_cast<CoreEditView*>(page);
-        if (!quick)
+        if (!quick || !closeQuickTextTab(quick, path))
             return;
-        closeQuickTextTab(quick, path);
         finishTabClose(path, page, noNewTab);
         dealRecentFileMenuWhenColseFile(path);
         return;
@@ -291,9 +290,19 @@ bool MwVellox::settleModifiedDocument(ScintillaEditView* view, bool offerNoSaveA
     }
 }
 
-void MwVellox::closeQuickTextTab(CoreEditView* view, QString& path)
+bool MwVellox::closeQuickTextTab(CoreEditView* view, QString& path)
 {
-    saveQuickBigFile(view, path);
+    // A selection being copied runs the event loop over the document.
+    if (view->isBusy()) {
+        showMessage(tr("The document %1 is busy copying its selection; close it afterwards.").arg(path), 8000);
+        m_closeCancelled = true;
+        return false;
+    }
+    if (!saveQuickBigFile(view, path)) {
+        ui->editTabWidget->setCurrentWidget(view);
+        m_closeCancelled = true;
+        return false;
+    }
     if (CoreEditCtl* ctl = view->getCoreEditCtl()) {
         ctl->destory();
         ctl->deleteLater();
@@ -301,6 +310,7 @@ void MwVellox::closeQuickTextTab(CoreEditView* view, QString& path)
         ui->editTabWidget->removeTab(ui->editTabWidget->indexOf(view));
         view->deleteLater();
     }
+    return true;
 }
 
 void MwVellox::finishTabClose(const QString& path, QWidget* page, bool noNewTab)

@@ -1,6 +1,8 @@
 // Encodings and line ends of the current document: reload in, convert to, batch conversion.
 #include "mainwindow/mwvellox.h"
 
+#include "bigfile/coreeditview.h"
+
 #include "editor/scintillaeditview.h"
 #include "files/encodeselect.h"
 #include "mainwindow/draggabletabwidget.h"
@@ -75,8 +77,15 @@ bool MwVellox::reloadTextFileWithCode(CODE_ID code)
         QApplication::beep();
         return false;
     }
+    if (type == QUICK_TEXT_TYPE) {
+        auto* quick = qobject_cast<CoreEditView*>(page);
+        if (!quick || !reloadQuickText(quick, code))
+            return false;
+        showMessage(tr("Reload file with encode %1 finish !").arg(Encode::getCodeCommentNameById(code)), 0);
+        return true;
+    }
     auto* editor = qobject_cast<ScintillaEditView*>(page);
-    // Block-mode and quick-text documents cannot be opened yet.
+    // Block-mode documents cannot be opened yet.
     if (type != TXT_TYPE || !editor)
         return false;
 

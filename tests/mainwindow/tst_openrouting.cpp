@@ -99,9 +99,9 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("preselected"); // empty: no question
         QTest::addColumn<QStringList>("withdrawn");
-        QTest::addColumn<QString>("outcome");     // "editor", or the status message
+        QTest::addColumn<QString>("outcome");     // "editor", "quick", or the status message
 
-        const QString quick = "Quick Text Mode is not available yet";
+        const QString quick = "quick";
         const QString blocks = "Big Text ReadWrite Mode is not available yet";
         const QString superBig = "Super Big Text ReadWrite Mode is not available yet";
         const QStringList text{"textMode"};
@@ -142,10 +142,10 @@ private slots:
             QCOMPARE(seen.tip, QString("File %1 \nFile Size %2 > 1M, How to Open it ?")
                                    .arg(path, tranFileSize(size)));
         }
-        if (outcome == "editor") {
+        if (outcome == "editor" || outcome == "quick") {
             QVERIFY(opened);
             QCOMPARE(tabsOf(window)->count(), 1);
-            QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), 1);
+            QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), outcome == "editor" ? 1 : 6);
         } else {
             QVERIFY(!opened);
             QCOMPARE(tabsOf(window)->count(), 0);
@@ -299,10 +299,10 @@ private slots:
         const QString json = m_dir.filePath("line.json");
         QVERIFY(testsupport::writeBytes(text, line));
         QVERIFY(testsupport::writeBytes(json, line));
-        QVERIFY(!window->openFile(text, -1, -1, -1));
-        QCOMPARE(statusMessage(window), QString("Quick Text Mode is not available yet"));
+        QVERIFY(window->openFile(text, -1, -1, -1));
+        QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), 6);
         QVERIFY(window->openFile(json, -1, -1, -1));
-        QCOMPARE(tabsOf(window)->count(), 1);
+        QCOMPARE(tabsOf(window)->count(), 2);
     }
 
     // Text mode forced: a file over the limit opens in the editor, without
