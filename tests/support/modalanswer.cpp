@@ -64,4 +64,41 @@ QString ModalAnswer::seenText() const
     return d->text;
 }
 
+ModalAnswers::ModalAnswers(const QList<Step>& steps)
+    : m_steps(steps)
+{
+    next();
+}
+
+ModalAnswers::~ModalAnswers()
+{
+    qDeleteAll(m_answers);
+}
+
+void ModalAnswers::next()
+{
+    if (m_answers.size() >= m_steps.size())
+        return;
+    const Step step = m_steps.at(m_answers.size());
+    m_answers.append(new ModalAnswer(step.button, [this, step](QWidget* modal) {
+        if (step.before)
+            step.before(modal);
+        ++m_given;
+        next();
+    }));
+}
+
+bool ModalAnswers::allAnswered() const
+{
+    return m_given == m_steps.size();
+}
+
+QString ModalAnswers::seenText() const
+{
+    QString text;
+    for (const ModalAnswer* answer : m_answers)
+        text += answer->seenText();
+    return text;
+}
+
 } // namespace testsupport
