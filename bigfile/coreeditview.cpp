@@ -476,11 +476,14 @@ void CoreEditView::releaseOneBlockCache(int block)
     m_model->unloadBlockCache(block);
 }
 
+int CoreEditView::cachedBlockCount()
+{
+    return m_model && m_worker ? m_worker->cacheSize() + m_model->loadedCount.load() : 0;
+}
+
 void CoreEditView::releaseCacheWhenLostFocus()
 {
-    if (!m_model || !m_worker || m_busy)
-        return;
-    if (cacheLimit() >= m_worker->cacheSize() + m_model->loadedCount.load())
+    if (!m_model || !m_worker || m_busy || cacheLimit() >= cachedBlockCount())
         return;
     int released = 0;
     for (int i = 0; i < m_model->blockNum() && released < 1000; ++i) {

@@ -108,6 +108,8 @@ public:
     void invalidateCacheBlock(int block);
     void releaseOneBlockCache(int block);
     void releaseCacheWhenLostFocus();
+    // Decoded texts and cached row lists: what the trimming keeps near the limit.
+    int cachedBlockCount();
     void removeBlockFromCache(int block);
     CoreBlockIndex_* getBlockContent(int block);
     int blockNum() const;
@@ -253,6 +255,8 @@ private:
                          CharPostion_& result, bool& reachedBottom);
     QList<ManualLine_>* caretRows(int block);
     QList<ManualLine_>* previousBlockRows();
+    // The caret's rows for a move, its row brought into view first; null when it cannot move.
+    QList<ManualLine_>* caretMoveRows();
     void afterCaretMove();
     int rowsBeforeLength(const QList<ManualLine_>& rows, int row) const;
 
