@@ -250,8 +250,8 @@ int main(int argc, char** argv)
             BigFileWriter writer(saved);
             int lossy = 0;
             QString error;
-            written = writer.begin(model.fileSize() + 5, &error) && model.writeTo(writer, model.code, nullptr, lossy, &error)
-                      && writer.commit(&error);
+            written = writer.begin(model.fileSize() + 5, &error)
+                      && model.writeTo(writer, model.code, nullptr, lossy, &error) && writer.commit(&error);
             if (!written)
                 fail(error);
         });

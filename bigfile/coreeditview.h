@@ -94,7 +94,6 @@ public:
 
     // Rows and lines.
     void initLineViewInfo();
-    void updataLineViewInfo();
     int getBlockPhysicalStartLineNum(int block) override;
     int searchVirtualLineInWhichBlock(int& row, int& block, VirtualBlockLineViewInfo_& record);
     int virsualLineNum2RealLineNum(int row);
@@ -180,12 +179,10 @@ public:
 
     // A viewport point in document pixels: x + 1, y + scroll value × row height.
     QPoint mapToDocument(const QPoint& point) const;
-    static int skipTailBreakCharNum(int kind);
 
 public slots:
     void on_verticalScrollValueChanged(int value);
     void on_preloadReply(int kind, int block, int result);
-    void on_textChanged();
     void onCut();
     void onCopy();
     void onPaste();

@@ -533,7 +533,8 @@ QVariant CoreEditView::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return true;
     case Qt::ImCursorRectangle: {
-        const QPoint at = viewport()->mapTo(this, QPoint(m_mouseDocX, m_mouseDocY - verticalScrollBar()->value() * m_rowHeight));
+        const QPoint caret(m_mouseDocX, m_mouseDocY - verticalScrollBar()->value() * m_rowHeight);
+        const QPoint at = viewport()->mapTo(this, caret);
         return QRect(at, QPoint(at.x() + 1, at.y() + m_rowHeight - 1));
     }
     case Qt::ImHints:

@@ -107,7 +107,8 @@ bool MwVellox::writeQuickBigFile(CoreEditView* view, const QString& target, bool
 
     ProgressWin progress(this);
     progress.setWindowModality(Qt::WindowModal);
-    progress.info(tr("save file %1 \nfile size %2 (%3), please wait ...").arg(target).arg(size).arg(tranFileSize(size)));
+    progress.info(
+        tr("save file %1 \nfile size %2 (%3), please wait ...").arg(target).arg(size).arg(tranFileSize(size)));
     progress.setTotalSteps(model->blockNum());
     progress.show();
     SaveProgressWindow steps(&progress);
