@@ -72,10 +72,11 @@ private slots:
         QFETCH(quint32, seed);
         QString source;
         QRandomGenerator rnd(seed);
-        for (int i = 0; i < 1500; ++i)
+        for (int i = 0; i < 1500; ++i) {
             source += lines(1, 100 + i, rnd.bounded(3) ? "\r\n" : "\n", 90);
             if (i % 37 == 0)
                 source += QString::fromUtf8(u8"😀x\n");
+        }
         const QString path = writeFile(m_dir, "edit.txt", source.toUtf8());
         QuickView q(path, 2048);
         QVERIFY(q.opened && q.model->blockNum() > 30);
