@@ -3,6 +3,7 @@
 // and the set-up that turns a loaded view into a finished tab.
 #include "mainwindow/mwvellox.h"
 
+#include "app/ctipwin.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
@@ -216,6 +217,7 @@ bool MwVellox::openTextWithSelf(QString path, CODE_ID code, int tabIndex)
     getRegularFilePath(path);
     auto* model = new CoreEditMode(this);
     model->code = code;
+    model->fallbackCode = s_open_file_def_code.load();
     connect(model, &CoreEditMode::out_msg, this, &MwVellox::showMessage);
     auto* view = new CoreEditView(model, nullptr);
     connect(view, &CoreEditView::s_showMsg, this, &MwVellox::showMessage);
@@ -226,17 +228,18 @@ bool MwVellox::openTextWithSelf(QString path, CODE_ID code, int tabIndex)
     if (!ctl->openFile(path)) {
         ctl->destory();
         ctl->deleteLater();
+        showMessage(tr("File %1 Open Failed").arg(path), 8000);
         return false;
     }
     if (ctl->getBlock(0))
         ctl->showBlockInView(0);
 
-    setReadOnlyProperty(view, model->bigFile);
+    view->setProperty("ro", model->bigFile);
     if (!model->bigFile)
         connect(view, &CoreEditView::textChanged, this, &MwVellox::slot_editViewMofidyChange, Qt::UniqueConnection);
 
-    setNormalTextEditInitSelfPro(view, path, model->code, PX_LINE_FORM(model->lineEndForm.load()), model->bigFile, false,
-                                 tabIndex, true);
+    setNormalTextEditInitSelfPro(view, path, model->code, PX_LINE_FORM(model->lineEndForm.load()), model->bigFile,
+                                 false, tabIndex, true);
     return true;
 }
 
@@ -510,8 +513,36 @@ void MwVellox::showMessage(QString text, int milliseconds)
     ui->vx_statusBar->showMessage(text, milliseconds);
 }
 
-void MwVellox::reOpenQuickTextMode(ScintillaEditView*)
+void MwVellox::reOpenQuickTextMode(ScintillaEditView* editor)
 {
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    const int index = tabs->indexOf(editor);
+    if (index < 0)
+        return;
+    QString path = getFilePathProperty(editor);
+    const CODE_ID code = CODE_ID(getCodeTypeProperty(editor));
+    if (getFileNewIndexProperty(editor) >= 0) {
+        // The text is only in the editor: it becomes a file first, or stays a text document.
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            this, tr("Save New file"),
+            tr("You have copied a large amount of content into the file %1.\nPlease save the file first. Do you want "
+               "to save it?")
+                .arg(path),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer != QMessageBox::Yes)
+            return;
+        const QString written = saveTabEdit(index);
+        if (written.isEmpty() || getTextChangeProperty(editor) || getFileNewIndexProperty(editor) >= 0)
+            return;
+        path = getFilePathProperty(editor);
+    }
+    // The quick-text tab opens only once the text tab really closed.
+    if (!closeFileByEditWidget(editor))
+        return;
+    CTipWin::showTips(this,
+                      tr("There are special long lines in the file %1, \nautomatically opening in quick mode.").arg(path),
+                      8000, false, QPoint(x() + 10, y() + height() - 70), QColor(0xfff29d));
+    openTextWithSelf(path, code, index);
 }
 
 void MwVellox::on_openDir()

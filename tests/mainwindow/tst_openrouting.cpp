@@ -5,8 +5,10 @@
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "bigfile/superbigtextedit.h"
 #include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
+#include "files/filemanager.h"
 #include "mainwindow/docproperties.h"
 #include "testsupport.h"
 #include "testwindows.h"
@@ -99,11 +101,11 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("preselected"); // empty: no question
         QTest::addColumn<QStringList>("withdrawn");
-        QTest::addColumn<QString>("outcome");     // "editor", or the status message
+        QTest::addColumn<QString>("outcome");     // "editor", "quick", "blocks" or "superbig"
 
-        const QString quick = "Quick Text Mode is not available yet";
-        const QString blocks = "Big Text ReadWrite Mode is not available yet";
-        const QString superBig = "Super Big Text ReadWrite Mode is not available yet";
+        const QString quick = "quick";
+        const QString blocks = "blocks";
+        const QString superBig = "superbig";
         const QStringList text{"textMode"};
         const QStringList textAndBlocks{"bigTextMode", "textMode"};
         QTest::newRow("exactly the limit") << kMiB << QString() << QStringList() << "editor";
@@ -142,15 +144,25 @@ private slots:
             QCOMPARE(seen.tip, QString("File %1 \nFile Size %2 > 1M, How to Open it ?")
                                    .arg(path, tranFileSize(size)));
         }
-        if (outcome == "editor") {
-            QVERIFY(opened);
-            QCOMPARE(tabsOf(window)->count(), 1);
-            QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), 1);
-        } else {
-            QVERIFY(!opened);
+        QVERIFY(opened);
+        if (outcome == "superbig") {
+            // A window of its own, not a tab; closed unedited, it asks nothing.
             QCOMPARE(tabsOf(window)->count(), 0);
-            QCOMPARE(statusMessage(window), outcome);
+            SuperBigTextEdit* big = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<SuperBigTextEdit*>(w))
+                    big = s;
+            QVERIFY(big);
+            QVERIFY(big->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return;
         }
+        const QMap<QString, int> types{{"editor", 1}, {"quick", 6}, {"blocks", 2}};
+        QCOMPARE(tabsOf(window)->count(), 1);
+        QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), types.value(outcome));
+        // Its indexer stops with the record.
+        if (outcome == "blocks")
+            FileManager::getInstance()->closeBigTextRoFileHand(path, false);
     }
 
     // Cancel, and closing the dialog from its title bar, open nothing at all.
@@ -299,10 +311,10 @@ private slots:
         const QString json = m_dir.filePath("line.json");
         QVERIFY(testsupport::writeBytes(text, line));
         QVERIFY(testsupport::writeBytes(json, line));
-        QVERIFY(!window->openFile(text, -1, -1, -1));
-        QCOMPARE(statusMessage(window), QString("Quick Text Mode is not available yet"));
+        QVERIFY(window->openFile(text, -1, -1, -1));
+        QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), 6);
         QVERIFY(window->openFile(json, -1, -1, -1));
-        QCOMPARE(tabsOf(window)->count(), 1);
+        QCOMPARE(tabsOf(window)->count(), 2);
     }
 
     // Text mode forced: a file over the limit opens in the editor, without
