@@ -7,25 +7,12 @@
 #include "testsupport.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
 #include <sys/stat.h>
 
 using namespace testsupport;
-
-namespace {
-
-std::function<void(QWidget*)> fileName(const QString& path)
-{
-    return [path](QWidget* dialog) {
-        if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
-            edit->setText(path);
-    };
-}
-
-} // namespace
 
 class TstBigSave : public QObject {
     Q_OBJECT
@@ -84,7 +71,7 @@ private slots:
         QList<ModalAnswers::Step> steps;
         for (const QString& a : answers)
             steps << ModalAnswers::Step{a.section('@', 0, 0),
-                                        a.contains('@') ? fileName(m_files.path(a.section('@', 1))) : nullptr};
+                                        a.contains('@') ? nameInFileDialog(m_files.path(a.section('@', 1))) : nullptr};
         ModalAnswers boxes(steps);
         const BigSave::Choice choice =
             BigSave::ask(nullptr, "Save the big file?", path, m_files.folder(), "All types(*.*)", opened);

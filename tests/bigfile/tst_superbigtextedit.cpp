@@ -6,18 +6,16 @@
 #include "editor/scintillaeditview.h"
 #include "files/bigfilewriter.h"
 #include "mainwindow/docproperties.h"
+#include "savefault.h"
 #include "testfiles.h"
 #include "testsupport.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QSlider>
 #include <QStatusBar>
 #include <QtTest>
 
-#include <memory>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace testsupport;
@@ -46,15 +44,6 @@ unsigned modeOf(const QString& path)
 {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
-}
-
-// Names the file in the save dialog.
-std::function<void(QWidget*)> fileName(const QString& path)
-{
-    return [path](QWidget* dialog) {
-        if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
-            edit->setText(path);
-    };
 }
 
 // A window deleted when it closes, as the main window opens it, on a file
@@ -87,28 +76,7 @@ struct EditedWindow {
 class TstSuperBigTextEdit : public QObject {
     Q_OBJECT
     TestFiles m_files;
-    QString m_mounted;
-
-    QString mountTmpfs(int kib)
-    {
-        const QString at = m_files.path("tmpfs");
-        QDir().mkpath(at);
-        const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
-        if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) != 0)
-            return QString();
-        m_mounted = at;
-        return at;
-    }
-
 private slots:
-    void cleanup()
-    {
-        if (!m_mounted.isEmpty()) {
-            ::umount2(QFile::encodeName(m_mounted).constData(), MNT_DETACH);
-            m_mounted.clear();
-        }
-    }
-
     void initTestCase()
     {
         VlxSetting::init();
@@ -302,26 +270,12 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QStringList, answers);
         QFETCH(QString, reason);
-        QString folder = m_files.path(fault);
-        QVERIFY(QDir().mkpath(folder));
-        // Room for the file and its page files, not for the new copy.
-        if (fault == "tmpfs" && (folder = mountTmpfs(4600)).isEmpty())
-            QSKIP("no tmpfs can be mounted here");
-        std::unique_ptr<PermissionsBind> permissions;
-        if (fault == "readonly") {
-            permissions.reset(new PermissionsBind);
-            if (!permissions->bound())
-                QSKIP("permissions cannot be made to bind root here");
-        }
         const QByteArray bytes = numberedLines(3 * 1024000);
-        const QString path = folder + "/big.txt";
-        QVERIFY(writeBytes(path, bytes));
-        const QString elsewhere = m_files.path("elsewhere");
-        QVERIFY(writeBytes(elsewhere, "not to be touched"));
-        if (fault == "link")
-            QVERIFY(QFile::link(elsewhere, BigFileWriter::newFilePathFor(path)));
-        if (fault == "folder")
-            QVERIFY(QDir().mkdir(BigFileWriter::newFilePathFor(path)));
+        // Room for the file and its page files, not for the new copy.
+        SaveFault place(m_files, fault, "big.txt", bytes, 4600);
+        if (!place.skip().isEmpty())
+            QSKIP(qPrintable(place.skip()));
+        const QString path = place.path();
 
         EditedWindow edited(path, bytes, "kept ");
         QVERIFY(edited.window);
@@ -341,13 +295,11 @@ private slots:
         }
         QVERIFY(!edited.closed());
         QVERIFY(readBytes(path) == bytes);
-        QCOMPARE(readBytes(elsewhere), QByteArray("not to be touched"));
+        QVERIFY(place.elsewhereUntouched());
         QCOMPARE(window->modifiedPages().size(), 1);
         QVERIFY(QFileInfo(pages).isDir());
         if (fault == "tmpfs" || fault == "readonly")
             QVERIFY(!QFileInfo::exists(BigFileWriter::newFilePathFor(path)));
-        ::chmod(QFile::encodeName(path).constData(), 0644);
-        permissions.reset();
         // Back on page 0 the edit is still there.
         QVERIFY(window->changeToTextBlock(0));
         QVERIFY(window->getEditor()->text().startsWith("kept "));
@@ -368,16 +320,12 @@ private slots:
     {
         QFETCH(QString, fault);
         QFETCH(QString, reason);
-        QString folder = m_files.path(fault);
-        QVERIFY(QDir().mkpath(folder));
-        // Room for the file and a folder, not for a page.
-        if (fault == "tmpfs" && (folder = mountTmpfs(3500)).isEmpty())
-            QSKIP("no tmpfs can be mounted here");
         const QByteArray bytes = numberedLines(3 * 1024000);
-        const QString path = folder + "/big.txt";
-        QVERIFY(writeBytes(path, bytes));
-        const QString elsewhere = m_files.path("elsewhere");
-        QVERIFY(writeBytes(elsewhere, "not to be touched"));
+        // Room for the file and a folder, not for a page.
+        SaveFault place(m_files, fault, "big.txt", bytes, 3500);
+        if (!place.skip().isEmpty())
+            QSKIP(qPrintable(place.skip()));
+        const QString path = place.path();
 
         EditedWindow edited(path, bytes, "page zero ");
         QVERIFY(edited.window);
@@ -388,7 +336,7 @@ private slots:
             QVERIFY(window->changeToTextBlock(1));
             window->getEditor()->insertAt(QString("page one "), 0, 0);
             link = QString("%1/%2").arg(window->pageFolder()).arg(window->currentPage().tmpFileId);
-            QVERIFY(QFile::link(elsewhere, link));
+            QVERIFY(QFile::link(place.elsewhere(), link));
         }
         const int shown = window->getCurBlockId();
         const QString text = window->getEditor()->text();
@@ -401,11 +349,11 @@ private slots:
         QCOMPARE(window->getCurBlockId(), shown);
         QCOMPARE(sliderOf(*window)->value(), shown);
         QCOMPARE(window->getEditor()->text(), text);
-        QCOMPARE(readBytes(elsewhere), QByteArray("not to be touched"));
+        QVERIFY(place.elsewhereUntouched());
 
         if (fault == "tmpfs") {
             // Closing cannot save the page either: it offers to drop every edit, or to stay.
-            for (const QString& answer : {"No", "Yes"}) {
+            for (const QString answer : {"No", "Yes"}) {
                 ModalAnswers boxes({{"OK"}, {answer}});
                 window->close();
                 QVERIFY2(boxes.allAnswered(), qPrintable(boxes.seenText()));
@@ -426,7 +374,7 @@ private slots:
             QVERIFY(QFileInfo(link).isSymLink());
             QCOMPARE(QDir(pages).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                      QStringList{QFileInfo(link).fileName()});
-            QCOMPARE(readBytes(elsewhere), QByteArray("not to be touched"));
+            QVERIFY(place.elsewhereUntouched());
             QVERIFY(readBytes(path) == bytes);
         }
     }
@@ -460,7 +408,7 @@ private slots:
 
         EditedWindow edited(path, bytes);
         QVERIFY(edited.window);
-        QList<ModalAnswers::Step> steps{{"Save As ..."}, {"Save", fileName(chosen)}};
+        QList<ModalAnswers::Step> steps{{"Save As ..."}, {"Save", nameInFileDialog(chosen)}};
         if (QFileInfo::exists(chosen))
             steps << ModalAnswers::Step{"Yes"};
         {

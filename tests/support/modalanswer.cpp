@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -64,6 +65,11 @@ QString ModalAnswer::seenText() const
     return d->text;
 }
 
+ModalAnswers::ModalAnswers(std::initializer_list<Step> steps)
+    : ModalAnswers(QList<Step>(steps))
+{
+}
+
 ModalAnswers::ModalAnswers(const QList<Step>& steps)
     : m_steps(steps)
 {
@@ -99,6 +105,14 @@ QString ModalAnswers::seenText() const
     for (const ModalAnswer* answer : m_answers)
         text += answer->seenText();
     return text;
+}
+
+std::function<void(QWidget*)> nameInFileDialog(const QString& path)
+{
+    return [path](QWidget* dialog) {
+        if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            edit->setText(path);
+    };
 }
 
 } // namespace testsupport

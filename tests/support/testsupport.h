@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -77,6 +78,7 @@ public:
         QString button;
         std::function<void(QWidget*)> before = {};
     };
+    ModalAnswers(std::initializer_list<Step> steps);
     explicit ModalAnswers(const QList<Step>& steps);
     ~ModalAnswers();
     ModalAnswers(const ModalAnswers&) = delete;
@@ -90,6 +92,9 @@ private:
     QList<ModalAnswer*> m_answers;
     int m_given = 0;
 };
+
+// A step's before: types path into the file name field of a file dialog.
+std::function<void(QWidget*)> nameInFileDialog(const QString& path);
 
 // Processes events until cond() holds or timeoutMs passes; returns cond().
 bool waitFor(const std::function<bool()>& cond, int timeoutMs = 10000);
