@@ -215,7 +215,7 @@ private slots:
             const QString path = write(QString("fuzz%1.txt").arg(i), bytes);
             BigTextEditFileMgr* mgr = indexAndCheck(path, bytes, UTF8_NOBOM);
             QVERIFY2(mgr, qPrintable(QString("file %1").arg(i)));
-            FileManager::getInstance()->closeBigTextRoFileHand(path, false);
+            FileManager::getInstance()->closeBigTextRoFileHand(path, true);
         }
     }
 
