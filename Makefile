@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test asan bench translations clean
+.PHONY: deps build run test test-slow asan bench translations clean
 
 deps:
 	@scripts/install-deps.sh
@@ -17,15 +17,19 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	$(BUILD)/bin/parivex $(if $(FILE),"$(FILE)")
 
+# Tests labelled slow (multi-GiB sparse files) run only in test-slow.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600 -LE slow
+
+test-slow: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 1800 -L slow
 
 asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPARIVEX_SANITIZE=address
 	# Tools run by the build (the theme writer) end with Qt's screens still allocated.
 	ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 1200
+		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 1200 -LE slow
 
 tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DPARIVEX_SANITIZE=thread

@@ -67,12 +67,15 @@ Q_DECL_EXPORT int main(int argc, char** argv)
     if (window->asyncRestoreLastFiles() == 0)
         emit window->initTabNewOne();
 
-    if (args.size() == 2) {
-        window->openFile(args[1], -1, -1, -1);
-    } else if (lineRequest) {
+    if (args.size() == 2 || lineRequest) {
         bool ok = false;
-        int line = args[3].toInt(&ok);
-        window->openFile(args[1], ok ? line : -1, -1, -1);
+        const int line = lineRequest ? args[3].toInt(&ok) : -1;
+        const QString path = args[1];
+        // Queued behind the first untitled document, so that what the open
+        // says, why it failed included, is the last thing the window shows.
+        QMetaObject::invokeMethod(
+            window, [window, path, line, ok] { window->openFile(path, ok ? line : -1, -1, -1); },
+            Qt::QueuedConnection);
     }
 
     app.exec();

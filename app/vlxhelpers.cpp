@@ -1,5 +1,6 @@
 #include "app/vlxhelpers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -10,6 +11,30 @@ QString getRegularFilePath(QString& path)
 {
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return path;
+}
+
+QString getDocumentFilePath(QString path)
+{
+    getRegularFilePath(path);
+    if (path.isEmpty())
+        return path;
+    const QFileInfo given(path);
+    const QString cleaned = QDir::cleanPath(given.absoluteFilePath());
+    if (given.exists()) {
+        const QString resolved = given.canonicalFilePath();
+        if (QFileInfo(cleaned).canonicalFilePath() != resolved)
+            return resolved;
+    }
+    return cleaned;
+}
+
+bool isSameDocumentFile(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
 }
 
 QString getUserLangDirPath()

@@ -10,6 +10,16 @@ class QFile;
 // Turns every backslash into a slash, in place; returns the changed path.
 QString getRegularFilePath(QString& path);
 
+// The form a path takes before it is compared, stored or becomes a
+// document's path, so that one file is one document: slashes, absolute
+// against the current folder, cleaned. Where cleaning would name another
+// file (a link before a ".."), the path with its links resolved.
+QString getDocumentFilePath(QString path);
+
+// Whether two such paths name one file: the same path, or, for existing
+// files, the same path with every link resolved.
+bool isSameDocumentFile(const QString& a, const QString& b);
+
 // Folder of the user-defined language files (not created here).
 QString getUserLangDirPath();
 

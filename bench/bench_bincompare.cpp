@@ -26,19 +26,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the inputs in %s\n", qPrintable(dir));
         return 1;
     }
+    qint64 differing = -1;
     const double ours = bench::timeIt([&] {
         BinLcsResult_ job;
         job.mode = 1;
         CmpareMode engine(left, right);
         engine.workBin(&job);
-        if (job.leftHexText.isEmpty())
-            std::fprintf(stderr, "no dump\n");
+        if (job.leftHexText.isEmpty() || job.rightHexText.isEmpty())
+            bench::fail("the compare wrote no dump");
+        differing = job.leftSize - job.equalSize;
     });
+    const QByteArray listed =
+        bench::runShell(QString("cmp -l '%1' '%2' | wc -l").arg(left, right), bench::kDifferOrNoMatch);
+    bench::expectSame("differing bytes", differing, listed.trimmed().toLongLong());
     // Through a pipe: cmp stops at the first difference when its output is /dev/null.
-    const double tool = bench::timeShell(QString("cmp -l '%1' '%2' | cat >/dev/null").arg(left, right));
+    const double tool =
+        bench::timeShell(QString("cmp -l '%1' '%2' | cat >/dev/null").arg(left, right), 3, bench::kDifferOrNoMatch);
     // No speed goal is set for the binary compare; the ratio is for watching.
     bench::report("binary compare byte by byte, 10 MiB", ours, tool, 0);
-    QFile::remove(left);
-    QFile::remove(right);
+    bench::removeMade(left);
+    bench::removeMade(right);
     return 0;
 }

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -40,22 +39,19 @@ int main(int argc, char** argv)
     }
     const qint64 size = QFileInfo(path).size();
 
-    QProcess wc;
-    wc.start("wc", {"-l", path});
-    wc.waitForFinished(-1);
-    const quint64 wcLines = wc.readAllStandardOutput().split(' ').first().trimmed().toULongLong();
+    const qint64 wcLines = bench::runShell(QString("wc -l < '%1'").arg(path)).trimmed().toLongLong();
     const double tool = bench::timeShell(QString("wc -l '%1'").arg(path));
 
     FileManager* fm = FileManager::getInstance();
     double firstSix = 1e9;
-    quint64 lines = 0;
+    qint64 lines = -1;
     qint64 indexBytes = 0;
     const double ours = bench::timeIt([&] {
         BigTextEditFileMgr* mgr = nullptr;
         QElapsedTimer t;
         t.start();
         if (fm->loadFileDataWithIndex(path, mgr, true, false) != 0)
-            return;
+            bench::fail("the file was not indexed");
         firstSix = std::min(firstSix, t.nsecsElapsed() / 1e6);
         while (mgr->loadThread) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -68,12 +64,11 @@ int main(int argc, char** argv)
         fm->closeBigTextRoFileHand(path, false);
     });
 
+    bench::expectSame("lines", lines, wcLines);
     bench::report("index 2 GiB in blocks beside wc -l", ours, tool, 1.3);
     std::printf("first six blocks: %.2f ms (goal under 50 ms)\n", firstSix);
     std::printf("index memory: %.1f KiB per GiB of file (goal under 1024 KiB)\n",
                 indexBytes / 1024.0 / (double(size) / (1LL << 30)));
-    std::printf("lines: ours %llu, wc -l %llu%s\n", static_cast<unsigned long long>(lines),
-                static_cast<unsigned long long>(wcLines), lines == wcLines ? "" : "  MISMATCH");
-    QFile::remove(path);
-    return lines == wcLines ? 0 : 1;
+    bench::removeMade(path);
+    return 0;
 }

@@ -1,13 +1,12 @@
-// Counting every match of a literal and of regular expressions (one frequent,
-// one absent) over a 100 MiB document with the editing widget's target search, beside
-// grep -o | wc -l on the same bytes.
+// Reading a 100 MiB file into a document and counting every match of a
+// literal and of regular expressions (one frequent, one absent) with the
+// editing widget's target search, beside grep -o | wc -l reading the same file.
 #include "benchsupport.h"
 
 #include "qsciscintillaext.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 
 #include <cstdio>
 
@@ -29,12 +28,17 @@ long countMatches(QsciScintillaExt& view, QByteArray pattern, unsigned flags)
     return count;
 }
 
-long toolCount(const QString& command)
+// Reads the file into the document, as an open does, then counts.
+long readAndCount(QsciScintillaExt& view, const QString& path, const QByteArray& pattern, unsigned flags)
 {
-    QProcess p;
-    p.start("sh", {"-c", command});
-    p.waitForFinished(-1);
-    return p.readAllStandardOutput().trimmed().toLong();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        bench::fail(QString("cannot read %1").arg(path));
+    const QByteArray bytes = file.readAll();
+    view.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    view.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
+    view.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    return countMatches(view, pattern, flags);
 }
 
 } // namespace
@@ -52,14 +56,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 1;
-    const QByteArray bytes = file.readAll();
     QsciScintillaExt view;
     view.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-    view.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
-    view.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
 
     const struct {
         const char* name;
@@ -74,17 +72,15 @@ int main(int argc, char** argv)
     };
     for (const auto& c : cases) {
         long ours = 0;
-        const double oursTime = bench::timeIt([&] { ours = countMatches(view, c.pattern, c.flags); });
+        const double oursTime = bench::timeIt([&] { ours = readAndCount(view, path, c.pattern, c.flags); });
         const QString command = QStringLiteral("LC_ALL=C.UTF-8 %1 '%2' | wc -l").arg(c.grep, path);
-        const long tool = toolCount(command);
-        const double toolTime = bench::timeShell(command);
-        std::printf("%s: %ld matches (grep %ld)\n", c.name, ours, tool);
-        if (ours != tool) {
-            std::fprintf(stderr, "%s: the counts differ\n", c.name);
-            return 1;
-        }
-        bench::report(QStringLiteral("searchInTarget count, %1, 100 MiB").arg(c.name), oursTime, toolTime, 2.0);
+        const long tool = bench::runShell(command, bench::kDifferOrNoMatch).trimmed().toLong();
+        const double toolTime = bench::timeShell(command, 3, bench::kDifferOrNoMatch);
+        bench::expectSame(QString("%1 matches").arg(c.name), ours, tool);
+        std::printf("%s: %ld matches, as grep counts\n", c.name, ours);
+        bench::report(QStringLiteral("read 100 MiB into a document and count, %1").arg(c.name), oursTime, toolTime,
+                      2.0);
     }
-    QFile::remove(path);
+    bench::removeMade(path);
     return 0;
 }

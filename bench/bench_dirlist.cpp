@@ -5,9 +5,11 @@
 #include "mainwindow/dirlistview.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -16,19 +18,29 @@ namespace {
 
 constexpr int kEntries = 100000;
 
+// The folder is made again unless it is as the last run's stamp says: its
+// entry count and its time of change.
 bool makeFolder(const QString& folder)
 {
     QDir dir(folder);
-    if (dir.exists() && dir.entryList(QDir::Files).size() == kEntries)
+    auto stamp = [&] {
+        return "entry-NNNNNN.txt " + QByteArray::number(kEntries) + ' '
+               + QByteArray::number(QFileInfo(folder).lastModified().toMSecsSinceEpoch());
+    };
+    QFile stampFile(folder + ".stamp");
+    if (dir.exists() && stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == stamp()
+        && dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size() == kEntries)
         return true;
-    if (!dir.mkpath("."))
+    stampFile.close();
+    if ((dir.exists() && !dir.removeRecursively()) || !dir.mkpath("."))
         return false;
     for (int i = 0; i < kEntries; ++i) {
         QFile file(QString("%1/entry-%2.txt").arg(folder).arg(i, 6, 10, QChar('0')));
         if (!file.open(QIODevice::WriteOnly))
             return false;
     }
-    return true;
+    const QByteArray made = stamp();
+    return stampFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && stampFile.write(made) == made.size();
 }
 
 } // namespace
@@ -77,11 +89,9 @@ int main(int argc, char** argv)
         turn.stop();
         listed = root ? root->childCount() : -1;
     }
-    const double ls = bench::timeShell(QString("cd '%1' && ls -U | wc -l").arg(folder));
-    if (listed != kEntries) {
-        std::fprintf(stderr, "listed %d entries, expected %d\n", listed, kEntries);
-        return 1;
-    }
+    const QString command = QString("cd '%1' && ls -U | wc -l").arg(folder);
+    bench::expectSame("entries listed", listed, bench::runShell(command).trimmed().toLongLong());
+    const double ls = bench::timeShell(command);
     bench::report("list 100000 entries", ours, ls, 10.0);
     std::printf("first rows after %.1f ms, then at most %.1f ms without events (last run)\n", firstRows / 1e6,
                 longestGap / 1e6);

@@ -50,10 +50,9 @@ double perScrollStep(qint64 size)
     using Sci = QsciScintillaBase;
     const auto shown = static_cast<unsigned long>(view->execute(Sci::SCI_POSITIONFROMLINE,
                                                                 static_cast<unsigned long>(view->execute(Sci::SCI_GETFIRSTVISIBLELINE))));
-    std::printf("%lld bytes: highlight %s, URL mark %s on the last screen\n",
-                static_cast<long long>(view->execute(Sci::SCI_GETLENGTH)),
-                view->execute(Sci::SCI_INDICATORVALUEAT, 29, long(shown + 50)) ? "yes" : "no",
-                view->execute(Sci::SCI_INDICATORVALUEAT, 8, long(shown + 8)) ? "yes" : "no");
+    if (!view->execute(Sci::SCI_INDICATORVALUEAT, 29, long(shown + 50))
+        || !view->execute(Sci::SCI_INDICATORVALUEAT, 8, long(shown + 8)))
+        bench::fail(QString("%1 bytes: the highlight or the URL mark is missing on the last screen").arg(size));
     return seconds;
 }
 
@@ -69,6 +68,7 @@ int main(int argc, char** argv)
     const double small = perScrollStep(1LL << 20);
     const double big = perScrollStep(100LL << 20);
     std::printf("per scroll step: 1 MiB %.1f us, 100 MiB %.1f us\n", small / kSteps * 1e6, big / kSteps * 1e6);
-    bench::report(QString("highlight and URL marking, %1 scroll steps, 100 MiB vs 1 MiB").arg(kSteps), big, small, 1.2);
+    bench::reportBaseline(QString("highlight and URL marking, %1 scroll steps, 100 MiB against 1 MiB").arg(kSteps),
+                          big, small, 1.2);
     return 0;
 }

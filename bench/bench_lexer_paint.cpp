@@ -79,7 +79,8 @@ int main(int argc, char** argv)
     const Run cpp = openAndPaint(text, 2);
     std::printf("styled after the first paint: %ld of %lld bytes with the lexer\n", cpp.styled,
                 static_cast<long long>(file.size()));
-    bench::report("setText + first paint of 10 MiB C++, cpp lexer vs no lexer", cpp.seconds, plain.seconds, 1.3);
-    QFile::remove(path);
+    bench::reportBaseline("setText + first paint of 10 MiB C++, cpp lexer against no lexer", cpp.seconds,
+                          plain.seconds, 1.3);
+    bench::removeMade(path);
     return 0;
 }

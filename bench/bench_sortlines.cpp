@@ -1,6 +1,7 @@
 // Sorting and duplicate removal of a 1,000,000-line document in the editing
 // view (reading the lines, the sort or the hash set, and the rebuilt
-// document) beside `LC_ALL=C sort` and `awk '!seen[$0]++'` on the same lines.
+// document) beside `LC_ALL=C sort` and `awk '!seen[$0]++'` on the same lines;
+// the documents must come out as the tools' outputs.
 #include "benchsupport.h"
 
 #include "editor/scintillaeditview.h"
@@ -86,15 +87,19 @@ int main(int argc, char** argv)
     // The last line sorted is the one before the empty last line.
     const unsigned long last = kLines - 1;
 
-    const double sortTool = bench::timeShell(QString("LC_ALL=C sort '%1'").arg(path));
+    const QString sortCommand = QString("LC_ALL=C sort '%1'").arg(path);
+    const double sortTool = bench::timeShell(sortCommand);
     const double sortOurs = timeOnView(view, text, [&] {
         LexicographicSorter sorter(false, 0, 0);
         view.sortLines(0, last, &sorter);
     });
+    bench::expectSame("sorted lines", view.text().toUtf8(), bench::runShell(sortCommand));
     bench::report("sort 1,000,000 lines", sortOurs, sortTool, 3.0);
 
-    const double dupTool = bench::timeShell(QString("awk '!seen[$0]++' '%1'").arg(path));
+    const QString dupCommand = QString("awk '!seen[$0]++' '%1'").arg(path);
+    const double dupTool = bench::timeShell(dupCommand);
     const double dupOurs = timeOnView(view, text, [&] { view.removeAnyDuplicateLines(); });
+    bench::expectSame("lines without duplicates", view.text().toUtf8(), bench::runShell(dupCommand));
     bench::report("remove duplicate lines of 1,000,000", dupOurs, dupTool, 3.0);
 
     QFile::remove(path);

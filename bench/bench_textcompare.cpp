@@ -1,6 +1,7 @@
 // The text comparison beside `diff` on the same files: the whole job (reading,
-// hashing, line matching, pairing and aligned output) on 200,000- and
-// 1,000,000-line pairs, the time until the compare window shows the result,
+// hashing, line matching, pairing and aligned output) on 9,000-, 200,000- and
+// 1,000,000-line pairs, its common lines checked against diff --minimal below
+// the anchor passes and against the generator's edits above, the time until the compare window shows the result,
 // and a window closed in the middle of a long full matching: how long the
 // close takes and the longest stall of the GUI thread meanwhile. Also the peak
 // memory per input byte.
@@ -26,11 +27,13 @@ namespace {
 
 constexpr quint32 kSeed = 20240522;
 constexpr int kWindowMode = 2;  // the compare window's rule when nothing was chosen ("cmpmode")
+constexpr int kAnchorFrom = 10000; // lines on both sides from which the matching uses anchors
 
 struct Pair {
     QString left;
     QString right;
     qint64 bytes = 0;
+    int kept = 0; // left lines the generator left as they were: the common lines
 };
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -39,7 +42,8 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
 }
 
-// Generated once per seed and size: a stamp file beside the pair says which.
+// Generated once per seed and size: the stamp beside the pair says which, and
+// how many lines the generator kept.
 Pair makePair(const QString& name, int lines, bool distinctShort)
 {
     Pair p;
@@ -48,12 +52,13 @@ Pair makePair(const QString& name, int lines, bool distinctShort)
     const QString stampPath = bench::workDir() + "/bench-textcompare-" + name + ".stamp";
     const QByteArray stamp = QByteArray::number(kSeed) + " " + QByteArray::number(lines) + (distinctShort ? " d" : " g");
     QFile stampFile(stampPath);
-    if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == stamp && QFileInfo::exists(p.left)
-        && QFileInfo::exists(p.right)) {
+    const QByteArray made = stampFile.open(QIODevice::ReadOnly) ? stampFile.readLine().trimmed() : QByteArray();
+    stampFile.close();
+    if (made.startsWith(stamp + " kept ") && bench::stampMatches(stampPath, made, {p.left, p.right})) {
         p.bytes = QFileInfo(p.left).size() + QFileInfo(p.right).size();
+        p.kept = made.mid(stamp.size() + 6).toInt();
         return p;
     }
-    stampFile.close();
 
     QRandomGenerator rng(kSeed + quint32(lines));
     QByteArray a, b;
@@ -87,16 +92,19 @@ Pair makePair(const QString& name, int lines, bool distinctShort)
                 break;
             case 1:
                 b += line(lines + i) + l;
+                ++p.kept;
                 break;
             case 2:
                 b += l.left(l.size() / 2) + "x" + l.mid(l.size() / 2);
                 break;
             default:
                 b += l;
+                ++p.kept;
             }
         }
     }
-    if (!writeFile(p.left, a) || !writeFile(p.right, b) || !writeFile(stampPath, stamp)) {
+    if (!writeFile(p.left, a) || !writeFile(p.right, b)
+        || !bench::writeStamp(stampPath, stamp + " kept " + QByteArray::number(p.kept), {p.left, p.right})) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(p.left));
         std::exit(1);
     }
@@ -105,14 +113,17 @@ Pair makePair(const QString& name, int lines, bool distinctShort)
 }
 
 // diff on the pair, its exit status checked; the lines it keeps in common.
-double timeDiff(const Pair& p, int& common, int leftLines)
+double timeDiff(const Pair& p, int& common, int leftLines, bool minimal)
 {
     double best = 1e9;
+    QStringList args = {p.left, p.right};
+    if (minimal)
+        args.prepend("--minimal");
     for (int i = 0; i < 3; ++i) {
         QProcess diff;
         QElapsedTimer t;
         t.start();
-        diff.start("diff", {p.left, p.right});
+        diff.start("diff", args);
         if (!diff.waitForStarted(-1)) {
             std::fprintf(stderr, "diff is missing\n");
             std::exit(1);
@@ -228,18 +239,22 @@ int main(int argc, char** argv)
     VlxSetting::init();
     bool ok = true;
 
-    for (const int lines : {200000, 1000000}) {
+    for (const int lines : {9000, 200000, 1000000}) {
         const Pair p = makePair(QString::number(lines), lines, false);
         int equalRows = 0;
         const double ours = timeJob(p, equalRows);
+        // Below the anchor passes the matching is a longest common subsequence,
+        // as diff --minimal finds; with anchors it must still find every line
+        // the generator kept.
+        const bool anchored = lines >= kAnchorFrom;
         int common = 0;
-        const double tool = timeDiff(p, common, countLines(p.left));
-        // Both find nearly the same lines in common; a large gap is a fault of ours.
-        if (std::abs(equalRows - common) > lines / 100) {
-            std::fprintf(stderr, "%d equal rows against %d common lines of diff\n", equalRows, common);
-            ok = false;
-        }
-        const QString name = QString("text compare job, %1 lines").arg(lines);
+        const double tool = timeDiff(p, common, countLines(p.left), !anchored);
+        if (anchored)
+            bench::expectSame(QString("equal rows of %1 lines against the lines the generator kept").arg(lines),
+                              equalRows, p.kept);
+        else
+            bench::expectSame(QString("equal rows of %1 lines against diff --minimal").arg(lines), equalRows, common);
+        const QString name = QString("text compare job, %1 lines, beside diff%2").arg(lines).arg(anchored ? "" : " --minimal");
         bench::report(name, ours, tool, lines == 1000000 ? 3.0 : 0);
         ok &= lines != 1000000 || ours <= 3.0 * tool;
         std::printf("%s: peak memory of the job %.1f bytes per input byte (no goal; linear: no n x m table)\n",

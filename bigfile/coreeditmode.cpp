@@ -10,7 +10,9 @@
 #include <QThread>
 #include <QtConcurrent>
 #include <climits>
+#include <cerrno>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -135,8 +137,9 @@ int CoreEditMode::createBlockIndex(IndexProgress* progress)
 
     QList<CoreBlockIndex_*> made;
     made.reserve(int(steps + 10));
+    // The cuts read a little at the end of each window: no read-ahead for them.
     if (size > 0)
-        posix_madvise(const_cast<uchar*>(mappedData), size_t(size), POSIX_MADV_SEQUENTIAL);
+        posix_madvise(const_cast<uchar*>(mappedData), size_t(size), POSIX_MADV_RANDOM);
     if (progress)
         progress->begin(int(steps));
 
@@ -162,8 +165,11 @@ int CoreEditMode::createBlockIndex(IndexProgress* progress)
         ++structureGeneration;
     }
     qDeleteAll(old);
-    if (!cancelled)
+    if (!cancelled) {
+        if (size > 0)
+            posix_madvise(const_cast<uchar*>(mappedData), size_t(size), POSIX_MADV_SEQUENTIAL);
         countLines(progress, cancelled);
+    }
     if (size > 0)
         posix_madvise(const_cast<uchar*>(mappedData), size_t(size), POSIX_MADV_NORMAL);
     if (progress)
@@ -176,9 +182,14 @@ void CoreEditMode::countLines(IndexProgress* progress, bool& cancelled)
     // Then the line ends of all blocks at once, over the processor's cores.
     const CODE_ID cutCode = unitCode(code);
     const uchar* map = mappedData;
+    const int fd = fileHandle();
     std::atomic<int> done{0};
-    auto count = [map, cutCode, &done](CoreBlockIndex_* b) {
-        if (b->length > 0)
+    auto count = [map, cutCode, fd, &done](CoreBlockIndex_* b) {
+        // A hole of a sparse file reads as zeros: no line ends, and no need
+        // to fill the page cache with them.
+        const off_t data = b->length > 0 ? ::lseek(fd, b->offset, SEEK_DATA) : -1;
+        const bool hole = data >= b->offset + b->length || (data < 0 && errno == ENXIO);
+        if (b->length > 0 && !hole)
             b->lineCount = getLineNumInBuf(reinterpret_cast<const char*>(map + b->offset), b->length, cutCode);
         ++done;
     };

@@ -197,23 +197,28 @@ std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Ro
 
 namespace lcs {
 
-// Dense ids of two sequences for BitRows: the first one's distinct values
-// numbered in order of value, an element of the second that is in no first
-// one given an id below 0 of its own.
+// Dense ids of two sequences for BitRows, numbered over the distinct values of
+// the shorter one (in order of value): an element of the first that the second
+// lacks gets -1, one of the second that the first lacks an id below 0 of its own.
 template <typename T>
 struct DenseIds {
     DenseIds(int n, int m, const T* a, const T* b)
-        : values(a, a + n)
-        , x(size_t(n))
+        : x(size_t(n))
         , y(size_t(m))
     {
+        const bool bySecond = m <= n;
+        values.assign(bySecond ? b : a, bySecond ? b + m : a + n);
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
+        auto idOf = [this](const T& value) {
+            const auto at = std::lower_bound(values.begin(), values.end(), value);
+            return at != values.end() && *at == value ? int(at - values.begin()) : -1;
+        };
         for (int i = 0; i < n; ++i)
-            x[size_t(i)] = int(std::lower_bound(values.begin(), values.end(), a[i]) - values.begin());
+            x[size_t(i)] = idOf(a[i]);
         for (int j = 0; j < m; ++j) {
-            const auto at = std::lower_bound(values.begin(), values.end(), b[j]);
-            y[size_t(j)] = at != values.end() && *at == b[j] ? int(at - values.begin()) : -1 - j;
+            const int id = idOf(b[j]);
+            y[size_t(j)] = id >= 0 ? id : -1 - j;
         }
     }
     std::vector<T> values;  // by id

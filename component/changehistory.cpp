@@ -95,6 +95,17 @@ void ChangeHistory::modified(int position, int type, int length)
         setMode(m_mode);
 }
 
+void ChangeHistory::replaced(long position, long removed, long inserted)
+{
+    if (!(m_mode & Enabled))
+        return;
+    openStep();
+    userChange(static_cast<int>(position), QsciScintillaBase::SC_MOD_DELETETEXT, removed);
+    userChange(static_cast<int>(position), QsciScintillaBase::SC_MOD_INSERTTEXT, inserted);
+    if (m_runs.length() != send(QsciScintillaBase::SCI_GETLENGTH))
+        setMode(m_mode);
+}
+
 void ChangeHistory::userChange(int position, int type, long length)
 {
     Step& step = stepAt(m_index);

@@ -26,6 +26,9 @@ public:
     int mode() const { return m_mode; }
 
     void modified(int position, int type, int length);
+    // A user's replacement of removed bytes at position by inserted ones, as
+    // one step of its own, told once instead of by two notifications.
+    void replaced(long position, long removed, long inserted);
     void savePointReached();
     // Undo is gone: the step count starts again, the marks stay.
     void undoHistoryEmptied();

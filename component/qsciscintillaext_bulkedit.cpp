@@ -75,12 +75,25 @@ void QsciScintillaExt::replaceCarrying(long from, long to, const QByteArray& tex
         return c.inside(lineStart) ? forward(SCI_LINEFROMPOSITION, static_cast<unsigned long>(newPosition(lineStart)), 0)
                                    : line;
     };
-    const bool quickModeAsked = m_quickModeAsked;
-
+    // The stock widget turns every byte it is told of into text of its own
+    // (for accessibility): the replacement goes in unannounced and is told
+    // once to what follows changes here, as the two notifications would.
+    const long lines = forward(SCI_GETLINECOUNT, 0, 0);
+    const long eventMask = forward(SCI_GETMODEVENTMASK, 0, 0);
+    forward(SCI_SETMODEVENTMASK, 0, 0);
     forward(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
     forward(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), reinterpret_cast<long>(text.constData()));
-    // An emptied document in between is no new text.
-    m_quickModeAsked = m_quickModeAsked || quickModeAsked;
+    forward(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask), 0);
+    ++m_textChanges;
+    m_search.textDeleted(from, to - from);
+    m_search.textInserted(from, text.size());
+    if (forward(SCI_GETLENGTH, 0, 0) == 0)
+        m_quickModeAsked = false;
+    checkLongLines(from, text.size(), text.constData());
+    m_changeHistory.replaced(from, to - from, text.size());
+    emit textChanged();
+    if (forward(SCI_GETLINECOUNT, 0, 0) != lines)
+        emit linesChanged();
 
     const long newTo = from + text.size();
     if (c.markerBits) {

@@ -151,10 +151,13 @@ bool isValidUtf8(const QByteArray& bytes)
 }
 
 // The word-boundary escapes of the editing component's classic syntax,
-// \< (start of a word) and \>, which PCRE2 would read as literal < and >.
-QByteArray translateWordBoundaries(const QByteArray& pattern)
+// \< (start of a word) and \>, which PCRE2 would read as literal < and >;
+// and, with crLfAsOne, ^, which PCRE2 also finds between the CR and the LF
+// of a line end (a CR alone is a line end too): no line starts there.
+QByteArray translatePattern(const QByteArray& pattern, bool crLfAsOne)
 {
-    if (!pattern.contains("\\<") && !pattern.contains("\\>"))
+    const bool anchors = crLfAsOne && pattern.contains('^');
+    if (!pattern.contains("\\<") && !pattern.contains("\\>") && !anchors)
         return pattern;
     QByteArray out;
     bool inClass = false;
@@ -177,6 +180,10 @@ QByteArray translateWordBoundaries(const QByteArray& pattern)
                 out.append(c).append(next);
                 ++i;
             }
+            continue;
+        }
+        if (anchors && !inClass && c == '^') {
+            out.append("(?:^(?<!\\r(?=\\n)))");
             continue;
         }
         out.append(c);
@@ -205,6 +212,7 @@ QByteArray translateWordBoundaries(const QByteArray& pattern)
 struct SearchEngine::Compiled {
     QByteArray pattern;
     uint32_t options = 0;
+    bool crLfAsOne = false; // no line start between CR and LF
     pcre2_code* code = nullptr;
     pcre2_match_data* matchData = nullptr;
     pcre2_match_context* context = nullptr;
@@ -241,7 +249,9 @@ SearchEngine::Compiled* SearchEngine::compile(const QByteArray& pattern, unsigne
         if (flags & DotMatchesNewline)
             options |= PCRE2_DOTALL;
     }
-    if (m_compiled && m_compiled->options == options && m_compiled->pattern == pattern)
+    const bool crLfAsOne = !literal && (flags & CrLfAsOne);
+    if (m_compiled && m_compiled->options == options && m_compiled->crLfAsOne == crLfAsOne
+        && m_compiled->pattern == pattern)
         return m_compiled;
 
     delete m_compiled;
@@ -255,7 +265,7 @@ SearchEngine::Compiled* SearchEngine::compile(const QByteArray& pattern, unsigne
     pcre2_set_bsr(context, PCRE2_BSR_ANYCRLF);
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    const QByteArray source = literal ? pattern : translateWordBoundaries(pattern);
+    const QByteArray source = literal ? pattern : translatePattern(pattern, crLfAsOne);
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.constData()),
                                      static_cast<PCRE2_SIZE>(source.size()), options, &errorCode,
                                      &errorOffset, context);
@@ -268,6 +278,7 @@ SearchEngine::Compiled* SearchEngine::compile(const QByteArray& pattern, unsigne
     auto* c = new Compiled;
     c->pattern = QByteArray(pattern.constData(), pattern.size()); // the caller's bytes may be borrowed
     c->options = options;
+    c->crLfAsOne = crLfAsOne;
     c->code = code;
     c->matchData = pcre2_match_data_create_from_pattern(code, nullptr);
     c->context = pcre2_match_context_create(nullptr);

@@ -18,7 +18,7 @@ public:
         MatchCase = 0x4,
         WordStart = 0x100000,
         RegExp = 0x200000,
-        CrLfAsOne = 0x08000000,          // no empty match between CR and LF
+        CrLfAsOne = 0x08000000,          // no empty match, and no ^, between CR and LF
         DotMatchesNewline = 0x10000000,
         EmptyNotAfterMatch = 0x20000000, // empty matches, but not right after the previous match
         EmptyAll = 0x40000000,           // empty matches anywhere

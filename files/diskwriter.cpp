@@ -1,5 +1,7 @@
 #include "files/diskwriter.h"
 
+#include "files/fdio.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -34,86 +36,6 @@ bool fail(QString* error, const QString& message)
     return false;
 }
 
-// A descriptor closed on every early return; release() hands it over.
-class Fd {
-public:
-    explicit Fd(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
-
-// The whole buffer at offset 0, going on after short writes.
-int writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    const qint64 size = bytes.size();
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size_t(std::min<qint64>(size - done, 1 << 30)), done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ENOSPC;
-        done += n;
-    }
-    return 0;
-}
-
-// Sync, then close; the descriptor is gone afterwards whatever happened.
-int syncAndClose(Fd& fd)
-{
-    int code = ::fsync(fd.get()) == 0 ? 0 : errno;
-    if (::close(fd.release()) != 0 && code == 0)
-        code = errno;
-    return code;
-}
-
-bool clearNonBlocking(int fd)
-{
-    const int flags = ::fcntl(fd, F_GETFL);
-    return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-}
-
-// Makes a new entry of the folder survive a crash.
-int syncFolderOf(const QString& path)
-{
-    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return errno;
-    Fd fd(dir);
-    // File systems that cannot sync a folder answer EINVAL: nothing to wait for there.
-    if (::fsync(fd.get()) != 0 && errno != EINVAL)
-        return errno;
-    return 0;
-}
-
-bool isFull(int code)
-{
-    return code == ENOSPC || code == EDQUOT || code == EFBIG;
-}
-
 } // namespace
 
 bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QString* error)
@@ -128,7 +50,7 @@ bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QStr
     }
     if (raw < 0)
         return fail(error, path, errno);
-    Fd fd(raw);
+    UniqueFd fd(raw);
     // A new file that did not get its content is taken away again.
     auto abandon = [&](int code) {
         ::close(fd.release());
@@ -147,10 +69,10 @@ bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QStr
 
     // Without room for all of it nothing is changed. File systems that cannot
     // reserve answer otherwise and are written as they are.
-    if (!bytes.isEmpty() && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, bytes.size()) != 0 && isFull(errno))
-        return abandon(errno);
+    if (const int code = reserveRoom(fd.get(), bytes.size()))
+        return abandon(code);
 
-    if (const int code = writeAll(fd.get(), bytes))
+    if (const int code = writeAllAt(fd.get(), bytes.constData(), bytes.size(), 0))
         return abandon(code);
     if (::ftruncate(fd.get(), bytes.size()) != 0)
         return abandon(errno);
@@ -182,7 +104,7 @@ bool DiskWriter::writeOwnFile(const QString& path, const QByteArray& bytes, bool
             return fail(error, tr("%1 is not a regular file").arg(path));
         return fail(error, path, errno);
     }
-    Fd fd(raw);
+    UniqueFd fd(raw);
 
     if (!created) {
         struct stat st;
@@ -207,7 +129,7 @@ bool DiskWriter::writeOwnFile(const QString& path, const QByteArray& bytes, bool
     };
     if (!created && ::ftruncate(fd.get(), 0) != 0)
         return abandon(errno);
-    if (const int code = writeAll(fd.get(), bytes))
+    if (const int code = writeAllAt(fd.get(), bytes.constData(), bytes.size(), 0))
         return abandon(code);
     if (const int code = syncAndClose(fd))
         return abandon(code);
@@ -235,14 +157,14 @@ bool DiskWriter::replaceOwnFile(const QString& path, const QByteArray& bytes, QS
     const int raw = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (raw < 0)
         return fail(error, path, errno);
-    Fd fd(raw);
+    UniqueFd fd(raw);
     auto abandon = [&](int code) {
         if (fd.get() >= 0)
             ::close(fd.release());
         ::unlink(pattern.constData());
         return fail(error, path, code);
     };
-    if (const int code = writeAll(fd.get(), bytes))
+    if (const int code = writeAllAt(fd.get(), bytes.constData(), bytes.size(), 0))
         return abandon(code);
     if (const int code = syncAndClose(fd))
         return abandon(code);
@@ -259,7 +181,7 @@ bool DiskWriter::copyToOwnFile(const QString& from, bool fromIsOwn, const QStrin
     const int rawIn = ::open(QFile::encodeName(from).constData(), flags);
     if (rawIn < 0)
         return fail(error, from, errno);
-    Fd in(rawIn);
+    UniqueFd in(rawIn);
     struct stat st;
     if (::fstat(in.get(), &st) != 0)
         return fail(error, from, errno);
@@ -272,7 +194,7 @@ bool DiskWriter::copyToOwnFile(const QString& from, bool fromIsOwn, const QStrin
     const int rawOut = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (rawOut < 0)
         return fail(error, to, errno);
-    Fd out(rawOut);
+    UniqueFd out(rawOut);
     auto abandon = [&](const QString& path, int code) {
         if (out.get() >= 0)
             ::close(out.release());

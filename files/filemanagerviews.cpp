@@ -22,9 +22,12 @@ constexpr qint64 kNoLexerSize = 10485760;
 constexpr int kDetectChars = 100;
 constexpr int kChooseLexerId = -2;
 
-void showOpenFailed(QWidget* parent, const QString& path)
+void showOpenFailed(QWidget* parent, const QFile& file)
 {
-    QMessageBox::warning(parent, FileManager::tr("Error"), FileManager::tr("Open File %1 failed").arg(path));
+    QMessageBox box(QMessageBox::Warning, FileManager::tr("Error"),
+                    FileManager::tr("Open File %1 failed").arg(file.fileName()), QMessageBox::Ok, parent);
+    box.setInformativeText(file.errorString());
+    box.exec();
 }
 
 } // namespace
@@ -65,7 +68,7 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
         return TEXT_LOAD_UNREADABLE;
     QFile file(path);
     if (!openForReading(file)) {
-        showOpenFailed(msgParent, path);
+        showOpenFailed(msgParent, file);
         return TEXT_LOAD_UNREADABLE;
     }
     setReadOnlyProperty(view, !(file.permissions() & QFileDevice::WriteUser));
@@ -83,8 +86,12 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
 
     QString text;
     bool hasErrors = false;
+    const QByteArray head = file.peek(2);
     code = CmpareMode::scanFileOutPut(file, code, path, text, hasErrors);
     file.close();
+    // UTF-16 read from a file without its mark is written back without one.
+    const bool wide = code == UNICODE_LE || code == UNICODE_BE;
+    setUnmarkedCodeProperty(view, wide && !head.startsWith(Encode::getEncodeStartFlagByte(code)) ? code : CODE_DETECT);
     if (text.isEmpty()) {
         m_emptyLoadFlag = size > 3 ? 1 : 0;
         return size > 3 ? TEXT_LOAD_DECODED_EMPTY : TEXT_LOAD_OK;
@@ -123,7 +130,7 @@ int FileManager::loadFileDataInTextFromOffset(ScintillaEditView* view, QString p
         return TEXT_LOAD_MISSING;
     QFile file(path);
     if (!openForReading(file)) {
-        showOpenFailed(msgParent, path);
+        showOpenFailed(msgParent, file);
         return TEXT_LOAD_UNREADABLE;
     }
     if (offset >= static_cast<unsigned long long>(file.size()) || !file.seek(qint64(offset)))

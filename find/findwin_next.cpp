@@ -20,8 +20,12 @@ using Sci = QsciScintillaBase;
 // Macro step of a find next.
 constexpr unsigned kFindStep = 5000;
 
+// Through the component when the view is one of its widgets: it answers
+// messages of its own (the recording state) that stock does not know.
 long sendTo(QsciScintilla* view, unsigned msg, long wParam = 0, long lParam = 0)
 {
+    if (auto* ext = qobject_cast<QsciScintillaExt*>(view))
+        return ext->SendScintilla(msg, static_cast<unsigned long>(wParam), lParam);
     return view->SendScintilla(msg, static_cast<unsigned long>(wParam), lParam);
 }
 
@@ -131,7 +135,7 @@ void FindWin::setFindBackward(bool backward)
 
 void FindWin::recordMacroStep(QsciScintilla* view, unsigned int message, int property, const QString& text)
 {
-    if (view->SendScintilla(QsciScintillaExt::SCI_ISRECORDINGMACRO) != 1)
+    if (sendTo(view, QsciScintillaExt::SCI_ISRECORDINGMACRO) != 1)
         return;
     QByteArray bytes = text.toUtf8();
     emit view->SCN_MACRORECORD(message, static_cast<unsigned long>(property), bytes.data());
@@ -294,7 +298,7 @@ bool FindWin::processFindNext(QsciScintilla* view, SearchIncrementalType start, 
         return false;
     }
     const long t = sendTo(view, Sci::SCI_GETTARGETEND);
-    const bool recording = view->SendScintilla(QsciScintillaExt::SCI_ISRECORDINGMACRO) == 1;
+    const bool recording = sendTo(view, QsciScintillaExt::SCI_ISRECORDINGMACRO) == 1;
     if (recording)
         sendTo(view, Sci::SCI_STOPRECORD);
     if (r == t)

@@ -145,6 +145,17 @@ int getCodeTypeProperty(QWidget* w)
     return w->property("code").toInt();
 }
 
+void setUnmarkedCodeProperty(QWidget* w, int code)
+{
+    w->setProperty("nomark", code == CODE_DETECT ? QVariant() : QVariant(code));
+}
+
+int getUnmarkedCodeProperty(QWidget* w)
+{
+    const QVariant code = w->property("nomark");
+    return code.isValid() ? code.toInt() : int(CODE_DETECT);
+}
+
 void setEndTypeProperty(QWidget* w, int lineEnd)
 {
     w->setProperty("lineend", lineEnd);
@@ -199,6 +210,18 @@ QString getFileOpenAttrProperty(QWidget* w)
 OpenAttr getFileOpenAttrIdProperty(QWidget* w)
 {
     return OpenAttr(w->property("openid").toInt());
+}
+
+OpenAttr documentTitleMode(QWidget* w)
+{
+    switch (getDocTypeProperty(w)) {
+    case BIG_TEXT_BLOCK_TYPE:
+        return BIG_TEXT_READWRITE_MODE;
+    case HEX_TYPE:
+        return HEX_READONLY_MODE;
+    default:
+        return getFileOpenAttrIdProperty(w);
+    }
 }
 
 void setEditShowBlankStatus(ScintillaEditView* view, int mode)

@@ -63,6 +63,11 @@ qint64 currentDateTimeSecs();
 
 void setCodeTypeProperty(QWidget* w, int code);
 int getCodeTypeProperty(QWidget* w);
+// "nomark": the UTF-16 encoding of a document whose file had no byte-order
+// mark, so that saving in that encoding keeps the file without one;
+// CODE_DETECT (also when absent) for every other document.
+void setUnmarkedCodeProperty(QWidget* w, int code);
+int getUnmarkedCodeProperty(QWidget* w);
 void setEndTypeProperty(QWidget* w, int lineEnd);
 int getEndTypeProperty(QWidget* w);
 void setFileSizeProperty(QWidget* w, int size);
@@ -78,6 +83,9 @@ void setFileOpenAttrProperty(QWidget* w, OpenAttr attr);
 QString getFileOpenAttrProperty(QWidget* w);
 // The stored mode itself; 0 when absent.
 OpenAttr getFileOpenAttrIdProperty(QWidget* w);
+// The mode the window title shows for a document: block-mode and hex
+// documents by their kind, the others by "openid".
+OpenAttr documentTitleMode(QWidget* w);
 
 // Whitespace display ("blank"): 0 none, 1 spaces and tabs, 2 line ends, 3
 // both; any other value leaves the view as it is.

@@ -206,8 +206,13 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
     if (kind == BIG_TEXT_BLOCK_TYPE) {
         removeWatchFilePath(path);
         auto* blocks = qobject_cast<BigTextRwEdit*>(page);
-        if (blocks)
-            saveBigFile(blocks->getTextEdit(), path);
+        if (blocks && !saveBigFile(blocks->getTextEdit(), path)) {
+            // Not saved: the tab stays with its edits, and so does a closing window.
+            addWatchFilePath(path);
+            tabs->setCurrentWidget(page);
+            m_closeCancelled = true;
+            return;
+        }
         FileManager::getInstance()->closeBigTextRoFileHand(path, false);
         tabs->removeTab(tabs->indexOf(page));
         page->deleteLater();
@@ -216,9 +221,8 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
     }
     if (kind == QUICK_TEXT_TYPE) {
         auto* quick = qobject_cast<CoreEditView*>(page);
-        if (!quick)
+        if (!quick || !closeQuickTextTab(quick, path))
             return;
-        closeQuickTextTab(quick, path);
         finishTabClose(path, page, noNewTab);
         dealRecentFileMenuWhenColseFile(path);
         return;
@@ -291,9 +295,19 @@ bool MwVellox::settleModifiedDocument(ScintillaEditView* view, bool offerNoSaveA
     }
 }
 
-void MwVellox::closeQuickTextTab(CoreEditView* view, QString& path)
+bool MwVellox::closeQuickTextTab(CoreEditView* view, QString& path)
 {
-    saveQuickBigFile(view, path);
+    // A selection being copied runs the event loop over the document.
+    if (view->isBusy()) {
+        showMessage(tr("The document %1 is busy copying its selection; close it afterwards.").arg(path), 8000);
+        m_closeCancelled = true;
+        return false;
+    }
+    if (!saveQuickBigFile(view, path)) {
+        ui->editTabWidget->setCurrentWidget(view);
+        m_closeCancelled = true;
+        return false;
+    }
     if (CoreEditCtl* ctl = view->getCoreEditCtl()) {
         ctl->destory();
         ctl->deleteLater();
@@ -301,6 +315,7 @@ void MwVellox::closeQuickTextTab(CoreEditView* view, QString& path)
         ui->editTabWidget->removeTab(ui->editTabWidget->indexOf(view));
         view->deleteLater();
     }
+    return true;
 }
 
 void MwVellox::finishTabClose(const QString& path, QWidget* page, bool noNewTab)

@@ -3,6 +3,7 @@
 // and the set-up that turns a loaded view into a finished tab.
 #include "mainwindow/mwvellox.h"
 
+#include "app/ctipwin.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
@@ -38,11 +39,16 @@ constexpr qint64 kBlockModeLimit = 10000 * kMiB;
 
 bool MwVellox::openFile(QString path, int line, int lexerId, int index)
 {
-    getRegularFilePath(path);
+    path = getDocumentFilePath(path);
     QFileInfo info(path);
     if (!info.exists()) {
         QApplication::beep();
         QMessageBox::warning(this, tr("Error"), tr("file %1 not exist.").arg(path), QMessageBox::Ok);
+        return false;
+    }
+    if (info.isDir()) {
+        QApplication::beep();
+        QMessageBox::warning(this, tr("Error"), tr("%1 is a folder, not a file.").arg(path), QMessageBox::Ok);
         return false;
     }
     s_lastOpenDirPath = info.absolutePath();
@@ -53,7 +59,7 @@ bool MwVellox::openFile(QString path, int line, int lexerId, int index)
         tabs->setCurrentIndex(open);
         QWidget* page = tabs->widget(open);
         if (auto* view = qobject_cast<ScintillaEditView*>(page)) {
-            view->viewport()->setFocus();
+            view->setFocus(Qt::OtherFocusReason);
             if (line != -1)
                 view->execute(QsciScintillaBase::SCI_GOTOLINE, static_cast<unsigned long>(line - 1));
         } else if (auto* quick = qobject_cast<CoreEditView*>(page)) {
@@ -85,18 +91,21 @@ bool MwVellox::openFile(QString path, int line, int lexerId, int index)
 
 int MwVellox::findFileIsOpenAtVellox(QString path)
 {
-    getRegularFilePath(path);
+    path = getDocumentFilePath(path);
     DraggableTabWidget* tabs = ui->editTabWidget;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (getRegularFilePathProperty(tabs->widget(i)) == path)
+    // Two tabs of one file would let one save overwrite the other's edits.
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        if (getFileNewIndexProperty(page) == -1 && isSameDocumentFile(getRegularFilePathProperty(page), path))
             return i;
+    }
     return -1;
 }
 
 bool MwVellox::openTextFile(QString path, CODE_ID code, bool forceTextMode, int lexerId, int tabIndex,
                             ScintillaEditView* view)
 {
-    getRegularFilePath(path);
+    path = getDocumentFilePath(path);
     const QString swapPath = getSwapFilePath(path);
 
     if (!forceTextMode) {
@@ -208,6 +217,7 @@ bool MwVellox::openTextWithSelf(QString path, CODE_ID code, int tabIndex)
     getRegularFilePath(path);
     auto* model = new CoreEditMode(this);
     model->code = code;
+    model->fallbackCode = s_open_file_def_code.load();
     connect(model, &CoreEditMode::out_msg, this, &MwVellox::showMessage);
     auto* view = new CoreEditView(model, nullptr);
     connect(view, &CoreEditView::s_showMsg, this, &MwVellox::showMessage);
@@ -218,17 +228,18 @@ bool MwVellox::openTextWithSelf(QString path, CODE_ID code, int tabIndex)
     if (!ctl->openFile(path)) {
         ctl->destory();
         ctl->deleteLater();
+        showMessage(tr("File %1 Open Failed").arg(path), 8000);
         return false;
     }
     if (ctl->getBlock(0))
         ctl->showBlockInView(0);
 
-    setReadOnlyProperty(view, model->bigFile);
+    view->setProperty("ro", model->bigFile);
     if (!model->bigFile)
         connect(view, &CoreEditView::textChanged, this, &MwVellox::slot_editViewMofidyChange, Qt::UniqueConnection);
 
-    setNormalTextEditInitSelfPro(view, path, model->code, PX_LINE_FORM(model->lineEndForm.load()), model->bigFile, false,
-                                 tabIndex, true);
+    setNormalTextEditInitSelfPro(view, path, model->code, PX_LINE_FORM(model->lineEndForm.load()), model->bigFile,
+                                 false, tabIndex, true);
     return true;
 }
 
@@ -387,6 +398,9 @@ void MwVellox::setNormalTextEditInitPro(ScintillaEditView* view, QString path, C
         view->setIndentGuide(true);
     if (newTab)
         addFileListView(path, view);
+    // What the user types next goes into the document just shown.
+    if (current)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void MwVellox::setNormalTextEditInitSelfPro(QWidget* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,
@@ -501,8 +515,36 @@ void MwVellox::showMessage(QString text, int milliseconds)
     ui->vx_statusBar->showMessage(text, milliseconds);
 }
 
-void MwVellox::reOpenQuickTextMode(ScintillaEditView*)
+void MwVellox::reOpenQuickTextMode(ScintillaEditView* editor)
 {
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    const int index = tabs->indexOf(editor);
+    if (index < 0)
+        return;
+    QString path = getFilePathProperty(editor);
+    const CODE_ID code = CODE_ID(getCodeTypeProperty(editor));
+    if (getFileNewIndexProperty(editor) >= 0) {
+        // The text is only in the editor: it becomes a file first, or stays a text document.
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            this, tr("Save New file"),
+            tr("You have copied a large amount of content into the file %1.\nPlease save the file first. Do you want "
+               "to save it?")
+                .arg(path),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer != QMessageBox::Yes)
+            return;
+        const QString written = saveTabEdit(index);
+        if (written.isEmpty() || getTextChangeProperty(editor) || getFileNewIndexProperty(editor) >= 0)
+            return;
+        path = getFilePathProperty(editor);
+    }
+    // The quick-text tab opens only once the text tab really closed.
+    if (!closeFileByEditWidget(editor))
+        return;
+    CTipWin::showTips(this,
+                      tr("There are special long lines in the file %1, \nautomatically opening in quick mode.").arg(path),
+                      8000, false, QPoint(x() + 10, y() + height() - 70), QColor(0xfff29d));
+    openTextWithSelf(path, code, index);
 }
 
 void MwVellox::on_openDir()

@@ -4,7 +4,10 @@
 
 #include "app/vlxhelpers.h"
 #include "bigfile/bigtextrwedit.h"
+#include "bigfile/coreeditmode.h"
+#include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
+#include "files/bigtexteditfilemgr.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "qscilexerext.h"
 #include "ui_mwvellox.h"
@@ -15,6 +18,7 @@
 #include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -276,9 +280,78 @@ void MwVellox::slot_reopenFile()
         if (closeFileByEditWidget(page))
             openHexFile(path);
         break;
-    default: // block-mode and quick-text documents cannot be opened yet
+    case BIG_TEXT_BLOCK_TYPE: {
+        auto* blocks = qobject_cast<BigTextRwEdit*>(page);
+        if (!blocks || !askDropBigTextEdits(blocks, path))
+            return;
+        if (!reopenBigTextRwFile(blocks, path))
+            showMessage(tr("reload file %1 failed !").arg(path), 0);
         break;
     }
+    case QUICK_TEXT_TYPE:
+        if (auto* quick = qobject_cast<CoreEditView*>(page)) {
+            if (reloadQuickText(quick, CODE_ID(getCodeTypeProperty(quick))))
+                showMessage(tr("reload file %1 success !").arg(path), 10000);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool MwVellox::askDropBigTextEdits(BigTextRwEdit* view, const QString& path)
+{
+    BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(path, false);
+    if (!record || record->isModify != 1)
+        return true;
+    ui->editTabWidget->setCurrentWidget(view);
+    return QMessageBox::question(this, tr("Reload"),
+                                 tr("File %1 has unsaved changes. Reload it from disk and lose them?").arg(path),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+bool MwVellox::reloadQuickText(CoreEditView* view, CODE_ID code)
+{
+    const QString path = getFilePathProperty(view);
+    CoreEditMode* model = view->getModel();
+    if (!model || view->isBusy())
+        return false;
+    // The file's text replaces the document's: unsaved edits are not dropped unasked.
+    if ((model->modified || getTextChangeProperty(view))
+        && QMessageBox::question(this, tr("Reload"),
+                                 tr("File %1 has unsaved changes. Reload it from disk and lose them?").arg(path),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return false;
+    DraggableTabWidget* tabs = ui->editTabWidget;
+    if (!view->reloadWithEncode(code)) {
+        // The model holds nothing of the file now: the tab goes, with nothing to save.
+        setTextChangeProperty(view, false);
+        if (view->getModel())
+            view->getModel()->modified = false;
+        closeFileByEditWidget(view);
+        QMessageBox::warning(this, tr("Error"),
+                             tr("The file %1 could not be read again, or its reading was cancelled; its tab is closed.")
+                                 .arg(path));
+        return false;
+    }
+    setTextChangeProperty(view, false);
+    setNeedSaveIcon(tabs->indexOf(view), false);
+    setCodeTypeProperty(view, model->code);
+    setEndTypeProperty(view, PX_LINE_FORM(model->lineEndForm.load()));
+    if (tabs->currentWidget() == view) {
+        setSaveButtonStatus(false);
+        setCodeBarLabel(model->code);
+        syncCurDocEncodeToMenu(view);
+        syncCurDocLineEndStatusToMenu(view);
+        if (m_undo)
+            m_undo->setEnabled(false);
+        if (m_redo)
+            m_redo->setEnabled(false);
+    }
+    updateSaveAllToolBarStatus();
+    return true;
 }
 
 // The current tab's file when a mode command may reopen it; null after a refusal.

@@ -79,8 +79,11 @@ bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost)
 {
     const CODE_ID code = CODE_ID(getCodeTypeProperty(view));
     const QString text = view->text();
-    // UTF-8 with a mark always begins with it; UTF-16 only in front of some text.
-    const bool mark = code == UTF8_BOM || ((code == UNICODE_LE || code == UNICODE_BE) && !text.isEmpty());
+    // UTF-8 with a mark always begins with it; UTF-16 only in front of some
+    // text, and not when its file had none.
+    const bool mark = code == UTF8_BOM
+                      || ((code == UNICODE_LE || code == UNICODE_BE) && !text.isEmpty()
+                          && getUnmarkedCodeProperty(view) != code);
     return Encode::tranUNICODEToStr(code, text, bytes, mark, lost);
 }
 

@@ -7,6 +7,7 @@
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
 #include "app/widgethelpers.h"
+#include "bigfile/coreeditmode.h"
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
 #include "files/diskwriter.h"
@@ -56,6 +57,15 @@ QSet<QString> restoredSessionCopies()
             if (!record.copy.isEmpty())
                 copies.insert(record.copy);
     return copies;
+}
+
+void renameRestoredDocument(const QString& from, const QString& to)
+{
+    if (!s_restoreRecords || !s_restoreRecords->contains(from))
+        return;
+    FileRestoreInfo_ record = s_restoreRecords->take(from);
+    record.path = to;
+    s_restoreRecords->insert(to, record);
 }
 
 namespace {
@@ -125,6 +135,19 @@ void MwVellox::closeAllFileStatic()
     // window as it was. "Do not save all" lasts for this close only.
     m_closeNoSaveAll = false;
     for (int i = tabs->count() - 1; i >= 0; --i) {
+        // Quick-text edits have no session copy: they are saved or dropped
+        // now, and a save that fails or is cancelled keeps the window open.
+        if (auto* quick = qobject_cast<CoreEditView*>(tabs->widget(i))) {
+            if (quick->getModel() && (quick->getModel()->modified || getTextChangeProperty(quick))) {
+                tabs->setCurrentIndex(i);
+                tabClose(nullptr, i, true, true, false, nullptr, false);
+                if (m_closeCancelled) {
+                    keepOpen();
+                    return;
+                }
+            }
+            continue;
+        }
         auto* view = qobject_cast<ScintillaEditView*>(tabs->widget(i));
         if (!view || getDocTypeProperty(view) != TXT_TYPE || !getTextChangeProperty(view)
             || getLazyLoadProperty(view) == 1)
@@ -364,7 +387,7 @@ int MwVellox::asyncRestoreLastFiles()
     tabs->setCurrentIndex(VlxSetting::getKeyValueFromNumSets(LATI_KEY));
     if (auto* current = qobject_cast<ScintillaEditView*>(tabs->currentWidget())) {
         loadRestoryFile(current);
-        current->viewport()->setFocus();
+        current->setFocus(Qt::OtherFocusReason);
         current->startChangeHistory(s_showModifymark);
     }
     m_isReadyTabHandle = true;

@@ -158,10 +158,15 @@ void MwVellox::checkUnRedoStatus(ScintillaEditView* view)
 
 void MwVellox::slot_LineNumIndexChange(int line, int index)
 {
+    showCaretPosition(sender(), line, index);
+}
+
+void MwVellox::showCaretPosition(QObject* document, int line, int index)
+{
     if (!m_lineNumLabel)
         return;
     const QString format = tr("Ln: %1 Col: %2 Sel: %3");
-    if (auto* view = qobject_cast<ScintillaEditView*>(sender())) {
+    if (auto* view = qobject_cast<ScintillaEditView*>(document)) {
         const long sel = view->hasSelectedText() ? selectedChars(view) : 0;
         switch (getDocTypeProperty(view)) {
         case TXT_TYPE:
@@ -180,7 +185,7 @@ void MwVellox::slot_LineNumIndexChange(int line, int index)
             m_lineNumLabel->clear();
             break;
         }
-    } else if (auto* quick = qobject_cast<CoreEditView*>(sender())) {
+    } else if (auto* quick = qobject_cast<CoreEditView*>(document)) {
         m_lineNumLabel->setText(tr("Ln: %1 Col: %2").arg(line + 1).arg(index));
         if (m_undo && !m_undo->isEnabled() && quick->canUndo())
             m_undo->setEnabled(true);

@@ -48,23 +48,23 @@ void MwVellox::slot_tabCurrentChanged(int index)
             return;
         if (getLazyLoadProperty(view) == 1)
             loadRestoryFile(view);
-        setWindowTitleMode(path, getFileOpenAttrIdProperty(page));
+        setWindowTitleMode(path, documentTitleMode(page));
         if (checkRoladFile(view, -1))
             return;
         break;
     case BIG_TEXT_BLOCK_TYPE:
-        setWindowTitleMode(path, BIG_TEXT_READWRITE_MODE);
+        setWindowTitleMode(path, documentTitleMode(page));
         if (auto* blocks = qobject_cast<BigTextRwEdit*>(page))
             view = blocks->getTextEdit();
         break;
     case HEX_TYPE:
-        setWindowTitleMode(path, HEX_READONLY_MODE);
+        setWindowTitleMode(path, documentTitleMode(page));
         setCodeBarLabel(CODE_NONE);
         fileListSetCurItem(path, page);
         return;
     case QUICK_TEXT_TYPE:
         if (auto* quick = qobject_cast<CoreEditView*>(page)) {
-            setWindowTitleMode(path, getFileOpenAttrIdProperty(page));
+            setWindowTitleMode(path, documentTitleMode(page));
             syncDocument(quick, quick->canUndo(), quick->canRedo());
             quick->viewport()->setFocus();
             fileListSetCurItem(path, page);
@@ -80,7 +80,7 @@ void MwVellox::slot_tabCurrentChanged(int index)
     if (view->wrapMode() != (s_autoWarp != 0 ? QsciScintilla::WrapMode(getWrapMode()) : QsciScintilla::WrapNone)
         && !getNoLexerProperty(view))
         view->setWrapMode(s_autoWarp == 0 ? QsciScintilla::WrapNone : QsciScintilla::WrapMode(getWrapMode()));
-    view->viewport()->setFocus(Qt::OtherFocusReason);
+    view->setFocus(Qt::OtherFocusReason);
     fileListSetCurItem(path, page);
 }
 

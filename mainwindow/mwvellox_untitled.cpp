@@ -114,8 +114,14 @@ ScintillaEditView* MwVellox::newTxtFile(QString name, int newId, CODE_ID code, Q
         view->setIndentGuide(true);
     if (newTab)
         addFileListView(name, view);
-    if (current)
-        view->viewport()->setFocus();
+    if (current) {
+        view->setFocus(Qt::OtherFocusReason);
+        // The buttons still show what the window had before this document.
+        if (m_undo)
+            m_undo->setEnabled(view->isUndoAvailable());
+        if (m_redo)
+            m_redo->setEnabled(view->isRedoAvailable());
+    }
     view->startChangeHistory(s_showModifymark);
     return view;
 }

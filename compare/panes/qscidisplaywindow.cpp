@@ -115,8 +115,19 @@ void QsciDisplayWindow::setFoldColor(int marker, const QColor& fore, const QColo
     execute(SCI_MARKERSETBACK, marker, rgb(back.red(), back.green(), back.blue()));
 }
 
+void QsciDisplayWindow::setLineNumberMargin(bool on)
+{
+    hasLineNumberMargin = on;
+    if (on)
+        updateLineNumberWidth();
+    else
+        execute(SCI_SETMARGINWIDTHN, MARGIN_LINE_NUMBERS, 0);
+}
+
 void QsciDisplayWindow::updateLineNumberWidth()
 {
+    if (!hasLineNumberMargin)
+        return;
     const long onScreen = execute(SCI_LINESONSCREEN);
     if (onScreen <= 0)
         return;

@@ -54,6 +54,8 @@ public:
     // The message through the component's direct function; -1 without one.
     long execute(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
+    // Off: the pane keeps no line-number margin of its own (the binary compare numbers its dumps).
+    void setLineNumberMargin(bool on);
     // The line-number margin: wide enough for the last line on screen, at least 4 digits.
     void updateLineNumberWidth();
     void updateLineNumberWidth(int) override { updateLineNumberWidth(); }
@@ -109,5 +111,6 @@ private:
     DirectFunction m_directFunction = nullptr;
     void* m_directPointer = nullptr;
     bool isShowFindItem = true;
+    bool hasLineNumberMargin = true;
     bool isHighlighted = false;
 };

@@ -73,8 +73,86 @@
 <context>
     <name>CompareHexWin</name>
     <message>
-        <source>Bin compare is not available yet</source>
-        <translation>二进制对比尚不可用</translation>
+        <source>Bin Compare</source>
+        <translation>二进制对比</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>rule</source>
+        <translation>规则</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>swap</source>
+        <translation>交换</translation>
+    </message>
+    <message>
+        <source>reload</source>
+        <translation>重新加载</translation>
+    </message>
+    <message>
+        <source>pre page</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>next page</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Drag file support ...</source>
+        <translation>支持拖入文件 ...</translation>
+    </message>
+    <message>
+        <source>Comparison in progress, please wait ...</source>
+        <translation>正在对比，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>Error : Max Bin File Size is 10M ! Exceeding file size !</source>
+        <translation>错误：二进制文件最大为 10M ！文件大小超出！</translation>
+    </message>
+    <message>
+        <source>left File Start Pos %1, content size %2. right File Start Pos %3, content size %4.</source>
+        <translation>左边文件起始位置 %1，内容大小 %2。右边文件起始位置 %3，内容大小 %4。</translation>
+    </message>
+    <message>
+        <source>cmpare bin file in progress
+please wait ...</source>
+        <translation>正在对比二进制文件
+请稍候 ...</translation>
+    </message>
+    <message>
+        <source>Binary comparison failed, file &apos;%1&apos; may not be in binary format !</source>
+        <translation>二进制对比失败，文件 &apos;%1&apos; 可能不是二进制格式！</translation>
+    </message>
+    <message>
+        <source>now busy, please try later ...</source>
+        <translation>正忙，请稍后再试 ...</translation>
+    </message>
+    <message>
+        <source>Compare Result</source>
+        <translation>对比结果</translation>
+    </message>
+    <message>
+        <source>Left size %1 byte, right size %2 byte 
+Equal content size %3 
+Left Equal ratio %4 Right Equal ratio %5</source>
+        <translation>左边大小 %1 字节，右边大小 %2 字节 
+相同内容大小 %3 
+左边相同比例 %4 右边相同比例 %5</translation>
     </message>
 </context>
 <context>
@@ -545,10 +623,48 @@ Do you want to save it anyway?</source>
     </message>
 </context>
 <context>
-    <name>HexByteWriter</name>
+    <name>HexCmpRangeWin</name>
     <message>
-        <source>%1 ended before its last byte was read</source>
-        <translation>%1 在读到最后一个字节之前就结束了</translation>
+        <source>HexCmpRangeWin</source>
+        <translation>二进制对比范围</translation>
+    </message>
+    <message>
+        <source>Max Bin File Size is 10M ! Exceeding file size ! 
+Select a shorter range for comparison. </source>
+        <translation>二进制文件最大为 10M ！文件大小超出！ 
+请选择较短的范围进行对比。 </translation>
+    </message>
+    <message>
+        <source>Select Range</source>
+        <translation>选择范围</translation>
+    </message>
+    <message>
+        <source>Left Start Pos: </source>
+        <translation>左边起始位置：</translation>
+    </message>
+    <message>
+        <source>Left Compare Length:</source>
+        <translation>左边对比长度：</translation>
+    </message>
+    <message>
+        <source>Right Start Pos:</source>
+        <translation>右边起始位置：</translation>
+    </message>
+    <message>
+        <source>Right Compare Length:</source>
+        <translation>右边对比长度：</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>StartPos or cmpare lens value error.</source>
+        <translation>起始位置或对比长度值错误。</translation>
     </message>
 </context>
 <context>
@@ -760,6 +876,37 @@ The undo operation is not supported. Double click on the table item below to beg
     <message>
         <source>No change, no need to modify !</source>
         <translation>没有变化，无需修改！</translation>
+    </message>
+</context>
+<context>
+    <name>HexRuleWin</name>
+    <message>
+        <source>HexRuleWinRule</source>
+        <translation>二进制对比规则</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Maximum Common String</source>
+        <translation>最大公共串</translation>
+    </message>
+    <message>
+        <source>One-to-one Byte Contrast</source>
+        <translation>逐字节对比</translation>
+    </message>
+    <message>
+        <source>Highlight diff Background</source>
+        <translation>高亮差异背景</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

@@ -818,10 +818,6 @@
         <translation>该文件已不在编辑器中，已自动删除该行！</translation>
     </message>
     <message>
-        <source>%1 is not available yet</source>
-        <translation>%1 暂不可用</translation>
-    </message>
-    <message>
         <source>File %1 Open Failed</source>
         <translation>文件 %1 打开失败</translation>
     </message>
@@ -1542,6 +1538,10 @@ has been deleted. Do you want to close the current editing box ?</source>
         <translation>文档 %1 尚未保存为文件。</translation>
     </message>
     <message>
+        <source>%1 is a folder, not a file.</source>
+        <translation>%1 是文件夹，不是文件。</translation>
+    </message>
+    <message>
         <source>Close ?</source>
         <translation>关闭？</translation>
     </message>
@@ -1560,6 +1560,102 @@ has been deleted. Do you want to close the current editing box ?</source>
     <message>
         <source>file path not exist, remove recent record!</source>
         <translation>文件路径不存在，删除该最近记录！</translation>
+    </message>
+    <message>
+        <source>Save Big File</source>
+        <translation>保存大文件</translation>
+    </message>
+    <message>
+        <source>Do you want to save changes to big file 
+%1 ? It takes some time to complete the save.</source>
+        <translation>是否保存对大文件 
+%1 的修改？保存需要一些时间。</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>All types(*.*)</source>
+        <translation>所有类型(*.*)</translation>
+    </message>
+    <message>
+        <source>The file %1 was changed on disk after it was opened; saving would overwrite those changes.</source>
+        <translation>文件 %1 在打开后已在磁盘上被修改；保存将覆盖这些修改。</translation>
+    </message>
+    <message>
+        <source>The changes can be saved under another name.</source>
+        <translation>可以将修改另存为其他名称。</translation>
+    </message>
+    <message>
+        <source>save file %1 
+file size %2 (%3), please wait ...</source>
+        <translation>正在保存文件 %1 
+文件大小 %2 (%3)，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>Open file to write failed !</source>
+        <translation>打开文件写入失败！</translation>
+    </message>
+    <message>
+        <source>The save of %1 was cancelled; the file is unchanged.</source>
+        <translation>%1 的保存已取消；文件未改变。</translation>
+    </message>
+    <message>
+        <source>Save file failed !</source>
+        <translation>保存文件失败！</translation>
+    </message>
+    <message>
+        <source>%1 characters cannot be written in the encoding %2 and would be lost. Save all the same?</source>
+        <translation>有 %1 个字符无法用编码 %2 写入，将会丢失。仍然保存吗？</translation>
+    </message>
+    <message>
+        <source>The document %1 is busy copying its selection; close it afterwards.</source>
+        <translation>文档 %1 正在复制选中内容；请稍后再关闭。</translation>
+    </message>
+    <message>
+        <source>Save New file</source>
+        <translation>保存新文件</translation>
+    </message>
+    <message>
+        <source>You have copied a large amount of content into the file %1.
+Please save the file first. Do you want to save it?</source>
+        <translation>您向文件 %1 中复制了大量内容。
+请先保存该文件。是否保存？</translation>
+    </message>
+    <message>
+        <source>There are special long lines in the file %1, 
+automatically opening in quick mode.</source>
+        <translation>文件 %1 中有特别长的行，
+已自动以快速模式打开。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read again, or its reading was cancelled; its tab is closed.</source>
+        <translation>无法重新读取文件 %1，或读取已被取消；其标签页已关闭。</translation>
+    </message>
+    <message>
+        <source>The file %1 was already open in the editor !</source>
+        <translation>文件 %1 已经在编辑器中打开！</translation>
+    </message>
+    <message>
+        <source>Current Block id %1, file offset is %2, line nums is %3 - %4 load Contens Size is %5, File Total Size is %6 . Warning:exist garbled code !</source>
+        <translation>当前块序号 %1，文件偏移 %2，行号 %3 - %4，加载内容大小 %5，文件总大小 %6 。警告：存在乱码！</translation>
+    </message>
+    <message>
+        <source>Current Block id %1, file offset is %2, line nums is %3 - %4 load Contens Size is %5, File Total Size is %6.</source>
+        <translation>当前块序号 %1，文件偏移 %2，行号 %3 - %4，加载内容大小 %5，文件总大小 %6。</translation>
+    </message>
+    <message>
+        <source>The First Page ! </source>
+        <translation>已是第一页！</translation>
+    </message>
+    <message>
+        <source>The Last Page ! </source>
+        <translation>已是最后一页！</translation>
+    </message>
+    <message>
+        <source>Open Big file %1 failed !</source>
+        <translation>打开大文件 %1 失败！</translation>
     </message>
 </context>
 <context>

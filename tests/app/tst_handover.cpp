@@ -44,6 +44,12 @@ public:
         }, 20000);
     }
 
+    int timesOpened(const QString& name)
+    {
+        read();
+        return m_opened.count(name);
+    }
+
 private:
     void read()
     {
@@ -271,6 +277,20 @@ private slots:
             QVERIFY(watch.sawOpened(name));
         QVERIFY(stillReceives(watch, "probe.txt"));
         QCOMPARE(first->state(), QProcess::Running);
+    }
+
+    // A second start that names an open file another way ("./name" in its
+    // folder) brings up the file's tab: the file is not read into a second one.
+    void openFileNamedAnotherWay()
+    {
+        OpenWatch watch(m_files.path());
+        auto first = startOwner(watch, "first.txt");
+        QVERIFY(first);
+        QVERIFY(stillReceives(watch, "before.txt"));
+        const int reads = watch.timesOpened("first.txt");
+        QCOMPARE(secondStart({"./first.txt"}, m_files.path()), 0);
+        QVERIFY(stillReceives(watch, "after.txt"));
+        QCOMPARE(watch.timesOpened("first.txt"), reads);
     }
 
     void fiveQuickStartsAllOpen()

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 using namespace comparefixture;
 
@@ -72,6 +75,7 @@ private slots:
     void wholeFileEquality();
     void cancelledBeforeOutput();
     void cancelStopsTheLineMatching();
+    void cancelAtAnyPointLeavesConsistentRows();
     void displayDecodeOfAFile();
     void equalLinesAgreeWithDiff_data();
     void equalLinesAgreeWithDiff();
@@ -284,6 +288,11 @@ void TestTextCompare::alignedOutput_data()
     QTest::newRow("CR LF against LF") << QByteArray("a\r\nb\r\n") << QByteArray("a\nb\n") << 1 << true << 50
                                       << QStringList{"a\r\n", "b\r\n"} << QStringList{"a\n", "b\n"} << "1,1" << "1,1"
                                       << QStringList{} << QStringList{};
+    // A line feed after a lone CR would join the filler to the row above.
+    QTest::newRow("a filler after a lone CR is a CR") << QByteArray("a\rb\r") << QByteArray("a\rx\ry\rb\r") << 0 << true
+                                                      << 50 << QStringList{"a\r", "\r", "\r", "b\r"}
+                                                      << QStringList{"a\r", "x\r", "y\r", "b\r"} << "1,3,3,1"
+                                                      << "1,2,2,1" << QStringList{} << QStringList{"2:2", "4:2"};
     QTest::newRow("no final line end") << QByteArray("a\nb") << QByteArray("a\nc") << 0 << true << 50
                                        << QStringList{"a\n", "b"} << QStringList{"a\n", "c"} << "1,2" << "1,2"
                                        << QStringList{"2:1"} << QStringList{"2:1"};
@@ -688,6 +697,97 @@ void TestTextCompare::equalLinesAgreeWithDiff()
     else
         QVERIFY2(equalRows <= common && equalRows > common * 9 / 10,
                  qPrintable(QString("%1 equal rows, diff %2").arg(equalRows).arg(common)));
+}
+
+namespace {
+
+// Raises the cancel flag when the output reaches its n-th pair of gaps.
+class CancelAtGap : public BlockCompare {
+public:
+    CancelAtGap(int at, std::shared_ptr<std::atomic<int>> calls)
+        : m_at(at)
+        , m_calls(std::move(calls))
+    {
+    }
+    AbstractCompare* snapshot() const override
+    {
+        auto* copy = new CancelAtGap(m_at, m_calls);
+        copyRulesTo(*copy);
+        return copy;
+    }
+    void blockCmpLcs(BlocksInfo_ left, QList<lineFileInfo_>& leftLines, BlocksInfo_ right,
+                     QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,
+                     QVector<BlockNode_>& rightOut) override
+    {
+        if (++*m_calls == m_at)
+            m_cancel->store(true);
+        BlockCompare::blockCmpLcs(left, leftLines, right, rightLines, leftOut, rightOut);
+    }
+
+private:
+    int m_at;
+    std::shared_ptr<std::atomic<int>> m_calls;
+};
+
+// Rows of a cancelled job: none at all, or every line of both sides once, in order.
+void checkConsistent(const Outcome& o, const QByteArray& left, const QByteArray& right)
+{
+    QCOMPARE(o.work, 1);
+    QCOMPARE(o.rows[0].size(), o.rows[1].size());
+    QCOMPARE(o.status[0].size(), o.rows[0].size());
+    QCOMPARE(o.status[1].size(), o.rows[1].size());
+    if (o.rows[0].isEmpty())
+        return;
+    const QByteArray texts[2] = {left, right};
+    for (int side = 0; side < 2; ++side) {
+        QByteArray rebuilt;
+        for (int k = 0; k < o.rows[side].size(); ++k)
+            if (o.status[side][k] != 3)
+                rebuilt += o.rows[side][k].toUtf8();
+        QCOMPARE(rebuilt, texts[side]);
+    }
+}
+
+} // namespace
+
+// A cancel during the reading, the matching or the pairing: the job still ends
+// with "File Compare Finished !" and rows that hold together.
+void TestTextCompare::cancelAtAnyPointLeavesConsistentRows()
+{
+    QByteArray left = spelt(30000, 'a'), right = left;
+    right.replace("bbbbbbbbbb", "zzzzzzzzzz");
+    for (int i = 0; i < 30000; i += 97)
+        right.insert(i * 11, "inserted line\n");
+    for (int at : {1, 2, 5, 50}) {
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        std::atomic<bool> cancel{false};
+        CancelAtGap cmp(at, calls);
+        cmp.m_cancel = &cancel;
+        QByteArray l = left, r = right;
+        CmpareMode engine(reinterpret_cast<unsigned char*>(l.data()), l.size(),
+                          reinterpret_cast<unsigned char*>(r.data()), r.size());
+        const Outcome o = collect(engine, cmp, Rules());
+        QVERIFY(cancel);
+        QVERIFY(!o.rows[0].isEmpty());
+        checkConsistent(o, left, right);
+    }
+    // From another thread, at any moment of the job.
+    for (int delayUs : {0, 200, 1000, 5000, 20000, 80000}) {
+        std::atomic<bool> cancel{false};
+        BlockCompare cmp;
+        cmp.m_cancel = &cancel;
+        QByteArray l = left, r = right;
+        CmpareMode engine(reinterpret_cast<unsigned char*>(l.data()), l.size(),
+                          reinterpret_cast<unsigned char*>(r.data()), r.size());
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            cancel = true;
+        });
+        const Outcome o = collect(engine, cmp, Rules());
+        canceller.join();
+        QCOMPARE(o.messages.last(), QString("File Compare Finished !"));
+        checkConsistent(o, left, right);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextCompare)

@@ -113,6 +113,7 @@ private slots:
         QTest::newRow("x* no empty") << QByteArray("x*") << re << 0L << 39L << "32-34";
         QTest::newRow("$ between CR and LF") << QByteArray("$") << (re | all) << 16L << 29L << "16-16,28-28,29-29";
         QTest::newRow("$ CR LF as one") << QByteArray("$") << (re | all | Engine::CrLfAsOne) << 16L << 29L << "28-28";
+        QTest::newRow("^$ line end CR LF as one") << QByteArray("^$\\n") << (re | Engine::CrLfAsOne) << 0L << 39L << "";
         QTest::newRow("find-next word") << QByteArray("a?") << (re | 0x48000000) << 33L << 37L << "33-33,34-35,35-35,36-36,37-37";
     }
 

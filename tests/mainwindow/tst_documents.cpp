@@ -230,6 +230,9 @@ private slots:
         QCOMPARE(getFileNewIndexProperty(tabs->widget(1)), 1);
         QCOMPARE(window->windowTitle(), QString("New 1 [Text Mode]"));
         QCOMPARE(statusMessage(window), QString("New File Finished [Text Mode] Zoom 100%"));
+        // Nothing to undo or redo in a new document, whatever came before.
+        QVERIFY(!toolButton(window, "Undo")->isEnabled());
+        QVERIFY(!toolButton(window, "Redo")->isEnabled());
 
         window->slot_tabClose(0);
         window->slot_actionNewFile_toggle(false);

@@ -2,6 +2,7 @@
 // default shortcuts), its finishing step and both interface languages.
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "mainwindow/docproperties.h"
 #include "testwindows.h"
 
 #include <QComboBox>
@@ -284,6 +285,41 @@ private slots:
         QCOMPARE(getWrapMode(), 1);
         QCOMPARE(toolsItems(window), QStringList({"MD5/SHA", "Base64/Url", "Big File Process",
                                                   "Universal file process", "Batch Find"}));
+    }
+
+    // Every shown text follows a switch: the title keeps naming the document,
+    // the status-bar fields and untitled names take the new language, and an
+    // untitled document named in the old one keeps its text and its copy.
+    void languageSwitchReachesShownTexts()
+    {
+        MwVellox* window = makeWindow(true);
+        window->slot_actionNewFile_toggle(false);
+        window->slot_actionNewFile_toggle(false);
+        DraggableTabWidget* tabs = tabsOf(window);
+        viewAt(window, 1)->setText("kept\n");
+        QCOMPARE(tabs->tabText(1), QString("New 1"));
+
+        window->slot_changeChinese();
+        QCOMPARE(window->windowTitle(), QString::fromUtf8("新建 1 [文本模式]"));
+        QCOMPARE(tabs->tabText(0), QString::fromUtf8("新建 0"));
+        QCOMPARE(getFilePathProperty(tabs->widget(1)), QString::fromUtf8("新建 1"));
+        const QStringList chinese = statusFields(window);
+        QVERIFY2(chinese[0].startsWith(QString::fromUtf8("缩放")), qPrintable(chinese[0]));
+        QVERIFY2(chinese[1].startsWith(QString::fromUtf8("语言")), qPrintable(chinese[1]));
+        QVERIFY2(chinese[2].startsWith(QString::fromUtf8("行")), qPrintable(chinese[2]));
+
+        window->slot_changeEnglish();
+        QCOMPARE(window->windowTitle(), QString("New 1 [Text Mode]"));
+        QCOMPARE(tabs->tabText(0), QString("New 0"));
+        QCOMPARE(tabs->tabText(1), QString("New 1"));
+        QCOMPARE(viewAt(window, 1)->text(), QString("kept\n"));
+        const QStringList english = statusFields(window);
+        QVERIFY2(english[0].startsWith("Zoom: "), qPrintable(english[0]));
+        QVERIFY2(english[1].startsWith("Language: "), qPrintable(english[1]));
+        QVERIFY2(english[2].startsWith("Ln: "), qPrintable(english[2]));
+        // A new untitled name does not meet the renamed ones.
+        window->slot_actionNewFile_toggle(false);
+        QCOMPARE(tabs->tabText(2), QString("New 2"));
     }
 
     void languageAtConstruction_data()

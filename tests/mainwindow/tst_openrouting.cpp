@@ -5,11 +5,15 @@
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "bigfile/superbigtextedit.h"
 #include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
+#include "files/filemanager.h"
+#include "mainwindow/docproperties.h"
 #include "testsupport.h"
 #include "testwindows.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QRadioButton>
@@ -97,11 +101,11 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("preselected"); // empty: no question
         QTest::addColumn<QStringList>("withdrawn");
-        QTest::addColumn<QString>("outcome");     // "editor", or the status message
+        QTest::addColumn<QString>("outcome");     // "editor", "quick", "blocks" or "superbig"
 
-        const QString quick = "Quick Text Mode is not available yet";
-        const QString blocks = "Big Text ReadWrite Mode is not available yet";
-        const QString superBig = "Super Big Text ReadWrite Mode is not available yet";
+        const QString quick = "quick";
+        const QString blocks = "blocks";
+        const QString superBig = "superbig";
         const QStringList text{"textMode"};
         const QStringList textAndBlocks{"bigTextMode", "textMode"};
         QTest::newRow("exactly the limit") << kMiB << QString() << QStringList() << "editor";
@@ -140,15 +144,25 @@ private slots:
             QCOMPARE(seen.tip, QString("File %1 \nFile Size %2 > 1M, How to Open it ?")
                                    .arg(path, tranFileSize(size)));
         }
-        if (outcome == "editor") {
-            QVERIFY(opened);
-            QCOMPARE(tabsOf(window)->count(), 1);
-            QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), 1);
-        } else {
-            QVERIFY(!opened);
+        QVERIFY(opened);
+        if (outcome == "superbig") {
+            // A window of its own, not a tab; closed unedited, it asks nothing.
             QCOMPARE(tabsOf(window)->count(), 0);
-            QCOMPARE(statusMessage(window), outcome);
+            SuperBigTextEdit* big = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<SuperBigTextEdit*>(w))
+                    big = s;
+            QVERIFY(big);
+            QVERIFY(big->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return;
         }
+        const QMap<QString, int> types{{"editor", 1}, {"quick", 6}, {"blocks", 2}};
+        QCOMPARE(tabsOf(window)->count(), 1);
+        QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), types.value(outcome));
+        // Its indexer stops with the record.
+        if (outcome == "blocks")
+            FileManager::getInstance()->closeBigTextRoFileHand(path, false);
     }
 
     // Cancel, and closing the dialog from its title bar, open nothing at all.
@@ -221,6 +235,62 @@ private slots:
         QCOMPARE(line, 2);
     }
 
+    // One file is one tab whatever names it: relative, through "..", through
+    // a linked folder. A cleaned name that would mean another file (a link
+    // before "..") is not taken for the open one.
+    void oneFileOneTab()
+    {
+        MwVellox* window = makeWindow(true);
+        const QString path = m_dir.filePath("A.txt");
+        QVERIFY(testsupport::writeBytes(path, "top\n"));
+        QVERIFY(QDir().mkpath(m_dir.filePath("b")));
+        QVERIFY(QDir().mkpath(m_dir.filePath("deep/inner")));
+        QVERIFY(testsupport::writeBytes(m_dir.filePath("deep/A.txt"), "deep\n"));
+        QVERIFY(QFile::link(m_dir.path(), m_dir.filePath("same")));
+        QVERIFY(QFile::link(m_dir.filePath("deep/inner"), m_dir.filePath("inner")));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        QVERIFY(window->openFile(path, -1, -1, -1));
+        for (const char* name : {"./A.txt", "b/../A.txt", "same/A.txt", "A.txt"}) {
+            QVERIFY2(window->openFile(name, -1, -1, -1), name);
+            QVERIFY2(tabsOf(window)->count() == 1, name);
+        }
+        QCOMPARE(getFilePathProperty(tabsOf(window)->widget(0)), path);
+
+        QVERIFY(window->openFile("inner/../A.txt", -1, -1, -1));
+        QDir::setCurrent(before);
+        QCOMPARE(tabsOf(window)->count(), 2);
+        QCOMPARE(currentView(window)->text(), QString("deep\n"));
+        QCOMPARE(getFilePathProperty(currentView(window)), QFileInfo(m_dir.filePath("deep/A.txt")).canonicalFilePath());
+    }
+
+    // What cannot be opened says why: a folder as a folder, an unreadable
+    // file with the system's reason.
+    void unopenableSaysWhy()
+    {
+        MwVellox* window = makeWindow(true);
+        {
+            ModalAnswer ok("OK");
+            QVERIFY(!window->openFile(m_dir.path(), -1, -1, -1));
+            QVERIFY(ok.answered());
+            QCOMPARE(ok.seenText().trimmed(), QString("%1 is a folder, not a file.").arg(m_dir.path()));
+        }
+        testsupport::PermissionsBind permissions;
+        if (!permissions.bound())
+            QSKIP("permissions cannot be made to bind root here");
+        const QString locked = m_dir.filePath("locked.txt");
+        QVERIFY(testsupport::writeBytes(locked, "secret\n"));
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+        {
+            ModalAnswer ok("OK");
+            QVERIFY(!window->openFile(locked, -1, -1, -1));
+            QVERIFY(ok.answered());
+            QVERIFY2(ok.seenText().contains(QString("Open File %1 failed").arg(locked)), qPrintable(ok.seenText()));
+            QVERIFY2(ok.seenText().contains("Permission denied"), qPrintable(ok.seenText()));
+        }
+        QCOMPARE(tabsOf(window)->count(), 0);
+    }
+
     void missingFile()
     {
         MwVellox* window = makeWindow(true);
@@ -241,10 +311,10 @@ private slots:
         const QString json = m_dir.filePath("line.json");
         QVERIFY(testsupport::writeBytes(text, line));
         QVERIFY(testsupport::writeBytes(json, line));
-        QVERIFY(!window->openFile(text, -1, -1, -1));
-        QCOMPARE(statusMessage(window), QString("Quick Text Mode is not available yet"));
+        QVERIFY(window->openFile(text, -1, -1, -1));
+        QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), 6);
         QVERIFY(window->openFile(json, -1, -1, -1));
-        QCOMPARE(tabsOf(window)->count(), 1);
+        QCOMPARE(tabsOf(window)->count(), 2);
     }
 
     // Text mode forced: a file over the limit opens in the editor, without

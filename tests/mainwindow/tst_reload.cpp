@@ -419,8 +419,13 @@ private slots:
         if (!refusal.isEmpty()) {
             QCOMPARE(tabsOf(m_window)->indexOf(view), 0);
             QCOMPARE(statusMessage(m_window), refusal.arg(path));
+        } else if (command == "quick") {
+            // The text tab went; the file is open again in quick text at its place.
+            QVERIFY(!guard || tabsOf(m_window)->indexOf(view) == -1);
+            QCOMPARE(m_window->findFileIsOpenAtVellox(path), 0);
+            QCOMPARE(tabsOf(m_window)->widget(0)->property("type").toInt(), 6);
         } else {
-            // The tab went; the hex view took its place, quick text is not available yet.
+            // The tab went; the hex view took its place.
             QVERIFY(!guard || tabsOf(m_window)->indexOf(view) == -1);
             const int reopened = m_window->findFileIsOpenAtVellox(path);
             if (command == "hex")

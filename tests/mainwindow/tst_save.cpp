@@ -96,6 +96,7 @@ private slots:
             {"UTF-8", "UTF-8", QByteArray(), latin + "\n中文 日本語 한국어 😀\n", 0},
             {"UTF-8 with mark", "UTF-8", "\xEF\xBB\xBF", latin + "\n中文 😀\n", 1},
             {"UTF-16LE", "UTF-16LE", "\xFF\xFE", latin + "\n中文 😀\n", 2},
+            {"UTF-16LE without mark", "UTF-16LE", QByteArray(), latin + "\n中文 😀\n", 2},
             {"UTF-16BE", "UTF-16BE", "\xFE\xFF", latin + "\n中文 😀\n", 3},
             {"GB18030", "GB18030",
              QByteArray(),
@@ -157,6 +158,37 @@ private slots:
         QCOMPARE(getTextChangeProperty(view), false);
         QVERIFY2(sameFiles(original, path), "the saved file differs");
         QVERIFY(!QFileInfo::exists(getSwapFilePath(path)));
+    }
+
+    // A UTF-16LE file without a mark stays without one through an edit that
+    // is undone and a save, while the document shows its encoding as usual.
+    void unmarkedUtf16Saved()
+    {
+        const QByteArray bytes = iconv("first line\n中文 second\n", "UTF-8", "UTF-16LE");
+        const QString path = m_files.make("unmarked16.txt", bytes);
+        MwVellox* window = nullptr;
+        ScintillaEditView* view = open(window, path);
+        QVERIFY(view);
+        QCOMPARE(getCodeTypeProperty(view), int(UNICODE_LE));
+        QCOMPARE(statusFields(window).last(), QString("UTF16-LE"));
+        QTest::keyClick(view, Qt::Key_X);
+        QVERIFY(view->text().startsWith("x"));
+        view->undo();
+        QCOMPARE(view->text().toUtf8(), QByteArray("first line\n中文 second\n"));
+        setTextChangeProperty(view, true);
+        window->slot_actionSaveFile_toggle(false);
+        QVERIFY(!getTextChangeProperty(view));
+        QCOMPARE(readBytes(path), bytes);
+        QCOMPARE(statusFields(window).last(), QString("UTF16-LE"));
+
+        // Converted to UTF-16LE by the user, a document gets the mark of the encoding.
+        const QString utf8 = m_files.make("to16.txt", "plain\n");
+        ScintillaEditView* other = open(window, utf8);
+        QVERIFY(other);
+        setCodeTypeProperty(other, UNICODE_LE);
+        setTextChangeProperty(other, true);
+        window->slot_actionSaveFile_toggle(false);
+        QCOMPARE(readBytes(utf8), QByteArray("\xFF\xFE") + iconv("plain\n", "UTF-8", "UTF-16LE"));
     }
 
     void marksAndEncoders_data()

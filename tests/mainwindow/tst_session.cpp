@@ -564,7 +564,8 @@ private slots:
         const QString folder = getGlboalTempSaveDir();
         const QString smallCopy = tempFile(getDirtyTempFileName(small, 0));
         if (cause == "big") {
-            const QString big = m_files.make("big.txt", QByteArray(5 * 1024 * 1024 - 1, 'x') + "\n");
+            // Short lines: a line over the component's limit would move it to quick text.
+            const QString big = m_files.make("big.txt", QByteArray(1023, 'x').append('\n').repeated(5 * 1024));
             QVERIFY(window->openFile(big, -1, -1, -1));
         } else if (cause == "folder") {
             QVERIFY(QDir().mkpath(smallCopy));

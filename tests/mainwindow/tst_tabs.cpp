@@ -157,6 +157,26 @@ private slots:
         QCOMPARE(tabs->tabText(0), QString("New 1"));
     }
 
+    // Keys typed go to the current document: after an open and after a
+    // switch of tabs the text view has the keyboard focus.
+    void keysGoToCurrentDocument()
+    {
+        MwVellox* window = makeWindow(true);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(window->openFile(m_files.make("first-typed.txt", "one\n"), -1, -1, -1));
+        QVERIFY(window->openFile(m_files.make("typed.txt", "text\n"), -1, -1, -1));
+        QCOMPARE(QApplication::focusWidget(), currentView(window));
+        QTest::keyClicks(QApplication::focusWidget(), "ab");
+        QCOMPARE(currentView(window)->text(), QString("abtext\n"));
+
+        tabsOf(window)->setCurrentIndex(0);
+        QCOMPARE(QApplication::focusWidget(), viewAt(window, 0));
+        QTest::keyClicks(QApplication::focusWidget(), "cd");
+        QCOMPARE(viewAt(window, 0)->text(), QString("cdone\n"));
+    }
+
     void copyPath()
     {
         MwVellox* window = makeWindow(true);

@@ -212,10 +212,11 @@ private slots:
         QCOMPARE(readBytes(path), before);
         QCOMPARE(folderEntries(folder), QStringList{"full.bin"});
 
-        // The new file does not fit beside it: nothing of it is left.
+        // The new file does not fit beside it: its room is refused before a byte is written.
         const W::Outcome_ copy =
             W::rewriteToNewFile(path, 10, before.mid(10, 1), QByteArray(100 * 1024, 'g'), folder + "/copy.bin");
-        QCOMPARE(copy.result, W::WRITE_FAILED);
+        QCOMPARE(copy.result, W::WRITE_CREATE_FAILED);
+        QVERIFY2(copy.error.contains("There is no room"), qPrintable(copy.error));
         QCOMPARE(readBytes(path), before);
         QCOMPARE(folderEntries(folder), QStringList{"full.bin"});
     }
@@ -250,7 +251,7 @@ private slots:
         QCOMPARE(rewrite.result, W::WRITE_FAILED);
         QVERIFY2(rewrite.error.contains("File too large"), qPrintable(rewrite.error));
         const W::Outcome_ copy = W::rewriteToNewFile(path, 0, before.left(1), grown, path + ".new");
-        QCOMPARE(copy.result, W::WRITE_FAILED);
+        QCOMPARE(copy.result, W::WRITE_CREATE_FAILED);
         QCOMPARE(readBytes(path), before);
     }
 

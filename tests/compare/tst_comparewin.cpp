@@ -1,0 +1,515 @@
+// ctest-labels: threads
+// The text compare window: a comparison taken into the panes with its blocks,
+// markers and margins, navigation with F3 and F4, the overview strip, the
+// character differences of the caret's row, typed texts, the rule buttons,
+// swapping the halves, drops, and a close in the middle of a long comparison.
+#include "app/vlxsetting.h"
+#include "compare/blockuserdata.h"
+#include "compare/text/diffstatuswin.h"
+#include "comparewindow.h"
+#include "testfiles.h"
+
+#include <QDropEvent>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <QUrl>
+
+using namespace comparewindow;
+
+namespace {
+
+QByteArray numbered(int count, const QList<int>& changed = {}, const char* end = "\n")
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + QByteArray::number(i) + (changed.contains(i) ? " changed" : "") + end;
+    return text;
+}
+
+QList<int> statuses(QList<BlockUserData*>* records)
+{
+    QList<int> s;
+    for (const BlockUserData* r : *records)
+        s << r->m_status;
+    return s;
+}
+
+QString blocks(const QList<noequalblock_>& list)
+{
+    QStringList out;
+    for (const noequalblock_& b : list)
+        out << QString("%1+%2:%3").arg(b.startBlockNums).arg(b.lineNums).arg(b.type);
+    return out.join(' ');
+}
+
+// Records of rows with the given statuses, rows numbered from 0.
+struct Records {
+    explicit Records(const QList<int>& list)
+    {
+        for (int status : list) {
+            auto* r = new BlockUserData(status);
+            r->m_row = records.size();
+            records.append(r);
+        }
+    }
+    ~Records() { qDeleteAll(records); }
+    QList<BlockUserData*> records;
+};
+
+constexpr int kArrow = 1 << MARKER_BLOCK_ARROW;
+constexpr int kBar = 1 << MARKER_BLOCK_BAR;
+constexpr int kFiller = 1 << MARKER_FILLER;
+constexpr int kUnequal = 1 << MARKER_UNEQUAL;
+constexpr int kPadding = 1 << MARKER_PADDING;
+constexpr int kEqual = 1 << MARKER_EQUAL;
+
+} // namespace
+
+class TestCompareWin : public QObject {
+    Q_OBJECT
+    TestFiles m_files;
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void resultInThePanes();
+    void blocksMergeOnlyInKind();
+    void paddingAndSurplusRows();
+    void crOnlyAgainstLf();
+    void awkwardBytesCompare_data();
+    void awkwardBytesCompare();
+    void previousAndNext_data();
+    void previousAndNext();
+    void stripGeometry();
+    void diffViewRanges_data();
+    void diffViewRanges();
+    void typedTextsCompareOnce();
+    void notATextFile();
+    void ruleChangesCompareAgainOnlyOnAChange();
+    void swapTwiceAndDrop();
+    void oneSideShownAsItIs();
+    void closeDuringALongComparison();
+};
+
+void TestCompareWin::initTestCase()
+{
+    VlxSetting::init();
+    QVERIFY(m_files.isValid());
+}
+
+void TestCompareWin::cleanupTestCase()
+{
+    VlxSetting::close();
+}
+
+// Two files with a changed, a deleted and an inserted line: rows, records,
+// ranges styled in the panes, blocks with their markers, and the messages.
+void TestCompareWin::resultInThePanes()
+{
+    const QString left = m_files.make("l.txt", "same\nold\nonly left\nsame 2\n");
+    const QString right = m_files.make("r.txt", "same\nolx\nsame 2\nonly right\n");
+    Window w(compareFiles(left, right));
+    QCOMPARE(status(w.get()), QString("current has 3 differents"));
+    QCOMPARE(statuses(w->m_leftExternBlockInfo), (QList<int>{1, 2, 2, 1, 3}));
+    QCOMPARE(statuses(w->m_rightExternBlockInfo), (QList<int>{1, 2, 3, 1, 2}));
+    QCOMPARE(blocks(w->m_leftNoEqualBlocks), QString("1+1:2 2+1:2 4+1:3"));
+    QCOMPARE(blocks(w->m_rightNoEqualBlocks), QString("1+1:2 2+1:3 4+1:2"));
+    QsciDisplayWindow* l = pane(w.get(), 0);
+    QsciDisplayWindow* r = pane(w.get(), 1);
+    QCOMPARE(l->text(), QString("same\nold\nonly left\nsame 2\n\n"));
+    QCOMPARE(r->text(), QString("same\nolx\n\nsame 2\nonly right\n"));
+    // "old" against "olx": the d is unequal on the left, the x on the right, each
+    // with the line end merged into it; lines without a partner wholly.
+    QCOMPARE(styledRuns(l), QStringList{"7:12"});
+    QCOMPARE(styledRuns(r), (QStringList{"7:2", "17:11"}));
+    QCOMPARE(markers(l, 0), kEqual);
+    QCOMPARE(markers(l, 1), kArrow | kUnequal);
+    QCOMPARE(markers(r, 2), kArrow | kFiller);
+    QCOMPARE(markers(l, 4), kArrow | kFiller);
+    QCOMPARE(w->m_leftExternBlockInfo->at(1)->m_marginKind, 1);
+    QCOMPARE(w->m_leftExternBlockInfo->at(1)->m_blockLines, 1);
+    QCOMPARE(w->m_leftCode, UTF8_NOBOM);
+    QCOMPARE(box(w.get(), "leftCodeBox")->currentIndex(), 0);
+    // The panes show a result: no edit may change it without a re-alignment.
+    QVERIFY(l->isReadOnly() && r->isReadOnly());
+    QVERIFY(w->m_isMemoryMode == 0);
+}
+
+void TestCompareWin::blocksMergeOnlyInKind()
+{
+    Window w(new CompareWin(nullptr));
+    pane(w.get(), 0)->setText(QString("x\n").repeated(10));
+    pane(w.get(), 1)->setText(QString("x\n").repeated(10));
+    // Rows 5, 6, 7: unequal, unequal, filler against three unequal rows; row 9 apart.
+    Records left({1, 1, 1, 1, 1, 2, 2, 3, 1, 2});
+    Records right({1, 1, 1, 1, 1, 2, 2, 2, 1, 2});
+    w->m_leftExternBlockInfo = &left.records;
+    w->m_rightExternBlockInfo = &right.records;
+    w->createNonEqualBlock(&left.records, &right.records, w->m_leftNoEqualBlocks, w->m_rightNoEqualBlocks);
+    w->megreUnEqualBlock();
+    QVERIFY(w->createMargins(&left.records, &right.records));
+    QCOMPARE(blocks(w->m_leftNoEqualBlocks), QString("5+2:2 7+1:3 9+1:2"));
+    QCOMPARE(blocks(w->m_rightNoEqualBlocks), QString("5+2:2 7+1:2 9+1:2"));
+    QCOMPARE(status(w.get()), QString("has 3 differents"));
+    for (Records* side : {&left, &right}) {
+        QCOMPARE(side->records.at(5)->m_marginKind, 1);
+        QCOMPARE(side->records.at(5)->m_blockLines, 2);
+        QCOMPARE(side->records.at(6)->m_marginKind, 2);
+        QCOMPARE(side->records.at(6)->m_blockLines, 1);
+        QCOMPARE(side->records.at(8)->m_marginKind, 0);
+    }
+    for (int side = 0; side < 2; ++side) {
+        QCOMPARE(markers(pane(w.get(), side), 5), kArrow);
+        QCOMPARE(markers(pane(w.get(), side), 6), kBar);
+        QCOMPARE(markers(pane(w.get(), side), 7), kArrow);
+    }
+    // "break" shows every differing row as a block of its own.
+    w->slot_breakBt(true);
+    QCOMPARE(blocks(w->m_leftNoEqualBlocks), QString("5+1:2 6+1:2 7+1:3 9+1:2"));
+    QCOMPARE(markers(pane(w.get(), 0), 6), kArrow);
+    w->m_leftExternBlockInfo = w->m_rightExternBlockInfo = nullptr;
+
+    // No differing row: no block, and the status bar is left as it was.
+    Records same({1, 1});
+    w->statusBar()->showMessage("before");
+    w->createNonEqualBlock(&same.records, &same.records, w->m_leftNoEqualBlocks, w->m_rightNoEqualBlocks);
+    w->megreUnEqualBlock();
+    QVERIFY(w->m_leftNoEqualBlocks.isEmpty());
+    QCOMPARE(status(w.get()), QString("before"));
+}
+
+void TestCompareWin::paddingAndSurplusRows()
+{
+    // Equal last lines, one without its line end: the right pane is evened out.
+    Window w(compareFiles(m_files.make("pl.txt", "a\nb\n"), m_files.make("pr.txt", "a\nb")));
+    QsciDisplayWindow* r = pane(w.get(), 1);
+    QCOMPARE(lines(pane(w.get(), 0)), 3);
+    QCOMPARE(lines(r), 3);
+    QCOMPARE(markers(r, 2), kPadding);
+    QCOMPARE(markers(r, 1), kEqual);
+    QCOMPARE(w->m_rightExternBlockInfo->last()->m_lineEnd, 0);
+
+    // Three rows more than the records: they lose their markers and text.
+    Window s(new CompareWin(nullptr));
+    QsciDisplayWindow* p = pane(s.get(), 0);
+    p->setText("a\nb\nsurplus 1\nsurplus 2\nsurplus 3\n");
+    p->execute(QsciScintillaBase::SCI_MARKERADD, 3, MARKER_UNEQUAL);
+    pane(s.get(), 1)->setText("a\nb\n");
+    Records two({1, 1});
+    QVERIFY(s->setLastBlockFormat(&two.records, &two.records));
+    QCOMPARE(p->text(), QString("a\nb\n"));
+    QCOMPARE(markers(p, 2), 0);
+}
+
+// A CR-only file and an LF file align row by row, fillers included: a filler
+// after a CR row is a CR, so it stays a row of its own.
+void TestCompareWin::crOnlyAgainstLf()
+{
+    Window w(compareFiles(m_files.make("cr.txt", "a\rb\rc\r"), m_files.make("lf.txt", "a\nx\ny\nc\n")));
+    QsciDisplayWindow* l = pane(w.get(), 0);
+    QsciDisplayWindow* r = pane(w.get(), 1);
+    QVERIFY(w->isVisible());
+    QCOMPARE(lines(l), lines(r));
+    QCOMPARE(w->m_leftExternBlockInfo->size(), w->m_rightExternBlockInfo->size());
+    for (int k = 0; k < w->m_leftExternBlockInfo->size(); ++k) {
+        const BlockUserData* record = w->m_leftExternBlockInfo->at(k);
+        QCOMPARE(row(l, k).endsWith('\r'), true);
+        QCOMPARE(record->m_lineEnd, record->m_status == 3 ? 0 : 3);
+    }
+}
+
+void TestCompareWin::awkwardBytesCompare_data()
+{
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("right");
+    QTest::newRow("NUL bytes") << QByteArray("a\0b\nsame\n", 9) << QByteArray("a\0c\nsame\n", 9);
+    QTest::newRow("invalid UTF-8") << QByteArray("ok\n\xff\xfe bad\nend\n") << QByteArray("ok\n\xc3 bad\nend\n");
+    QTest::newRow("a 10 MB line") << QByteArray(10 * 1024 * 1024, 'q') + "\nend\n" << QByteArray("short\nend\n");
+}
+
+// Any bytes compare: the rows stay one pane line each, the window stays open.
+void TestCompareWin::awkwardBytesCompare()
+{
+    QFETCH(QByteArray, left);
+    QFETCH(QByteArray, right);
+    Window w(compareFiles(m_files.make("al.txt", left), m_files.make("ar.txt", right), UTF8_NOBOM, UTF8_NOBOM));
+    QVERIFY(w->isVisible());
+    QVERIFY(w->m_leftExternBlockInfo);
+    QCOMPARE(lines(pane(w.get(), 0)), lines(pane(w.get(), 1)));
+    QCOMPARE(lines(pane(w.get(), 0)), w->m_leftExternBlockInfo->size() + 1);
+    QCOMPARE(row(pane(w.get(), 0), 0), left.left(left.indexOf('\n') + 1));
+}
+
+void TestCompareWin::previousAndNext_data()
+{
+    QTest::addColumn<int>("firstVisible");
+    QTest::addColumn<int>("previous");
+    QTest::addColumn<QString>("previousStatus");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<QString>("nextStatus");
+    const QString untouched = "untouched";
+    QTest::newRow("5") << 5 << 10 << "the 1 diff, total 3 diff" << 10 << untouched;
+    QTest::newRow("10") << 10 << 10 << "the 1 diff, total 3 diff" << 20 << "the 2 diff, total 3 diff";
+    QTest::newRow("15") << 15 << 10 << "the 1 diff, total 3 diff" << 20 << "the 2 diff, total 3 diff";
+    QTest::newRow("20") << 20 << 10 << "the 1 diff, total 3 diff" << 30 << "the 3 diff, total 3 diff";
+    QTest::newRow("25") << 25 << 20 << "the 2 diff, total 3 diff" << 30 << "the 3 diff, total 3 diff";
+    QTest::newRow("30") << 30 << 20 << "the 2 diff, total 3 diff" << 30 << "the 3 diff, total 3 diff";
+    QTest::newRow("35") << 35 << 30 << untouched << 30 << "the 3 diff, total 3 diff";
+}
+
+// Blocks at rows 10, 20 and 30; F3 and F4 from a first visible line.
+void TestCompareWin::previousAndNext()
+{
+    QFETCH(int, firstVisible);
+    QFETCH(int, previous);
+    QFETCH(QString, previousStatus);
+    QFETCH(int, next);
+    QFETCH(QString, nextStatus);
+    Window w(compareFiles(m_files.make("n1.txt", numbered(2000)), m_files.make("n2.txt", numbered(2000, {10, 20, 30}))));
+    QCOMPARE(blocks(w->m_leftNoEqualBlocks), QString("10+1:2 20+1:2 30+1:2"));
+    QsciDisplayWindow* l = pane(w.get(), 0);
+    auto step = [&](bool forward, int expected, const QString& message) {
+        l->execute(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, firstVisible);
+        w->statusBar()->showMessage("untouched");
+        forward ? w->slot_nextBt() : w->slot_preBt();
+        QCOMPARE(int(l->execute(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)), expected);
+        QCOMPARE(int(pane(w.get(), 1)->execute(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)), expected);
+        QCOMPARE(w->m_leftNoEqualBlocks.at(w->m_curBlockIndex).startBlockNums, expected);
+        QCOMPARE(status(w.get()), message);
+    };
+    step(false, previous, previousStatus);
+    step(true, next, nextStatus);
+}
+
+void TestCompareWin::stripGeometry()
+{
+    DiffStatusWin strip;
+    strip.resize(50, 330);  // 300 pixels stand for the text
+    strip.show();
+    QList<noequalblock_> list{noequalblock_{150, 1, false, 2}};
+    strip.updateDiffStatus(600, list);
+    auto* scene = strip.findChild<QGraphicsView*>()->scene();
+    QCOMPARE(scene->items().size(), 1);
+    QCOMPARE(scene->items().first()->boundingRect().center().y(), 75.0);
+    strip.updateDiffWinCurView(300, 40);
+    QRectF view;
+    for (QGraphicsItem* item : scene->items())
+        if (auto* rect = qgraphicsitem_cast<QGraphicsRectItem*>(item))
+            view = rect->rect();
+    QCOMPARE(view, QRectF(0, 150, 90, 20));
+    QSignalSpy jumps(&strip, &DiffStatusWin::gotoLine);
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(20, 100));
+    QCOMPARE(jumps.takeFirst().at(0).toInt(), 200);
+    // Rows times pixels beyond 32 bits.
+    list = {noequalblock_{1999999999, 1, false, 2}};
+    strip.updateDiffStatus(2000000000, list);
+    QCOMPARE(strip.lineToHeigthPix(1999999999), 299);
+    QCOMPARE(strip.yPixToLine(150), 1000000000);
+    // A line count below 1 changes nothing.
+    strip.updateDiffStatus(0, list);
+    QCOMPARE(strip.yPixToLine(150), 1000000000);
+}
+
+void TestCompareWin::diffViewRanges_data()
+{
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("right");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("leftRuns");
+    QTest::addColumn<QStringList>("rightRuns");
+    QTest::newRow("one letter") << QByteArray("x\nabc\n") << QByteArray("x\naxc\n") << 1 << QStringList{"1:1"}
+                                << QStringList{"1:1"};
+    QTest::newRow("against a filler") << QByteArray("x\nabc\ny\n") << QByteArray("x\ny\n") << 1
+                                      << QStringList{"0:3"} << QStringList{};
+    QTest::newRow("CR LF against LF") << QByteArray("x\nabc\r\n") << QByteArray("x\nabd\n") << 1
+                                      << QStringList{"2:2"} << QStringList{"2:1"};
+    // é is two UTF-8 bytes: the difference after it starts one byte later.
+    QTest::newRow("two-byte character first") << QByteArray("x\n\xc3\xa9" "bc\n") << QByteArray("x\n\xc3\xa9" "xc\n")
+                                              << 1 << QStringList{"2:1"} << QStringList{"2:1"};
+    QTest::newRow("equal row") << QByteArray("x\nabc\n") << QByteArray("x\naxc\n") << 0 << QStringList{}
+                               << QStringList{};
+}
+
+void TestCompareWin::diffViewRanges()
+{
+    QFETCH(QByteArray, left);
+    QFETCH(QByteArray, right);
+    QFETCH(int, row);
+    QFETCH(QStringList, leftRuns);
+    QFETCH(QStringList, rightRuns);
+    Window w(compareFiles(m_files.make("dl.txt", left), m_files.make("dr.txt", right)));
+    w->on_updateDiffView(row, 0);
+    QCOMPARE(diffView(w.get(), 0)->rawBytes(0, diffView(w.get(), 0)->length()),
+             comparewindow::row(pane(w.get(), 0), row));
+    QCOMPARE(styledRuns(diffView(w.get(), 0)), leftRuns);
+    QCOMPARE(styledRuns(diffView(w.get(), 1)), rightRuns);
+}
+
+// Text typed into both panes of an empty window is compared once, as soon as
+// both hold text; the panes then show the aligned texts.
+void TestCompareWin::typedTextsCompareOnce()
+{
+    Window w(new CompareWin(nullptr));
+    w->show();
+    QSignalSpy messages(w->statusBar(), &QStatusBar::messageChanged);
+    pane(w.get(), 0)->setText("one\ntwo\n");
+    QTest::qWait(50);
+    QVERIFY(w->m_leftExternBlockInfo == nullptr);
+    pane(w.get(), 1)->setText("one\n2\n");
+    QTRY_VERIFY(w->m_leftExternBlockInfo != nullptr && idle(w.get()));
+    QTest::qWait(50);
+    int results = 0;
+    for (const QList<QVariant>& m : messages)
+        results += m.at(0).toString().startsWith("current has");
+    QCOMPARE(results, 1);
+    QCOMPARE(pane(w.get(), 0)->text(), QString("one\ntwo\n"));
+    QCOMPARE(w->m_isMemoryMode, 1);
+    // "compare again" compares the pane texts, asking nothing.
+    w->slot_reloadBt();
+    QTRY_VERIFY(idle(w.get()) && w->m_leftExternBlockInfo != nullptr);
+    QCOMPARE(pane(w.get(), 1)->text(), QString("one\n2\n"));
+}
+
+void TestCompareWin::notATextFile()
+{
+    const QString binary = m_files.make("data.bin", QByteArray("\x00\x01\x02\x03\xff\xfe", 6).repeated(50));
+    const QString text = m_files.make("t.txt", "a\n");
+    {
+        auto* w = new CompareWin(binary, text, nullptr);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<CompareWin> guard(w);
+        w->show();
+        ModalAct no([](QWidget* box) { ModalAct::click(box, "No"); });
+        w->slot_doCmp();
+        QVERIFY(no.done());
+        QVERIFY(no.text().contains("maybe not a text file"));
+        QTRY_VERIFY(guard.isNull());
+    }
+    ModalAct yes([](QWidget* box) { ModalAct::click(box, "Yes"); });
+    Window w(compareFiles(binary, text));
+    QVERIFY(yes.done());
+    QVERIFY(w->m_leftExternBlockInfo != nullptr);
+}
+
+// Strict, ignore and the rule dialog compare again only when the rule changes.
+void TestCompareWin::ruleChangesCompareAgainOnlyOnAChange()
+{
+    Window w(compareFiles(m_files.make("rl.txt", "a b\n"), m_files.make("rr.txt", "ab\n")));
+    QSignalSpy compares(w.get(), &CompareWin::receneFilePath);
+    QCOMPARE(w->m_cmpMode, 2);
+    w->slot_tolerantBt(true);  // already ignoring all white space
+    QCOMPARE(compares.count(), 0);
+    w->slot_strictBt(true);
+    QTRY_VERIFY(idle(w.get()));
+    QCOMPARE(compares.count(), 1);
+    QCOMPARE(w->m_cmpMode, 1);
+    QCOMPARE(w->m_blockCompare->m_level.load(), 90);
+    w->slot_strictBt(false);
+    QTRY_VERIFY(idle(w.get()));
+    QCOMPARE(compares.count(), 2);
+    QCOMPARE(w->m_cmpMode, 0);
+    QCOMPARE(w->m_equalRate, 50);
+    w->slot_cmpModeChange(0, true, 50);
+    QCOMPARE(compares.count(), 2);
+    w->slot_cmpModeChange(0, false, 70);
+    QTRY_VERIFY(idle(w.get()));
+    QCOMPARE(compares.count(), 3);
+    QCOMPARE(w->m_blockCompare->m_blankLineMatch.load(), false);
+    QCOMPARE(w->m_blockCompare->m_level.load(), 70);
+    w->m_cmpMode = w->m_initCmpMode;  // the other tests keep the stored rule
+}
+
+void TestCompareWin::swapTwiceAndDrop()
+{
+    const QString dropped = m_files.make("dropped.txt", "dropped\n");
+    Window w(compareFiles(m_files.make("sl.txt", "l\n"), m_files.make("sr.txt", "r\n")));
+    auto* leftLabel = w->findChild<QLabel*>("leftLabel");
+    auto* rightLabel = w->findChild<QLabel*>("rightLabel");
+    auto* leftChild = w->findChild<QWidget*>("leftChildWidget");
+    auto* rightChild = w->findChild<QWidget*>("rightChildWidget");
+    QWidget* leftHalf = leftChild->parentWidget();
+    QWidget* rightHalf = rightChild->parentWidget();
+    w->slot_swapBt();
+    QCOMPARE(rightChild->parentWidget(), leftHalf);
+    QCOMPARE(leftLabel->text(), QString("right text code"));
+    w->slot_swapBt();
+    QCOMPARE(leftChild->parentWidget(), leftHalf);
+    QCOMPARE(rightChild->parentWidget(), rightHalf);
+    QCOMPARE(leftLabel->text(), QString("left text code"));
+    QCOMPARE(rightLabel->text(), QString("right text code"));
+    QCOMPARE(w->m_isSwap, 0);
+
+    // A drop onto the right file's pane, shown on the left, fills the right side.
+    w->slot_swapBt();
+    QsciDisplayWindow* target = pane(w.get(), 1);
+    QTRY_VERIFY(target->mapToGlobal(QPoint(0, 0)).x() < pane(w.get(), 0)->mapToGlobal(QPoint(0, 0)).x());
+    const QPoint at = target->mapToGlobal(target->rect().center());
+    QCursor::setPos(at);
+    if (QCursor::pos() != at)
+        QSKIP("the platform does not move the cursor");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    // A drop reaches the window that took the drag in.
+    QDragEnterEvent enter(w->mapFromGlobal(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(w->mapFromGlobal(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &drop);
+    QCOMPARE(w->findChild<QLineEdit*>("rightPath")->text(), dropped);
+    QTRY_VERIFY(idle(w.get()));
+    QCOMPARE(pane(w.get(), 1)->text(), QString("dropped\n"));
+}
+
+// One path field empty: the other file is shown as it is, the comparer's
+// result counting the empty field; an unreadable file is shown empty.
+void TestCompareWin::oneSideShownAsItIs()
+{
+    Window w(new CompareWin(nullptr));
+    w->findChild<QLineEdit*>("rightPath")->setText(m_files.make("only.txt", "only\nfile\n"));
+    w->slot_doCmp();
+    QCOMPARE(pane(w.get(), 1)->text(), QString("only\nfile\n"));
+    QCOMPARE(w->m_blockCompare->m_result.load(), 1);
+    QCOMPARE(w->m_leftExternBlockInfo, nullptr);
+
+    const QString locked = m_files.make("locked.txt", "secret\n");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    testsupport::PermissionsBind permissions;
+    if (!permissions.bound())
+        QSKIP("file permissions do not bind here");
+    w->findChild<QLineEdit*>("leftPath")->setText(locked);
+    w->findChild<QLineEdit*>("rightPath")->clear();
+    w->slot_doCmp();
+    QCOMPARE(int(w->m_leftCode), CODE_UNREADABLE);
+    QCOMPARE(box(w.get(), "leftCodeBox")->currentText(), QString("UNKNOWN"));
+    QCOMPARE(pane(w.get(), 0)->text(), QString());
+}
+
+// The window goes while its job runs: the close takes no time, and the job
+// ends on its own and frees what it held (the sanitizers watch it).
+void TestCompareWin::closeDuringALongComparison()
+{
+    QByteArray left, right;
+    for (int i = 0; i < 150000; ++i) {
+        left += "l" + QByteArray::number(i) + "\n";
+        right += "r" + QByteArray::number(i) + "\n";
+    }
+    auto* w = new CompareWin(m_files.make("long-l.txt", left), m_files.make("long-r.txt", right), nullptr);
+    w->show();
+    w->slot_doCmp();
+    QVERIFY(w->m_isBusy);
+    QTest::qWait(200);
+    QElapsedTimer closing;
+    closing.start();
+    QVERIFY(w->close());
+    delete w;
+    qInfo("closed in %lld ms", closing.elapsed());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+}
+
+QTEST_MAIN(TestCompareWin)
+#include "tst_comparewin.moc"

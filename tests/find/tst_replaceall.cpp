@@ -1,0 +1,290 @@
+// Replace all over a document or a selection: the bytes and the count, one
+// undo back to the input, refusals that change nothing, a long run cancelled
+// part-way; the blank and empty-line commands; replace one; recorded find and
+// replace steps played in another document.
+#include "findfixture.h"
+
+#include "app/progresswin.h"
+
+#include <QTimer>
+
+namespace {
+
+enum Mode { NORMAL, REGEX, EXTENDED };
+
+void setMode(FindWin* win, int mode)
+{
+    const char* buttons[] = {"replaceModeNormalBox", "replaceModeRegularBt", "replaceModeExtendBox"};
+    check(win, buttons[mode]);
+}
+
+} // namespace
+
+class TstReplaceAll : public QObject {
+    Q_OBJECT
+
+    MwVellox* m_window = nullptr;
+    FindWin* m_win = nullptr;
+
+    ScintillaEditView* document(const QByteArray& bytes)
+    {
+        const FindSetup s = windowWithDocument(bytes, REPLACE_TAB);
+        m_window = s.window;
+        m_win = s.win;
+        return s.view;
+    }
+
+    void replaceTexts(const QString& find, const QString& replacement, int mode)
+    {
+        box(m_win, "replaceTextBox")->setCurrentText(find);
+        box(m_win, "replaceWithBox")->setCurrentText(replacement);
+        setMode(m_win, mode);
+    }
+
+private slots:
+    void initTestCase() { startFindTests(); }
+
+    void cleanupTestCase() { VlxSetting::close(); }
+    void cleanup() { deleteWindows(); }
+
+    void replaceAll_data()
+    {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("rangeType");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selEnd");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("message");
+        const QString done = "replace finished, total %1 replaced!";
+        QTest::newRow("groups") << "(\\w+)=(\\d+)" << "\\2=\\1" << int(REGEX) << 0 << 0 << 0
+                                << QByteArray("a=1 b=22") << QByteArray("1=a 22=b") << 2 << done;
+        QTest::newRow("empty matches") << "x*" << "-" << int(REGEX) << 0 << 0 << 0 << QByteArray("ab")
+                                       << QByteArray("-a-b-") << 3 << done;
+        QTest::newRow("empty matches, empty replacement") << "x*" << "" << int(REGEX) << 0 << 0 << 0
+                                                          << QByteArray("ab") << QByteArray("ab") << 3 << done;
+        QTest::newRow("line starts") << "^" << "> " << int(REGEX) << 0 << 0 << 0 << QByteArray("a\r\nb\rc\n")
+                                     << QByteArray("> a\r\n> b\r> c\n") << 3 << done;
+        QTest::newRow("word boundaries") << "\\b" << "|" << int(REGEX) << 0 << 0 << 0 << QByteArray("ab cd")
+                                         << QByteArray("|ab| |cd|") << 4 << done;
+        QTest::newRow("replacement holds the find text") << "a" << "aa" << int(NORMAL) << 0 << 0 << 0
+                                                         << QByteArray("aXa") << QByteArray("aaXaa") << 2 << done;
+        QTest::newRow("match ending at the range end") << "abc" << "X" << int(NORMAL) << 1 << 0 << 3
+                                                       << QByteArray("abcabc") << QByteArray("Xabc") << 1 << done;
+        QTest::newRow("selection") << "a" << "b" << int(NORMAL) << 1 << 2 << 5 << QByteArray("aaaaaaa")
+                                   << QByteArray("aabbbaa") << 3 << done;
+        QTest::newRow("no selection falls back to the document") << "a" << "b" << int(NORMAL) << 2 << 1 << 1
+                                                                 << QByteArray("aa") << QByteArray("bb") << 2 << done;
+        QTest::newRow("CR LF to LF, extended") << "\\r\\n" << "\\n" << int(EXTENDED) << 0 << 0 << 0
+                                               << QByteArray("a\r\nb\r\n") << QByteArray("a\nb\n") << 2 << done;
+        QTest::newRow("CR alone") << "\\r" << "|" << int(REGEX) << 0 << 0 << 0 << QByteArray("a\rb\r")
+                                  << QByteArray("a|b|") << 2 << done;
+        QTest::newRow("multibyte") << "\xc3\xa9" << "e" << int(NORMAL) << 0 << 0 << 0
+                                   << QByteArray("\xc3\xa9t\xc3\xa9") << QByteArray("ete") << 2 << done;
+        QTest::newRow("Replace Select Range without a selection") << "a" << "b" << int(NORMAL) << 1 << 1 << 1
+                                                                  << QByteArray("aa") << QByteArray("aa") << 0
+                                                                  << "No Select Text Range To Replace !";
+        QTest::newRow("invalid expression") << "a(" << "b" << int(REGEX) << 0 << 0 << 0 << QByteArray("aa")
+                                            << QByteArray("aa") << 0
+                                            << "Find: Invalid regular expression 'a(' or regular search failed";
+    }
+
+    void replaceAll()
+    {
+        QFETCH(QString, find);
+        QFETCH(QString, replacement);
+        QFETCH(int, mode);
+        QFETCH(int, rangeType);
+        QFETCH(int, selStart);
+        QFETCH(int, selEnd);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, output);
+        QFETCH(int, count);
+        QFETCH(QString, message);
+        ScintillaEditView* view = document(input);
+        replaceTexts(QString::fromUtf8(find.toUtf8()), replacement, mode);
+        select(view, selStart, selEnd);
+        QCOMPARE(m_win->replaceAll(rangeType), count);
+        QCOMPARE(bytesOf(view), output);
+        QCOMPARE(dialogMessage(m_win), message.contains("%1") ? message.arg(count) : message);
+        if (count == 0) {
+            QVERIFY(!view->execute(Sci::SCI_CANUNDO));
+            return;
+        }
+        if (rangeType == 1)
+            QCOMPARE(selectionOf(view), qMakePair(long(selStart), long(selStart + output.size() - input.size() + (selEnd - selStart))));
+        view->execute(Sci::SCI_UNDO);
+        QCOMPARE(bytesOf(view), input);
+        QVERIFY(!view->execute(Sci::SCI_CANUNDO));
+    }
+
+    // More than 2,000,001 bytes show the progress window; a cancel keeps the
+    // replacements made so far, counted, in the one undo step.
+    void cancelledPartWay()
+    {
+        QByteArray input;
+        while (input.size() < 3000000)
+            input += "ab\n";
+        ScintillaEditView* view = document(input);
+        replaceTexts("a", "xyz", NORMAL);
+        bool cancelled = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<ProgressWin*>(w)) {
+                    progress->setCancel();
+                    cancelled = true;
+                }
+        });
+        const int count = m_win->replaceAll(0);
+        QVERIFY(cancelled);
+        QVERIFY(count > 0 && count < input.count('a'));
+        const QByteArray bytes = bytesOf(view);
+        QCOMPARE(bytes.count("xyz"), count);
+        QCOMPARE(bytes.mid(count * 5), input.mid(count * 3));
+        QCOMPARE(dialogMessage(m_win), QString("replace finished, total %1 replaced!").arg(count));
+        view->execute(Sci::SCI_UNDO);
+        QCOMPARE(bytesOf(view), input);
+    }
+
+    void refusedInReadOnlyDocument()
+    {
+        ScintillaEditView* view = document("aa");
+        view->setReadOnly(true);
+        replaceTexts("a", "b", NORMAL);
+        QCOMPARE(m_win->replaceAll(0), 0);
+        QCOMPARE(dialogMessage(m_win), QString("The ReadOnly document does not allow replacement."));
+        QCOMPARE(bytesOf(view), QByteArray("aa"));
+    }
+
+    // Replace one: the first click only selects the next match, later clicks
+    // replace the selected match and select the following one.
+    void replaceOne()
+    {
+        ScintillaEditView* view = document("x a a");
+        replaceTexts("(a)", "[\\1]", REGEX);
+        check(m_win, "replaceWrapBox", false);
+        select(view, 0, 0);
+        click(m_win, "replaceBt");
+        QCOMPARE(bytesOf(view), QByteArray("x a a"));
+        QCOMPARE(selectionOf(view), qMakePair(2L, 3L));
+        click(m_win, "replaceBt");
+        QCOMPARE(bytesOf(view), QByteArray("x [a] a"));
+        QCOMPARE(selectionOf(view), qMakePair(6L, 7L));
+        QCOMPARE(dialogMessage(m_win), QString("Replace: 1 occurrence was replaced. The next occurrence found."));
+        click(m_win, "replaceBt");
+        QCOMPARE(bytesOf(view), QByteArray("x [a] [a]"));
+        QCOMPARE(dialogMessage(m_win), QString("Replace: 1 occurrence was replaced. No more occurrences were found."));
+    }
+
+    void blankCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selEnd");
+        QTest::addColumn<QByteArray>("output");
+        const QByteArray lf("  a  \n\t b \t\n   \n\nc  ");
+        const QByteArray cr("a \r\r  \rb");
+        const QByteArray crlf(" x\r\n\r\ny \r\n");
+        const struct {
+            const char* name;
+            QByteArray input;
+            QByteArray outputs[5]; // head, end, head and end, empty, empty and blank
+        } inputs[] = {
+            {"LF, last line without a line end", lf,
+             {"a  \nb \t\n\n\nc  ", "  a\n\t b\n\n\nc", "a\nb\n\n\nc", "  a  \n\t b \t\n   \nc  ", "  a  \n\t b \t\nc  "}},
+            {"CR only", cr, {"a \r\r\rb", "a\r\r\rb", "a\r\r\rb", "a \r  \rb", "a \rb"}},
+            {"CR LF", crlf, {"x\r\n\r\ny \r\n", " x\r\n\r\ny\r\n", "x\r\n\r\ny\r\n", " x\r\ny \r\n", " x\r\ny \r\n"}},
+        };
+        const char* commands[] = {"head", "end", "head end", "empty", "empty blank"};
+        for (const auto& in : inputs)
+            for (int c = 0; c < 5; ++c)
+                QTest::newRow(qPrintable(QString("%1, %2").arg(commands[c], in.name)))
+                    << commands[c] << in.input << 0 << 0 << in.outputs[c];
+        // A selection of the second and third lines limits the blank removals,
+        // not the empty-line ones.
+        QTest::newRow("head, selection") << "head" << lf << 6 << 15 << QByteArray("  a  \nb \t\n\n\nc  ");
+        QTest::newRow("end, selection") << "end" << lf << 6 << 15 << QByteArray("  a  \n\t b\n\n\nc  ");
+        QTest::newRow("empty blank, selection") << "empty blank" << lf << 6 << 15 << QByteArray("  a  \n\t b \t\nc  ");
+    }
+
+    void blankCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, input);
+        QFETCH(int, selStart);
+        QFETCH(int, selEnd);
+        QFETCH(QByteArray, output);
+        ScintillaEditView* view = document(input);
+        select(view, selStart, selEnd);
+        // The user's Replace tab comes back as it was.
+        setMode(m_win, EXTENDED);
+        box(m_win, "replaceWithBox")->setCurrentText("kept?");
+        if (command == "head")
+            m_window->slot_removeHeadBlank();
+        else if (command == "end")
+            m_window->slot_removeEndBlank();
+        else if (command == "head end")
+            m_window->slot_removeHeadEndBlank();
+        else if (command == "empty")
+            m_window->slot_removeEmptyLine();
+        else
+            m_window->slot_removeEmptyLineCbc();
+        QCOMPARE(bytesOf(view), output);
+        QVERIFY(control<QRadioButton>(m_win, "replaceModeExtendBox")->isChecked());
+        QCOMPARE(box(m_win, "replaceTextBox")->currentText(), QString());
+        QVERIFY(!FindWin::s_replaceHistroy.contains(QString()));
+    }
+
+    void blankCommandsRefuseReadOnly()
+    {
+        ScintillaEditView* view = document("  a");
+        view->setReadOnly(true);
+        m_window->slot_removeHeadBlank();
+        QCOMPARE(bytesOf(view), QByteArray("  a"));
+        QCOMPARE(dialogMessage(m_win), QString("The ReadOnly document does not allow this operation."));
+    }
+
+    // Find next, replace one, replace all with an empty replacement and the
+    // window's TAB to Space, recorded in one document and played in another.
+    void macroSteps()
+    {
+        const QByteArray input("a1 b1\tb2 a1\n");
+        ScintillaEditView* recorded = document(input);
+        select(recorded, 0, 0);
+        m_window->on_startMacroRecord();
+        box(m_win, "findComboBox")->setCurrentText("b");
+        m_win->setCurrentTab(FIND_TAB);
+        click(m_win, "findTextNext");
+        m_win->setCurrentTab(REPLACE_TAB);
+        replaceTexts("b", "B", NORMAL);
+        click(m_win, "replaceBt");
+        replaceTexts("1", "", NORMAL);
+        click(m_win, "replaceAllBt");
+        m_window->slot_tabToSpace();
+        m_window->on_endMacroRecord();
+        const QByteArray expected = bytesOf(recorded);
+        QCOMPARE(expected, QByteArray("a B b2 a\n"));
+
+        ScintillaEditView* other = newTextDocument(m_window, input);
+        select(other, 0, 0);
+        // The dialog's settings since then play no part.
+        replaceTexts("a", "zz", REGEX);
+        m_window->on_playMacroRecord();
+        QCOMPARE(bytesOf(other), expected);
+    }
+
+    void macroStepWithSeparatorPlaysNothing()
+    {
+        ScintillaEditView* view = document("a_|_b");
+        const QString step = QString("5001:0:%1").arg(QString(QByteArray("a_|_b_|_[x]").toPercentEncoding()));
+        m_window->on_runMacro(step);
+        QCOMPARE(bytesOf(view), QByteArray("a_|_b"));
+    }
+};
+
+QTEST_MAIN(TstReplaceAll)
+#include "tst_replaceall.moc"
