@@ -71,6 +71,8 @@ FindWin::FindWin(QWidget* parent)
     , ui(new Ui_FindWin)
     , m_pMainPad(parent)
 {
+    // Held until the destructor has written the options.
+    VlxSetting::init();
     ui->setupUi(this);
     ui->findinfilesTab->setCurrentIndex(FIND_TAB);
 
@@ -176,6 +178,7 @@ FindWin::~FindWin()
     VlxSetting::updataKeyValueFromDelayNumSets(OPAQV_KEY, m_opacityValue);
     VlxSetting::updataKeyValueFromDelayNumSets(FSEARCHE_KEY, s_forceSearchErrCode ? 1 : 0);
     VlxSetting::updataKeyValueFromDelayNumSets(FMAXSIZE_KEY, ui->maxFileSizeSpinBox->value());
+    VlxSetting::close();
 }
 
 void FindWin::buildRegexTipMenu()
