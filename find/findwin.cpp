@@ -524,9 +524,13 @@ bool FindWin::eventFilter(QObject* watched, QEvent* event)
     if (!box)
         return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && (box == ui->findComboBox || box == ui->replaceTextBox)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            (box == ui->findComboBox ? ui->findTextNext : ui->replaceFindNextBox)->click();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // The box takes Return before the shortcut Ctrl+Return of Find All in Current Document.
+            if (key->modifiers() & Qt::ControlModifier)
+                (box == ui->findComboBox ? ui->findAllinCourrent : ui->replaceFindNextBox)->click();
+            else
+                (box == ui->findComboBox ? ui->findTextNext : ui->replaceFindNextBox)->click();
             return true;
         }
     } else if (event->type() == QEvent::FocusIn && watched == box) {
