@@ -122,8 +122,15 @@ QSettings* VlxSetting::openStore(const QString& organisation)
     return store;
 }
 
-bool VlxSetting::writeStore(QSettings* store)
+bool VlxSetting::writeStore(QSettings*& store)
 {
+    // A settings object keeps its first error for good, so a write that
+    // succeeds after a failed one would still look failed: each write goes
+    // through a fresh object on the same file, which shares the values not
+    // yet written.
+    QSettings* fresh = openStore(store->organizationName());
+    delete store;
+    store = fresh;
     store->sync();
     // A format error tells of damaged lines read back during the sync, which
     // still wrote the store; only an access error means it was not written.

@@ -59,7 +59,7 @@ private:
     static QVariant delayed(const QString& key, const QVariant& absent);
     static void setDelayed(const QString& key, const QVariant& value);
     // Writes a store; on failure it stays in memory, marked changed, and true is not returned.
-    static bool writeStore(QSettings* store);
+    static bool writeStore(QSettings*& store);
 
     static QSettings* s_vlxSet;
     static QSettings* s_vlxDelaySet;

@@ -1,40 +1,59 @@
 #include "bigfile/bigtextrwedit.h"
 
 #include "editor/scintillaeditview.h"
-
-#include <QHBoxLayout>
-#include <QSignalBlocker>
-#include <QSlider>
+#include "ui_bigtextrwedit.h"
 
 BigTextRwEdit::BigTextRwEdit(QWidget* parent)
     : QWidget(parent)
-    , m_edit(new ScintillaEditView(this, 1))
-    , m_slider(new QSlider(Qt::Vertical, this))
+    , ui(new Ui_BigTextRwEdit)
 {
-    m_edit->initForMode();
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_edit);
-    layout->addWidget(m_slider);
+    ui->setupUi(this);
+    ui->textEdit->setTextMode(1);
+    ui->textEdit->initForMode();
+    ui->verticalSlider->setSingleStep(1);
+    connectRelay();
+}
+
+BigTextRwEdit::~BigTextRwEdit() = default;
+
+void BigTextRwEdit::connectRelay()
+{
+    // Queued: the block loads from the event loop once the scroll bar's own
+    // handling of the move is over, once per value.
+    connect(ui->verticalSlider, &QScrollBar::valueChanged, this, &BigTextRwEdit::valueChanged, Qt::QueuedConnection);
 }
 
 ScintillaEditView* BigTextRwEdit::getTextEdit()
 {
-    return m_edit;
+    return ui->textEdit;
 }
 
 void BigTextRwEdit::setRange(int minimum, int maximum)
 {
-    m_slider->setRange(minimum, maximum);
+    ui->verticalSlider->setRange(minimum, maximum);
+}
+
+void BigTextRwEdit::getRange(int& minimum, int& maximum) const
+{
+    minimum = ui->verticalSlider->minimum();
+    maximum = ui->verticalSlider->maximum();
+}
+
+int BigTextRwEdit::getCurValue() const
+{
+    return ui->verticalSlider->value();
 }
 
 void BigTextRwEdit::setSliderValue(int value)
 {
-    m_slider->setValue(value);
+    ui->verticalSlider->setValue(value);
 }
 
 void BigTextRwEdit::syncSetSliderValue(int value)
 {
-    const QSignalBlocker blocker(m_slider);
-    m_slider->setValue(value);
+    if (value == ui->verticalSlider->value())
+        return;
+    disconnect(ui->verticalSlider, &QScrollBar::valueChanged, this, &BigTextRwEdit::valueChanged);
+    ui->verticalSlider->setValue(value);
+    connectRelay();
 }

@@ -77,7 +77,8 @@ class ScintillaEditView : public QsciScintillaExt {
 public:
     // Every visible editor is built in text mode 0; the page views change the
     // mode with setTextMode before initForMode.
-    ScintillaEditView(QWidget* parent, int textMode);
+    // Forms make it with the parent alone, in text mode 0.
+    explicit ScintillaEditView(QWidget* parent, int textMode = 0);
     // A hidden editor: no parent, no margins; only the direct-call channel.
     ScintillaEditView();
     ~ScintillaEditView() override;
@@ -97,6 +98,9 @@ public:
     void setTextBlockCacheMode(bool on);
     unsigned getBigTextBlockStartLine() const;
     void setBigTextBlockStartLine(unsigned line);
+    // The record of the big file whose block a page view shows (text mode 1).
+    void setBigTextFileMgr(BigTextEditFileMgr* record) { m_bigTextFileMgr = record; }
+    BigTextEditFileMgr* getBigTextFileMgr() const { return m_bigTextFileMgr; }
     // The owner: a main window, or the super-big window in text mode 3.
     void setNoteWidget(QWidget* owner);
 

@@ -6,7 +6,7 @@
 #include <QReadWriteLock>
 #include <QThread>
 
-void BigTextEditFileMgr::destory()
+void BigTextEditFileMgr::stopIndexing()
 {
     if (loadThread) {
         int running = BIG_LOAD_RUNNING;
@@ -21,6 +21,11 @@ void BigTextEditFileMgr::destory()
     // The worker is gone: what it queued before stopping dies with its receiver.
     delete msgReceiver;
     msgReceiver = nullptr;
+}
+
+void BigTextEditFileMgr::destory()
+{
+    stopIndexing();
     if (fileMapAddr) {
         file->unmap(fileMapAddr);
         fileMapAddr = nullptr;

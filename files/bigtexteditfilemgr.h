@@ -1,6 +1,7 @@
 #pragma once
 // Record of a file open in blocks: the whole file mapped read-only and its
 // block index, which an indexing thread may still be extending.
+#include "files/bigfilewriter.h"
 #include "files/blockindex.h"
 #include "files/encode.h"
 
@@ -28,9 +29,12 @@ public:
     // Stops and joins the indexing thread, unmaps and closes the file, frees the
     // edited block texts and the lock. The page view is not deleted.
     void destory();
+    // Stops and joins the indexing thread; the blocks indexed so far stay.
+    void stopIndexing();
 
     QString filePath;
     QFile* file = nullptr;
+    BigFileWriter::Stamp fileStamp;      // of the file as it was opened
     BigTextRwEdit* pageView = nullptr;   // not owned
     uchar* fileMapAddr = nullptr;
     int curBlockIndex = 0;

@@ -98,6 +98,7 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
     record->filePath = path;
     record->file = file;
     record->fileMapAddr = bytes;
+    record->fileStamp = BigFileWriter::Stamp::ofDescriptor(file->handle());
     record->rwLock = new QReadWriteLock(QReadWriteLock::NonRecursive);
     mgr = record;
     adviseIndexing(record, true);

@@ -123,6 +123,7 @@ int FileManager::loadRwFileData(QString path, TextFileRwMgr*& mgr, PX_LINE_FORM&
     record->filePath = path;
     record->file = file;
     record->fileSize = file->size();
+    record->fileStamp = BigFileWriter::Stamp::ofDescriptor(file->handle());
     record->loadWithCode = recordCode(CmpareMode::getTextFileEncodeType(
         reinterpret_cast<const unsigned char*>(buffer), n, path, true));
     record->lineEndCutKind = 0;

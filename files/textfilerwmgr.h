@@ -1,6 +1,7 @@
 #pragma once
 // Record of a super-big file open in its paged window: the file and the page
 // in the buffer, cut at line ends.
+#include "files/bigfilewriter.h"
 #include "files/encode.h"
 
 #include <QString>
@@ -13,6 +14,7 @@ struct TextFileRwMgr {
 
     QString filePath;
     QFile* file = nullptr;          // opened read-only; a save writes elsewhere
+    BigFileWriter::Stamp fileStamp; // of the file as it was opened
     qint64 fileOffset = 0;          // where the page in the buffer ends
     qint64 fileSize = 0;
     int contentRealSize = 0;        // bytes of the page

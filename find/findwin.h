@@ -156,6 +156,9 @@ public:
     void findPrevInBigFile(BigTextRwEdit* view);
     void findNextInSuperBigFile(SuperBigTextEdit* window);
     void findPrevInSuperBigFile(SuperBigTextEdit* window);
+    // Shows every page of the bound super-big window once, so that it learns
+    // each page's line numbers; true when the scan ran to the end.
+    bool scanGetLinenumInSuperBigFile();
     void findNextInQuickSelfFile(CoreEditView* view);
     void findPrevInQuickSelfFile(CoreEditView* view);
     void findCountInQuickSelfFile(CoreEditView* view);

@@ -22,6 +22,12 @@ void FindWin::findPrevInSuperBigFile(SuperBigTextEdit*)
     notAvailable(tr("Find in super big files"));
 }
 
+bool FindWin::scanGetLinenumInSuperBigFile()
+{
+    notAvailable(tr("Scan line numbers of super big files"));
+    return false;
+}
+
 void FindWin::findNextInQuickSelfFile(CoreEditView*)
 {
     notAvailable(tr("Find in quick text"));

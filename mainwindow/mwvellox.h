@@ -22,6 +22,7 @@
 #include <memory>
 
 class BigTextEditFileMgr;
+class BigTextRwEdit;
 class ColumnEdit;
 class CompareDirs;
 class CompareWin;
@@ -60,6 +61,9 @@ class Ui_MwVellox;
 // Wrap mode wherever wrapping is switched on: 2 (at any character) while the
 // interface is Chinese, else 1 (at word boundaries).
 int getWrapMode();
+// Copies the page view's text into the block it shows when that block changed
+// since it was last copied.
+void saveBigTextCurBlockInMemory(ScintillaEditView* view, BigTextEditFileMgr* record);
 
 // The bytes of a document's text in its encoding, as its file holds them;
 // false when the encoding cannot hold every character (lost counts them).
@@ -140,6 +144,14 @@ public:
                       ScintillaEditView* view);
     bool openTextWithSelf(QString path, CODE_ID code, int tabIndex);
     bool openBigTextRwFile(QString path, bool inThread);
+    // A page view for find in files, outside any tab, its record in the find
+    // map; the caller owns it. Null with error the loader's result on failure.
+    BigTextRwEdit* openBigTextRwFileAtBackForFind(QString path, int& error);
+    // Builds the record of an open block-mode tab again from its file.
+    bool reopenBigTextRwFile(BigTextRwEdit* view, QString path);
+    // Moves a page view to a block; fromFindMap looks its record up among the
+    // files opened by find in files.
+    bool changeBigTextBlock(BigTextRwEdit* view, int block, bool fromFindMap = false);
     bool openSuperBigTextRwFile(QString path);
     bool openHexFile(QString path);
     // Fills both panes of a hex document from its record; false when the record has no open file.
@@ -183,10 +195,11 @@ public:
     static int saveTxtTypeEdit(ScintillaEditView* view, QString& path, MwVellox* window);
     void updateProAfterSaveNewFile(int index, QString path, ScintillaEditView* view);
     // Block-mode and quick-text documents are written when their tab closes.
-    void saveBigFile(ScintillaEditView* view, QString& path);
-    // Asks whether to keep a quick-text document's edits and writes them. True
-    // when the tab may close (saved, dropped, nothing to save); false when it
-    // must stay: the save failed, was refused or cancelled, and said why.
+    // Ask whether to keep a big document's edits and write them. True when
+    // the tab may close (saved, dropped, nothing to save); false when it must
+    // stay with its edits: the save failed, was refused or cancelled, and said
+    // why.
+    bool saveBigFile(ScintillaEditView* view, QString& path);
     bool saveQuickBigFile(CoreEditView* view, QString& path);
     // Session at exit: every tab closed quietly, each text document an entry
     // of the session list with its unsaved text copied beside it. A document
@@ -412,6 +425,8 @@ signals:
     void tailFileChange(ScintillaEditView*, qlonglong lastSize, qlonglong curSize);
 
 public slots:
+    // The block slider of a page view moved.
+    void on_bigTextBlock(int block);
     void setNeedSaveIcon(int index, bool modified);
     // Saved-state tab icon for the current skin and icon size.
     const char* getNewFileTabIcon();
@@ -645,6 +660,19 @@ private slots:
     void on_nativeEvent(int eventType, QString filePath, int num, int num2, void* data);
 
 private:
+    // Status-bar report of the block shown; prefix for the first and last page.
+    void showBigTextBlockStatus(BigTextEditFileMgr* record, int block, const QString& prefix, bool garbled);
+    // Properties, status bar, menus and title of a block-mode document whose
+    // record was (re)made.
+    void setBigTextDocProperties(BigTextRwEdit* view, BigTextEditFileMgr* record, const QString& path);
+    // Asks whether the unsaved edits of a block-mode document may go; true
+    // when there are none or the user lets them go.
+    bool askDropBigTextEdits(BigTextRwEdit* view, const QString& path);
+    // Decodes a block-mode document again in code; its edits are dropped.
+    bool reloadBigTextWithCode(BigTextRwEdit* view, CODE_ID code);
+    // Writes a block-mode record into target; replacing says that target is
+    // the document's own file. False when nothing was written, said why.
+    bool writeBigFile(BigTextEditFileMgr* record, const QString& target, bool replacing);
     // Direct receiver of sign_nativeEvent: takes guards of the objects that
     // kinds 4 and 5 carry while they surely live, then queues the dispatch.
     void queueNativeEvent(int eventType, QString filePath, int num, int num2, void* data);

@@ -206,8 +206,13 @@ void MwVellox::tabClose(QWidget* widget, int index, bool offerNoSaveAll, bool no
     if (kind == BIG_TEXT_BLOCK_TYPE) {
         removeWatchFilePath(path);
         auto* blocks = qobject_cast<BigTextRwEdit*>(page);
-        if (blocks)
-            saveBigFile(blocks->getTextEdit(), path);
+        if (blocks && !saveBigFile(blocks->getTextEdit(), path)) {
+            // Not saved: the tab stays with its edits, and so does a closing window.
+            addWatchFilePath(path);
+            tabs->setCurrentWidget(page);
+            m_closeCancelled = true;
+            return;
+        }
         FileManager::getInstance()->closeBigTextRoFileHand(path, false);
         tabs->removeTab(tabs->indexOf(page));
         page->deleteLater();

@@ -1,10 +1,13 @@
 // Encodings and line ends of the current document: reload in, convert to, batch conversion.
 #include "mainwindow/mwvellox.h"
 
+#include "bigfile/bigtextrwedit.h"
 #include "bigfile/coreeditview.h"
-
 #include "editor/scintillaeditview.h"
+#include "files/bigtexteditfilemgr.h"
+#include "files/blocklocker.h"
 #include "files/encodeselect.h"
+#include "files/filemanager.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "ui_mwvellox.h"
 
@@ -77,6 +80,8 @@ bool MwVellox::reloadTextFileWithCode(CODE_ID code)
         QApplication::beep();
         return false;
     }
+    if (type == BIG_TEXT_BLOCK_TYPE)
+        return reloadBigTextWithCode(qobject_cast<BigTextRwEdit*>(page), code);
     if (type == QUICK_TEXT_TYPE) {
         auto* quick = qobject_cast<CoreEditView*>(page);
         if (!quick || !reloadQuickText(quick, code))
@@ -85,7 +90,6 @@ bool MwVellox::reloadTextFileWithCode(CODE_ID code)
         return true;
     }
     auto* editor = qobject_cast<ScintillaEditView*>(page);
-    // Block-mode documents cannot be opened yet.
     if (type != TXT_TYPE || !editor)
         return false;
 
@@ -155,6 +159,44 @@ bool MwVellox::reloadTextFileWithCode(CODE_ID code)
         showMessage(tr("Reload file with encode %1 finish !").arg(Encode::getCodeCommentNameById(used)), 0);
     setCodeBarLabel(used);
     setCodeTypeProperty(editor, used);
+    syncCurDocEncodeToMenu(editor);
+    return true;
+}
+
+bool MwVellox::reloadBigTextWithCode(BigTextRwEdit* view, CODE_ID code)
+{
+    if (!view)
+        return false;
+    ScintillaEditView* editor = view->getTextEdit();
+    const QString path = getFilePathProperty(view);
+    BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(path, false);
+    if (!record || !askDropBigTextEdits(view, path)) {
+        syncCurDocEncodeToMenu(editor);
+        return false;
+    }
+    if (record->isModify == 1) {
+        BlockWriteLocker locker(record->rwLock);
+        for (BlockIndex& block : record->blocks) {
+            delete[] block.editedText;
+            block.editedText = nullptr;
+            block.editedLength = 0;
+            block.isEdited = 0;
+            block.isPending = 0;
+        }
+    }
+    // The edits are gone with their blocks: nothing is left to save.
+    record->isModify = 0;
+    record->loadWithCode = code;
+    showBigTextFile(editor, record, record->curBlockIndex, true);
+    view->syncSetSliderValue(record->curBlockIndex);
+    setTextChangeProperty(view, false);
+    setTextChangeProperty(editor, false);
+    setNeedSaveIcon(ui->editTabWidget->indexOf(view), false);
+    enableEditTextChangeSign(editor);
+    showMessage(tr("Reload file with encode %1 finish !").arg(Encode::getCodeCommentNameById(code)), 0);
+    setCodeBarLabel(code);
+    setCodeTypeProperty(editor, code);
+    setCodeTypeProperty(view, code);
     syncCurDocEncodeToMenu(editor);
     return true;
 }

@@ -4,10 +4,12 @@
 #include "mainwindow/mwvellox.h"
 
 #include "app/vlxhelpers.h"
+#include "bigfile/bigtextrwedit.h"
 #include "compare/hex/hexedit.h"
 #include "compare/hex/hexfilegoto.h"
 #include "compare/hex/scintillahexeditview.h"
 #include "editor/scintillaeditview.h"
+#include "files/bigtexteditfilemgr.h"
 #include "files/filemanager.h"
 #include "files/hexfilemgr.h"
 #include "mainwindow/draggabletabwidget.h"
@@ -150,6 +152,14 @@ void MwVellox::slot_preHexPage()
             hexEdit->addCurScrollValue(-1);
         break;
     case BIG_TEXT_BLOCK_TYPE:
+        // The wheel stops quietly at block 0; the command says why it does nothing.
+        if (auto* blocks = qobject_cast<BigTextRwEdit*>(page)) {
+            BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(getFilePathProperty(page));
+            if (record && record->curBlockIndex == 0) {
+                showBigTextFile(blocks->getTextEdit(), record, -1);
+                break;
+            }
+        }
         trunbigFilePageNum(page, 0, false);
         break;
     case TXT_TYPE:

@@ -7,6 +7,7 @@
 #include "bigfile/coreeditmode.h"
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
+#include "files/bigtexteditfilemgr.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "qscilexerext.h"
 #include "ui_mwvellox.h"
@@ -279,15 +280,35 @@ void MwVellox::slot_reopenFile()
         if (closeFileByEditWidget(page))
             openHexFile(path);
         break;
+    case BIG_TEXT_BLOCK_TYPE: {
+        auto* blocks = qobject_cast<BigTextRwEdit*>(page);
+        if (!blocks || !askDropBigTextEdits(blocks, path))
+            return;
+        if (!reopenBigTextRwFile(blocks, path))
+            showMessage(tr("reload file %1 failed !").arg(path), 0);
+        break;
+    }
     case QUICK_TEXT_TYPE:
         if (auto* quick = qobject_cast<CoreEditView*>(page)) {
             if (reloadQuickText(quick, CODE_ID(getCodeTypeProperty(quick))))
                 showMessage(tr("reload file %1 success !").arg(path), 10000);
         }
         break;
-    default: // block-mode documents cannot be opened yet
+    default:
         break;
     }
+}
+
+bool MwVellox::askDropBigTextEdits(BigTextRwEdit* view, const QString& path)
+{
+    BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(path, false);
+    if (!record || record->isModify != 1)
+        return true;
+    ui->editTabWidget->setCurrentWidget(view);
+    return QMessageBox::question(this, tr("Reload"),
+                                 tr("File %1 has unsaved changes. Reload it from disk and lose them?").arg(path),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 bool MwVellox::reloadQuickText(CoreEditView* view, CODE_ID code)

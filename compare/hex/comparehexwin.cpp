@@ -17,7 +17,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QThread>
@@ -39,9 +38,10 @@ constexpr int kAddressStyle = 3;
 constexpr int kAddressMargin = 0;
 constexpr int kDumpLineMargin = 1;
 
-int textWidth(const char* font, int size, const QString& text)
+// Pixel width of text in a style of the pane.
+int textWidth(QsciDisplayWindow* pane, int style, const char* text)
 {
-    return QFontMetrics(QFont(font, size)).horizontalAdvance(text);
+    return int(pane->execute(Base::SCI_TEXTWIDTH, ulong(style), long(text)));
 }
 
 void styleSpans(QsciDisplayWindow* pane, const QList<BinUnequalPos_>& spans, int style)
@@ -142,12 +142,22 @@ void CompareHexWin::init()
     for (QsciDisplayWindow* pane : {ui->leftSrc, ui->rightSrc}) {
         // The dumps are numbered by the address margins below, not by the pane.
         pane->setLineNumberMargin(false);
+        pane->setFont(font);
+        // The dump's styles share the pane's face; they differ in colour only.
+        for (int style : {0, kUnequalHexStyle, kUnequalAsciiStyle}) {
+            pane->execute(Base::SCI_STYLESETFONT, ulong(style), long(font.family().toLatin1().constData()));
+            pane->execute(Base::SCI_STYLESETSIZE, ulong(style), font.pointSize());
+        }
         pane->execute(Base::SCI_STYLESETFORE, kUnequalHexStyle, 0x0000FF);
         pane->execute(Base::SCI_STYLESETFORE, kUnequalAsciiStyle, 0x000000);
         pane->execute(Base::SCI_STYLESETBACK, kAddressStyle, kUnequalBackground);
-        pane->setFont(font);
+        // Addresses and dump line numbers in a small face.
+        for (int style : {kAddressStyle, int(Base::STYLE_LINENUMBER)}) {
+            pane->execute(Base::SCI_STYLESETFONT, ulong(style), long("Courier"));
+            pane->execute(Base::SCI_STYLESETSIZE, ulong(style), 8);
+        }
         pane->setMarginLineNumbers(kDumpLineMargin, true);
-        pane->setMarginWidth(kDumpLineMargin, QStringLiteral("00000000"));
+        pane->setMarginWidth(kDumpLineMargin, textWidth(pane, Base::STYLE_LINENUMBER, "00000000"));
         pane->setTabWidth(4);
         pane->execute(QsciScintillaExt::SCI_COMPAREPANESETUP, 0, 0);
     }
@@ -389,14 +399,14 @@ void CompareHexWin::setLineDisplayMode(int mode)
             pane->setMarginWidth(kAddressMargin, 0);
             pane->setMarginLineNumbers(kAddressMargin, false);
             pane->setMarginLineNumbers(kDumpLineMargin, true);
-            pane->setMarginWidth(kDumpLineMargin, textWidth("Courier", 8, QStringLiteral("00000000")));
+            pane->setMarginWidth(kDumpLineMargin, textWidth(pane, Base::STYLE_LINENUMBER, "00000000"));
         }
     } else if (mode == 1) {
         for (QsciDisplayWindow* pane : {ui->leftSrc, ui->rightSrc}) {
             pane->setMarginWidth(kDumpLineMargin, 0);
             pane->setMarginLineNumbers(kDumpLineMargin, false);
             pane->execute(Base::SCI_SETMARGINTYPEN, kAddressMargin, Base::SC_MARGIN_TEXT);
-            pane->setMarginWidth(kAddressMargin, textWidth("Courier", 8, QStringLiteral("0000000000")));
+            pane->setMarginWidth(kAddressMargin, textWidth(pane, kAddressStyle, "0000000000"));
         }
         char label[16];
         const int lines = ui->rightSrc->lines();

@@ -53,6 +53,8 @@ private:
     // Opens a dropped file again and keeps the cursor inside it.
     bool prepare();
     int readAt(qint64 offset, int length);
+    // Index of the first occurrence of the pattern in data, -1 for none.
+    int findFirst(const char* data, int length) const;
     qint64 scanForward(const Progress& progress);
     qint64 scanBackward(const Progress& progress);
 
@@ -62,6 +64,7 @@ private:
     QByteArray m_buffer;
     qint64 m_cursor = 0;
     QByteArray m_pattern;
+    int m_rareIndex = 0; // the pattern's byte that the search looks for first
     Outcome m_outcome = OUTCOME_NONE;
     bool m_busy = false;
 };

@@ -51,10 +51,11 @@ void ScintillaHexEditView::init()
     execute(SCI_SETTABWIDTH, 4);
     updateThemes();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScintillaHexEditView::slot_scrollYValueChange);
-    // The component moves its scroll bar silently when it scrolls by itself (caret, keys).
+    // The component moves its scroll bar silently when it scrolls by itself
+    // (caret, keys, a new text): the other pane follows, no hint is shown.
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & SC_UPDATE_V_SCROLL)
-            slot_scrollYValueChange(verticalScrollBar()->value());
+            relayScroll(verticalScrollBar()->value());
     });
     setMarginType(kAddressMargin, QsciScintilla::TextMargin);
     m_marginWidth = 0;
@@ -134,6 +135,11 @@ void ScintillaHexEditView::slot_scrollYValueChange(int value)
     const QScrollBar* bar = verticalScrollBar();
     if ((value >= bar->maximum() || value == bar->minimum()) && m_mainWindow)
         m_mainWindow->showChangePageTips(this);
+    relayScroll(value);
+}
+
+void ScintillaHexEditView::relayScroll(int value)
+{
     if (!m_mediator)
         return;
     if (m_direction == PX_RIGHT && value != m_mediator->getRightScrollValue())

@@ -62,6 +62,8 @@ protected:
 
 private:
     void init();
+    // Tells the mediator where this pane's view starts.
+    void relayScroll(int value);
     // Width of the address margin for the current page start.
     int addressMarginWidth() const;
 

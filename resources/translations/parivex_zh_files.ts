@@ -126,6 +126,21 @@
     </message>
 </context>
 <context>
+    <name>BlockRecordWriter</name>
+    <message>
+        <source>The file %1 is no longer open.</source>
+        <translation>文件 %1 已不再打开。</translation>
+    </message>
+    <message>
+        <source>The file %1 was changed on disk after it was opened; saving would overwrite those changes.</source>
+        <translation>文件 %1 在打开后已在磁盘上被修改；保存将覆盖这些修改。</translation>
+    </message>
+    <message>
+        <source>The blocks of %1 do not match the file; nothing was written.</source>
+        <translation>%1 的块与文件不一致；未写入任何内容。</translation>
+    </message>
+</context>
+<context>
     <name>DiskWriter</name>
     <message>
         <source>%1 is not a regular file</source>

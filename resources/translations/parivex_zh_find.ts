@@ -676,6 +676,10 @@
         <source>Replace in Opened Files: %1 occurrences were replaced.</source>
         <translation>在打开的文件中替换：共替换 %1 处。</translation>
     </message>
+    <message>
+        <source>Scan line numbers of super big files</source>
+        <translation>扫描超大文件的行号</translation>
+    </message>
 </context>
 <context>
     <name>findSets</name>

@@ -818,10 +818,6 @@
         <translation>该文件已不在编辑器中，已自动删除该行！</translation>
     </message>
     <message>
-        <source>%1 is not available yet</source>
-        <translation>%1 暂不可用</translation>
-    </message>
-    <message>
         <source>File %1 Open Failed</source>
         <translation>文件 %1 打开失败</translation>
     </message>
@@ -1636,6 +1632,30 @@ automatically opening in quick mode.</source>
     <message>
         <source>The file %1 could not be read again, or its reading was cancelled; its tab is closed.</source>
         <translation>无法重新读取文件 %1，或读取已被取消；其标签页已关闭。</translation>
+    </message>
+    <message>
+        <source>The file %1 was already open in the editor !</source>
+        <translation>文件 %1 已经在编辑器中打开！</translation>
+    </message>
+    <message>
+        <source>Current Block id %1, file offset is %2, line nums is %3 - %4 load Contens Size is %5, File Total Size is %6 . Warning:exist garbled code !</source>
+        <translation>当前块序号 %1，文件偏移 %2，行号 %3 - %4，加载内容大小 %5，文件总大小 %6 。警告：存在乱码！</translation>
+    </message>
+    <message>
+        <source>Current Block id %1, file offset is %2, line nums is %3 - %4 load Contens Size is %5, File Total Size is %6.</source>
+        <translation>当前块序号 %1，文件偏移 %2，行号 %3 - %4，加载内容大小 %5，文件总大小 %6。</translation>
+    </message>
+    <message>
+        <source>The First Page ! </source>
+        <translation>已是第一页！</translation>
+    </message>
+    <message>
+        <source>The Last Page ! </source>
+        <translation>已是最后一页！</translation>
+    </message>
+    <message>
+        <source>Open Big file %1 failed !</source>
+        <translation>打开大文件 %1 失败！</translation>
     </message>
 </context>
 <context>

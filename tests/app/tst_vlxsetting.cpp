@@ -239,18 +239,19 @@ private slots:
         VlxSetting::updataKeyValueFromNumSets("skinid", 7);
         VlxSetting::updataKeyValueFromDelaySets("lastdir", "/somewhere");
         VlxSetting::realTimeSycSaveSet();
-        VlxSetting::close();
+        // The failure is told, so that start-up can say so.
+        QVERIFY(!VlxSetting::close());
 
         VlxSetting::init();
         QCOMPARE(VlxSetting::getKeyValueFromNumSets("skinid", 0), 7);
         QCOMPARE(VlxSetting::getKeyValueFromDelaySets("lastdir"), QString("/somewhere"));
-        VlxSetting::close();
+        QVERIFY(!VlxSetting::close());
         QCOMPARE(testsupport::readBytes(folder()), QByteArray("not a folder"));
 
         // Once the folder can be made, the next last close writes what was kept.
         QVERIFY(QFile::remove(folder()));
         VlxSetting::init();
-        VlxSetting::close();
+        QVERIFY(VlxSetting::close());
         QCOMPARE(readIni(mainFile()).value("skinid"), QString("7"));
         QCOMPARE(readIni(delayFile()).value("lastdir"), QString("/somewhere"));
     }

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -477,7 +476,7 @@ private slots:
         QCOMPARE(minimum, 0);
         QCOMPARE(maximum, 6);
         QCOMPARE(initial, 2);
-        QCOMPARE(page.findChild<QSlider*>()->value(), 5);
+        QCOMPARE(page.getCurValue(), 5);
         mgr->pageView = nullptr;
         FileManager::getInstance()->closeBigTextRoFileHand(path, false);
     }

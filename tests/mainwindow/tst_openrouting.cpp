@@ -5,8 +5,10 @@
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "bigfile/superbigtextedit.h"
 #include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
+#include "files/filemanager.h"
 #include "mainwindow/docproperties.h"
 #include "testsupport.h"
 #include "testwindows.h"
@@ -99,11 +101,11 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("preselected"); // empty: no question
         QTest::addColumn<QStringList>("withdrawn");
-        QTest::addColumn<QString>("outcome");     // "editor", "quick", or the status message
+        QTest::addColumn<QString>("outcome");     // "editor", "quick", "blocks" or "superbig"
 
         const QString quick = "quick";
-        const QString blocks = "Big Text ReadWrite Mode is not available yet";
-        const QString superBig = "Super Big Text ReadWrite Mode is not available yet";
+        const QString blocks = "blocks";
+        const QString superBig = "superbig";
         const QStringList text{"textMode"};
         const QStringList textAndBlocks{"bigTextMode", "textMode"};
         QTest::newRow("exactly the limit") << kMiB << QString() << QStringList() << "editor";
@@ -142,15 +144,25 @@ private slots:
             QCOMPARE(seen.tip, QString("File %1 \nFile Size %2 > 1M, How to Open it ?")
                                    .arg(path, tranFileSize(size)));
         }
-        if (outcome == "editor" || outcome == "quick") {
-            QVERIFY(opened);
-            QCOMPARE(tabsOf(window)->count(), 1);
-            QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), outcome == "editor" ? 1 : 6);
-        } else {
-            QVERIFY(!opened);
+        QVERIFY(opened);
+        if (outcome == "superbig") {
+            // A window of its own, not a tab; closed unedited, it asks nothing.
             QCOMPARE(tabsOf(window)->count(), 0);
-            QCOMPARE(statusMessage(window), outcome);
+            SuperBigTextEdit* big = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<SuperBigTextEdit*>(w))
+                    big = s;
+            QVERIFY(big);
+            QVERIFY(big->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return;
         }
+        const QMap<QString, int> types{{"editor", 1}, {"quick", 6}, {"blocks", 2}};
+        QCOMPARE(tabsOf(window)->count(), 1);
+        QCOMPARE(tabsOf(window)->widget(0)->property("type").toInt(), types.value(outcome));
+        // Its indexer stops with the record.
+        if (outcome == "blocks")
+            FileManager::getInstance()->closeBigTextRoFileHand(path, false);
     }
 
     // Cancel, and closing the dialog from its title bar, open nothing at all.

@@ -12,7 +12,6 @@
 #include "tools/gotowin.h"
 
 #include <QInputDialog>
-#include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -389,7 +388,7 @@ private slots:
         gotoLine(inLast);
         const int last = record->blocks.size() - 1;
         QCOMPARE(record->curBlockIndex, last);
-        QCOMPARE(page->findChild<QSlider*>()->value(), last);
+        QCOMPARE(page->getCurValue(), last);
         QCOMPARE(caretLine(), inLast - 1);
         QCOMPARE(editor->text(int(caretLine() - editor->getBigTextBlockStartLine())).trimmed(),
                  QString::number(inLast - 1).rightJustified(7, '0'));

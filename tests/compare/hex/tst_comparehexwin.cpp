@@ -235,6 +235,9 @@ private slots:
         QCOMPARE(r->text(), rightWant);
         QCOMPARE(r->execute(Base::SCI_GETSTYLEAT, 6), 1L);
         QCOMPARE(r->execute(Base::SCI_GETSTYLEAT, 3), 0L);
+        // Unequal bytes differ in colour only.
+        for (int style : {1, 2})
+            QCOMPARE(r->execute(Base::SCI_STYLEGETSIZE, ulong(style)), r->execute(Base::SCI_STYLEGETSIZE, Base::STYLE_DEFAULT));
         QCOMPARE(r->execute(Base::SCI_GETSTYLEAT, 45), 1L);
         QCOMPARE(r->execute(Base::SCI_GETSTYLEAT, 66), 1L);
         QCOMPARE(r->execute(Base::SCI_GETSTYLEAT, 66 + 3), 0L);

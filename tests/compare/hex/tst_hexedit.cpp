@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(hex.count("Copy"), 1);
         const QStringList text = menuEntries(edit.getTextEdit());
         QVERIFY(!text.isEmpty());
-        for (const QString& entry : {"Modify", "Complex Modify", "hex finds", "hex tools"})
+        for (const char* entry : {"Modify", "Complex Modify", "hex finds", "hex tools"})
             QVERIFY2(!text.contains(entry), qPrintable(text.join('|')));
     }
 

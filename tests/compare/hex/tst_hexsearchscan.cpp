@@ -113,6 +113,21 @@ private slots:
         QCOMPARE(scan.findNext(), qint64(701));
     }
 
+    // Candidates for the pattern's rarest byte at every other byte: the hit is
+    // still found, in both directions.
+    void frequentCandidates()
+    {
+        QByteArray bytes = QByteArray("xy").repeated(550000);
+        bytes[700000] = 'z';
+        const QString path = QDir::tempPath() + "/frequent.bin";
+        QVERIFY(testsupport::writeBytes(path, bytes));
+        HexSearchScan scan(path);
+        scan.setWhatFind("zy", 0);
+        QCOMPARE(run(scan, false, 2), (QList<qint64>{700000, -1}));
+        scan.setCursor(bytes.size());
+        QCOMPARE(run(scan, true, 2), (QList<qint64>{700000, -2}));
+    }
+
     void noFile()
     {
         HexSearchScan scan(QDir::tempPath() + "/missing.bin");

@@ -1,0 +1,77 @@
+#include "bigfile/superbigsave.h"
+
+#include "bigfile/superbigpagefiles.h"
+#include "files/bigfilewriter.h"
+
+#include <QCoreApplication>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Bytes copied between two looks at the progress window.
+constexpr qint64 kCopyStep = 52428800;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("SuperBigSave", text);
+}
+
+} // namespace
+
+QString SuperBigSave::check(const ModifiedBlocks& pages, qint64 fileSize)
+{
+    qint64 next = 0;
+    for (const BlockTextInfo& page : pages) {
+        if (page.blockAddr < next || page.srcSize < 0 || page.blockAddr + page.srcSize > fileSize
+            || page.tmpFileId < 0)
+            return tr("The edited page at %1 does not fit the file; nothing was written.").arg(page.blockAddr);
+        next = page.blockAddr + page.srcSize;
+    }
+    return QString();
+}
+
+bool SuperBigSave::write(BigFileWriter& writer, int sourceFd, qint64 fileSize, const ModifiedBlocks& pages,
+                         const SuperBigPageFiles& files, const Step& step, QString* error)
+{
+    auto stepTo = [&](qint64 done) {
+        if (!step || step(done))
+            return true;
+        if (error)
+            error->clear();
+        return false;
+    };
+    auto copy = [&](int fd, qint64 from, qint64 length, qint64 doneAfter) {
+        while (length > 0) {
+            const qint64 n = qMin(length, kCopyStep);
+            if (!writer.copy(fd, from, n, error))
+                return false;
+            from += n;
+            length -= n;
+            if (!stepTo(doneAfter - length))
+                return false;
+        }
+        return true;
+    };
+    qint64 at = 0;
+    for (const BlockTextInfo& page : pages) {
+        if (!copy(sourceFd, at, page.blockAddr - at, page.blockAddr))
+            return false;
+        const int fd = files.open(page.tmpFileId);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            if (error)
+                *error = tr("The edited page at %1 cannot be read back.").arg(page.blockAddr);
+            return false;
+        }
+        at = page.blockAddr + page.srcSize;
+        const bool ok = st.st_size == 0 || copy(fd, 0, st.st_size, at);
+        ::close(fd);
+        if (!ok || !stepTo(at))
+            return false;
+    }
+    return copy(sourceFd, at, fileSize - at, fileSize);
+}

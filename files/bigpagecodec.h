@@ -1,0 +1,20 @@
+#pragma once
+// Text of one block or page of a big file and back. Only the piece at the
+// start of the file can hold the byte-order mark; it is never part of the
+// text, and a save writes back exactly the mark the file had (or none).
+#include "files/encode.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Length of the byte-order mark of code's family (UTF-8, UTF-16LE, UTF-16BE)
+// with which bytes begin; 0 when they begin with none.
+int fileMarkLength(CODE_ID code, const char* bytes, qint64 length);
+
+// Decodes a piece of the file; fileStart says it begins the file, whose mark
+// is then left out. True when every byte decoded cleanly.
+bool decodeBigPiece(CODE_ID code, const char* bytes, int length, bool fileStart, QString& text);
+
+// Encodes a piece without any mark. False when characters cannot be written
+// in code; their number goes to lost.
+bool encodeBigPiece(CODE_ID code, const QString& text, QByteArray& bytes, int& lost);

@@ -1,0 +1,124 @@
+#include "files/blockrecordwriter.h"
+
+#include "files/bigfilewriter.h"
+#include "files/bigpagecodec.h"
+#include "files/bigtexteditfilemgr.h"
+#include "files/blocklocker.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+// Bytes copied between two looks at the progress window.
+constexpr qint64 kCopyStep = 64 * 1048576;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("BlockRecordWriter", text);
+}
+
+} // namespace
+
+BlockRecordWriter::BlockRecordWriter(BigTextEditFileMgr* record)
+    : m_record(record)
+{
+}
+
+QString BlockRecordWriter::check() const
+{
+    const BigTextEditFileMgr* r = m_record;
+    if (!r->file || !r->fileMapAddr)
+        return tr("The file %1 is no longer open.").arg(r->filePath);
+    if (!BigFileWriter::Stamp::ofPath(r->filePath).unchanged(r->fileStamp))
+        return tr("The file %1 was changed on disk after it was opened; saving would overwrite those changes.")
+            .arg(r->filePath);
+    BlockReadLocker locker(r->rwLock);
+    qint64 next = 0;
+    for (const BlockIndex& b : r->blocks) {
+        if (b.fileOffset != next || b.fileOffset + b.fileSize > r->fileStamp.size)
+            return tr("The blocks of %1 do not match the file; nothing was written.").arg(r->filePath);
+        next = b.fileOffset + b.fileSize;
+    }
+    return QString();
+}
+
+bool BlockRecordWriter::encodeBlock(int index, QByteArray& bytes, int& lost) const
+{
+    const BlockIndex& b = m_record->blocks.at(index);
+    // A U+FEFF at the start of the edited text is text, not a mark.
+    QString text;
+    Encode::tranWholeStrToUNICODE(UTF8_NOBOM, b.editedText, int(b.editedLength), text);
+    QByteArray encoded;
+    const bool clean = encodeBigPiece(m_record->loadWithCode, text, encoded, lost);
+    // The file keeps the mark it began with, and only there.
+    bytes = b.fileOffset == 0 ? QByteArray(reinterpret_cast<const char*>(m_record->fileMapAddr),
+                                           fileMarkLength(m_record->loadWithCode,
+                                                          reinterpret_cast<const char*>(m_record->fileMapAddr),
+                                                          b.fileSize))
+                                  + encoded
+                              : encoded;
+    return clean;
+}
+
+BlockRecordWriter::Loss BlockRecordWriter::loss() const
+{
+    Loss loss;
+    BlockReadLocker locker(m_record->rwLock);
+    const char* map = reinterpret_cast<const char*>(m_record->fileMapAddr);
+    for (int i = 0; i < m_record->blocks.size(); ++i) {
+        const BlockIndex& b = m_record->blocks.at(i);
+        if (!b.isEdited || !b.editedText)
+            continue;
+        QByteArray bytes;
+        int lost = 0;
+        encodeBlock(i, bytes, lost);
+        loss.lostChars += lost;
+        QString source;
+        if (!decodeBigPiece(m_record->loadWithCode, map + b.fileOffset, int(b.fileSize), b.fileOffset == 0, source))
+            ++loss.garbledBlocks;
+    }
+    return loss;
+}
+
+bool BlockRecordWriter::write(BigFileWriter& writer, const Step& step, QString* error) const
+{
+    const int fd = m_record->file->handle();
+    const qint64 size = m_record->fileStamp.size;
+    auto stepTo = [&](qint64 done) {
+        if (!step || step(done))
+            return true;
+        if (error)
+            error->clear();
+        return false;
+    };
+    // Unedited neighbours go out as one copy, in pieces that let a cancel in.
+    qint64 copyFrom = 0;
+    auto copyUpTo = [&](qint64 upTo) {
+        while (copyFrom < upTo) {
+            const qint64 n = qMin(upTo - copyFrom, kCopyStep);
+            if (!writer.copy(fd, copyFrom, n, error))
+                return false;
+            copyFrom += n;
+            if (!stepTo(copyFrom))
+                return false;
+        }
+        return true;
+    };
+    // No lock: the indexer has stopped, and only this thread changes blocks.
+    for (int i = 0; i < m_record->blocks.size(); ++i) {
+        const BlockIndex& b = m_record->blocks.at(i);
+        if (!b.isEdited || !b.editedText)
+            continue;
+        QByteArray bytes;
+        int lost = 0;
+        encodeBlock(i, bytes, lost);
+        if (!copyUpTo(b.fileOffset) || !writer.write(bytes.constData(), bytes.size(), error))
+            return false;
+        copyFrom = b.fileOffset + b.fileSize;
+        if (!stepTo(copyFrom))
+            return false;
+    }
+    // The rest, also what the indexer never reached.
+    return copyUpTo(size);
+}

@@ -1,0 +1,398 @@
+// Block-mode documents: a big file paged block by block in its tab, edits
+// kept per block while other blocks are shown, and the one write at close
+// that gives exactly the file with those edits, or leaves it as it was.
+#include "app/vlxsetting.h"
+#include "bigfile/bigtextrwedit.h"
+#include "editor/scintillaeditview.h"
+#include "files/bigfilewriter.h"
+#include "files/bigtexteditfilemgr.h"
+#include "files/blocklocker.h"
+#include "files/filemanager.h"
+#include "mainwindow/docproperties.h"
+#include "testfiles.h"
+#include "testsupport.h"
+#include "testwindows.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace testsupport;
+
+namespace {
+
+// Numbered lines of about size bytes.
+QByteArray numberedLines(int size, const QByteArray& words = "some words")
+{
+    QByteArray out;
+    out.reserve(size + 64);
+    for (int i = 0; out.size() < size; ++i)
+        out += "line " + QByteArray::number(i).rightJustified(8, '0') + " of the block fixture, " + words + "\n";
+    return out;
+}
+
+BigTextRwEdit* currentPage(MwVellox* window)
+{
+    return qobject_cast<BigTextRwEdit*>(tabsOf(window)->currentWidget());
+}
+
+BigTextEditFileMgr* recordOf(const QString& path)
+{
+    return FileManager::getInstance()->getBigFileEditMgr(path, false);
+}
+
+BlockIndex blockOf(BigTextEditFileMgr* record, int block)
+{
+    BlockReadLocker locker(record->rwLock);
+    return record->blocks.at(block);
+}
+
+// Shows a block through the slider, as a user's drag would.
+bool turnTo(MwVellox* window, int block)
+{
+    currentPage(window)->setSliderValue(block);
+    return waitFor([&] { return statusMessage(window).startsWith(QString("Current Block id %1,").arg(block)); });
+}
+
+// An edit at the start of the block shown, as typed.
+QString editShownBlock(BigTextRwEdit* page, const QString& insert)
+{
+    ScintillaEditView* editor = page->getTextEdit();
+    const QString edited = insert + editor->text();
+    editor->insertAt(insert, 0, 0);
+    return edited;
+}
+
+unsigned modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+}
+
+bool showsModifiedIcon(MwVellox* window)
+{
+    const QIcon shown = tabsOf(window)->tabIcon(tabsOf(window)->currentIndex());
+    return shown.pixmap(16).toImage() == QIcon(":/vellox/needsave.png").pixmap(16).toImage();
+}
+
+} // namespace
+
+class TstBigText : public QObject {
+    Q_OBJECT
+
+    TestFiles m_files;
+    QString m_mounted;
+
+    QString mountTmpfs(int kib)
+    {
+        const QString at = m_files.path("tmpfs");
+        QDir().mkpath(at);
+        const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
+        if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) != 0)
+            return QString();
+        m_mounted = at;
+        return at;
+    }
+
+    // Closes the current tab answering the save question and what follows.
+    void closeAnswering(MwVellox* window, const QStringList& answers)
+    {
+        QList<std::shared_ptr<ModalAnswer>> boxes;
+        for (const QString& answer : answers)
+            boxes << std::make_shared<ModalAnswer>(answer);
+        window->tabClose(tabsOf(window)->currentWidget(), -1, false, true, false, nullptr, false);
+        for (const auto& box : boxes)
+            QVERIFY2(box->answered(), qPrintable(answers.join(',')));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        VlxSetting::init();
+        QVERIFY(m_files.isValid());
+    }
+
+    void cleanupTestCase() { VlxSetting::close(); }
+
+    void cleanup()
+    {
+        deleteWindows();
+        // A test that failed midway leaves its record.
+        for (const char* name : {"blocks.txt", "tmpfs/blocks.txt", "folder/blocks.txt", "link/blocks.txt",
+                                    "changed/blocks.txt", "readonly/blocks.txt"})
+            FileManager::getInstance()->closeBigTextRoFileHand(m_files.path(name), false);
+        if (!m_mounted.isEmpty()) {
+            ::umount(QFile::encodeName(m_mounted).constData());
+            m_mounted.clear();
+        }
+    }
+
+    void pagingByEveryWay()
+    {
+        const QByteArray bytes = numberedLines(30 * 1048576);
+        const QString path = m_files.make("blocks.txt", bytes);
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, false));
+        BigTextRwEdit* page = currentPage(window);
+        QVERIFY(page);
+        BigTextEditFileMgr* record = recordOf(path);
+        QVERIFY(record->blocks.size() >= 29);
+        QVERIFY(statusMessage(window).startsWith("Current Block id 0, file offset is 0, line nums is 1 - "));
+        QCOMPARE(getFileOpenAttrIdProperty(page), BIG_TEXT_READWRITE_MODE);
+
+        // A second open of the same file is refused.
+        QVERIFY(!window->openBigTextRwFile(path, true));
+        QVERIFY(statusMessage(window).contains("was already open in the editor !"));
+        QCOMPARE(tabsOf(window)->count(), 1);
+
+        QVERIFY(turnTo(window, 7));
+        const BlockIndex seven = blockOf(record, 7);
+        QCOMPARE(page->getTextEdit()->text().toUtf8(), bytes.mid(seven.fileOffset, int(seven.fileSize)));
+        QVERIFY(statusMessage(window).contains(QString("file offset is %1, line nums is %2 - ")
+                                                   .arg(seven.fileOffset)
+                                                   .arg(seven.lineNumStart + 1)));
+        QCOMPARE(page->getTextEdit()->getBigTextBlockStartLine(), seven.lineNumStart);
+
+        // The wheel past the end of a block turns to its neighbours; the slider follows quietly.
+        window->trunbigFilePageNum(page, 1, false);
+        QCOMPARE(record->curBlockIndex, 8);
+        QCOMPARE(page->getCurValue(), 8);
+        window->trunbigFilePageNum(page, 0, false);
+        QCOMPARE(record->curBlockIndex, 7);
+
+        // Finding a block moves the slider without a second load.
+        QVERIFY(window->changeBigTextBlock(page, 2));
+        QCOMPARE(page->getCurValue(), 2);
+        const int last = record->blocks.size() - 1;
+        QVERIFY(!window->changeBigTextBlock(page, last + 1));
+        QVERIFY(!window->changeBigTextBlock(page, 0, true));
+
+        QVERIFY(turnTo(window, last));
+        QVERIFY(!window->showBigTextFile(page->getTextEdit(), record, last + 1));
+        QVERIFY(statusMessage(window).startsWith(QString("The Last Page ! Current Block id %1,").arg(last)));
+        QVERIFY(turnTo(window, 0));
+        const QString shown = statusMessage(window);
+        window->trunbigFilePageNum(page, 0, false);
+        QCOMPARE(record->curBlockIndex, 0);
+        QCOMPARE(statusMessage(window), shown);
+        // The previous-page command on block 0 tells the user.
+        window->slot_preHexPage();
+        QCOMPARE(record->curBlockIndex, 0);
+        QVERIFY(statusMessage(window).startsWith("The First Page ! Current Block id 0,"));
+        window->showMessage(shown);
+        QVERIFY(!window->showBigTextFile(page->getTextEdit(), record, -1));
+        QVERIFY(statusMessage(window).startsWith("The First Page ! Current Block id 0,"));
+    }
+
+    // Edits in several blocks, turned away from and back to, written at
+    // close: the file is the original with exactly those blocks re-encoded,
+    // its mark once at the start as it had one, and its mode kept.
+    void closeWithSaveGivesTheEdits_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QList<int>>("edited");
+        QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray() << QList<int>{3, 1, 3};
+        QTest::newRow("UTF-8 mark") << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF") << QList<int>{0};
+        QTest::newRow("UTF-16LE mark") << QByteArray("UTF-16LE") << QByteArray("\xFF\xFE") << QList<int>{0, 2};
+        QTest::newRow("UTF-16LE bare") << QByteArray("UTF-16LE") << QByteArray() << QList<int>{0};
+        QTest::newRow("GB18030") << QByteArray("GB18030") << QByteArray() << QList<int>{1};
+    }
+
+    void closeWithSaveGivesTheEdits()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, mark);
+        QFETCH(QList<int>, edited);
+        const bool wide = encoding == "UTF-16LE";
+        const QByteArray text =
+            numberedLines((wide ? 3 : 5) * 1048576, encoding == "GB18030" ? "文字的行" : "some words");
+        const QByteArray original = mark + (encoding == "UTF-8" ? text : iconv(text, "UTF-8", encoding.constData()));
+        const QString path = m_files.make("blocks.txt", original);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, true));
+        BigTextRwEdit* page = currentPage(window);
+        BigTextEditFileMgr* record = recordOf(path);
+        QMap<int, QString> edits;
+        for (int block : edited) {
+            QVERIFY(turnTo(window, block));
+            edits[block] = editShownBlock(page, QString("edit %1 中文 ").arg(block));
+        }
+        // Turned away and back, a block shows its edits.
+        QVERIFY(turnTo(window, edited.last() == 0 ? 1 : 0));
+        QVERIFY(turnTo(window, edited.first()));
+        QCOMPARE(page->getTextEdit()->text(), edits.value(edited.first()));
+        QVERIFY(showsModifiedIcon(window));
+
+        QByteArray expected;
+        qint64 at = 0;
+        for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+            const BlockIndex b = blockOf(record, it.key());
+            expected += original.mid(int(at), int(b.fileOffset - at));
+            if (b.fileOffset == 0)
+                expected += mark;
+            const QByteArray utf8 = it.value().toUtf8();
+            expected += encoding == "UTF-8" ? utf8 : iconv(utf8, "UTF-8", encoding.constData());
+            at = b.fileOffset + b.fileSize;
+        }
+        expected += original.mid(int(at));
+        const QString reference = m_files.make("expected.bin", expected);
+
+        closeAnswering(window, {"Save"});
+        QCOMPARE(tabsOf(window)->count(), 0);
+        QCOMPARE(run("cmp", {path, reference}), 0);
+        QCOMPARE(modeOf(path), 0640u);
+        QVERIFY(!QFileInfo::exists(path + ".vlxtmp"));
+    }
+
+    void dropKeepsTheFile()
+    {
+        const QByteArray bytes = numberedLines(4 * 1048576);
+        const QString path = m_files.make("blocks.txt", bytes);
+        const QByteArray sum = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, true));
+        QVERIFY(turnTo(window, 2));
+        editShownBlock(currentPage(window), "dropped ");
+        closeAnswering(window, {"Drop"});
+        QCOMPARE(tabsOf(window)->count(), 0);
+        QCOMPARE(QCryptographicHash::hash(readBytes(path), QCryptographicHash::Sha256), sum);
+    }
+
+    // Saves that cannot be completed: the file under its name keeps its old
+    // content, and the tab stays with its edits, still modified.
+    void failedSaveKeepsFileAndEdits_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << "tmpfs" << QStringList{"Save", "OK"} << "no room";
+        QTest::newRow("folder at the new file") << "folder" << QStringList{"Save", "OK"} << "not one of ours";
+        QTest::newRow("link at the new file") << "link" << QStringList{"Save", "OK"} << "not one of ours";
+        QTest::newRow("changed on disk") << "changed" << QStringList{"Save", "Cancel"} << "changed on disk";
+        QTest::newRow("not writable") << "readonly" << QStringList{"Save", "Cancel"} << "You may not write";
+    }
+
+    void failedSaveKeepsFileAndEdits()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, reason);
+        QString folder = m_files.path(kind);
+        QVERIFY(QDir().mkpath(folder));
+        if (kind == "tmpfs") {
+            folder = mountTmpfs(3 * 1024);
+            if (folder.isEmpty())
+                QSKIP("no tmpfs can be mounted here");
+        }
+        std::unique_ptr<PermissionsBind> permissions;
+        if (kind == "readonly") {
+            permissions.reset(new PermissionsBind);
+            if (!permissions->bound())
+                QSKIP("permissions cannot be made to bind root here");
+        }
+        const QByteArray bytes = numberedLines(2 * 1048576 + 1000);
+        const QString path = folder + "/blocks.txt";
+        QVERIFY(writeBytes(path, bytes));
+        const QString elsewhere = m_files.path("elsewhere");
+        QVERIFY(writeBytes(elsewhere, "not to be touched"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(path + ".vlxtmp"));
+        if (kind == "link")
+            QVERIFY(QFile::link(elsewhere, path + ".vlxtmp"));
+
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, false));
+        QVERIFY(turnTo(window, 1));
+        const QString edited = editShownBlock(currentPage(window), "kept ");
+        QByteArray now = bytes;
+        if (kind == "changed") {
+            now += "more\n";
+            QVERIFY(writeBytes(path, now));
+        }
+        if (kind == "readonly")
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+
+        QList<std::shared_ptr<ModalAnswer>> boxes;
+        for (const QString& answer : answers)
+            boxes << std::make_shared<ModalAnswer>(answer);
+        window->tabClose(tabsOf(window)->currentWidget(), -1, false, true, false, nullptr, false);
+        QString seen;
+        for (const auto& box : boxes) {
+            QVERIFY(box->answered());
+            seen += box->seenText();
+        }
+        QVERIFY2(seen.contains(reason), qPrintable(seen));
+
+        QVERIFY(readBytes(path) == now);
+        QCOMPARE(readBytes(elsewhere), QByteArray("not to be touched"));
+        QCOMPARE(tabsOf(window)->count(), 1);
+        QCOMPARE(currentPage(window)->getTextEdit()->text(), edited);
+        QCOMPARE(recordOf(path)->isModify, short(1));
+        QVERIFY(showsModifiedIcon(window));
+        if (kind != "folder" && kind != "link")
+            QVERIFY(!QFileInfo::exists(path + ".vlxtmp"));
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
+
+    // Closed while the indexer still runs: it is stopped, the edit of an
+    // indexed block is written and the blocks it never reached are copied.
+    void closeWhileIndexing()
+    {
+        if (!isRoot())
+            QSKIP("the indexer is held back by scheduling only root may undo");
+        const QByteArray bytes = numberedLines(60 * 1048576);
+        const QString path = m_files.make("blocks.txt", bytes);
+        // One processor, and this thread first in line on it: the indexer,
+        // which inherits the place, runs only while this thread waits.
+        cpu_set_t all;
+        QVERIFY(sched_getaffinity(0, sizeof(all), &all) == 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        QVERIFY(sched_setaffinity(0, sizeof(one), &one) == 0);
+        sched_param first{1};
+        if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &first) != 0) {
+            sched_setaffinity(0, sizeof(all), &all);
+            QSKIP("no real-time scheduling here");
+        }
+        struct Restore {
+            cpu_set_t all;
+            ~Restore()
+            {
+                sched_param normal{0};
+                pthread_setschedparam(pthread_self(), SCHED_OTHER, &normal);
+                sched_setaffinity(0, sizeof(all), &all);
+            }
+        } restore{all};
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, true));
+
+        BigTextEditFileMgr* record = recordOf(path);
+        editShownBlock(currentPage(window), "indexing ");
+        const bool running = record->loadState == BIG_LOAD_RUNNING;
+        int indexed;
+        {
+            BlockReadLocker locker(record->rwLock);
+            indexed = record->blocks.size();
+        }
+        closeAnswering(window, {"Save"});
+        QVERIFY2(running, "the indexer had finished before the close");
+        QVERIFY(indexed < 60);
+        QCOMPARE(tabsOf(window)->count(), 0);
+        QVERIFY(readBytes(path) == "indexing " + bytes);
+    }
+};
+
+QTEST_MAIN(TstBigText)
+#include "tst_bigtext.moc"
