@@ -270,4 +270,5 @@ void CoreEditView::afterUndoOrRedo(UndoCursor at, bool redone)
     viewport()->update();
     if (m_cursor.block < m_blockInfos.size())
         ensureLineInVirsualArea(m_blockInfos.at(m_cursor.block).firstRow + m_cursor.row);
+    emitCursorPosition();
 }

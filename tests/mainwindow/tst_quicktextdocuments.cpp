@@ -21,7 +21,6 @@
 
 #include <csignal>
 #include <memory>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,7 +106,6 @@ std::function<void(QWidget*)> fileName(const QString& path)
 class TstQuickTextDocuments : public QObject {
     Q_OBJECT
     TestFiles m_files;
-    QString m_mounted;
 
     // A window with the file open in quick text and one edit in its first block.
     CoreEditView* openEdited(MwVellox*& window, const QString& path, const QString& edit = "EDIT ")
@@ -136,17 +134,6 @@ class TstQuickTextDocuments : public QObject {
                 || QFileInfo(BigFileWriter::newFilePathFor(path)).isDir());
     }
 
-    QString mountTmpfs(int kib)
-    {
-        const QString at = m_files.path("tmpfs");
-        QDir().mkpath(at);
-        const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
-        if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) != 0)
-            return QString();
-        m_mounted = at;
-        return at;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -154,14 +141,7 @@ private slots:
         QVERIFY(m_files.isValid());
     }
     void cleanupTestCase() { VlxSetting::close(); }
-    void cleanup()
-    {
-        deleteWindows();
-        if (!m_mounted.isEmpty()) {
-            ::umount(QFile::encodeName(m_mounted).constData());
-            m_mounted.clear();
-        }
-    }
+    void cleanup() { deleteWindows(); }
 
     // Save writes exactly the document; a link stays a link, the mode stays.
     void saveThroughALink()
@@ -189,6 +169,7 @@ private slots:
     {
         const QByteArray old = content();
         const QString path = m_files.make("self.txt", old);
+        ::chmod(QFile::encodeName(path).constData(), 0604);
         MwVellox* window = nullptr;
         CoreEditView* view = openEdited(window, path);
         QVERIFY(view);
@@ -196,6 +177,7 @@ private slots:
         QVERIFY(window->closeFileByEditWidget(view));
         QVERIFY(answers.allAnswered());
         QCOMPARE(readBytes(path), "EDIT " + old);
+        QCOMPARE(modeOf(path), mode_t(0604));
     }
 
     // Drop leaves the file as it was.
@@ -232,10 +214,12 @@ private slots:
         QString folder = m_files.folder();
         // Long enough a save for the Cancel to come in the middle.
         QByteArray old = content(fault == "cancel" ? 600000 : 40000);
+        std::unique_ptr<TinyTmpfs> disk;
         if (fault == "tmpfs") {
-            folder = mountTmpfs(1500);
-            if (folder.isEmpty())
+            disk = std::make_unique<TinyTmpfs>(m_files.path("tmpfs"), 1500);
+            if (disk->path().isEmpty())
                 QSKIP("no tmpfs can be mounted here");
+            folder = disk->path();
         }
         const QString path = folder + "/" + fault + ".txt";
         QVERIFY(writeBytes(path, old));

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <linux/capability.h>
 #include <linux/securebits.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -52,6 +54,21 @@ int run(const QString& program, const QStringList& args, QByteArray* out, int ti
     if (out)
         *out = p.readAll();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+TinyTmpfs::TinyTmpfs(const QString& at, int kib)
+{
+    QDir().mkpath(at);
+    const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
+    if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) == 0)
+        m_path = at;
+}
+
+TinyTmpfs::~TinyTmpfs()
+{
+    // Lazily: a file still open there (a test that stopped early) keeps it until closed.
+    if (!m_path.isEmpty())
+        ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
 }
 
 bool isRoot()

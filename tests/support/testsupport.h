@@ -39,6 +39,20 @@ private:
     unsigned m_effective[2] = {};
 };
 
+// A tmpfs of the given size in KiB mounted at a folder while it lives, for
+// full-disk faults; path() is empty where none can be mounted.
+class TinyTmpfs {
+public:
+    TinyTmpfs(const QString& at, int kib);
+    ~TinyTmpfs();
+    TinyTmpfs(const TinyTmpfs&) = delete;
+    TinyTmpfs& operator=(const TinyTmpfs&) = delete;
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
 // Clicks the named button (its text without '&', or its object name) of the next
 // modal widget that becomes active, from inside the event loop of that dialog.
 // The returned handle's destructor stops waiting. Widget tests only: engine
