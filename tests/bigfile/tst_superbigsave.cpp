@@ -87,7 +87,7 @@ bool merge(const QString& path, const QList<Page>& pages, const SuperBigSave::St
         return false;
     const qint64 size = ::lseek(source, 0, SEEK_END);
     BigFileWriter writer(path);
-    bool ok = SuperBigSave::check(map, size).isEmpty() && writer.begin(0, error)
+    bool ok = SuperBigSave::check(map, size).isEmpty() && writer.begin(SuperBigSave::newSize(map, size), error)
               && SuperBigSave::write(writer, source, size, map, files, step, error);
     if (ok && beforeCommit)
         beforeCommit();
