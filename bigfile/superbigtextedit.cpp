@@ -612,8 +612,13 @@ void SuperBigTextEdit::closeEvent(QCloseEvent* event)
 
 bool SuperBigTextEdit::saveTotalFile()
 {
+    // Without its page file the page shown cannot be merged; its edits can still be dropped.
     if (!saveCurBlock())
-        return false;
+        return QMessageBox::question(this, tr("Save Big File"),
+                                     tr("The edits of the page shown could not be kept, so the file cannot be "
+                                        "saved now. Close the window and drop every edit?"),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
     if (modifiedBlocks.isEmpty())
         return true;
     const QString path = fileRecord->filePath;

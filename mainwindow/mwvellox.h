@@ -432,6 +432,9 @@ public slots:
     const char* getNewFileTabIcon();
     void slot_editViewMofidyChange();
     void slot_LineNumIndexChange(int line, int index);
+    // The selection changed; the caret need not have moved (select all, or a
+    // selection dropped where the caret stands).
+    void slot_selectionChange();
     void slot_hexFileLineNumIndexChange(int line, int index);
     // Hex documents (mwvellox_hex.cpp).
     void slot_hexGotoFile(qint64 address);

@@ -47,8 +47,10 @@ void buildDumps(const unsigned char* bytes, int count, QByteArray& hex, QByteArr
         if (i % kBytesPerLine == kBytesPerLine - 1) {
             *h++ = '\r';
             *h++ = '\n';
-            *t++ = '\r';
-            *t++ = '\n';
+            if (i < count) { // a partial last line ended at its last byte
+                *t++ = '\r';
+                *t++ = '\n';
+            }
         } else if (i == count - 1) {
             *t++ = '\r';
             *t++ = '\n';

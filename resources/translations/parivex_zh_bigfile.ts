@@ -177,6 +177,14 @@ file size %2, please wait ...</source>
 <context>
     <name>SuperBigTextEdit</name>
     <message>
+        <source>Save Big File</source>
+        <translation>保存大文件</translation>
+    </message>
+    <message>
+        <source>The edits of the page shown could not be kept, so the file cannot be saved now. Close the window and drop every edit?</source>
+        <translation>当前页的修改无法保留，因此现在无法保存文件。要关闭窗口并丢弃所有修改吗？</translation>
+    </message>
+    <message>
         <source>Word Wrap</source>
         <translation>自动换行</translation>
     </message>

@@ -13,7 +13,6 @@
 #include "mainwindow/docproperties.h"
 
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QProcess>
 #include <QReadWriteLock>
 #include <QThread>
@@ -44,61 +43,6 @@ mode_t modeOf(const QString& path)
 {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-// Answers the boxes in order: each answer waits until the one before it was given.
-class Answers {
-public:
-    struct Step {
-        QString button;
-        std::function<void(QWidget*)> before;
-    };
-    Answers(std::initializer_list<Step> steps)
-        : m_steps(steps)
-    {
-        next();
-    }
-    explicit Answers(QList<Step> steps)
-        : m_steps(std::move(steps))
-    {
-        next();
-    }
-    Answers(const Answers&) = delete;
-    Answers& operator=(const Answers&) = delete;
-    bool allAnswered() const { return m_given == m_steps.size(); }
-    QString seen() const
-    {
-        QString text;
-        for (const auto& a : m_answers)
-            text += a->seenText();
-        return text;
-    }
-
-private:
-    void next()
-    {
-        if (m_answers.size() >= m_steps.size())
-            return;
-        const Step step = m_steps.at(m_answers.size());
-        m_answers.append(std::make_shared<ModalAnswer>(step.button, [this, step](QWidget* box) {
-            if (step.before)
-                step.before(box);
-            ++m_given;
-            next();
-        }));
-    }
-    QList<Step> m_steps;
-    QList<std::shared_ptr<ModalAnswer>> m_answers;
-    int m_given = 0;
-};
-
-// Names the file in the save dialog.
-std::function<void(QWidget*)> fileName(const QString& path)
-{
-    return [path](QWidget* dialog) {
-        if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
-            edit->setText(path);
-    };
 }
 
 } // namespace
@@ -155,7 +99,7 @@ private slots:
         MwVellox* window = nullptr;
         CoreEditView* view = openEdited(window, link);
         QVERIFY(view);
-        Answers answers{{"Save", {}}};
+        ModalAnswers answers{{"Save", {}}};
         QVERIFY(window->closeFileByEditWidget(view));
         QVERIFY(answers.allAnswered());
         QCOMPARE(readBytes(link), "EDIT " + old);
@@ -173,7 +117,7 @@ private slots:
         MwVellox* window = nullptr;
         CoreEditView* view = openEdited(window, path);
         QVERIFY(view);
-        Answers answers{{"Save As ...", {}}, {"Save", fileName(path)}, {"Yes", {}}};
+        ModalAnswers answers{{"Save As ...", {}}, {"Save", nameInFileDialog(path)}, {"Yes", {}}};
         QVERIFY(window->closeFileByEditWidget(view));
         QVERIFY(answers.allAnswered());
         QCOMPARE(readBytes(path), "EDIT " + old);
@@ -187,7 +131,7 @@ private slots:
         const QString path = m_files.make("drop.txt", old);
         MwVellox* window = nullptr;
         CoreEditView* view = openEdited(window, path);
-        Answers answers{{"Drop", {}}};
+        ModalAnswers answers{{"Drop", {}}};
         QVERIFY(window->closeFileByEditWidget(view));
         QCOMPARE(readBytes(path), old);
     }
@@ -228,13 +172,13 @@ private slots:
         QVERIFY(view);
         CoreEditMode* model = view->getModel();
 
-        QList<Answers::Step> steps{{"Save", {}}};
+        QList<ModalAnswers::Step> steps{{"Save", {}}};
         std::unique_ptr<QThread> holder;
         if (fault == "folder") {
             QVERIFY(QDir().mkpath(BigFileWriter::newFilePathFor(path) + "/inner"));
-            steps << Answers::Step{"OK", {}};
+            steps << ModalAnswers::Step{"OK", {}};
         } else if (fault == "tmpfs") {
-            steps << Answers::Step{"OK", {}};
+            steps << ModalAnswers::Step{"OK", {}};
         } else if (fault == "block") {
             // Every block is written anew in another encoding; one of them
             // cannot be decoded while another thread holds the model.
@@ -247,24 +191,24 @@ private slots:
             }));
             holder->start();
             QThread::msleep(50);
-            steps << Answers::Step{"OK", {}};
+            steps << ModalAnswers::Step{"OK", {}};
         } else if (fault == "cancel") {
             window->transDocToEncord(UTF8_BOM);
-            steps << Answers::Step{"Cancel", {}} << Answers::Step{"Yes", {}};
+            steps << ModalAnswers::Step{"Cancel", {}} << ModalAnswers::Step{"Yes", {}};
         } else if (fault == "readonly") {
             ::chmod(QFile::encodeName(path).constData(), 0444);
-            steps << Answers::Step{"Cancel", {}};
+            steps << ModalAnswers::Step{"Cancel", {}};
         } else {
             old = content(10);
             QVERIFY(writeBytes(path, old));
-            steps << Answers::Step{"Cancel", {}};
+            steps << ModalAnswers::Step{"Cancel", {}};
         }
-        Answers answers(steps);
+        ModalAnswers answers(steps);
         QVERIFY(!window->closeFileByEditWidget(view));
         if (holder)
             holder->wait();
-        QVERIFY2(answers.allAnswered(), qPrintable(answers.seen()));
-        QVERIFY2(answers.seen().contains(reason), qPrintable(answers.seen()));
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.seenText()));
+        QVERIFY2(answers.seenText().contains(reason), qPrintable(answers.seenText()));
         checkKept(window, view, path, old);
         ::chmod(QFile::encodeName(path).constData(), 0644);
         QDir(BigFileWriter::newFilePathFor(path)).removeRecursively();
@@ -272,7 +216,7 @@ private slots:
         // The window does not close over the kept edits either.
         if (fault == "folder" || fault == "readonly" || fault == "changed")
             return;
-        Answers drop{{"Drop", {}}};
+        ModalAnswers drop{{"Drop", {}}};
         QVERIFY(window->close());
     }
 
@@ -303,10 +247,10 @@ private slots:
         MwVellox* window = nullptr;
         CoreEditView* view = openEdited(window, path);
         QVERIFY(view);
-        Answers answers{{"Save", {}}, {"OK", {}}};
+        ModalAnswers answers{{"Save", {}}, {"OK", {}}};
         QVERIFY(!window->closeFileByEditWidget(view));
         QVERIFY(answers.allAnswered());
-        QVERIFY2(answers.seen().contains("no room"), qPrintable(answers.seen()));
+        QVERIFY2(answers.seenText().contains("no room"), qPrintable(answers.seenText()));
         checkKept(window, view, path, old);
     }
 
@@ -343,10 +287,10 @@ private slots:
         QVERIFY(editor);
         const QString text = QString(3 * 1024 * 1024, 'x') + "\n";
 
-        QList<Answers::Step> steps;
+        QList<ModalAnswers::Step> steps;
         for (const QString& a : answers)
-            steps << Answers::Step{a, {}};
-        Answers given(steps);
+            steps << ModalAnswers::Step{a, {}};
+        ModalAnswers given(steps);
         editor->setText(text);
         QVERIFY(waitFor([&] { return given.allAnswered(); }));
         handleQueued();
@@ -372,13 +316,13 @@ private slots:
         CoreEditView* view = openEdited(window, path);
         QVERIFY(view && view->canUndo());
         {
-            Answers no{{"No", {}}};
+            ModalAnswers no{{"No", {}}};
             window->slot_reopenFile();
             QVERIFY(no.allAnswered());
         }
         QVERIFY(view->getModel()->modified && view->canUndo());
         {
-            Answers yes{{"Yes", {}}};
+            ModalAnswers yes{{"Yes", {}}};
             QVERIFY(window->reloadTextFileWithCode(GBK));
             QVERIFY(yes.allAnswered());
         }
@@ -389,10 +333,10 @@ private slots:
 
         // A reload that cannot read the file closes the tab and says why.
         QVERIFY(QFile::remove(path));
-        Answers ok{{"OK", {}}};
+        ModalAnswers ok{{"OK", {}}};
         window->slot_reopenFile();
         QVERIFY(ok.allAnswered());
-        QVERIFY(ok.seen().contains(path));
+        QVERIFY(ok.seenText().contains(path));
         QCOMPARE(window->findFileIsOpenAtVellox(path), -1);
     }
 };

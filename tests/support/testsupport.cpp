@@ -138,4 +138,25 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs)
     return true;
 }
 
+bool runSelf(const QStringList& environment, int* code, int timeoutMs)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment)
+        env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForFinished(timeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        return false;
+    }
+    if (child.exitStatus() != QProcess::NormalExit)
+        return false;
+    if (code)
+        *code = child.exitCode();
+    return true;
+}
+
 } // namespace testsupport

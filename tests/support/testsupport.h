@@ -2,9 +2,11 @@
 // Shared fixtures of the test suite: files made by the test, encodings
 // converted by iconv, and answers to modal dialogs.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -68,7 +70,38 @@ private:
     Impl* d;
 };
 
+// Answers the next modal widgets in order: each step waits until the one
+// before it was given, so two dialogs may share a button's name.
+class ModalAnswers {
+public:
+    struct Step {
+        QString button;
+        std::function<void(QWidget*)> before = {};
+    };
+    ModalAnswers(std::initializer_list<Step> steps);
+    explicit ModalAnswers(const QList<Step>& steps);
+    ~ModalAnswers();
+    ModalAnswers(const ModalAnswers&) = delete;
+    ModalAnswers& operator=(const ModalAnswers&) = delete;
+    bool allAnswered() const;
+    QString seenText() const; // the texts of every box answered so far
+
+private:
+    void next();
+    QList<Step> m_steps;
+    QList<ModalAnswer*> m_answers;
+    int m_given = 0;
+};
+
+// A step's before: types path into the file name field of a file dialog.
+std::function<void(QWidget*)> nameInFileDialog(const QString& path);
+
 // Processes events until cond() holds or timeoutMs passes; returns cond().
 bool waitFor(const std::function<bool()>& cond, int timeoutMs = 10000);
+
+// Runs this test program again with the variables ("NAME=value") added to its
+// environment. True when it ran to its end, its exit code then in *code;
+// false when a signal ended it or it did not end in time.
+bool runSelf(const QStringList& environment, int* code, int timeoutMs = 120000);
 
 } // namespace testsupport
