@@ -62,6 +62,8 @@ private:
     static void split(Node* t, long pos, bool pointsLeft, Node** a, Node** b);
     static void destroy(Node* n);
     static std::vector<Node*> takeInOrder(Node* t);
+    static Node* build(const std::vector<Node*>& nodes);
+    static void collectStates(const Node* t, long offset, long start, long end, bool pointsAtEnd, unsigned* states);
     template <class Visit>
     static void visitAll(Node* root, Visit visit);
     Node* makeNode(long length, std::uint8_t state, const Point& point);
