@@ -342,24 +342,29 @@ void ChangeHistory::refreshLines(long start, long end)
 {
     if (!(m_mode & Markers))
         return;
-    Lines lines = linesNow();
-    refreshLineRange(lines, send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)),
-                     send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)));
+    const Lines lines = linesNow();
+    const long first = send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    ChangeRuns::Cursor cursor(m_runs, send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first)));
+    refreshLineRange(lines, first, send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)),
+                     &cursor);
 }
 
 void ChangeHistory::refreshChangedLines(const Changes& changes, bool newSide)
 {
-    if (!(m_mode & Markers))
+    if (!(m_mode & Markers) || changes.empty())
         return;
     // Changes are in text order; a line holding several is drawn once.
-    Lines lines = linesNow();
+    const Lines lines = linesNow();
+    const auto lineOf = [this](long pos) {
+        return send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    };
+    const long firstLine = lineOf(newSide ? changes.front().newStart : changes.front().oldStart);
+    ChangeRuns::Cursor cursor(m_runs, send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine)));
     long done = -1;
     for (const RangeReplace::Change& c : changes) {
-        const long start = newSide ? c.newStart : c.oldStart;
-        const long end = newSide ? c.newEnd : c.oldEnd;
-        const long first = send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
-        const long last = send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end));
-        refreshLineRange(lines, std::max(first, done + 1), last);
+        const long first = lineOf(newSide ? c.newStart : c.oldStart);
+        const long last = lineOf(newSide ? c.newEnd : c.oldEnd);
+        refreshLineRange(lines, std::max(first, done + 1), last, &cursor);
         done = std::max(done, last);
     }
 }
@@ -369,7 +374,7 @@ ChangeHistory::Lines ChangeHistory::linesNow() const
     return {send(QsciScintillaBase::SCI_GETLINECOUNT), send(QsciScintillaBase::SCI_GETLENGTH)};
 }
 
-void ChangeHistory::refreshLineRange(const Lines& lines, long first, long last)
+void ChangeHistory::refreshLineRange(const Lines& lines, long first, long last, ChangeRuns::Cursor* cursor)
 {
     first = std::max(first, 0L);
     last = std::min(last, lines.count - 1);
@@ -380,7 +385,7 @@ void ChangeHistory::refreshLineRange(const Lines& lines, long first, long last)
         const bool lastLine = line + 1 >= lines.count;
         const long end = lastLine ? lines.length
                                   : send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1));
-        refreshLine(line, m_runs.statesIn(start, end, lastLine));
+        refreshLine(line, cursor->statesIn(start, end, lastLine));
         start = end;
     }
 }

@@ -73,7 +73,8 @@ private:
     void refreshLines(long start, long end);
     // The lines of each change, new (or old) side, each line once.
     void refreshChangedLines(const std::vector<RangeReplace::Change>& changes, bool newSide);
-    void refreshLineRange(const Lines& lines, long first, long last);
+    // Lines first to last, their states read by a cursor at or before the first.
+    void refreshLineRange(const Lines& lines, long first, long last, ChangeRuns::Cursor* cursor);
     void refreshLine(long line, unsigned states);
     void clearMarkers();
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;

@@ -322,36 +322,63 @@ std::uint8_t ChangeRuns::stateAt(long pos) const
     return Original;
 }
 
-void ChangeRuns::collectStates(const Node* t, long offset, long start, long end, bool pointsAtEnd, unsigned* states)
+ChangeRuns::Cursor::Cursor(const ChangeRuns& runs, long start)
 {
-    // Recursion as deep as the tree: its depth is logarithmic in the runs.
+    // Down to the first node not before start, keeping the nodes whose right
+    // side is still to come.
+    const Node* t = runs.m_root;
+    long offset = 0;
     while (t) {
         const long s = offset + sum(t->left);
-        const long e = s + t->length;
-        if (t->length > 0) {
-            if (s < end && e > start)
-                *states |= 1u << t->state;
-        } else if (s >= start && (s < end || (pointsAtEnd && s == end))) {
-            *states |= 1u << t->state;
-        }
-        const bool right = t->right && (e < end || (pointsAtEnd && e <= end));
-        if (t->left && s >= start) {
-            if (right)
-                collectStates(t->right, e, start, end, pointsAtEnd, states);
-            t = t->left;
-        } else if (right) {
+        const bool before = t->length > 0 ? s + t->length <= start : s < start;
+        if (before) {
+            offset = s + t->length;
             t = t->right;
-            offset = e;
         } else {
-            t = nullptr;
+            m_pending.push_back({t, s});
+            t = t->left;
         }
     }
 }
 
-unsigned ChangeRuns::statesIn(long start, long end, bool pointsAtEnd) const
+void ChangeRuns::Cursor::advance()
+{
+    const auto [t, s] = m_pending.back();
+    m_pending.pop_back();
+    long offset = s + t->length;
+    for (const Node* n = t->right; n; n = n->left) {
+        const long ns = offset + sum(n->left);
+        m_pending.push_back({n, ns});
+    }
+}
+
+unsigned ChangeRuns::Cursor::statesIn(long start, long end, bool pointsAtEnd)
 {
     unsigned states = 0;
-    collectStates(m_root, 0, start, end, pointsAtEnd, &states);
+    while (!m_pending.empty()) {
+        const auto [t, s] = m_pending.back();
+        const long e = s + t->length;
+        if (t->length > 0) {
+            if (e <= start) {
+                advance();
+                continue;
+            }
+            if (s >= end)
+                break;
+            states |= 1u << t->state;
+            if (e > end)
+                break; // it reaches into the next range
+        } else {
+            if (s < start) {
+                advance();
+                continue;
+            }
+            if (s > end || (s == end && !pointsAtEnd))
+                break;
+            states |= 1u << t->state;
+        }
+        advance();
+    }
     return states;
 }
 
