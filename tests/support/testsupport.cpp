@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <linux/capability.h>
 #include <linux/securebits.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -52,6 +54,27 @@ int run(const QString& program, const QStringList& args, QByteArray* out, int ti
     if (out)
         *out = p.readAll();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+TmpfsMount::TmpfsMount(const QString& folder, int kib)
+{
+    QDir().mkpath(folder);
+    const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0)
+        m_path = folder;
+}
+
+TmpfsMount::~TmpfsMount()
+{
+    // Detached at once even while a file on it is still open (a document's
+    // record, say); the kernel frees it when the last one closes.
+    if (!m_path.isEmpty())
+        ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
 }
 
 bool isRoot()

@@ -21,6 +21,24 @@ int run(const QString& program, const QStringList& args, QByteArray* out = nullp
 
 bool isRoot();
 
+// Entries of a folder, hidden ones too, sorted by name.
+QStringList folderEntries(const QString& folder);
+
+// A tiny tmpfs of size KiB mounted on folder (made when missing) while it
+// lives: a full disk for the tests. path() is empty where none can be mounted.
+// Files still open on it do not keep it mounted.
+class TmpfsMount {
+public:
+    TmpfsMount(const QString& folder, int kib);
+    ~TmpfsMount();
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
 // While it lives, file permissions bind the calling thread even under root:
 // the capabilities that override them are set aside, and access() is kept
 // from taking them back. bound() is false where that cannot be done.
