@@ -42,12 +42,13 @@ void buildDumps(const unsigned char* bytes, int count, QByteArray& hex, QByteArr
             *h++ = '-';
         }
         *h++ = ' ';
-        if (i % kBytesPerLine == kBytesPerLine - 1) {
+        const bool lineEnd = i % kBytesPerLine == kBytesPerLine - 1;
+        if (lineEnd) {
             *h++ = '\r';
             *h++ = '\n';
-            *t++ = '\r';
-            *t++ = '\n';
-        } else if (i == count - 1) {
+        }
+        // The text line ends after its last byte, full or not.
+        if (i < count && (lineEnd || i == count - 1)) {
             *t++ = '\r';
             *t++ = '\n';
         }
