@@ -3,6 +3,7 @@
 // find hits on their pages, and byte edits of every kind written exactly
 // where asked (against head, printf and tail) or, when they cannot be,
 // leaving the file byte-identical with no success reported.
+#include "app/ctipwin.h"
 #include "app/vlxsetting.h"
 #include "compare/hex/hexedit.h"
 #include "compare/hex/hexfindwin.h"
@@ -194,6 +195,11 @@ private slots:
     {
         deleteWindows();
         m_mount.reset();
+        // The tips of refused edits would otherwise outlive the test.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<CTipWin*>(top))
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void cleanupTestCase()
