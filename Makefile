@@ -26,7 +26,8 @@ test-slow: build
 
 asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPARIVEX_SANITIZE=address
-	cmake --build build-asan -j $(JOBS)
+	# Tools the build runs (the theme writer) are sanitized too: the same leak suppressions.
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 1200 -LE slow
 

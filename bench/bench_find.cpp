@@ -116,6 +116,8 @@ void load(ScintillaEditView& view, const QByteArray& bytes)
                  reinterpret_cast<long>(bytes.constData()));
     view.execute(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     view.execute(QsciScintillaBase::SCI_GOTOPOS, 0);
+    // As an opened document: its change history runs.
+    view.startChangeHistory(true);
 }
 
 template <typename T>

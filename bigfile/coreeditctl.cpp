@@ -83,11 +83,6 @@ bool CoreEditCtl::showBlockInView(int index)
     return false;
 }
 
-int CoreEditCtl::on_loadBlock(int index)
-{
-    return m_model ? m_model->loadOneBlockContens(index) : -1;
-}
-
 void CoreEditCtl::destory()
 {
     if (m_view) {

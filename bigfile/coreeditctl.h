@@ -30,9 +30,6 @@ public:
     // Shows the progress of an indexing in a window of its own, with Cancel.
     IndexProgress* indexProgress();
 
-public slots:
-    int on_loadBlock(int index);
-
 private:
     // Both may go with the window that is their parent before the controller.
     QPointer<CoreEditMode> m_model;

@@ -8,8 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
-#include <QtConcurrent>
 #include <climits>
+#include <thread>
+#include <vector>
 #include <cerrno>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -180,33 +181,42 @@ int CoreEditMode::createBlockIndex(IndexProgress* progress)
 void CoreEditMode::countLines(IndexProgress* progress, bool& cancelled)
 {
     // Then the line ends of all blocks at once, over the processor's cores.
+    // Plain threads: their start and join are hand-overs the thread sanitizer sees.
     const CODE_ID cutCode = unitCode(code);
     const uchar* map = mappedData;
     const int fd = fileHandle();
+    const QList<CoreBlockIndex_*> list = blocks;
+    std::atomic<int> next{0};
     std::atomic<int> done{0};
-    auto count = [map, cutCode, fd, &done](CoreBlockIndex_* b) {
-        // A hole of a sparse file reads as zeros: no line ends, and no need
-        // to fill the page cache with them.
-        const off_t data = b->length > 0 ? ::lseek(fd, b->offset, SEEK_DATA) : -1;
-        const bool hole = data >= b->offset + b->length || (data < 0 && errno == ENXIO);
-        if (b->length > 0 && !hole)
-            b->lineCount = getLineNumInBuf(reinterpret_cast<const char*>(map + b->offset), b->length, cutCode);
-        ++done;
-    };
-    if (!progress) {
-        QtConcurrent::blockingMap(blocks, count);
-    } else {
-        QFuture<void> running = QtConcurrent::map(blocks, count);
-        while (!running.isFinished()) {
-            if (!progress->advance(done.load())) {
-                cancelled = true;
-                running.cancel();
-                break;
-            }
-            QThread::msleep(kProgressPollMs);
+    std::atomic<bool> stop{false};
+    auto work = [&] {
+        for (int i = next++; i < list.size() && !stop.load(std::memory_order_relaxed); i = next++) {
+            CoreBlockIndex_* b = list.at(i);
+            // A hole of a sparse file reads as zeros: no line ends, and no need
+            // to fill the page cache with them.
+            const off_t data = b->length > 0 ? ::lseek(fd, b->offset, SEEK_DATA) : -1;
+            const bool hole = data >= b->offset + b->length || (data < 0 && errno == ENXIO);
+            if (b->length > 0 && !hole)
+                b->lineCount = getLineNumInBuf(reinterpret_cast<const char*>(map + b->offset), b->length, cutCode);
+            ++done;
         }
-        running.waitForFinished();
+    };
+    const int threads = qBound(1, QThread::idealThreadCount(), qMax(1, int(list.size())));
+    std::vector<std::thread> workers;
+    workers.reserve(size_t(threads));
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back(work);
+    if (progress) {
+        while (done.load() < list.size() && !stop.load()) {
+            if (!progress->advance(done.load()))
+                stop = true;
+            else
+                QThread::msleep(kProgressPollMs);
+        }
     }
+    for (std::thread& w : workers)
+        w.join();
+    cancelled = stop.load();
     qint64 line = 0;
     for (CoreBlockIndex_* b : blocks) {
         b->firstLine = int(qMin<qint64>(line, INT_MAX));

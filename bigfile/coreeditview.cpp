@@ -249,16 +249,12 @@ void CoreEditView::updateMarginWidth()
         return;
     const VirtualBlockLineViewInfo_& last = m_blockInfos.last();
     const int digits = QString::number(qint64(last.firstLine) + last.lineCount + 1).size();
-    const int width = qMax(int(kMinMarginWidth), fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('9'))) + 4);
+    const int numbers = fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('9')));
+    const int width = qMax(int(kMinMarginWidth), numbers + 4);
     if (width == m_marginWidth)
         return;
     m_marginWidth = width;
     setViewportMargins(m_marginWidth, 0, 0, 0);
-}
-
-void CoreEditView::updataLineViewInfo()
-{
-    initLineViewInfo();
 }
 
 int CoreEditView::getBlockPhysicalStartLineNum(int block)
@@ -476,11 +472,14 @@ void CoreEditView::releaseOneBlockCache(int block)
     m_model->unloadBlockCache(block);
 }
 
+int CoreEditView::cachedBlockCount()
+{
+    return m_model && m_worker ? m_worker->cacheSize() + m_model->loadedCount.load() : 0;
+}
+
 void CoreEditView::releaseCacheWhenLostFocus()
 {
-    if (!m_model || !m_worker || m_busy)
-        return;
-    if (cacheLimit() >= m_worker->cacheSize() + m_model->loadedCount.load())
+    if (!m_model || !m_worker || m_busy || cacheLimit() >= cachedBlockCount())
         return;
     int released = 0;
     for (int i = 0; i < m_model->blockNum() && released < 1000; ++i) {
@@ -547,7 +546,8 @@ void CoreEditView::resizeEvent(QResizeEvent* event)
     disconnect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CoreEditView::on_verticalScrollValueChanged);
     const int width = viewport()->width();
     m_preloadPara->viewWidth = width;
-    const int perChar = qMax(m_fontMetrics->averageCharWidth(), m_fontMetrics->horizontalAdvance(QString::fromUtf8(u8"测试")) / 4) + 1;
+    const int wide = m_fontMetrics->horizontalAdvance(QString::fromUtf8(u8"测试")) / 4;
+    const int perChar = qMax(m_fontMetrics->averageCharWidth(), wide) + 1;
     m_preloadPara->charsPerRow = width / perChar;
     const int value = verticalScrollBar()->value();
     const int line = value == 0 ? 0 : virsualLineNum2RealLineNum(value);

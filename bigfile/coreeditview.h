@@ -94,7 +94,6 @@ public:
 
     // Rows and lines.
     void initLineViewInfo();
-    void updataLineViewInfo();
     int getBlockPhysicalStartLineNum(int block) override;
     int searchVirtualLineInWhichBlock(int& row, int& block, VirtualBlockLineViewInfo_& record);
     int virsualLineNum2RealLineNum(int row);
@@ -108,6 +107,8 @@ public:
     void invalidateCacheBlock(int block);
     void releaseOneBlockCache(int block);
     void releaseCacheWhenLostFocus();
+    // Decoded texts and cached row lists: what the trimming keeps near the limit.
+    int cachedBlockCount();
     void removeBlockFromCache(int block);
     CoreBlockIndex_* getBlockContent(int block);
     int blockNum() const;
@@ -178,12 +179,10 @@ public:
 
     // A viewport point in document pixels: x + 1, y + scroll value × row height.
     QPoint mapToDocument(const QPoint& point) const;
-    static int skipTailBreakCharNum(int kind);
 
 public slots:
     void on_verticalScrollValueChanged(int value);
     void on_preloadReply(int kind, int block, int result);
-    void on_textChanged();
     void onCut();
     void onCopy();
     void onPaste();
@@ -253,6 +252,8 @@ private:
                          CharPostion_& result, bool& reachedBottom);
     QList<ManualLine_>* caretRows(int block);
     QList<ManualLine_>* previousBlockRows();
+    // The caret's rows for a move, its row brought into view first; null when it cannot move.
+    QList<ManualLine_>* caretMoveRows();
     void afterCaretMove();
     int rowsBeforeLength(const QList<ManualLine_>& rows, int row) const;
 

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <tuple>
 
 namespace {
 
@@ -43,7 +44,7 @@ bool CoreEditView::walkSelection(const std::function<bool(const QString&)>& take
         return true;
     CharPostion_ p0{m_selection.startRow, m_selection.startColumn, m_selection.startBlock};
     CharPostion_ p1{m_selection.endRow, m_selection.endColumn, m_selection.endBlock};
-    if (p1.block < p0.block || (p1.block == p0.block && (p1.row < p0.row || (p1.row == p0.row && p1.column < p0.column))))
+    if (std::make_tuple(p1.block, p1.row, p1.column) < std::make_tuple(p0.block, p0.row, p0.column))
         std::swap(p0, p1);
 
     auto offsetIn = [this](const CharPostion_& p) {

@@ -49,12 +49,6 @@ bool CoreEditView::refuseWhenReadOnly()
     return true;
 }
 
-void CoreEditView::on_textChanged()
-{
-    if (m_model)
-        viewport()->update();
-}
-
 int CoreEditView::getAbsolutePositionFromCache(const QList<ManualLine_>* rows, int row, int column) const
 {
     if (!rows)

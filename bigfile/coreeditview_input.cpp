@@ -54,6 +54,12 @@ enum ModifierBit : int { MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4, MOD_META = 16
 // Drags beyond the viewport scroll this many rows per mouse move.
 constexpr int kDragScrollRows = 4;
 
+// The column just before a row's line end.
+int endOf(const ManualLine_& row)
+{
+    return row.length - ManualLine_::tailBreakCharNum(row.breakKind);
+}
+
 bool isWordChar(QChar c)
 {
     const char16_t u = c.unicode();
@@ -202,6 +208,14 @@ QList<ManualLine_>* CoreEditView::caretRows(int block)
     return nullptr;
 }
 
+QList<ManualLine_>* CoreEditView::caretMoveRows()
+{
+    if (m_cursor.row == -1 || m_cursor.block < 0 || m_cursor.block >= m_blockInfos.size())
+        return nullptr;
+    ensureLineInVirsualArea(m_blockInfos.at(m_cursor.block).firstRow + m_cursor.row);
+    return caretRows(m_cursor.block);
+}
+
 QList<ManualLine_>* CoreEditView::previousBlockRows()
 {
     const int block = m_cursor.block - 1;
@@ -233,13 +247,9 @@ void CoreEditView::emitCursorPosition()
 
 void CoreEditView::moveCursorLeft()
 {
-    if (m_cursor.row == -1 || m_cursor.block < 0 || m_cursor.block >= m_blockInfos.size())
-        return;
-    ensureLineInVirsualArea(m_blockInfos.at(m_cursor.block).firstRow + m_cursor.row);
-    QList<ManualLine_>* rows = caretRows(m_cursor.block);
+    QList<ManualLine_>* rows = caretMoveRows();
     if (!rows || m_cursor.column < 0)
         return;
-    auto endOf = [](const ManualLine_& r) { return r.length - ManualLine_::tailBreakCharNum(r.breakKind); };
     const int n = rows->size();
     if (m_cursor.row >= n) {
         m_cursor.row = n == 0 ? 0 : n - 1;
@@ -267,10 +277,7 @@ void CoreEditView::moveCursorLeft()
 
 void CoreEditView::moveCursorRight()
 {
-    if (m_cursor.row == -1 || m_cursor.block < 0 || m_cursor.block >= m_blockInfos.size())
-        return;
-    ensureLineInVirsualArea(m_blockInfos.at(m_cursor.block).firstRow + m_cursor.row);
-    QList<ManualLine_>* rows = caretRows(m_cursor.block);
+    QList<ManualLine_>* rows = caretMoveRows();
     if (!rows || m_cursor.row >= rows->size() || m_cursor.column < 0)
         return;
     const ManualLine_& row = rows->at(m_cursor.row);
@@ -297,13 +304,9 @@ void CoreEditView::moveCursorRight()
 
 void CoreEditView::moveCursorUp()
 {
-    if (m_cursor.row == -1 || m_cursor.block < 0 || m_cursor.block >= m_blockInfos.size())
-        return;
-    ensureLineInVirsualArea(m_blockInfos.at(m_cursor.block).firstRow + m_cursor.row);
-    QList<ManualLine_>* rows = caretRows(m_cursor.block);
+    QList<ManualLine_>* rows = caretMoveRows();
     if (!rows)
         return;
-    auto endOf = [](const ManualLine_& r) { return r.length - ManualLine_::tailBreakCharNum(r.breakKind); };
     if (m_cursor.row > 0 && !rows->isEmpty()) {
         m_cursor.row = qMin(m_cursor.row - 1, rows->size() - 1);
         m_cursor.column = qMin(m_cursor.column, endOf(rows->at(m_cursor.row)));
@@ -320,13 +323,9 @@ void CoreEditView::moveCursorUp()
 
 void CoreEditView::moveCursorDown()
 {
-    if (m_cursor.row == -1 || m_cursor.block < 0 || m_cursor.block >= m_blockInfos.size())
-        return;
-    ensureLineInVirsualArea(m_blockInfos.at(m_cursor.block).firstRow + m_cursor.row);
-    QList<ManualLine_>* rows = caretRows(m_cursor.block);
+    QList<ManualLine_>* rows = caretMoveRows();
     if (!rows)
         return;
-    auto endOf = [](const ManualLine_& r) { return r.length - ManualLine_::tailBreakCharNum(r.breakKind); };
     const int n = rows->size();
     if (m_cursor.row >= n) {
         return;
@@ -534,7 +533,8 @@ QVariant CoreEditView::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return true;
     case Qt::ImCursorRectangle: {
-        const QPoint at = viewport()->mapTo(this, QPoint(m_mouseDocX, m_mouseDocY - verticalScrollBar()->value() * m_rowHeight));
+        const QPoint caret(m_mouseDocX, m_mouseDocY - verticalScrollBar()->value() * m_rowHeight);
+        const QPoint at = viewport()->mapTo(this, caret);
         return QRect(at, QPoint(at.x() + 1, at.y() + m_rowHeight - 1));
     }
     case Qt::ImHints:

@@ -10,6 +10,7 @@
 
 #include <QReadWriteLock>
 #include <QScrollBar>
+#include <QThread>
 #include <QtDebug>
 
 void CoreEditView::ensureLineInVirsualArea(int row)
@@ -182,6 +183,12 @@ bool CoreEditView::reloadWithEncode(CODE_ID code)
     m_prev.clear();
     m_cur.clear();
     m_next.clear();
+    // The worker decodes from the mapped file outside the model's lock: it
+    // stops before the file is unmapped and starts again on the new index.
+    m_preloadPara->stop = true;
+    m_preloadThread->quit();
+    m_preloadThread->wait();
+    m_preloadPara->stop = false;
     ++m_preloadPara->generation;
     m_worker->clearCache();
     m_model->reInit();
@@ -191,6 +198,7 @@ bool CoreEditView::reloadWithEncode(CODE_ID code)
         m_blockInfos.clear();
     }
     const int result = m_model->loadFileDataWithIndex(path, m_ctl ? m_ctl->indexProgress() : nullptr);
+    m_preloadThread->start(QThread::InheritPriority);
     if (result != 0) {
         qWarning() << "重新加载文件失败:" << result;
         return false;
@@ -270,4 +278,5 @@ void CoreEditView::afterUndoOrRedo(UndoCursor at, bool redone)
     viewport()->update();
     if (m_cursor.block < m_blockInfos.size())
         ensureLineInVirsualArea(m_blockInfos.at(m_cursor.block).firstRow + m_cursor.row);
+    emitCursorPosition();
 }

@@ -62,14 +62,10 @@ Ends ordered(const TextSelection& s)
 
 } // namespace
 
-int CoreEditView::skipTailBreakCharNum(int kind)
-{
-    return ManualLine_::tailBreakCharNum(kind);
-}
-
 QPoint CoreEditView::mapToDocument(const QPoint& point) const
 {
-    return QPoint(point.x() + horizontalScrollBar()->value() + 1, point.y() + verticalScrollBar()->value() * m_rowHeight);
+    return QPoint(point.x() + horizontalScrollBar()->value() + 1,
+                  point.y() + verticalScrollBar()->value() * m_rowHeight);
 }
 
 void CoreEditView::setShowBlank(int mode)
@@ -367,16 +363,15 @@ void CoreEditView::paintLineNumberArea(QPainter& painter)
     int y = 0;
     int lastNumbered = -1;
     bool numbered = false;
+    const int align = Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter;
     auto number = [&](int line, bool continues) {
         if (continues || (numbered && line == lastNumbered)) {
-            painter.drawText(QRect(frame, frame + y, numberWidth, m_rowHeight), Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter,
-                             QStringLiteral("."));
+            painter.drawText(QRect(frame, frame + y, numberWidth, m_rowHeight), align, QStringLiteral("."));
         } else {
             const bool anchor = line == anchorLine;
             painter.setFont(anchor ? bold : normal);
             painter.setPen(anchor ? kAnchorLineColor : textColor);
-            painter.drawText(QRect(frame, frame + y, numberWidth, m_rowHeight),
-                             Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter, QString::number(line + 1));
+            painter.drawText(QRect(frame, frame + y, numberWidth, m_rowHeight), align, QString::number(line + 1));
         }
         lastNumbered = line;
         numbered = true;
@@ -412,7 +407,6 @@ void CoreEditView::paintLineNumberArea(QPainter& painter)
         const bool anchor = line == anchorLine;
         painter.setFont(anchor ? bold : normal);
         painter.setPen(anchor ? kAnchorLineColor : textColor);
-        painter.drawText(QRect(frame, frame + y, numberWidth, m_rowHeight),
-                         Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter, QString::number(line + 1));
+        painter.drawText(QRect(frame, frame + y, numberWidth, m_rowHeight), align, QString::number(line + 1));
     }
 }

@@ -87,16 +87,6 @@ void preLoadThread::clearCache()
     m_rowCache.clear();
 }
 
-void preLoadThread::spinLockRead()
-{
-    spinLockForRead(m_cacheLock);
-}
-
-void preLoadThread::spinUnLock()
-{
-    ::spinUnlock(m_cacheLock);
-}
-
 int preLoadThread::cacheSize()
 {
     SpinReadLocker locker(m_cacheLock);
@@ -117,7 +107,8 @@ void preLoadThread::on_work(int command, int block, int notify, int priority)
     default:
         return;
     }
-    auto queued = std::find_if(m_queue.begin(), m_queue.end(), [block](const ProLoadTask_& t) { return t.block == block; });
+    auto queued =
+        std::find_if(m_queue.begin(), m_queue.end(), [block](const ProLoadTask_& t) { return t.block == block; });
     if (queued != m_queue.end()) {
         if (priority == URGENT) {
             // An answer asked for by either request is given.

@@ -69,8 +69,6 @@ public:
     // Drops the rows of the block and of every later block, whose keys move.
     void deleteBlock(int block);
     void clearCache();
-    void spinLockRead();
-    void spinUnLock();
     int cacheSize();
 
     // Tasks not yet worked off; worker thread only.

@@ -32,6 +32,14 @@ QString SuperBigSave::check(const ModifiedBlocks& pages, qint64 fileSize)
     return QString();
 }
 
+qint64 SuperBigSave::newSize(const ModifiedBlocks& pages, qint64 fileSize)
+{
+    qint64 size = fileSize;
+    for (const BlockTextInfo& page : pages)
+        size += qint64(page.curSize) - page.srcSize;
+    return size;
+}
+
 bool SuperBigSave::write(BigFileWriter& writer, int sourceFd, qint64 fileSize, const ModifiedBlocks& pages,
                          const SuperBigPageFiles& files, const Step& step, QString* error)
 {

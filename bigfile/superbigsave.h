@@ -27,6 +27,9 @@ public:
     // outside it, or two overlap; empty when they can.
     static QString check(const ModifiedBlocks& pages, qint64 fileSize);
 
+    // Size of the new content: the file with each page's bytes replaced by its page file's.
+    static qint64 newSize(const ModifiedBlocks& pages, qint64 fileSize);
+
     using Step = std::function<bool(qint64 done)>;
     // False with error set on failure, with error empty on cancel; the
     // writer's begin() has been called, commit() is the caller's.

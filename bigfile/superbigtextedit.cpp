@@ -1,7 +1,7 @@
 #include "bigfile/superbigtextedit.h"
 
-#include "app/bigsave.h"
 #include "app/vlxhelpers.h"
+#include "bigfile/bigsave.h"
 #include "compare/cmparemode.h"
 #include "compare/hex/hexfilegoto.h"
 #include "editor/scintillaeditview.h"
@@ -612,8 +612,13 @@ void SuperBigTextEdit::closeEvent(QCloseEvent* event)
 
 bool SuperBigTextEdit::saveTotalFile()
 {
+    // Without its page file the page shown cannot be merged; its edits can still be dropped.
     if (!saveCurBlock())
-        return false;
+        return QMessageBox::question(this, tr("Save Big File"),
+                                     tr("The edits of the page shown could not be kept, so the file cannot be "
+                                        "saved now. Close the window and drop every edit?"),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
     if (modifiedBlocks.isEmpty())
         return true;
     const QString path = fileRecord->filePath;
@@ -622,9 +627,12 @@ bool SuperBigTextEdit::saveTotalFile()
         QString(), tr("Text files (*.txt);;All types(*.*)"), fileRecord->fileStamp);
     if (choice.answer == BigSave::DROP)
         return true;
-    if (choice.answer != BigSave::WRITE)
-        return false;
+    return choice.answer == BigSave::WRITE && writeTotalFile(choice);
+}
 
+bool SuperBigTextEdit::writeTotalFile(const BigSave::Choice& choice)
+{
+    const QString path = fileRecord->filePath;
     const QString why = SuperBigSave::check(modifiedBlocks, fileRecord->fileStamp.size);
     if (!why.isEmpty()) {
         QMessageBox::warning(this, tr("Error"), why);
@@ -641,8 +649,9 @@ bool SuperBigTextEdit::saveTotalFile()
 
     const qint64 size = fileRecord->fileStamp.size;
     const int source = fileRecord->file->handle();
+    // The room is taken at once: a full disk is known before anything is written.
     const BigSave::Result result = BigSave::run(
-        this, choice, path, fileRecord->fileStamp, size, 0,
+        this, choice, path, fileRecord->fileStamp, size, SuperBigSave::newSize(modifiedBlocks, size),
         [&](BigFileWriter& writer, const BigSave::Step& step, QString* error) {
             return SuperBigSave::write(writer, source, size, modifiedBlocks, *pageFiles, step, error);
         });

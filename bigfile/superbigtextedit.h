@@ -3,6 +3,7 @@
 // bytes at a time, cut at line ends, paged by slider, page number or address.
 // Edited pages are kept in page files of a private folder and merged into
 // the file, after a question, when the window closes.
+#include "bigfile/bigsave.h"
 #include "bigfile/superbigpagefiles.h"
 #include "bigfile/superbigsave.h"
 #include "files/encode.h"
@@ -45,6 +46,9 @@ public:
     const ModifiedBlocks& modifiedPages() const { return modifiedBlocks; }
     // The private folder of the page files; empty while none was needed.
     QString pageFolder() const { return pageFiles ? pageFiles->folder() : QString(); }
+    // Merges the edited pages, all in page files, into the file the choice
+    // names; false when nothing was written, said why.
+    bool writeTotalFile(const BigSave::Choice& choice);
 
 public slots:
     void on_blockScroll(int page);

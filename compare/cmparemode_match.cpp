@@ -15,12 +15,14 @@ constexpr int kAnchorFrom = 10000;      // content lines on both sides that call
 constexpr int kFirstThreshold = 200;    // characters of an anchor line, lowered step by step
 constexpr int kThresholdStep = 20;
 constexpr int kMaxAnchorGap = 10000;    // left lines between anchors before the threshold drops
+constexpr int kCancelCheckLines = 1000; // lines between two looks at the cancel flag
 
-std::vector<QByteArray> hashes(const QList<lineFileInfo_>& lines, int from, int to)
+// A cancel ends the copy early: the matching that follows stops at once.
+std::vector<QByteArray> hashes(const AbstractCompare* cmp, const QList<lineFileInfo_>& lines, int from, int to)
 {
     std::vector<QByteArray> out;
     out.reserve(size_t(qMax(0, to - from)));
-    for (int i = from; i < to; ++i)
+    for (int i = from; i < to && !((i - from) % kCancelCheckLines == 0 && cmp->cancelled()); ++i)
         out.push_back(lines.at(i).hash);
     return out;
 }
@@ -61,8 +63,8 @@ void CmpareMode::cmpDateAndLcsLine(QList<lineFileInfo_>& lines, int start, QByte
 QByteArray* CmpareMode::rangeLcs(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo,
                                   int& length)
 {
-    std::vector<QByteArray> a = hashes(m_side[PX_LEFT].content, leftFrom, leftTo);
-    std::vector<QByteArray> b = hashes(m_side[PX_RIGHT].content, rightFrom, rightTo);
+    std::vector<QByteArray> a = hashes(cmp, m_side[PX_LEFT].content, leftFrom, leftTo);
+    std::vector<QByteArray> b = hashes(cmp, m_side[PX_RIGHT].content, rightFrom, rightTo);
     LcsLine lcs(a.data(), b.data(), int(a.size()), int(b.size()));
     lcs.m_cancel = cmp->m_cancel;
     lcs.m_throttle = &m_throttle;
@@ -116,7 +118,7 @@ bool CmpareMode::anchorMatching(AbstractCompare* cmp)
     Side& r = m_side[PX_RIGHT];
     auto anchorsOf = [cmp](const QList<lineFileInfo_>& lines, int threshold) {
         std::vector<QByteArray> out;
-        for (int i = 0; i < lines.size() && !(i % 1000 == 0 && cmp->cancelled()); ++i)
+        for (int i = 0; i < lines.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i)
             if (lines.at(i).text.size() >= threshold)
                 out.push_back(lines.at(i).hash);
         return out;

@@ -9,6 +9,7 @@
 namespace {
 constexpr int kChattyLength = 3000;  // longer sequences report their progress
 constexpr int kRowReportEvery = 1000;
+constexpr int kCancelCheckEvery = 1000;  // elements numbered between two looks at the cancel flag
 constexpr qint64 kMessageGapMs = 100;
 } // namespace
 
@@ -71,11 +72,13 @@ namespace {
 // first sequence's ids count from 0; an element of the second that is in no
 // first one gets an id below 0 of its own. The hashes are digests, so their
 // first bytes already spread them over the table.
+// A cancel ends the numbering early; the computation that follows then stops at once.
 struct Ids {
-    Ids(int n, int m, const QByteArray* a, const QByteArray* b)
+    Ids(int n, int m, const QByteArray* a, const QByteArray* b, const std::atomic<bool>* cancel)
         : x(size_t(n))
         , y(size_t(m))
     {
+        auto stopped = [cancel](int i) { return i % kCancelCheckEvery == 0 && cancel && cancel->load(); };
         size_t capacity = 16;
         while (capacity < size_t(n) * 2)
             capacity *= 2;
@@ -92,7 +95,7 @@ struct Ids {
                 at = (at + 1) & mask;
             return at;
         };
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n && !stopped(i); ++i) {
             const size_t at = slotOf(a[i]);
             if (table[at] < 0) {
                 table[at] = i;
@@ -102,7 +105,7 @@ struct Ids {
                 x[size_t(i)] = x[size_t(table[at])];
             }
         }
-        for (int j = 0; j < m; ++j) {
+        for (int j = 0; j < m && !stopped(j); ++j) {
             const int first = table[slotOf(b[j])];
             y[size_t(j)] = first < 0 ? -1 - j : x[size_t(first)];
         }
@@ -115,7 +118,7 @@ struct Ids {
 
 QByteArray* LcsLine::H_LCS1(int n, int m, QByteArray* a, QByteArray* b, int& length)
 {
-    const Ids ids(n, m, a, b);
+    const Ids ids(n, m, a, b, m_cancel);
     LcsLineHooks hooks{*this, reports(n, m)};
     lcs::BitRows rows(ids.y.data(), m);
     const std::vector<int> found = lcs::hirschberg(n, m, ids.x.data(), ids.y.data(), hooks, rows);
@@ -131,7 +134,7 @@ QByteArray* LcsLine::H_LCS1(int n, int m, QByteArray* a, QByteArray* b, int& len
 int* LcsLine::findRow(int n, int m, QByteArray* a, QByteArray* b, bool backward)
 {
     // Backward, a and b point at the last elements of their ranges.
-    const Ids ids(n, m, backward ? a - (n - 1) : a, backward ? b - (m - 1) : b);
+    const Ids ids(n, m, backward ? a - (n - 1) : a, backward ? b - (m - 1) : b, m_cancel);
     LcsLineHooks hooks{*this, false};
     lcs::BitRows rows(ids.y.data(), m);
     std::vector<int> row;

@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintillabase.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -9,6 +10,77 @@ namespace {
 bool isOriginLike(std::uint8_t state)
 {
     return state == ChangeRuns::Original || state == ChangeRuns::RevertedToOrigin;
+}
+
+std::uint8_t revertedState(std::uint8_t state)
+{
+    return isOriginLike(state) ? ChangeRuns::RevertedToOrigin : ChangeRuns::RevertedToModified;
+}
+
+using Segments = std::vector<ChangeRuns::Segment>;
+using Changes = std::vector<RangeReplace::Change>;
+
+// Walks the segments of an old text that starts at position: the parts up to
+// each limit go to a visitor with their state.
+class SegmentWalk {
+public:
+    SegmentWalk(const Segments& old, long position)
+        : m_old(old)
+        , m_at(position)
+    {
+    }
+    template <typename Visit>
+    void to(long limit, Visit visit)
+    {
+        while (m_at < limit && m_index < m_old.size()) {
+            const long step = std::min(m_old[m_index].length - m_offset, limit - m_at);
+            visit(step, m_old[m_index].state);
+            m_at += step;
+            m_offset += step;
+            if (m_offset == m_old[m_index].length) {
+                ++m_index;
+                m_offset = 0;
+            }
+        }
+    }
+
+private:
+    const Segments& m_old;
+    long m_at;
+    size_t m_index = 0;
+    long m_offset = 0;
+};
+
+// The states of the text a replacement made: the bytes between the changes
+// as they were, the new bytes of each change in state.
+Segments afterChanges(const Segments& old, long position, long removed, const Changes& changes, std::uint8_t state)
+{
+    Segments out;
+    SegmentWalk walk(old, position);
+    auto keep = [&out](long length, std::uint8_t s) { out.push_back({length, s}); };
+    for (const RangeReplace::Change& c : changes) {
+        walk.to(c.oldStart, keep);
+        walk.to(c.oldEnd, [](long, std::uint8_t) {});
+        if (c.newEnd > c.newStart)
+            out.push_back({c.newEnd - c.newStart, state});
+    }
+    walk.to(position + removed, keep);
+    return out;
+}
+
+// The states of the old text back: the bytes between the changes as they
+// were, the old bytes of each change reverted.
+Segments beforeChanges(const Segments& old, long position, long removed, const Changes& changes)
+{
+    Segments out;
+    SegmentWalk walk(old, position);
+    auto keep = [&out](long length, std::uint8_t s) { out.push_back({length, s}); };
+    for (const RangeReplace::Change& c : changes) {
+        walk.to(c.oldStart, keep);
+        walk.to(c.oldEnd, [&out](long length, std::uint8_t s) { out.push_back({length, revertedState(s)}); });
+    }
+    walk.to(position + removed, keep);
+    return out;
 }
 
 } // namespace
@@ -95,15 +167,91 @@ void ChangeHistory::modified(int position, int type, int length)
         setMode(m_mode);
 }
 
-void ChangeHistory::replaced(long position, long removed, long inserted)
+void ChangeHistory::replaced(long position, long removed, long inserted, const Changes* changes)
 {
     if (!(m_mode & Enabled))
         return;
     openStep();
-    userChange(static_cast<int>(position), QsciScintillaBase::SC_MOD_DELETETEXT, removed);
-    userChange(static_cast<int>(position), QsciScintillaBase::SC_MOD_INSERTTEXT, inserted);
+    Step& step = stepAt(m_index);
+    Segments old = m_runs.remove(position, removed);
+    const ChangeRuns::Point deleted{ChangeRuns::Modified, step.serial, false};
+    if (!changes) {
+        step.deletions.push_back({position, removed, std::move(old)});
+        if (inserted)
+            m_runs.insert(position, inserted, ChangeRuns::Modified);
+        else
+            m_runs.addPoint(position, deleted);
+        refreshLines(position, position + inserted);
+    } else {
+        m_runs.insert(position, afterChanges(old, position, removed, *changes, ChangeRuns::Modified));
+        step.deletions.push_back({position, removed, std::move(old)});
+        step.bulk = {position, removed, inserted, *changes};
+        for (const RangeReplace::Change& c : *changes) {
+            if (c.newEnd == c.newStart)
+                m_runs.addPoint(c.newStart, deleted);
+            refreshLines(c.newStart, c.newEnd);
+        }
+    }
     if (m_runs.length() != send(QsciScintillaBase::SCI_GETLENGTH))
         setMode(m_mode);
+}
+
+bool ChangeHistory::undoBulk(Step& step, int position, int type, long length)
+{
+    const Bulk& bulk = step.bulk;
+    if (bulk.position != position)
+        return false;
+    if (type & QsciScintillaBase::SC_MOD_DELETETEXT) {
+        if (length != bulk.inserted)
+            return false;
+        m_runs.remove(position, length);
+        return true;
+    }
+    if (length != bulk.removed)
+        return false;
+    auto record = std::find_if(step.deletions.rbegin(), step.deletions.rend(), [&](const Deletion& d) {
+        return d.position == position && d.length == length;
+    });
+    if (record == step.deletions.rend())
+        return false;
+    m_runs.insert(position, beforeChanges(record->segments, position, length, bulk.changes));
+    step.deletions.erase(std::next(record).base());
+    const std::uint64_t serial = step.serial;
+    m_runs.removePoints(position, [serial](const ChangeRuns::Point& p) { return !p.reverted && p.step == serial; });
+    for (const RangeReplace::Change& c : bulk.changes) {
+        if (c.oldEnd == c.oldStart) {
+            const bool origin = isOriginLike(m_runs.stateAt(c.oldStart - 1)) && isOriginLike(m_runs.stateAt(c.oldStart));
+            m_runs.addPoint(c.oldStart, {origin ? ChangeRuns::RevertedToOrigin : ChangeRuns::RevertedToModified,
+                                         serial, true});
+        }
+        refreshLines(c.oldStart, c.oldEnd);
+    }
+    return true;
+}
+
+bool ChangeHistory::redoBulk(Step& step, int position, int type, long length, std::uint8_t state)
+{
+    const Bulk& bulk = step.bulk;
+    if (bulk.position != position)
+        return false;
+    if (type & QsciScintillaBase::SC_MOD_DELETETEXT) {
+        if (length != bulk.removed)
+            return false;
+        step.deletions.push_back({position, length, m_runs.remove(position, length)});
+        return true;
+    }
+    if (length != bulk.inserted || step.deletions.empty())
+        return false;
+    m_runs.insert(position, afterChanges(step.deletions.back().segments, position, bulk.removed, bulk.changes, state));
+    const std::uint64_t serial = step.serial;
+    m_runs.removePoints(position, [serial](const ChangeRuns::Point& p) { return p.reverted && p.step == serial; });
+    const ChangeRuns::Point deleted{state, serial, false};
+    for (const RangeReplace::Change& c : bulk.changes) {
+        if (c.newEnd == c.newStart)
+            m_runs.addPoint(c.newStart, deleted);
+        refreshLines(c.newStart, c.newEnd);
+    }
+    return true;
 }
 
 void ChangeHistory::userChange(int position, int type, long length)
@@ -122,6 +270,8 @@ void ChangeHistory::userChange(int position, int type, long length)
 void ChangeHistory::undoChange(int position, int type, long length)
 {
     Step& step = stepAt(m_index);
+    if (undoBulk(step, position, type, length))
+        return;
     if (type & QsciScintillaBase::SC_MOD_DELETETEXT) {
         // Text this step inserted goes away: the place is reverted.
         m_runs.remove(position, length);
@@ -154,6 +304,8 @@ void ChangeHistory::redoChange(int position, int type, long length)
     const int index = m_index + 1;
     Step& step = stepAt(index);
     const std::uint8_t state = stateOfStep(index);
+    if (redoBulk(step, position, type, length, state))
+        return;
     const std::uint64_t serial = step.serial;
     if (type & QsciScintillaBase::SC_MOD_INSERTTEXT) {
         m_runs.insert(position, length, state);

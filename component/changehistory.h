@@ -6,6 +6,7 @@
 // undo action opens a step, the last notification of an undo or redo closes
 // one), so that the save point, undo and redo are followed exactly.
 #include "changeruns.h"
+#include "rangereplace.h"
 
 #include <cstdint>
 #include <map>
@@ -27,8 +28,10 @@ public:
 
     void modified(int position, int type, int length);
     // A user's replacement of removed bytes at position by inserted ones, as
-    // one step of its own, told once instead of by two notifications.
-    void replaced(long position, long removed, long inserted);
+    // one step of its own, told once instead of by two notifications. With
+    // changes, only their new bytes are modified, the rest keeps its states,
+    // and only their lines are drawn again; markers of other lines stay.
+    void replaced(long position, long removed, long inserted, const std::vector<RangeReplace::Change>* changes);
     void savePointReached();
     // Undo is gone: the step count starts again, the marks stay.
     void undoHistoryEmptied();
@@ -39,9 +42,18 @@ private:
         long length;
         std::vector<ChangeRuns::Segment> segments;
     };
+    // A replacement told by replaced() with its changes: undo and redo bring
+    // back the states of the bytes between the changes as they were.
+    struct Bulk {
+        long position = -1;
+        long removed = 0;
+        long inserted = 0;
+        std::vector<RangeReplace::Change> changes;
+    };
     struct Step {
         std::uint64_t serial = 0;
         std::vector<Deletion> deletions;
+        Bulk bulk;
     };
 
     Step& stepAt(int index);
@@ -50,6 +62,9 @@ private:
     void userChange(int position, int type, long length);
     void undoChange(int position, int type, long length);
     void redoChange(int position, int type, long length);
+    // The undo and redo of a Bulk step, true when the change was its own.
+    bool undoBulk(Step& step, int position, int type, long length);
+    bool redoBulk(Step& step, int position, int type, long length, std::uint8_t state);
     void refreshLines(long start, long end);
     void refreshLine(long line);
     void clearMarkers();

@@ -301,10 +301,17 @@ void QsciScintillaExt::setText(const QString& text)
     const bool ro = isReadOnly();
     setReadOnly(false);
     const QByteArray bytes = isUtf8() ? text.toUtf8() : text.toLatin1();
+    // With wrapping on, every inserted line would be laid out at once (about
+    // a second a MiB); switched back on afterwards, it is wrapped as shown.
+    const long wrap = forward(SCI_GETWRAPMODE, 0, 0);
+    if (wrap != SC_WRAP_NONE)
+        SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0L);
+    if (wrap != SC_WRAP_NONE)
+        SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
     setReadOnly(ro);
 }
 

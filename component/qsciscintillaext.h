@@ -160,9 +160,10 @@ private:
     struct CarryOver;
     CarryOver takeCarryOver(long from, long to) const;
     // Replaces [from, to) by text and puts back what c holds, its positions
-    // taken through map (an old position of the range to its new one).
+    // taken through map (an old position of the range to its new one);
+    // changes (null: the whole range) are what the change history marks.
     void replaceCarrying(long from, long to, const QByteArray& text, const CarryOver& c,
-                         const std::function<long(long)>& map);
+                         const std::function<long(long)>& map, const std::vector<RangeReplace::Change>* changes);
     QMenu* buildContextMenu();
     QString decode(const QByteArray& bytes) const;
 

@@ -10,16 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The change history draws its own markers from the replacement.
-constexpr unsigned historyMarkers = (1u << QsciScintillaExt::SC_MARKNUM_HISTORY_REVERTED_TO_ORIGIN)
-                                    | (1u << QsciScintillaExt::SC_MARKNUM_HISTORY_SAVED)
-                                    | (1u << QsciScintillaExt::SC_MARKNUM_HISTORY_MODIFIED)
-                                    | (1u << QsciScintillaExt::SC_MARKNUM_HISTORY_REVERTED_TO_MODIFIED);
-
-} // namespace
-
 QsciScintillaExt::CarryOver QsciScintillaExt::takeCarryOver(long from, long to) const
 {
     CarryOver c;
@@ -30,11 +20,11 @@ QsciScintillaExt::CarryOver QsciScintillaExt::takeCarryOver(long from, long to) 
     const long firstLine = lineOf(from);
     const long lastLine = lineOf(to);
 
-    for (long line = forward(SCI_MARKERNEXT, static_cast<unsigned long>(firstLine), ~historyMarkers);
-         line >= 0 && line <= lastLine;
-         line = forward(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), ~historyMarkers)) {
-        const unsigned mask = static_cast<unsigned>(forward(SCI_MARKERGET, static_cast<unsigned long>(line), 0))
-                              & ~historyMarkers;
+    // The change history's markers too: it draws again only the lines that change.
+    constexpr long allMarkers = -1;
+    for (long line = forward(SCI_MARKERNEXT, static_cast<unsigned long>(firstLine), allMarkers);
+         line >= 0 && line <= lastLine; line = forward(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), allMarkers)) {
+        const unsigned mask = static_cast<unsigned>(forward(SCI_MARKERGET, static_cast<unsigned long>(line), 0));
         c.markers.push_back({line, startOf(line), mask});
         c.markerBits |= mask;
     }
@@ -67,7 +57,8 @@ QsciScintillaExt::CarryOver QsciScintillaExt::takeCarryOver(long from, long to) 
 }
 
 void QsciScintillaExt::replaceCarrying(long from, long to, const QByteArray& text, const CarryOver& c,
-                                       const std::function<long(long)>& map)
+                                       const std::function<long(long)>& map,
+                                       const std::vector<RangeReplace::Change>* changes)
 {
     const long growth = text.size() - (to - from);
     auto newPosition = [&](long pos) { return pos < from ? pos : pos > to ? pos + growth : map(pos); };
@@ -90,7 +81,7 @@ void QsciScintillaExt::replaceCarrying(long from, long to, const QByteArray& tex
     if (forward(SCI_GETLENGTH, 0, 0) == 0)
         m_quickModeAsked = false;
     checkLongLines(from, text.size(), text.constData());
-    m_changeHistory.replaced(from, to - from, text.size());
+    m_changeHistory.replaced(from, to - from, text.size(), changes);
     emit textChanged();
     if (forward(SCI_GETLINECOUNT, 0, 0) != lines)
         emit linesChanged();
@@ -172,7 +163,7 @@ bool QsciScintillaExt::replaceRange(long from, long to, const RangeMaker& make)
     if (!make(positions, &text, &mapped))
         return false;
     mapped.resize(positions.size(), from);
-    replaceCarrying(from, to, text, carry, [&](long pos) { return lookUp(positions, mapped, pos); });
+    replaceCarrying(from, to, text, carry, [&](long pos) { return lookUp(positions, mapped, pos); }, nullptr);
     return true;
 }
 
@@ -210,9 +201,11 @@ QsciScintillaExt::ReplaceAllResult QsciScintillaExt::replaceAllInRange(const QBy
     const quint64 changes = m_textChanges;
     bool changed = false;
     std::vector<long> mapped;
+    // The change history marks only what the matches became.
+    const bool keepChanges = m_changeHistory.mode() & ChangeHistory::Enabled;
     const RangeReplace::Result pass = RangeReplace::run(
         {data, copyStart, copyEnd, length, m_search.timeBudget()}, from, to, pattern, flags, replacement, expand, positions, &mapped,
-        [&](long matchStart) {
+        keepChanges, [&](long matchStart) {
             const bool goOn = !progress || progress(matchStart);
             changed = m_textChanges != changes;
             return goOn && !changed;
@@ -227,7 +220,8 @@ QsciScintillaExt::ReplaceAllResult QsciScintillaExt::replaceAllInRange(const QBy
     if (pass.count == 0)
         return result;
 
-    replaceCarrying(from, to, pass.text, carry, [&](long pos) { return lookUp(positions, mapped, pos); });
+    replaceCarrying(from, to, pass.text, carry, [&](long pos) { return lookUp(positions, mapped, pos); },
+                    keepChanges ? &pass.changes : nullptr);
     result.count = pass.count;
     result.newEnd = from + pass.text.size();
     return result;

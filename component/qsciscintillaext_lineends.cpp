@@ -64,6 +64,7 @@ void QsciScintillaExt::convertEols(int eolMode)
         return;
     const CarryOver carry = takeCarryOver(0, length);
     forward(SCI_BEGINUNDOACTION, 0, 0);
-    replaceCarrying(0, length, c.text, carry, [&](long position) { return mapPosition(c, eol.size(), position); });
+    replaceCarrying(0, length, c.text, carry, [&](long position) { return mapPosition(c, eol.size(), position); },
+                    nullptr);
     forward(SCI_ENDUNDOACTION, 0, 0);
 }

@@ -7,7 +7,7 @@
 RangeReplace::Result RangeReplace::run(const Source& source, long from, long to, const QByteArray& pattern,
                                        unsigned flags, const QByteArray& replacement, bool expand,
                                        const std::vector<long>& positions, std::vector<long>* mapped,
-                                       const Progress& progress)
+                                       bool keepChanges, const Progress& progress)
 {
     Result result;
     from = std::clamp(from, source.dataStart, source.dataEnd);
@@ -68,6 +68,8 @@ RangeReplace::Result RangeReplace::run(const Source& source, long from, long to,
         out.append(at(p), static_cast<int>(r - p));
         out.append(expanded);
         ++result.count;
+        if (keepChanges)
+            result.changes.push_back({r, t, newStart, newStart + n});
 
         // The new text before t goes in front of the old bytes after it.
         const long need = std::min(behind, newStart + n);

@@ -27,11 +27,20 @@ public:
     // old text); false stops there, keeping what was replaced so far.
     using Progress = std::function<bool(long matchStart)>;
 
+    // One replaced match: its old bytes and the new bytes of its replacement.
+    struct Change {
+        long oldStart;
+        long oldEnd;
+        long newStart;
+        long newEnd;
+    };
+
     struct Result {
         long count = 0;      // replacements made
         long status = 0;     // 0, or the engine's InvalidPattern or SearchFailed that ended the pass
         bool stopped = false; // the progress callback asked to stop
         QByteArray text;     // the new bytes of the range
+        std::vector<Change> changes; // when asked for, in order
     };
 
     // Replaces the matches within [from, to) of pattern (flags as the search
@@ -42,5 +51,5 @@ public:
     // replacement, one at a match end to the replacement's end.
     static Result run(const Source& source, long from, long to, const QByteArray& pattern, unsigned flags,
                       const QByteArray& replacement, bool expand, const std::vector<long>& positions,
-                      std::vector<long>* mapped, const Progress& progress);
+                      std::vector<long>* mapped, bool keepChanges, const Progress& progress);
 };

@@ -67,7 +67,7 @@ FindResultView::FindResultView(QWidget* parent)
         setPaper(text->bgColor);
         // Styles 1 and 2 in light skins, 1, 5 and 6 in dark ones.
         const bool dark = StyleSet::isCurrentDeepStyle();
-        SendScintilla(SCI_STYLESETBACK, STYLE_COLOUR_TITLE, QColor(255, 187, 187));
+        SendScintilla(SCI_STYLESETBACK, STYLE_COLOUR_TITLE, QColor(187, 187, 255));
         SendScintilla(SCI_STYLESETEOLFILLED, STYLE_COLOUR_TITLE, 1L);
         if (!dark) {
             SendScintilla(SCI_STYLESETBACK, STYLE_COLOUR_DEST_FILE, QColor(213, 255, 213));

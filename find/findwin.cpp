@@ -71,6 +71,8 @@ FindWin::FindWin(QWidget* parent)
     , ui(new Ui_FindWin)
     , m_pMainPad(parent)
 {
+    // Held until the destructor has written the options.
+    VlxSetting::init();
     ui->setupUi(this);
     ui->findinfilesTab->setCurrentIndex(FIND_TAB);
 
@@ -176,6 +178,7 @@ FindWin::~FindWin()
     VlxSetting::updataKeyValueFromDelayNumSets(OPAQV_KEY, m_opacityValue);
     VlxSetting::updataKeyValueFromDelayNumSets(FSEARCHE_KEY, s_forceSearchErrCode ? 1 : 0);
     VlxSetting::updataKeyValueFromDelayNumSets(FMAXSIZE_KEY, ui->maxFileSizeSpinBox->value());
+    VlxSetting::close();
 }
 
 void FindWin::buildRegexTipMenu()
@@ -521,9 +524,13 @@ bool FindWin::eventFilter(QObject* watched, QEvent* event)
     if (!box)
         return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && (box == ui->findComboBox || box == ui->replaceTextBox)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            (box == ui->findComboBox ? ui->findTextNext : ui->replaceFindNextBox)->click();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // The box takes Return before the shortcut Ctrl+Return of Find All in Current Document.
+            if (key->modifiers() & Qt::ControlModifier)
+                (box == ui->findComboBox ? ui->findAllinCourrent : ui->replaceFindNextBox)->click();
+            else
+                (box == ui->findComboBox ? ui->findTextNext : ui->replaceFindNextBox)->click();
             return true;
         }
     } else if (event->type() == QEvent::FocusIn && watched == box) {

@@ -179,8 +179,7 @@ void FindWin::dofindNext(QWidget* view, QString text, bool record, bool unfold, 
             target = hex->getHexEdit();
         break;
     case BIG_TEXT_BLOCK_TYPE:
-        // A view in text-block-cache mode is not searched; nothing makes one.
-        if (auto* editor = blocks ? blocks->getTextEdit() : nullptr; editor && editor->getTextMode() == 1) {
+        if (blocks) {
             if (m_forward)
                 findNextInBigFile(blocks);
             else

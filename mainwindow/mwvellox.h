@@ -200,6 +200,9 @@ public:
     // stay with its edits: the save failed, was refused or cancelled, and said
     // why.
     bool saveBigFile(ScintillaEditView* view, QString& path);
+    // Writes a block-mode record into target; replacing says that target is
+    // the document's own file. False when nothing was written, said why.
+    bool writeBigFile(BigTextEditFileMgr* record, const QString& target, bool replacing);
     bool saveQuickBigFile(CoreEditView* view, QString& path);
     // Session at exit: every tab closed quietly, each text document an entry
     // of the session list with its unsaved text copied beside it. A document
@@ -432,6 +435,9 @@ public slots:
     const char* getNewFileTabIcon();
     void slot_editViewMofidyChange();
     void slot_LineNumIndexChange(int line, int index);
+    // The selection changed; the caret need not have moved (select all, or a
+    // selection dropped where the caret stands).
+    void slot_selectionChange();
     void slot_hexFileLineNumIndexChange(int line, int index);
     // Hex documents (mwvellox_hex.cpp).
     void slot_hexGotoFile(qint64 address);
@@ -670,9 +676,6 @@ private:
     bool askDropBigTextEdits(BigTextRwEdit* view, const QString& path);
     // Decodes a block-mode document again in code; its edits are dropped.
     bool reloadBigTextWithCode(BigTextRwEdit* view, CODE_ID code);
-    // Writes a block-mode record into target; replacing says that target is
-    // the document's own file. False when nothing was written, said why.
-    bool writeBigFile(BigTextEditFileMgr* record, const QString& target, bool replacing);
     // Direct receiver of sign_nativeEvent: takes guards of the objects that
     // kinds 4 and 5 carry while they surely live, then queues the dispatch.
     void queueNativeEvent(int eventType, QString filePath, int num, int num2, void* data);

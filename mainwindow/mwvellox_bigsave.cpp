@@ -4,9 +4,7 @@
 // a cancel keeps the tab with its edits.
 #include "mainwindow/mwvellox.h"
 
-#include "app/bigsave.h"
-#include "app/progresswin.h"
-#include "app/vlxhelpers.h"
+#include "bigfile/bigsave.h"
 #include "bigfile/coreeditmode.h"
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
@@ -16,29 +14,25 @@
 #include "files/filemanager.h"
 #include "mainwindow/docproperties.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
-// Steps of a save, one per block, with the Cancel of the progress window.
-class SaveProgressWindow : public SaveProgress {
+// The blocks of a quick-text save as steps of the save's progress, in bytes of the file.
+class BlockSteps : public SaveProgress {
 public:
-    explicit SaveProgressWindow(ProgressWin* window)
-        : m_window(window)
+    BlockSteps(const BigSave::Step& step, qint64 size, int blocks)
+        : m_step(step)
+        , m_size(size)
+        , m_blocks(qMax(1, blocks))
     {
     }
-    bool blockWritten(int block) override
-    {
-        m_window->setStep(block + 1, true);
-        return !m_window->isCancel();
-    }
+    bool blockWritten(int block) override { return m_step(m_size * (block + 1) / m_blocks); }
 
 private:
-    ProgressWin* m_window;
+    const BigSave::Step& m_step;
+    qint64 m_size;
+    int m_blocks;
 };
 
 } // namespace
@@ -98,54 +92,14 @@ bool MwVellox::saveQuickBigFile(CoreEditView* view, QString& path)
     CoreEditMode* model = view ? view->getModel() : nullptr;
     if (!model || model->bigFile || (!model->modified && !getTextChangeProperty(view)))
         return true;
-
-    QMessageBox box(QMessageBox::Question, tr("Save Big File"),
-                    tr("Do you want to save changes to big file \n%1 ? It takes some time to complete the save.")
-                        .arg(path),
-                    QMessageBox::NoButton, this);
-    QPushButton* saveAs = box.addButton(tr("Save As ..."), QMessageBox::AcceptRole);
-    QPushButton* save = box.addButton(tr("Save"), QMessageBox::AcceptRole);
-    QPushButton* drop = box.addButton(tr("Drop"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(saveAs);
-    box.exec();
-    if (box.clickedButton() == drop)
+    const BigSave::Choice choice = BigSave::ask(
+        this, tr("Do you want to save changes to big file \n%1 ? It takes some time to complete the save.").arg(path),
+        path, getFilePathProperty(view), tr("All types(*.*)"), model->fileStamp);
+    if (choice.answer == BigSave::DROP)
         return true;
-
-    bool replacing = box.clickedButton() == save;
-    QString target = path;
-    for (;;) {
-        if (!replacing) {
-            target = QFileDialog::getSaveFileName(this, tr("Save File As ..."), getFilePathProperty(view),
-                                                  tr("All types(*.*)"));
-            // No name is no save: the edits stay.
-            if (target.isEmpty())
-                return false;
-            // Onto the document's own file it is a Save.
-            replacing = BigFileWriter::Stamp::ofPath(target).sameFile(model->fileStamp);
-        }
-        QString why = BigFileWriter::refusal(replacing ? path : target);
-        if (why.isEmpty() && replacing && !BigFileWriter::Stamp::ofPath(path).unchanged(model->fileStamp))
-            why = tr("The file %1 was changed on disk after it was opened; saving would overwrite those changes.")
-                      .arg(path);
-        if (why.isEmpty())
-            break;
-        if (!replacing) {
-            QMessageBox::warning(this, tr("Error"), why);
-            return false;
-        }
-        // The file cannot take the new content under its name: another name can.
-        QMessageBox refused(QMessageBox::Warning, tr("Save Big File"), why, QMessageBox::NoButton, this);
-        refused.setInformativeText(tr("The changes can be saved under another name."));
-        QPushButton* other = refused.addButton(tr("Save As ..."), QMessageBox::AcceptRole);
-        refused.addButton(QMessageBox::Cancel);
-        refused.exec();
-        if (refused.clickedButton() != other)
-            return false;
-        replacing = false;
-    }
-    if (!writeQuickBigFile(view, replacing ? path : target, replacing))
+    if (choice.answer != BigSave::WRITE || !writeQuickBigFile(view, choice.target, choice.replacing))
         return false;
-    if (replacing)
+    if (choice.replacing)
         view->closeView();
     return true;
 }
@@ -155,62 +109,34 @@ bool MwVellox::writeQuickBigFile(CoreEditView* view, const QString& target, bool
     CoreEditMode* model = view->getModel();
     const CODE_ID code = CODE_ID(getCodeTypeProperty(view));
     const qint64 size = model->fileSize();
-
-    ProgressWin progress(this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.info(tr("save file %1 \nfile size %2 (%3), please wait ...").arg(target).arg(size).arg(tranFileSize(size)));
-    progress.setTotalSteps(model->blockNum());
-    progress.show();
-    SaveProgressWindow steps(&progress);
-
     model->saveState = CoreEditMode::SAVE_RUNNING;
     struct Idle {
         CoreEditMode* model;
         ~Idle() { model->saveState = CoreEditMode::SAVE_IDLE; }
     } idle{model};
 
-    BigFileWriter writer(target);
-    QString error;
-    auto fail = [&](const QString& message) {
-        writer.abort();
-        progress.hide();
-        QApplication::beep();
-        QMessageBox box(QMessageBox::Warning, tr("Error"), message, QMessageBox::Ok, this);
-        box.setInformativeText(error);
-        box.exec();
+    BigSave::Choice choice;
+    choice.target = target;
+    choice.replacing = replacing;
+    // The blocks are copied as they are while the encoding stays: the new file is as big.
+    const BigSave::Result result = BigSave::run(
+        this, choice, model->filePath, model->fileStamp, size, code == model->code ? size : 0,
+        [&](BigFileWriter& writer, const BigSave::Step& step, QString* error) {
+            BlockSteps steps(step, size, model->blockNum());
+            int lossy = 0;
+            if (!model->writeTo(writer, code, &steps, lossy, error))
+                return false;
+            // Known only once every block is encoded; the file is not replaced yet.
+            if (!BigSave::acceptLoss(this, lossy, 0, Encode::getCodeNameById(code))) {
+                error->clear();
+                return false;
+            }
+            return true;
+        });
+    if (result == BigSave::CANCELLED)
+        showMessage(tr("The save of %1 was cancelled; the file is unchanged.").arg(target), 8000);
+    if (result != BigSave::SAVED)
         return false;
-    };
-    if (!writer.begin(code == model->code ? size : 0, &error))
-        return fail(tr("Open file to write failed !"));
-    int lossy = 0;
-    if (!model->writeTo(writer, code, &steps, lossy, &error)) {
-        if (error.isEmpty()) {
-            writer.abort();
-            showMessage(tr("The save of %1 was cancelled; the file is unchanged.").arg(target), 8000);
-            return false;
-        }
-        return fail(tr("Save file failed !"));
-    }
-    progress.hide();
-    if (lossy > 0) {
-        const QMessageBox::StandardButton answer = QMessageBox::question(
-            this, tr("Save Big File"),
-            tr("%1 characters cannot be written in the encoding %2 and would be lost. Save all the same?")
-                .arg(lossy)
-                .arg(Encode::getCodeNameById(code)),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes) {
-            writer.abort();
-            return false;
-        }
-    }
-    if (replacing && !BigFileWriter::Stamp::ofPath(target).unchanged(model->fileStamp)) {
-        error = tr("The file %1 was changed on disk after it was opened; saving would overwrite those changes.")
-                    .arg(target);
-        return fail(tr("Save file failed !"));
-    }
-    if (!writer.commit(&error))
-        return fail(tr("Save file failed !"));
     model->modified = false;
     setTextChangeProperty(view, false);
     return true;

@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -122,6 +124,12 @@ void MwVellox::quickshow(bool startUp)
     if (!geometry.isEmpty()) {
         restoreGeometry(geometry);
         restoreState(VlxSetting::getKeyByteArrayValue(WINSTATUS_KEY), 0);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The form's size may be larger than a small screen; room is left for
+        // the window's frame, which is not known before it shows.
+        const QRect available = screen->availableGeometry();
+        const QSize fitted = size().boundedTo(available.size() * 0.9);
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted, available));
     }
     show();
 

@@ -347,6 +347,8 @@ void MwVellox::setNormalTextEditInitPro(ScintillaEditView* view, QString path, C
 
     connect(view, &QsciScintilla::cursorPositionChanged, this, &MwVellox::slot_LineNumIndexChange,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    connect(view, &QsciScintilla::selectionChanged, this, &MwVellox::slot_selectionChange,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     enableEditTextChangeSign(view);
 
     addWatchFilePath(path);

@@ -4,10 +4,12 @@
 #include "mainwindow/mwvellox.h"
 
 #include "app/vlxhelpers.h"
+#include "bigfile/bigtextrwedit.h"
 #include "compare/hex/hexedit.h"
 #include "compare/hex/hexfilegoto.h"
 #include "compare/hex/scintillahexeditview.h"
 #include "editor/scintillaeditview.h"
+#include "files/bigtexteditfilemgr.h"
 #include "files/filemanager.h"
 #include "files/hexfilemgr.h"
 #include "mainwindow/draggabletabwidget.h"
@@ -42,13 +44,14 @@ void buildDumps(const unsigned char* bytes, int count, QByteArray& hex, QByteArr
             *h++ = '-';
         }
         *h++ = ' ';
-        const bool lineEnd = i % kBytesPerLine == kBytesPerLine - 1;
-        if (lineEnd) {
+        if (i % kBytesPerLine == kBytesPerLine - 1) {
             *h++ = '\r';
             *h++ = '\n';
-        }
-        // The text line ends after its last byte, full or not.
-        if (i < count && (lineEnd || i == count - 1)) {
+            if (i < count) { // a partial last line ended at its last byte
+                *t++ = '\r';
+                *t++ = '\n';
+            }
+        } else if (i == count - 1) {
             *t++ = '\r';
             *t++ = '\n';
         }
@@ -151,6 +154,14 @@ void MwVellox::slot_preHexPage()
             hexEdit->addCurScrollValue(-1);
         break;
     case BIG_TEXT_BLOCK_TYPE:
+        // The wheel stops quietly at block 0; the command says why it does nothing.
+        if (auto* blocks = qobject_cast<BigTextRwEdit*>(page)) {
+            BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(getFilePathProperty(page));
+            if (record && record->curBlockIndex == 0) {
+                showBigTextFile(blocks->getTextEdit(), record, -1);
+                break;
+            }
+        }
         trunbigFilePageNum(page, 0, false);
         break;
     case TXT_TYPE:

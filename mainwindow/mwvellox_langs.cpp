@@ -3,6 +3,7 @@
 // the styles and themes they change, pushed to the documents of the window.
 #include "mainwindow/mwvellox.h"
 
+#include "bigfile/coreeditview.h"
 #include "compare/hex/hexedit.h"
 #include "editor/scintillaeditview.h"
 #include "find/findresultwin.h"
@@ -350,7 +351,8 @@ void MwVellox::updateEditorStyle()
                 hex->updateThemes();
             break;
         case QUICK_TEXT_TYPE:
-            // Quick-text views take the theme through their own updateThemes once they have one.
+            if (auto* quick = qobject_cast<CoreEditView*>(page))
+                quick->updateThemes();
             break;
         default:
             break;

@@ -320,8 +320,9 @@ int MwVellox::asyncRestoreLastFiles()
                "try to find the backup file?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
         backNewTempFile();
+        // The backups are in the temporary folder, whether or not the list is.
         if (answer == QMessageBox::Yes)
-            showFileInExplorer(list->fileName());
+            showFileInExplorer(getGlboalTempSaveDir());
     }
 
     QList<qint64> keys;

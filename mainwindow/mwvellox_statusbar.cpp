@@ -194,6 +194,17 @@ void MwVellox::showCaretPosition(QObject* document, int line, int index)
     }
 }
 
+void MwVellox::slot_selectionChange()
+{
+    auto* view = qobject_cast<QsciScintilla*>(sender());
+    if (!view)
+        return;
+    int line = 0;
+    int index = 0;
+    view->getCursorPosition(&line, &index);
+    slot_LineNumIndexChange(line, index); // still sees the view as the sender
+}
+
 void MwVellox::slot_hexFileLineNumIndexChange(int line, int index)
 {
     auto* pane = qobject_cast<ScintillaHexEditView*>(sender());

@@ -8,6 +8,7 @@
 #include "ui_mwvellox.h"
 
 #include <QActionGroup>
+#include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -67,6 +68,23 @@ int pixelsOfChoice(int choice)
 {
     static const int pixels[] = {24, 36, 48, 24, 36};
     return choice >= 0 && choice <= 4 ? pixels[choice] : 24;
+}
+
+// The style's disabled look greys an icon, which leaves the grey and white
+// icons of the sets as they were: a disabled button shows its icon faded.
+QIcon buttonIcon(const char* path)
+{
+    constexpr qreal kDisabledOpacity = 0.3;
+    const QPixmap normal(QString::fromLatin1(path));
+    QPixmap faded(normal.size());
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(kDisabledOpacity);
+    painter.drawPixmap(0, 0, normal);
+    painter.end();
+    QIcon icon(normal);
+    icon.addPixmap(faded, QIcon::Disabled);
+    return icon;
 }
 
 QActionGroup* makeGroup(QObject* owner, const QList<QAction*>& actions)
@@ -195,13 +213,13 @@ void MwVellox::setShoctIcon(int iconSizeValue, int pixelSize)
     const bool set48 = unsigned(iconSizeValue) > 1;
     for (const ButtonRow& row : kButtons)
         if (QToolButton* button = m_toolBarButtons[row.role])
-            button->setIcon(QIcon(dark ? row.dark : set48 ? row.white : row.classic));
+            button->setIcon(buttonIcon(dark ? row.dark : set48 ? row.white : row.classic));
 
     const bool large = !dark && iconSizeValue == 2;
     if (QToolButton* top = m_toolBarButtons[TB_TOP_WINDOW])
-        top->setIcon(QIcon(dark ? RightTopIconDark : large ? RightTopIcon32 : RightTopIcon));
+        top->setIcon(buttonIcon(dark ? RightTopIconDark : large ? RightTopIcon32 : RightTopIcon));
     if (QToolButton* close = m_toolBarButtons[TB_CLOSE])
-        close->setIcon(QIcon(dark ? RightCloseIconDark : large ? RightCloseIcon32 : RightCloseIcon));
+        close->setIcon(buttonIcon(dark ? RightCloseIconDark : large ? RightCloseIcon32 : RightCloseIcon));
 }
 
 void MwVellox::slot_changeIconSize(QAction* action)

@@ -61,6 +61,8 @@ ScintillaEditView* MwVellox::newTxtFile(QString name, int newId, CODE_ID code, Q
 
     connect(view, &QsciScintilla::cursorPositionChanged, this, &MwVellox::slot_LineNumIndexChange,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    connect(view, &QsciScintilla::selectionChanged, this, &MwVellox::slot_selectionChange,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     enableEditTextChangeSign(view);
 
     DraggableTabWidget* tabs = ui->editTabWidget;

@@ -104,6 +104,8 @@ public:
 
     // Navigation and the overview strip.
     void goNoEqualPos(int index);
+    // Moves both panes to a block, with the message saying which one it is.
+    void showBlock(int index);
     void initDiffStatusDockWin();
     void updateDiffStatusWin(int lineCount, QList<noequalblock_>& blocks);
 

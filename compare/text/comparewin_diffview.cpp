@@ -13,12 +13,18 @@ int utf8Length(const QString& text)
     return text.toUtf8().size();
 }
 
-// A row of a pane as the comparer takes it: its bytes, line end and NUL bytes included.
-QString rawRow(QsciDisplayWindow* pane, long row)
+// A row of a pane: its bytes, line end and NUL bytes included.
+QByteArray rowBytes(QsciDisplayWindow* pane, long row)
 {
     const long start = pane->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row));
     const long end = pane->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row + 1));
-    const QByteArray bytes = pane->rawBytes(start, end < 0 ? pane->execute(QsciScintillaBase::SCI_GETLENGTH) : end);
+    return pane->rawBytes(start, end < 0 ? pane->execute(QsciScintillaBase::SCI_GETLENGTH) : end);
+}
+
+// The row as the comparer takes it.
+QString rawRow(QsciDisplayWindow* pane, long row)
+{
+    const QByteArray bytes = rowBytes(pane, row);
     return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
@@ -33,10 +39,20 @@ lineFileInfo_ rowLine(QsciDisplayWindow* pane, long row, int number)
     return line;
 }
 
-void setViewText(QsciDisplayWindow* view, const QString& text)
+// A difference view wraps its one row: laying out megabytes of it would take
+// the GUI for many seconds, so a longer row shows, and is compared, in its head.
+constexpr int kDiffViewMaxBytes = 100000;
+
+void setViewText(QsciDisplayWindow* view, const QByteArray& row)
 {
+    int length = row.size();
+    if (length > kDiffViewMaxBytes) {
+        length = kDiffViewMaxBytes;
+        while (length > 0 && (uchar(row.at(length)) & 0xC0) == 0x80)
+            --length;  // not inside a character
+    }
     view->setReadOnly(false);
-    view->setText(text);
+    view->setText(QString::fromUtf8(row.constData(), length));
     view->setReadOnly(true);
 }
 
@@ -46,7 +62,7 @@ void CompareWin::on_updateDiffView(int line, int)
 {
     for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
         if (line < pane(side)->lines())
-            setViewText(diffView(side), rawRow(pane(side), line));
+            setViewText(diffView(side), rowBytes(pane(side), line));
     if (!m_leftExternBlockInfo || line >= m_leftExternBlockInfo->size()
         || m_leftExternBlockInfo->at(line)->m_status == ROW_EQUAL)
         return;

@@ -26,6 +26,15 @@ void CompareWin::goNoEqualPos(int index)
         p->execute(QsciScintillaBase::SCI_GOTOLINE, row);
 }
 
+void CompareWin::showBlock(int index)
+{
+    goNoEqualPos(index);
+    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
+        p->updateLineNumberWidth();
+    ui->statusBar->showMessage(tr("the %1 diff, total %2 diff").arg(index + 1).arg(m_leftNoEqualBlocks.size()));
+    updateDiffWinCurView();
+}
+
 void CompareWin::slot_preBt(bool)
 {
     const int n = m_leftNoEqualBlocks.size();
@@ -67,15 +76,7 @@ void CompareWin::slot_preBt(bool)
             return;
         }
     }
-    const unsigned long row = static_cast<unsigned long>(m_leftNoEqualBlocks.at(c).startBlockNums);
-    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
-        p->execute(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, row);
-    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
-        p->execute(QsciScintillaBase::SCI_GOTOLINE, row);
-    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
-        p->updateLineNumberWidth();
-    ui->statusBar->showMessage(tr("the %1 diff, total %2 diff").arg(c + 1).arg(n));
-    updateDiffWinCurView();
+    showBlock(c);
 }
 
 void CompareWin::slot_nextBt(bool)
@@ -119,15 +120,7 @@ void CompareWin::slot_nextBt(bool)
             return;
         }
     }
-    const unsigned long row = static_cast<unsigned long>(m_leftNoEqualBlocks.at(c).startBlockNums);
-    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
-        p->execute(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, row);
-    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
-        p->execute(QsciScintillaBase::SCI_GOTOLINE, row);
-    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
-        p->updateLineNumberWidth();
-    ui->statusBar->showMessage(tr("the %1 diff, total %2 diff").arg(c + 1).arg(n));
-    updateDiffWinCurView();
+    showBlock(c);
 }
 
 void CompareWin::initDiffStatusDockWin()

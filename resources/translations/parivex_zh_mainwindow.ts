@@ -1562,52 +1562,18 @@ has been deleted. Do you want to close the current editing box ?</source>
         <translation>文件路径不存在，删除该最近记录！</translation>
     </message>
     <message>
-        <source>Save Big File</source>
-        <translation>保存大文件</translation>
-    </message>
-    <message>
         <source>Do you want to save changes to big file 
 %1 ? It takes some time to complete the save.</source>
         <translation>是否保存对大文件 
 %1 的修改？保存需要一些时间。</translation>
     </message>
     <message>
-        <source>Drop</source>
-        <translation>放弃</translation>
-    </message>
-    <message>
         <source>All types(*.*)</source>
         <translation>所有类型(*.*)</translation>
     </message>
     <message>
-        <source>The file %1 was changed on disk after it was opened; saving would overwrite those changes.</source>
-        <translation>文件 %1 在打开后已在磁盘上被修改；保存将覆盖这些修改。</translation>
-    </message>
-    <message>
-        <source>The changes can be saved under another name.</source>
-        <translation>可以将修改另存为其他名称。</translation>
-    </message>
-    <message>
-        <source>save file %1 
-file size %2 (%3), please wait ...</source>
-        <translation>正在保存文件 %1 
-文件大小 %2 (%3)，请稍候 ...</translation>
-    </message>
-    <message>
-        <source>Open file to write failed !</source>
-        <translation>打开文件写入失败！</translation>
-    </message>
-    <message>
         <source>The save of %1 was cancelled; the file is unchanged.</source>
         <translation>%1 的保存已取消；文件未改变。</translation>
-    </message>
-    <message>
-        <source>Save file failed !</source>
-        <translation>保存文件失败！</translation>
-    </message>
-    <message>
-        <source>%1 characters cannot be written in the encoding %2 and would be lost. Save all the same?</source>
-        <translation>有 %1 个字符无法用编码 %2 写入，将会丢失。仍然保存吗？</translation>
     </message>
     <message>
         <source>The document %1 is busy copying its selection; close it afterwards.</source>

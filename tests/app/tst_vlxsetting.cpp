@@ -3,11 +3,13 @@
 // damaged stores repaired without losing a key, reference counting, the
 // getters' defaults and an unwritable folder.
 #include "app/vlxsetting.h"
+#include "fuzzsupport.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -162,6 +164,49 @@ private slots:
         QCOMPARE(testsupport::readBytes(mainFile() + ".bak.1"), before);
         QFile::remove(mainFile() + ".bak");
         QFile::remove(mainFile() + ".bak.1");
+    }
+
+    // The stored damaged stores, then seeded damage to them: whatever the file
+    // holds, every key the toolkit reads from it keeps its value through
+    // init and close, and the version is a number again.
+    void fuzzedStoresKeepTheirKeys()
+    {
+        QList<QByteArray> stores;
+        for (const QString& name : QDir(PARIVEX_SOURCE_DIR "/tests/data/fuzz").entryList({"settings-*.ini"}))
+            stores << fuzz::corpusFile(name);
+        QVERIFY(!stores.isEmpty());
+        const QList<QByteArray> pieces = {"\n", "=", "version", "versiom=67\n", "version=67=\n", "\\", "\"", "[General]\n",
+                                          "[Other]\n", "skinid=9\n", "%", "@ByteArray(", ";", "\r\n", "\xff"};
+        const QString copy = folder() + "/copy.ini";
+        QRandomGenerator gen(fuzz::kSeed);
+        for (int i = 0; i < 150; ++i) {
+            const QByteArray before = i < stores.size() ? stores.at(i)
+                                                        : fuzz::mutate(gen, stores.at(int(gen.bounded(stores.size()))), pieces);
+            QVERIFY(testsupport::writeBytes(mainFile(), before));
+            QVERIFY(testsupport::writeBytes(copy, before));
+            QMap<QString, QVariant> expected;
+            {
+                QSettings read(copy, QSettings::IniFormat);
+                read.setIniCodec("UTF-8");
+                for (const QString& key : read.allKeys())
+                    expected[key] = read.value(key);
+            }
+            VlxSetting::init();
+            VlxSetting::close();
+            QSettings after(mainFile(), QSettings::IniFormat);
+            after.setIniCodec("UTF-8");
+            const QByteArray what = QByteArray::number(i) + ": " + before.toPercentEncoding();
+            // A readable older version is migrated, and that sets the size limit.
+            bool readable = false;
+            const bool older = expected.value("version").toInt(&readable) < 67 && readable;
+            for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+                if (it.key() != "version" && !(older && it.key() == "maxtsize"))
+                    QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + " in " + what));
+            bool number = false;
+            QVERIFY2(after.value("version").toInt(&number) >= 67 && number, what.constData());
+            for (const QString& backup : QDir(folder()).entryList({"vlxsets.ini.bak*"}))
+                QFile::remove(folder() + "/" + backup);
+        }
     }
 
     // A line the store cannot decode does not make every save count as failed.

@@ -118,21 +118,24 @@ private slots:
         QTest::addColumn<CODE_ID>("given");
         QTest::addColumn<CODE_ID>("code");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("iconvName");
         const QString text = lines(2000, 3);
         const QString crText = lines(2000, 4, "\r");
-        QTest::newRow("UTF-8") << text.toUtf8() << CODE_DETECT << UTF8_NOBOM << text;
-        QTest::newRow("UTF-8 with mark") << encoded(text, "UTF-8", "\xEF\xBB\xBF") << CODE_DETECT << UTF8_BOM << text;
+        const QByteArray utf8("UTF-8"), le("UTF-16LE"), be("UTF-16BE"), gb("GB18030");
+        QTest::newRow("UTF-8") << text.toUtf8() << CODE_DETECT << UTF8_NOBOM << text << utf8;
+        QTest::newRow("UTF-8 with mark") << encoded(text, "UTF-8", "\xEF\xBB\xBF") << CODE_DETECT << UTF8_BOM << text
+                                         << utf8;
         QTest::newRow("UTF-16LE with mark") << encoded(text, "UTF-16LE", "\xFF\xFE") << CODE_DETECT << UNICODE_LE
-                                            << text;
-        QTest::newRow("UTF-16LE given") << encoded(text, "UTF-16LE", "") << UNICODE_LE << UNICODE_LE << text;
+                                            << text << le;
+        QTest::newRow("UTF-16LE given") << encoded(text, "UTF-16LE", "") << UNICODE_LE << UNICODE_LE << text << le;
         QTest::newRow("UTF-16LE without mark, as detected") << encoded(text, "UTF-16LE", "") << UNICODE_LE_NOBOM
-                                                             << UNICODE_LE_NOBOM << text;
-        QTest::newRow("UTF-16BE") << encoded(text, "UTF-16BE", "\xFE\xFF") << CODE_DETECT << UNICODE_BE << text;
-        QTest::newRow("GB18030") << encoded(text, "GB18030", "") << GBK << GBK << text;
-        QTest::newRow("CR only") << crText.toUtf8() << CODE_DETECT << UTF8_NOBOM << crText;
+                                                             << UNICODE_LE_NOBOM << text << le;
+        QTest::newRow("UTF-16BE") << encoded(text, "UTF-16BE", "\xFE\xFF") << CODE_DETECT << UNICODE_BE << text << be;
+        QTest::newRow("GB18030") << encoded(text, "GB18030", "") << GBK << GBK << text << gb;
+        QTest::newRow("CR only") << crText.toUtf8() << CODE_DETECT << UTF8_NOBOM << crText << utf8;
         // The first window's last line end comes just before a U+FEFF.
         const QString feff = QString(4085, 'a') + "\n" + QChar(0xFEFF) + QString(60, 'b') + "\n" + lines(100, 5);
-        QTest::newRow("U+FEFF at a later block's start") << feff.toUtf8() << UTF8_NOBOM << UTF8_NOBOM << feff;
+        QTest::newRow("U+FEFF at a later block's start") << feff.toUtf8() << UTF8_NOBOM << UTF8_NOBOM << feff << utf8;
     }
     void encodings()
     {
@@ -140,6 +143,12 @@ private slots:
         QFETCH(CODE_ID, given);
         QFETCH(CODE_ID, code);
         QFETCH(QString, text);
+        QFETCH(QByteArray, iconvName);
+        // What iconv reads from the file, without the mark.
+        QString fromFile = QString::fromUtf8(iconv(bytes, iconvName.constData(), "UTF-8"));
+        if (fromFile.startsWith(QChar(0xFEFF)) && code != UTF8_NOBOM)
+            fromFile.remove(0, 1);
+        QCOMPARE(fromFile, text);
         const QString path = writeFile(m_dir, "encoded.txt", bytes);
         QScopedPointer<CoreEditMode> model(openModel(path, 4096, given));
         QVERIFY(model);
@@ -153,7 +162,7 @@ private slots:
             // Each block decodes on its own: nothing is cut in half.
             QVERIFY2(!block->contains(QChar(QChar::ReplacementCharacter)), qPrintable(QString::number(i)));
         }
-        QCOMPARE(joined(model.data()), text);
+        QCOMPARE(joined(model.data()), fromFile);
         QCOMPARE(lines, text.count('\n') + text.count('\r') - text.count("\r\n"));
         if (QTest::currentDataTag() == QByteArray("U+FEFF at a later block's start"))
             QCOMPARE(model->getBlockContent(1, true)->text.load()->at(0), QChar(0xFEFF));

@@ -338,7 +338,8 @@ private slots:
         QCOMPARE(q.text(), QString("first line\nsecond line\n"));
         QCOMPARE(messages.count(), refused ? 1 : 0);
         if (refused) {
-            QCOMPARE(messages.first().at(0).toString(), QString("The ReadOnly document does not allow this operation."));
+            QCOMPARE(messages.first().at(0).toString(),
+                     QString("The ReadOnly document does not allow this operation."));
             QCOMPARE(messages.first().at(1).toInt(), 3000);
         }
         QTest::keyClick(q.view, Qt::Key_C, Qt::ControlModifier);

@@ -39,6 +39,13 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_source = lines(3000, 61, "\r\n");
     }
+    // The tips of an export close themselves after 5 s; the test does not wait for them.
+    void cleanup()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("CTipWin"))
+                delete top;
+    }
 
     void copyAcrossBlocks()
     {
@@ -137,7 +144,8 @@ private slots:
         ModalAnswer ok("OK");
         dialog->findChild<QPushButton*>("okBt")->click();
         QVERIFY(ok.answered());
-        QVERIFY2(ok.seenText().startsWith(QString("Create output File %1 failed !").arg(out)), qPrintable(ok.seenText()));
+        QVERIFY2(ok.seenText().startsWith(QString("Create output File %1 failed !").arg(out)),
+                 qPrintable(ok.seenText()));
         QCOMPARE(readBytes(path), m_source.toUtf8());
         dialog->close();
     }

@@ -45,8 +45,10 @@ int unitAfter(const QString& text, int at)
 int lineEndsBefore(const QString& text, int at)
 {
     int n = 0;
-    for (int i = 0; i < at; ++i)
-        n += text.at(i) == QLatin1Char('\n') || (text.at(i) == QLatin1Char('\r') && (i + 1 >= text.size() || text.at(i + 1) != QLatin1Char('\n')));
+    for (int i = 0; i < at; ++i) {
+        const bool loneCr = text.at(i) == QLatin1Char('\r') && (i + 1 >= text.size() || text.at(i + 1) != '\n');
+        n += text.at(i) == QLatin1Char('\n') || loneCr;
+    }
     return n;
 }
 
@@ -70,8 +72,11 @@ private slots:
         QFETCH(quint32, seed);
         QString source;
         QRandomGenerator rnd(seed);
-        for (int i = 0; i < 1500; ++i)
-            source += lines(1, 100 + i, rnd.bounded(3) ? "\r\n" : "\n", 90) + (i % 37 == 0 ? QString::fromUtf8(u8"😀x\n") : QString());
+        for (int i = 0; i < 1500; ++i) {
+            source += lines(1, 100 + i, rnd.bounded(3) ? "\r\n" : "\n", 90);
+            if (i % 37 == 0)
+                source += QString::fromUtf8(u8"😀x\n");
+        }
         const QString path = writeFile(m_dir, "edit.txt", source.toUtf8());
         QuickView q(path, 2048);
         QVERIFY(q.opened && q.model->blockNum() > 30);

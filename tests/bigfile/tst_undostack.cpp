@@ -48,8 +48,10 @@ private slots:
         const QString piece = insert ? QString("WXYZ") : before.mid(position, 4);
         const QString after = insert ? QString(before).insert(position, piece) : QString(before).remove(position, 4);
         m_model->startNewGroup();
-        m_model->pushUndoCommand(insert ? static_cast<UndoCommand*>(new InsertTextCommand(m_model.data(), 2, position, piece))
-                                        : new DeleteTextCommand(m_model.data(), 2, position, piece));
+        CoreEditMode* model = m_model.data();
+        UndoCommand* command = insert ? static_cast<UndoCommand*>(new InsertTextCommand(model, 2, position, piece))
+                                      : new DeleteTextCommand(model, 2, position, piece);
+        m_model->pushUndoCommand(command);
         QCOMPARE(text(2), after);
         QVERIFY(m_model->modified && m_model->blocks.at(2)->isModified());
         UndoCursor c = m_model->undo();

@@ -3,6 +3,7 @@
 // its ranges, the byte LCS whole and in blocks, errors, ranges of huge files and cancel.
 #include "compare/binlcsresult.h"
 #include "compare/cmparemode.h"
+#include "fuzzsupport.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -136,12 +137,16 @@ private slots:
     void exactDumps();
     void lcsOfWholeFiles_data();
     void lcsOfWholeFiles();
+    void fuzzedPairsAlign();
     void blockwiseLcs_data();
     void blockwiseLcs();
     void errorsGiveNoDump_data();
     void errorsGiveNoDump();
     void rangesOfHugeFiles();
     void cancelDuringLargeCompare();
+
+private:
+    void checkWholeFileLcs(const QByteArray& left, const QByteArray& right);
 };
 
 void TestBinCompare::byteByByteMatchesCmp_data()
@@ -332,6 +337,24 @@ void TestBinCompare::lcsOfWholeFiles()
 {
     QFETCH(QByteArray, left);
     QFETCH(QByteArray, right);
+    checkWholeFileLcs(left, right);
+}
+
+// Seeded pairs: one side, and the other made of edits of it, of another
+// alphabet or of nothing. Each is compared whole, as in lcsOfWholeFiles.
+void TestBinCompare::fuzzedPairsAlign()
+{
+    QRandomGenerator gen(fuzz::kSeed);
+    for (int i = 0; i < 40 && !QTest::currentTestFailed(); ++i) {
+        const QByteArray left = randomBytes(int(gen.bounded(400)), gen.generate(), 2 + int(gen.bounded(30)));
+        QByteArray right = gen.bounded(4) == 0 ? randomBytes(int(gen.bounded(400)), gen.generate(), 256)
+                                               : fuzz::mutate(gen, left);
+        checkWholeFileLcs(left, right);
+    }
+}
+
+void TestBinCompare::checkWholeFileLcs(const QByteArray& left, const QByteArray& right)
+{
     BinLcsResult_ job;
     job.mode = 0;
     QVERIFY(errors(runBin(fixture("left.bin", left), fixture("right.bin", right), job)).isEmpty());

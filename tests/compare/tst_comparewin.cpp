@@ -83,6 +83,7 @@ private slots:
     void crOnlyAgainstLf();
     void awkwardBytesCompare_data();
     void awkwardBytesCompare();
+    void sideBeyondTheLimit();
     void previousAndNext_data();
     void previousAndNext();
     void stripGeometry();
@@ -243,6 +244,30 @@ void TestCompareWin::awkwardBytesCompare()
     QCOMPARE(lines(pane(w.get(), 0)), lines(pane(w.get(), 1)));
     QCOMPARE(lines(pane(w.get(), 0)), w->m_leftExternBlockInfo->size() + 1);
     QCOMPARE(row(pane(w.get(), 0), 0), left.left(left.indexOf('\n') + 1));
+}
+
+// A side the engine cannot take is reported and never loaded into a pane.
+void TestCompareWin::sideBeyondTheLimit()
+{
+    const QString huge = m_files.path("huge.txt");
+    QFile file(huge);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 31));  // sparse: no disk taken
+    file.close();
+    const QString small = m_files.make("small.txt", "a\n");
+    ModalAct ok([](QWidget* box) { ModalAct::click(box, "OK"); });
+    Window w(compareFiles(small, huge));
+    QVERIFY(ok.done());
+    QVERIFY(ok.text().contains("is too big to compare"));
+    QCOMPARE(w->m_leftExternBlockInfo, nullptr);
+    QCOMPARE(pane(w.get(), 1)->length(), 0);
+
+    // Shown as it is, with the other path field empty, it is not loaded either.
+    w->findChild<QLineEdit*>("leftPath")->clear();
+    ModalAct again([](QWidget* box) { ModalAct::click(box, "OK"); });
+    w->slot_doCmp();
+    QVERIFY(again.done());
+    QCOMPARE(pane(w.get(), 1)->length(), 0);
+    QCOMPARE(box(w.get(), "rightCodeBox")->currentText(), QString("UNKNOWN"));
 }
 
 void TestCompareWin::previousAndNext_data()

@@ -3,6 +3,7 @@
 // their records and highlight ranges, character differences of paired lines,
 // whole-file equality, and the equal lines checked against diff.
 #include "comparefixture.h"
+#include "fuzzsupport.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -58,6 +59,7 @@ class TestTextCompare : public QObject {
 private slots:
     void readsLines_data();
     void readsLines();
+    void fuzzedLinesKeepTheText();
     void hashFollowsTheRule();
     void alignedOutput_data();
     void alignedOutput();
@@ -162,6 +164,57 @@ void TestTextCompare::readsLines()
     QCOMPARE(gotTexts, texts);
     QCOMPARE(joined(gotBlank), blank);
     QCOMPARE(joined(gotEnds), lineEnds);
+}
+
+// Seeded texts of words, blanks, tabs, every line end, U+FEFF and wide
+// characters: in every mode and in the display reader the lines, in order,
+// give back the whole text, and a line is blank exactly when the mode's
+// white space is all it holds.
+void TestTextCompare::fuzzedLinesKeepTheText()
+{
+    const QString pieces[] = {"a", "word", " ", "  ", "\t", "\n", "\r\n", "\r", "\r\r\n", QString(QChar(0xFEFF)),
+                              QString::fromUtf8("é"), QString::fromUtf8("中文"), QString(QChar(0x3000)),
+                              QString(QChar(0xA0))};
+    QRandomGenerator gen(fuzz::kSeed);
+    for (int i = 0; i < 400; ++i) {
+        QString text;
+        for (int n = int(gen.bounded(40)); n > 0; --n)
+            text += pieces[gen.bounded(int(std::size(pieces)))];
+        if (text.startsWith(QChar(0xFEFF)))
+            text.prepend('x'); // a first line that begins with the mark's bytes is read as marked
+        const QByteArray bytes = text.toUtf8();
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+        for (const CODE_ID code : {UTF8_NOBOM, CODE_DETECT}) {
+            for (int mode = 0; mode <= 2; ++mode) {
+                QList<lineFileInfo_> content, blanks;
+                int maxLine = 0;
+                CmpareMode::readLineFromFile(b, bytes.size(), code, content, blanks, mode, maxLine);
+                QList<lineFileInfo_> all = content + blanks;
+                std::sort(all.begin(), all.end(),
+                          [](const lineFileInfo_& x, const lineFileInfo_& y) { return x.lineNum < y.lineNum; });
+                QString joined;
+                for (const lineFileInfo_& l : all) {
+                    joined += l.text;
+                    QString body = l.text;
+                    if (mode == 1)
+                        while (body.endsWith('\n') || body.endsWith('\r'))
+                            body.chop(1);
+                    const bool empty = mode == 1 ? body.isEmpty() : body.trimmed().isEmpty();
+                    QVERIFY2(l.blank == empty, qPrintable(QString("case %1 mode %2 line %3").arg(i).arg(mode).arg(l.lineNum)));
+                }
+                QVERIFY2(joined == text, qPrintable(QString("case %1 mode %2 code %3").arg(i).arg(mode).arg(code)));
+            }
+        }
+        QList<lineFileInfo_> lines;
+        int maxLine = 0, characters = 0;
+        bool garbled = false;
+        CmpareMode::readLineFromFile(b, bytes.size(), UTF8_NOBOM, lines, maxLine, characters, garbled);
+        QString joined;
+        for (const lineFileInfo_& l : lines)
+            joined += l.text;
+        QCOMPARE(joined, text);
+        QCOMPARE(characters, text.size());
+    }
 }
 
 void TestTextCompare::hashFollowsTheRule()

@@ -3,6 +3,8 @@
 #include "qscimacroext.h"
 #include "qsciscintillaext.h"
 
+#include "fuzzsupport.h"
+
 #include <QtTest>
 
 namespace {
@@ -174,6 +176,62 @@ private slots:
         QCOMPARE(macro.play(), skipped);
         QTEST(view.rawBytes(0, view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)), "bytes");
         QTEST(view.steps, "steps");
+    }
+
+    // The stored cases, then seeded variations: steps of the cases mixed with
+    // messages near the recorded ones and anywhere, huge arguments, texts and
+    // numbers where they do not belong, and texts damaged byte by byte. Each
+    // plays on a short document; the player stays within what it counts, and
+    // every macro it loads reloads as it saves.
+    void fuzzedMacroTexts()
+    {
+        const QList<QByteArray> corpus = fuzz::corpusLines("macros.txt");
+        QVERIFY(!corpus.isEmpty());
+        QList<QByteArray> steps;
+        for (const QByteArray& line : corpus)
+            steps += line.split(' ');
+        const unsigned messages[] = {2001, 2003, 2004, 2013, 2024, 2025, 2170, 2177, 2178, 2179, 2180, 2182, 2282,
+                                     2300, 2306, 2326, 2337, 2341, 2354, 2366, 2367, 2368, 2404, 2422, 2469, 2620,
+                                     2624, 2626, 5000, 5001, 5003, 5004};
+        const QByteArray wParams[] = {"0", "1", "3", "7", "1000", "2147483648", "18446744073709551615", "8388608"};
+        const QByteArray payloads[] = {"", ":#0", ":#4096", ":#-1", ":x", ":%00", ":%0A%0D", ":f%5Ba-z%5D%2B", ":(a%7Caa)%2B$"};
+        auto pick = [](QRandomGenerator& gen, const auto& list) { return list[gen.bounded(int(std::size(list)))]; };
+        QRandomGenerator gen(fuzz::kSeed);
+        StepView view;
+        int played = 0;
+        for (int i = 0; i < 1500; ++i) {
+            QByteArray text;
+            if (i < corpus.size()) {
+                text = corpus.at(i);
+            } else if (i % 4 == 0) {
+                text = fuzz::mutate(gen, corpus.at(int(gen.bounded(corpus.size()))), steps);
+            } else {
+                for (int n = 1 + int(gen.bounded(8)); n > 0; --n) {
+                    if (!text.isEmpty())
+                        text += ' ';
+                    text += gen.bounded(2) ? steps.at(int(gen.bounded(steps.size())))
+                                           : QByteArray::number(pick(gen, messages)) + ':' + pick(gen, wParams)
+                                                 + pick(gen, payloads);
+                }
+            }
+            if (i % 25 == 0) {
+                view.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+                view.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 9UL, "abc\ndef\ng");
+            }
+            QsciMacroExt macro(&view);
+            if (!macro.load(QString::fromLatin1(text)))
+                continue;
+            const QString saved = macro.save();
+            const int count = saved.isEmpty() ? 0 : saved.count(' ') + 1;
+            const int skipped = macro.play();
+            QVERIFY2(skipped >= 0 && skipped <= count, text.constData());
+            played += count - skipped;
+            QCOMPARE(QsciMacroExt(saved, nullptr).save(), saved);
+            // Steps that duplicate the document must not grow it without bound.
+            if (view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) > 1 << 20)
+                view.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        }
+        QVERIFY(played > 1000); // the variations reach the widget, not only the refusals
     }
 
     void macroDiesWithItsView()

@@ -154,6 +154,31 @@ private slots:
         QVERIFY(!view.isReadOnly());
     }
 
+    // The change history marks the lines of the matches only, and an undo
+    // brings them back as they were.
+    void changeHistoryOfMatchesOnly()
+    {
+        QsciScintillaExt view;
+        load(view, "a\nb\nc\nb\n");
+        view.SendScintilla(QsciScintillaExt::SCI_SETCHANGEHISTORY, 3UL);
+        view.SendScintilla(Sci::SCI_SETSEARCHFLAGS, 0x28000004UL);
+        QCOMPARE(view.replaceAllInRange("b", "X", false, 0, view.length(), {}).count, 2L);
+        auto historyMarkers = [&view] {
+            QList<long> lines;
+            for (int line = 0; line < 4; ++line)
+                lines << (view.SendScintilla(Sci::SCI_MARKERGET, static_cast<unsigned long>(line)) & 0x1E00000L);
+            return lines;
+        };
+        const long modified = 1L << 23;
+        QCOMPARE(historyMarkers(), (QList<long>{0, modified, 0, modified}));
+        view.SendScintilla(Sci::SCI_UNDO);
+        QCOMPARE(bytesOf(view), QByteArray("a\nb\nc\nb\n"));
+        const long reverted = 1L << 21;
+        QCOMPARE(historyMarkers(), (QList<long>{0, reverted, 0, reverted}));
+        view.SendScintilla(Sci::SCI_REDO);
+        QCOMPARE(historyMarkers(), (QList<long>{0, modified, 0, modified}));
+    }
+
     // Bookmarks, mark colours, a folded block and the selection stay with their
     // text when lines before them go.
     void keepsLineState()

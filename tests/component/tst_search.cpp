@@ -4,6 +4,8 @@
 #include "qsciscintillaext.h"
 #include "searchengine.h"
 
+#include "fuzzsupport.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -316,6 +318,74 @@ private slots:
         m_view->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, 0UL);
         QCOMPARE(m_view->searchInTarget(pattern, static_cast<unsigned long>(n), 0), 9L);
         QCOMPARE(m_view->searchInTarget(pattern, 8, 0), 1L);
+    }
+
+    // Seeded texts and patterns built from the stored runaway patterns and
+    // small pieces of syntax. Every result is a match inside the range, -1,
+    // -2 or -3; the widget (which sees the text through a window of context)
+    // and the search document agree; a literal agrees with a plain scan.
+    void fuzzedSearches()
+    {
+        QList<QByteArray> patterns = fuzz::corpusLines("patterns.txt");
+        QVERIFY(!patterns.isEmpty());
+        const QList<QByteArray> pieces = {"a", "b", "aa", " ", "\\s", "\\w", "+", "*", "?", "|", "(", ")", "(?:", "[ab]",
+                                          "[^a]", "^", "$", ".", "\\b", "\\<", "\\>", "{2}", "{1,3}", "(?=a)",
+                                          "(?<=b)", "\xC3\xA9", "\xE4\xB8\xAD", "\\r?\\n", "\xE9"};
+        const QByteArray alphabet[] = {"a", "a", "b", " ", "\n", "\r\n", "_", "\xC3\xA9", "\xE4\xB8\xAD", "A", "\xFF"};
+        const unsigned flagChoices[] = {0, Engine::MatchCase, Engine::WholeWord, Engine::WordStart,
+                                        Engine::RegExp, Engine::RegExp | Engine::MatchCase,
+                                        Engine::RegExp | Engine::WholeWord, Engine::RegExp | Engine::EmptyAll,
+                                        Engine::RegExp | Engine::DotMatchesNewline | Engine::EmptyNotAfterMatch};
+        QRandomGenerator gen(fuzz::kSeed);
+        for (int i = 0; i < 600; ++i) {
+            QByteArray text;
+            for (int n = int(gen.bounded(3000)); n > 0; --n)
+                text += alphabet[gen.bounded(int(std::size(alphabet)))];
+            QByteArray pattern = i < patterns.size() ? patterns.at(i)
+                                                     : fuzz::mutate(gen, patterns.at(int(gen.bounded(patterns.size()))), pieces);
+            if (gen.bounded(3) == 0) // plain words too
+                pattern = text.mid(int(gen.bounded(text.size() + 1)), 1 + int(gen.bounded(4)));
+            const unsigned flags = flagChoices[gen.bounded(int(std::size(flagChoices)))];
+            const long length = text.size();
+            long from = long(gen.bounded(int(length + 1)));
+            long to = long(gen.bounded(int(length + 1)));
+            const QByteArray what = QByteArray::number(i) + " " + pattern.toHex() + " " + QByteArray::number(flags, 16);
+
+            QsciScintillaExt view;
+            view.setSearchTimeBudget(50);
+            view.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(length), text.constData());
+            view.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+            std::unique_ptr<Scintilla::Internal::Document> doc(Scintilla::Internal::Document::createDefaultDocForSearch());
+            doc->InsertString(0, text.constData(), length);
+            doc->SetSearchTimeBudget(50);
+
+            const long r = view.searchInTarget(pattern, static_cast<unsigned long>(from), static_cast<unsigned long>(to));
+            Sci::Position matched = pattern.size();
+            const long d = doc->FindText(from, to, pattern.constData(), static_cast<int>(flags), &matched);
+            QVERIFY2(r >= -3, what.constData());
+            if (r >= 0) {
+                const long end = view.SendScintilla(QsciScintillaBase::SCI_GETTARGETEND);
+                QVERIFY2(r >= std::min(from, to) && end >= r && end <= std::max(from, to), what.constData());
+                if (d != -3)
+                    QVERIFY2(d == r && long(matched) == end - r, what.constData());
+            } else if (r != -3 && d != -3) {
+                QVERIFY2(d == r, what.constData());
+            }
+            if (flags == Engine::MatchCase && !pattern.isEmpty()) {
+                // A literal with its case: the first match at or after from, or
+                // the last one before it, by a plain scan.
+                long expected = -1;
+                if (to >= from) {
+                    const int at = text.indexOf(pattern, int(from));
+                    expected = at >= 0 && at + pattern.size() <= to ? at : -1;
+                } else {
+                    for (long at = from - pattern.size(); at >= to && expected < 0; --at)
+                        if (text.mid(int(at), pattern.size()) == pattern)
+                            expected = at;
+                }
+                QVERIFY2(r == expected, what.constData());
+            }
+        }
     }
 
 private:

@@ -2,6 +2,7 @@
 // blocks: every block starts where the previous one ended, together they are
 // the file, and none splits a CR LF, a character or a UTF-16 code unit.
 #include "bigfixtures.h"
+#include "fuzzsupport.h"
 #include "testsupport.h"
 
 #include "files/bigtexteditfilemgr.h"
@@ -11,6 +12,8 @@
 #include <QReadWriteLock>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <vector>
 
 using namespace testsupport;
 
@@ -164,6 +167,55 @@ private slots:
             const int length = bytes.size() - start - rnd.bounded(64);
             QCOMPARE(getLineNumInBuf(bytes.constData() + start, length, UTF8_NOBOM),
                      naiveLineCount(bytes.mid(start, length)));
+        }
+    }
+
+    // Seeded buffers of line ends, blanks, zero and high bytes in each
+    // encoding: a cut stays inside the buffer (one byte past it only for a
+    // UTF-16LE line feed), a line-end cut ends after a line end, no cut parts
+    // a CR from its LF, and the next page's start stays inside the bytes.
+    // Then a few files of such bytes in blocks keep the index's invariants.
+    void fuzzedCutsStayInside()
+    {
+        const char alphabet[] = {'a', 'b', ' ', '\r', '\n', '\0', '\x81', '\xC3', '\xA9', '\xE4', '\xFF', '\x40'};
+        const CODE_ID codes[] = {UTF8_NOBOM, GBK, UNICODE_LE, UNICODE_BE, BIG5, UNICODE_LE_NOBOM, SHIFT_JIS};
+        QRandomGenerator gen(fuzz::kSeed);
+        for (int i = 0; i < 3000; ++i) {
+            const int n = int(gen.bounded(i % 10 == 0 ? 3000 : 64));
+            std::vector<char> exact(static_cast<size_t>(n));
+            for (char& c : exact)
+                c = alphabet[gen.bounded(int(sizeof(alphabet)))];
+            const CODE_ID code = codes[gen.bounded(int(std::size(codes)))];
+            const QByteArray what = QByteArray::number(i) + " code " + QByteArray::number(code) + " "
+                                    + QByteArray(exact.data(), n).toHex();
+            short kind = -1;
+            const int cut = findLineEndPosAlign(exact.data(), n, kind, code);
+            const bool le = code == UNICODE_LE || code == UNICODE_LE_NOBOM;
+            QVERIFY2(cut >= (le ? -1 : 0) && cut <= n, what.constData());
+            QVERIFY2(kind == 0 || kind == 1 || kind == 2 || kind == 3 || kind == 5, what.constData());
+            const int kept = n - cut;
+            const bool wide = le || code == UNICODE_BE;
+            if (!wide && kept > 0 && kept < n) {
+                if (kind == 1)
+                    QVERIFY2(exact[size_t(kept - 1)] == '\n' || exact[size_t(kept - 1)] == '\r', what.constData());
+                QVERIFY2(!(exact[size_t(kept - 1)] == '\r' && exact[size_t(kept)] == '\n'), what.constData());
+            }
+            QVERIFY2(getLineNumInBuf(exact.data(), n, code) >= 0, what.constData());
+            if (!wide)
+                QCOMPARE(getLineNumInBuf(exact.data(), n, code), naiveLineCount(QByteArray(exact.data(), n)));
+            short startKind = -1;
+            const long long address = 1024000LL * (1 + gen.bounded(3)) - 1 - gen.bounded(2000);
+            const int start = findLineStartPosAglin(address, exact.data(), n, startKind, code);
+            QVERIFY2(start >= 0 && start <= n + 1, what.constData());
+        }
+        for (int i = 0; i < 3; ++i) {
+            QByteArray bytes(kBlock * 2 + int(gen.bounded(kBlock)), Qt::Uninitialized);
+            for (char& c : bytes)
+                c = "ab \r\n\xC3\xA9"[gen.bounded(7)];
+            const QString path = write(QString("fuzz%1.txt").arg(i), bytes);
+            BigTextEditFileMgr* mgr = indexAndCheck(path, bytes, UTF8_NOBOM);
+            QVERIFY2(mgr, qPrintable(QString("file %1").arg(i)));
+            FileManager::getInstance()->closeBigTextRoFileHand(path, true);
         }
     }
 

@@ -9,7 +9,6 @@
 #include "testsupport.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -115,18 +114,13 @@ private slots:
         bool completed = false;
         for (int killAt = 0; !completed && killAt < 20; ++killAt) {
             QVERIFY(writeBytes(path, oldBytes()));
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(kChildEnv, path);
-            env.insert(kKillEnv, QString::number(killAt));
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(), QStringList());
-            QVERIFY(child.waitForFinished(60000));
+            int code = -1;
+            completed = runSelf({QString("%1=%2").arg(kChildEnv, path), QString("%1=%2").arg(kKillEnv).arg(killAt)},
+                                &code);
             const QByteArray now = readBytes(path);
             QVERIFY2(now == oldBytes() || now == expected, qPrintable(QString("killed at step %1").arg(killAt)));
-            completed = child.exitStatus() == QProcess::NormalExit;
             if (completed) {
-                QCOMPARE(child.exitCode(), 0);
+                QCOMPARE(code, 0);
                 QVERIFY(now == expected);
             } else if (killAt > 0) {
                 QVERIFY(now == oldBytes() || killAt >= 3);

@@ -4,6 +4,7 @@
 #include "files/encode.h"
 #include "files/iconvtextcodec.h"
 #include "files/icutextcodec.h"
+#include "fuzzsupport.h"
 #include "sampletexts.h"
 #include "testsupport.h"
 
@@ -46,6 +47,7 @@ private slots:
     void roundTrip();
     void lossyEncoding_data();
     void lossyEncoding();
+    void fuzzedTextsAreNeverLostSilently();
     void gb18030WritesGbkTextAsGbk();
     void decodingEdges();
     void markDetectionAndTrials_data();
@@ -301,6 +303,67 @@ void TestEncode::lossyEncoding()
     QCOMPARE(Encode::tranUNICODEToStr(code, text, bytes, false, &count), lossy == 0);
     QCOMPARE(count, lossy);
     QCOMPARE(Encode::tranUNICODEToStr(code, text, bytes, false), lossy == 0);
+}
+
+// Seeded texts of characters from many scripts, private use, tags, lone
+// surrogates, marks and the characters that once went silently wrong: in
+// every encoding a save either reports a loss or the bytes read back as
+// the text; and random bytes decode without harm.
+void TestEncode::fuzzedTextsAreNeverLostSilently()
+{
+    QVector<uint> seeds;
+    for (const QByteArray& line : fuzz::corpusLines("lossy.txt")) {
+        const QList<QByteArray> fields = line.split(' ');
+        for (int i = 1; i < fields.size(); ++i)
+            seeds << fields.at(i).toUInt(nullptr, 16);
+    }
+    QVERIFY(!seeds.isEmpty());
+    const struct {
+        uint first;
+        uint count;
+    } pools[] = {{0x20, 0x5F}, {0xA0, 0x160}, {0x400, 0x60}, {0xB80, 0x80}, {0xE00, 0x60}, {0x3000, 0x100},
+                 {0x4E00, 0x5200}, {0xAC00, 0x2BA4}, {0xE000, 0x1900}, {0xF900, 0x200}, {0xFE00, 0x200},
+                 {0x1F600, 0x50}, {0x20000, 0x800}, {0xE0000, 0x80}, {0xD800, 0x800}};
+    QRandomGenerator gen(fuzz::kSeed);
+    for (int i = 0; i < 300; ++i) {
+        // Mostly one script a text, so that the encodings of that script hold it.
+        QString text;
+        const int script = int(gen.bounded(int(std::size(pools))));
+        for (int n = 1 + int(gen.bounded(12)); n > 0; --n) {
+            uint cp;
+            const int roll = int(gen.bounded(8));
+            if (roll == 0) {
+                cp = seeds.at(int(gen.bounded(seeds.size())));
+            } else {
+                const auto& pool = pools[roll == 1 ? gen.bounded(int(std::size(pools))) : script];
+                cp = pool.first + gen.bounded(pool.count);
+            }
+            if (cp >= 0xD800 && cp < 0xE000)
+                text += QChar(ushort(cp)); // a lone surrogate
+            else
+                text += QString::fromUcs4(&cp, 1);
+        }
+        for (int code = UTF8_NOBOM; code <= IBM_866; ++code) {
+            QByteArray bytes;
+            if (!Encode::tranUNICODEToStr(CODE_ID(code), text, bytes, false))
+                continue;
+            QString back;
+            Encode::tranWholeStrToUNICODE(CODE_ID(code), bytes.constData(), bytes.size(), back);
+            QVERIFY2(back == text, qPrintable(QString("case %1, code %2: %3").arg(i).arg(code)
+                                                  .arg(QString(text.toUtf8().toHex()))));
+        }
+        QByteArray noise(int(gen.bounded(64)), Qt::Uninitialized);
+        for (char& c : noise)
+            c = char(gen.bounded(256));
+        for (int code = CODE_NONE; code <= IBM_866 + 1; ++code) {
+            QString decoded;
+            int invalid = 0;
+            if (Encode::tranWholeStrToUNICODE(CODE_ID(code), noise.constData(), noise.size(), decoded, &invalid))
+                QCOMPARE(invalid, 0);
+            else
+                QVERIFY(invalid > 0 || decoded.isEmpty());
+        }
+    }
 }
 
 // Value 4 is written with GB18030: GBK text keeps its GBK bytes, the rest round-trips.

@@ -4,6 +4,8 @@
 // search inside a block.
 #include "findfixture.h"
 
+#include <QLineEdit>
+
 class TstFindNext : public QObject {
     Q_OBJECT
 
@@ -54,6 +56,19 @@ private slots:
         select(view, 3, 5);
         click(m_win, previous ? "findTextPrev" : "findTextNext");
         QCOMPARE(selectionOf(view), qMakePair(start, start + 2));
+    }
+
+    // Return in the find box finds the next; Ctrl+Return finds all.
+    void returnKeys()
+    {
+        ScintillaEditView* view = document("ab ab");
+        QLineEdit* edit = box(m_win, "findComboBox")->lineEdit();
+        edit->setText("ab");
+        select(view, 0, 0);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(selectionOf(view), qMakePair(0L, 2L));
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(dialogMessage(m_win), QString("find finished, total 2 found!"));
     }
 
     void wrapAround()

@@ -87,6 +87,10 @@ private slots:
         QTest::newRow("Replace Select Range without a selection") << "a" << "b" << int(NORMAL) << 1 << 1 << 1
                                                                   << QByteArray("aa") << QByteArray("aa") << 0
                                                                   << "No Select Text Range To Replace !";
+        // A search cut by the engine's limits ends the run; what was replaced stays.
+        QTest::newRow("search failed after a replacement")
+            << "c|(a|aa)+$x" << "C" << int(REGEX) << 0 << 0 << 0 << "c" + QByteArray(30, 'a') + "c x"
+            << "C" + QByteArray(30, 'a') + "c x" << 1 << "Find: Search failed";
         QTest::newRow("invalid expression") << "a(" << "b" << int(REGEX) << 0 << 0 << 0 << QByteArray("aa")
                                             << QByteArray("aa") << 0
                                             << "Find: Invalid regular expression 'a(' or regular search failed";

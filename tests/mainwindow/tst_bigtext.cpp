@@ -9,6 +9,7 @@
 #include "files/blocklocker.h"
 #include "files/filemanager.h"
 #include "mainwindow/docproperties.h"
+#include "savefault.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"
@@ -20,7 +21,6 @@
 
 #include <pthread.h>
 #include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -89,18 +89,6 @@ class TstBigText : public QObject {
     Q_OBJECT
 
     TestFiles m_files;
-    QString m_mounted;
-
-    QString mountTmpfs(int kib)
-    {
-        const QString at = m_files.path("tmpfs");
-        QDir().mkpath(at);
-        const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
-        if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) != 0)
-            return QString();
-        m_mounted = at;
-        return at;
-    }
 
     // Closes the current tab answering the save question and what follows.
     void closeAnswering(MwVellox* window, const QStringList& answers)
@@ -126,13 +114,9 @@ private slots:
     {
         deleteWindows();
         // A test that failed midway leaves its record.
-        for (const QString& name : {"blocks.txt", "tmpfs/blocks.txt", "folder/blocks.txt", "link/blocks.txt",
+        for (const char* name : {"blocks.txt", "tmpfs/blocks.txt", "folder/blocks.txt", "link/blocks.txt",
                                     "changed/blocks.txt", "readonly/blocks.txt"})
             FileManager::getInstance()->closeBigTextRoFileHand(m_files.path(name), false);
-        if (!m_mounted.isEmpty()) {
-            ::umount(QFile::encodeName(m_mounted).constData());
-            m_mounted.clear();
-        }
     }
 
     void pagingByEveryWay()
@@ -179,8 +163,15 @@ private slots:
         QVERIFY(!window->showBigTextFile(page->getTextEdit(), record, last + 1));
         QVERIFY(statusMessage(window).startsWith(QString("The Last Page ! Current Block id %1,").arg(last)));
         QVERIFY(turnTo(window, 0));
+        const QString shown = statusMessage(window);
         window->trunbigFilePageNum(page, 0, false);
         QCOMPARE(record->curBlockIndex, 0);
+        QCOMPARE(statusMessage(window), shown);
+        // The previous-page command on block 0 tells the user.
+        window->slot_preHexPage();
+        QCOMPARE(record->curBlockIndex, 0);
+        QVERIFY(statusMessage(window).startsWith("The First Page ! Current Block id 0,"));
+        window->showMessage(shown);
         QVERIFY(!window->showBigTextFile(page->getTextEdit(), record, -1));
         QVERIFY(statusMessage(window).startsWith("The First Page ! Current Block id 0,"));
     }
@@ -281,28 +272,11 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QStringList, answers);
         QFETCH(QString, reason);
-        QString folder = m_files.path(kind);
-        QVERIFY(QDir().mkpath(folder));
-        if (kind == "tmpfs") {
-            folder = mountTmpfs(3 * 1024);
-            if (folder.isEmpty())
-                QSKIP("no tmpfs can be mounted here");
-        }
-        std::unique_ptr<PermissionsBind> permissions;
-        if (kind == "readonly") {
-            permissions.reset(new PermissionsBind);
-            if (!permissions->bound())
-                QSKIP("permissions cannot be made to bind root here");
-        }
         const QByteArray bytes = numberedLines(2 * 1048576 + 1000);
-        const QString path = folder + "/blocks.txt";
-        QVERIFY(writeBytes(path, bytes));
-        const QString elsewhere = m_files.path("elsewhere");
-        QVERIFY(writeBytes(elsewhere, "not to be touched"));
-        if (kind == "folder")
-            QVERIFY(QDir().mkdir(path + ".vlxtmp"));
-        if (kind == "link")
-            QVERIFY(QFile::link(elsewhere, path + ".vlxtmp"));
+        SaveFault fault(m_files, kind, "blocks.txt", bytes, 3 * 1024);
+        if (!fault.skip().isEmpty())
+            QSKIP(qPrintable(fault.skip()));
+        const QString path = fault.path();
 
         MwVellox* window = makeWindow(true);
         QVERIFY(window->openBigTextRwFile(path, false));
@@ -328,7 +302,7 @@ private slots:
         QVERIFY2(seen.contains(reason), qPrintable(seen));
 
         QVERIFY(readBytes(path) == now);
-        QCOMPARE(readBytes(elsewhere), QByteArray("not to be touched"));
+        QVERIFY(fault.elsewhereUntouched());
         QCOMPARE(tabsOf(window)->count(), 1);
         QCOMPARE(currentPage(window)->getTextEdit()->text(), edited);
         QCOMPARE(recordOf(path)->isModify, short(1));

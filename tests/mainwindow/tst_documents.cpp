@@ -51,6 +51,19 @@ class TstDocuments : public QObject {
         return path;
     }
 
+    // Over three blocks of numbered lines, each "<head>line N<tail>\n", in a
+    // file opened in blocks; null when it cannot be opened so.
+    BigTextEditFileMgr* linesInBlocks(const QString& name, const QByteArray& head, const QByteArray& tail)
+    {
+        QByteArray lines;
+        for (int i = 0; lines.size() < 3 * 1048576; ++i)
+            lines += head + "line " + QByteArray::number(i) + tail + "\n";
+        BigTextEditFileMgr* mgr = nullptr;
+        if (FileManager::getInstance()->loadFileDataWithIndex(makeFile(name, lines), mgr, false, false) != 0)
+            return nullptr;
+        return mgr->blocks.size() >= 3 ? mgr : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -355,15 +368,9 @@ private slots:
     // page holds the file's bytes of that block exactly.
     void blockBeginningWithFeffKeepsIt()
     {
-        QByteArray lines;
-        for (int i = 0; lines.size() < 3 * 1048576; ++i)
-            lines += "\xEF\xBB\xBF" "line " + QByteArray::number(i) + "\n";
-        const QString path = makeFile("feffblocks.txt", "x\n" + lines);
+        BigTextEditFileMgr* mgr = linesInBlocks("feffblocks.txt", "\xEF\xBB\xBF", "");
+        QVERIFY(mgr);
         FileManager* fm = FileManager::getInstance();
-        BigTextEditFileMgr* mgr = nullptr;
-        QCOMPARE(fm->loadFileDataWithIndex(path, mgr, false, false), 0);
-        QVERIFY(mgr->blocks.size() >= 3);
-
         MwVellox* window = makeWindow(true);
         BigTextRwEdit* page = fm->newEmptyBigTextRoDoc();
         ScintillaEditView* editor = page->getTextEdit();
@@ -374,21 +381,17 @@ private slots:
         QVERIFY(expected.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(editor->rawBytes(0, editor->execute(QsciScintillaBase::SCI_GETLENGTH)), expected);
         delete page;
-        fm->closeBigTextRoFileHand(path, false);
+        fm->closeBigTextRoFileHand(mgr->filePath, false);
     }
 
     // An edit of a block page marks the shown block and the record, under the
     // record's lock, and the page's tab.
     void blockPageEdits()
     {
-        QByteArray lines;
-        for (int i = 0; lines.size() < 3 * 1048576; ++i)
-            lines += "line " + QByteArray::number(i) + " of a file shown in blocks\n";
-        const QString path = makeFile("blocks.txt", lines);
+        BigTextEditFileMgr* mgr = linesInBlocks("blocks.txt", "", " of a file shown in blocks");
+        QVERIFY(mgr);
+        const QString path = mgr->filePath;
         FileManager* fm = FileManager::getInstance();
-        BigTextEditFileMgr* mgr = nullptr;
-        QCOMPARE(fm->loadFileDataWithIndex(path, mgr, false, false), 0);
-        QVERIFY(mgr->blocks.size() >= 3);
 
         MwVellox* window = makeWindow(true);
         BigTextRwEdit* page = fm->newEmptyBigTextRoDoc();

@@ -133,7 +133,7 @@ class TstHexDocuments : public QObject {
     TestFiles m_files;
     MwVellox* m_window = nullptr;
     // Unmounted after the windows that hold its files are gone.
-    std::unique_ptr<TmpfsMount> m_mount;
+    std::unique_ptr<TinyTmpfs> m_mount;
 
     HexEdit* open(const QString& path)
     {
@@ -532,7 +532,7 @@ private slots:
         PermissionsBind permissions;
         QString folder = m_files.path(how);
         if (how == "full") {
-            m_mount.reset(new TmpfsMount(folder, 128));
+            m_mount.reset(new TinyTmpfs(folder, 128));
             if (m_mount->path().isEmpty())
                 QSKIP("no tmpfs can be mounted here");
         } else {

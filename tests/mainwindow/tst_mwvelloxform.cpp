@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScreen>
 #include <QtTest>
 
 // One entry of a menu as the user sees it: "---" a separator, ">object|title"
@@ -240,6 +241,20 @@ private slots:
         QCOMPARE(tabs->count(), 0);
         QTRY_COMPARE(tabs->count(), 1);
         QCOMPARE(tabs->tabText(0), QString("New 0"));
+    }
+
+    // Without a stored geometry the window takes the form's size, but never
+    // more than the screen holds.
+    void firstSizeFitsTheScreen()
+    {
+        QByteArray none;
+        VlxSetting::updataKeyByteArrayValue(POS_KEY, none);
+        MwVellox* window = makeWindow(true);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(available.width() < 1458); // smaller than the form
+        QVERIFY2(available.contains(window->geometry()), qPrintable(QString("%1x%2 at %3,%4")
+                                                                      .arg(window->width()).arg(window->height())
+                                                                      .arg(window->x()).arg(window->y())));
     }
 
     void languageSwitch()

@@ -13,7 +13,6 @@
 #include "mainwindow/docproperties.h"
 
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QProcess>
 #include <QReadWriteLock>
 #include <QThread>
@@ -21,7 +20,6 @@
 
 #include <csignal>
 #include <memory>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,67 +45,11 @@ mode_t modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-// Answers the boxes in order: each answer waits until the one before it was given.
-class Answers {
-public:
-    struct Step {
-        QString button;
-        std::function<void(QWidget*)> before;
-    };
-    Answers(std::initializer_list<Step> steps)
-        : m_steps(steps)
-    {
-        next();
-    }
-    explicit Answers(QList<Step> steps)
-        : m_steps(std::move(steps))
-    {
-        next();
-    }
-    Answers(const Answers&) = delete;
-    Answers& operator=(const Answers&) = delete;
-    bool allAnswered() const { return m_given == m_steps.size(); }
-    QString seen() const
-    {
-        QString text;
-        for (const auto& a : m_answers)
-            text += a->seenText();
-        return text;
-    }
-
-private:
-    void next()
-    {
-        if (m_answers.size() >= m_steps.size())
-            return;
-        const Step step = m_steps.at(m_answers.size());
-        m_answers.append(std::make_shared<ModalAnswer>(step.button, [this, step](QWidget* box) {
-            if (step.before)
-                step.before(box);
-            ++m_given;
-            next();
-        }));
-    }
-    QList<Step> m_steps;
-    QList<std::shared_ptr<ModalAnswer>> m_answers;
-    int m_given = 0;
-};
-
-// Names the file in the save dialog.
-std::function<void(QWidget*)> fileName(const QString& path)
-{
-    return [path](QWidget* dialog) {
-        if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
-            edit->setText(path);
-    };
-}
-
 } // namespace
 
 class TstQuickTextDocuments : public QObject {
     Q_OBJECT
     TestFiles m_files;
-    QString m_mounted;
 
     // A window with the file open in quick text and one edit in its first block.
     CoreEditView* openEdited(MwVellox*& window, const QString& path, const QString& edit = "EDIT ")
@@ -136,17 +78,6 @@ class TstQuickTextDocuments : public QObject {
                 || QFileInfo(BigFileWriter::newFilePathFor(path)).isDir());
     }
 
-    QString mountTmpfs(int kib)
-    {
-        const QString at = m_files.path("tmpfs");
-        QDir().mkpath(at);
-        const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
-        if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) != 0)
-            return QString();
-        m_mounted = at;
-        return at;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -154,14 +85,7 @@ private slots:
         QVERIFY(m_files.isValid());
     }
     void cleanupTestCase() { VlxSetting::close(); }
-    void cleanup()
-    {
-        deleteWindows();
-        if (!m_mounted.isEmpty()) {
-            ::umount(QFile::encodeName(m_mounted).constData());
-            m_mounted.clear();
-        }
-    }
+    void cleanup() { deleteWindows(); }
 
     // Save writes exactly the document; a link stays a link, the mode stays.
     void saveThroughALink()
@@ -175,7 +99,7 @@ private slots:
         MwVellox* window = nullptr;
         CoreEditView* view = openEdited(window, link);
         QVERIFY(view);
-        Answers answers{{"Save", {}}};
+        ModalAnswers answers{{"Save", {}}};
         QVERIFY(window->closeFileByEditWidget(view));
         QVERIFY(answers.allAnswered());
         QCOMPARE(readBytes(link), "EDIT " + old);
@@ -189,13 +113,15 @@ private slots:
     {
         const QByteArray old = content();
         const QString path = m_files.make("self.txt", old);
+        ::chmod(QFile::encodeName(path).constData(), 0604);
         MwVellox* window = nullptr;
         CoreEditView* view = openEdited(window, path);
         QVERIFY(view);
-        Answers answers{{"Save As ...", {}}, {"Save", fileName(path)}, {"Yes", {}}};
+        ModalAnswers answers{{"Save As ...", {}}, {"Save", nameInFileDialog(path)}, {"Yes", {}}};
         QVERIFY(window->closeFileByEditWidget(view));
         QVERIFY(answers.allAnswered());
         QCOMPARE(readBytes(path), "EDIT " + old);
+        QCOMPARE(modeOf(path), mode_t(0604));
     }
 
     // Drop leaves the file as it was.
@@ -205,7 +131,7 @@ private slots:
         const QString path = m_files.make("drop.txt", old);
         MwVellox* window = nullptr;
         CoreEditView* view = openEdited(window, path);
-        Answers answers{{"Drop", {}}};
+        ModalAnswers answers{{"Drop", {}}};
         QVERIFY(window->closeFileByEditWidget(view));
         QCOMPARE(readBytes(path), old);
     }
@@ -232,10 +158,12 @@ private slots:
         QString folder = m_files.folder();
         // Long enough a save for the Cancel to come in the middle.
         QByteArray old = content(fault == "cancel" ? 600000 : 40000);
+        std::unique_ptr<TinyTmpfs> disk;
         if (fault == "tmpfs") {
-            folder = mountTmpfs(1500);
-            if (folder.isEmpty())
+            disk = std::make_unique<TinyTmpfs>(m_files.path("tmpfs"), 1500);
+            if (disk->path().isEmpty())
                 QSKIP("no tmpfs can be mounted here");
+            folder = disk->path();
         }
         const QString path = folder + "/" + fault + ".txt";
         QVERIFY(writeBytes(path, old));
@@ -244,13 +172,13 @@ private slots:
         QVERIFY(view);
         CoreEditMode* model = view->getModel();
 
-        QList<Answers::Step> steps{{"Save", {}}};
+        QList<ModalAnswers::Step> steps{{"Save", {}}};
         std::unique_ptr<QThread> holder;
         if (fault == "folder") {
             QVERIFY(QDir().mkpath(BigFileWriter::newFilePathFor(path) + "/inner"));
-            steps << Answers::Step{"OK", {}};
+            steps << ModalAnswers::Step{"OK", {}};
         } else if (fault == "tmpfs") {
-            steps << Answers::Step{"OK", {}};
+            steps << ModalAnswers::Step{"OK", {}};
         } else if (fault == "block") {
             // Every block is written anew in another encoding; one of them
             // cannot be decoded while another thread holds the model.
@@ -263,24 +191,24 @@ private slots:
             }));
             holder->start();
             QThread::msleep(50);
-            steps << Answers::Step{"OK", {}};
+            steps << ModalAnswers::Step{"OK", {}};
         } else if (fault == "cancel") {
             window->transDocToEncord(UTF8_BOM);
-            steps << Answers::Step{"Cancel", {}} << Answers::Step{"Yes", {}};
+            steps << ModalAnswers::Step{"Cancel", {}} << ModalAnswers::Step{"Yes", {}};
         } else if (fault == "readonly") {
             ::chmod(QFile::encodeName(path).constData(), 0444);
-            steps << Answers::Step{"Cancel", {}};
+            steps << ModalAnswers::Step{"Cancel", {}};
         } else {
             old = content(10);
             QVERIFY(writeBytes(path, old));
-            steps << Answers::Step{"Cancel", {}};
+            steps << ModalAnswers::Step{"Cancel", {}};
         }
-        Answers answers(steps);
+        ModalAnswers answers(steps);
         QVERIFY(!window->closeFileByEditWidget(view));
         if (holder)
             holder->wait();
-        QVERIFY2(answers.allAnswered(), qPrintable(answers.seen()));
-        QVERIFY2(answers.seen().contains(reason), qPrintable(answers.seen()));
+        QVERIFY2(answers.allAnswered(), qPrintable(answers.seenText()));
+        QVERIFY2(answers.seenText().contains(reason), qPrintable(answers.seenText()));
         checkKept(window, view, path, old);
         ::chmod(QFile::encodeName(path).constData(), 0644);
         QDir(BigFileWriter::newFilePathFor(path)).removeRecursively();
@@ -288,7 +216,7 @@ private slots:
         // The window does not close over the kept edits either.
         if (fault == "folder" || fault == "readonly" || fault == "changed")
             return;
-        Answers drop{{"Drop", {}}};
+        ModalAnswers drop{{"Drop", {}}};
         QVERIFY(window->close());
     }
 
@@ -319,10 +247,10 @@ private slots:
         MwVellox* window = nullptr;
         CoreEditView* view = openEdited(window, path);
         QVERIFY(view);
-        Answers answers{{"Save", {}}, {"OK", {}}};
+        ModalAnswers answers{{"Save", {}}, {"OK", {}}};
         QVERIFY(!window->closeFileByEditWidget(view));
         QVERIFY(answers.allAnswered());
-        QVERIFY2(answers.seen().contains("no room"), qPrintable(answers.seen()));
+        QVERIFY2(answers.seenText().contains("no room"), qPrintable(answers.seenText()));
         checkKept(window, view, path, old);
     }
 
@@ -359,10 +287,10 @@ private slots:
         QVERIFY(editor);
         const QString text = QString(3 * 1024 * 1024, 'x') + "\n";
 
-        QList<Answers::Step> steps;
+        QList<ModalAnswers::Step> steps;
         for (const QString& a : answers)
-            steps << Answers::Step{a, {}};
-        Answers given(steps);
+            steps << ModalAnswers::Step{a, {}};
+        ModalAnswers given(steps);
         editor->setText(text);
         QVERIFY(waitFor([&] { return given.allAnswered(); }));
         handleQueued();
@@ -388,13 +316,13 @@ private slots:
         CoreEditView* view = openEdited(window, path);
         QVERIFY(view && view->canUndo());
         {
-            Answers no{{"No", {}}};
+            ModalAnswers no{{"No", {}}};
             window->slot_reopenFile();
             QVERIFY(no.allAnswered());
         }
         QVERIFY(view->getModel()->modified && view->canUndo());
         {
-            Answers yes{{"Yes", {}}};
+            ModalAnswers yes{{"Yes", {}}};
             QVERIFY(window->reloadTextFileWithCode(GBK));
             QVERIFY(yes.allAnswered());
         }
@@ -405,10 +333,10 @@ private slots:
 
         // A reload that cannot read the file closes the tab and says why.
         QVERIFY(QFile::remove(path));
-        Answers ok{{"OK", {}}};
+        ModalAnswers ok{{"OK", {}}};
         window->slot_reopenFile();
         QVERIFY(ok.allAnswered());
-        QVERIFY(ok.seen().contains(path));
+        QVERIFY(ok.seenText().contains(path));
         QCOMPARE(window->findFileIsOpenAtVellox(path), -1);
     }
 };

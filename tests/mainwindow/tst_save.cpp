@@ -255,24 +255,30 @@ private slots:
     }
 
     // A character the encoding cannot hold is asked about; No writes nothing.
+    // Also one the codec writes as another character without counting it.
     void lossyEncoding_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("written");
-        QTest::newRow("No") << "No" << false;
-        QTest::newRow("Yes") << "Yes" << true;
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("lost");
+        QTest::newRow("No") << "No" << false << int(KOI8_R) << QString::fromUtf8("中");
+        QTest::newRow("Yes") << "Yes" << true << int(KOI8_R) << QString::fromUtf8("中");
+        QTest::newRow("written as another, No") << "No" << false << int(BIG5) << QString(QChar(0xE000));
     }
 
     void lossyEncoding()
     {
         QFETCH(QString, answer);
         QFETCH(bool, written);
-        const QByteArray old = iconv("Привет\n", "UTF-8", "KOI8-R");
+        QFETCH(int, code);
+        QFETCH(QString, lost);
+        const QByteArray old = iconv("Привет\n", "UTF-8", code == KOI8_R ? "KOI8-R" : "BIG5-HKSCS");
         const QString path = m_files.make("lossy.txt", old);
         MwVellox* window = makeWindow(true);
-        QVERIFY(window->openTextFile(path, KOI8_R, false, -1, -1, nullptr));
+        QVERIFY(window->openTextFile(path, CODE_ID(code), false, -1, -1, nullptr));
         ScintillaEditView* view = currentView(window);
-        view->insert("中");
+        view->insert(lost);
         {
             ModalAnswer box(answer);
             window->slot_actionSaveFile_toggle(false);

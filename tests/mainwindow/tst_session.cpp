@@ -9,6 +9,7 @@
 #include "mainwindow/docproperties.h"
 #include "testfiles.h"
 #include "testsupport.h"
+#include "urlcatcher.h"
 #include "testwindows.h"
 
 #include <QDateTime>
@@ -489,6 +490,23 @@ private slots:
         QCOMPARE(shapes, (QStringList{"0", "bak0-TIME", "bak_home-x.txt-TIME", "bak_new-1-TIME", "cache_home-y.txt",
                                       "cache_new-1"}));
         QCOMPARE(VlxSetting::getKeyValueFromNumSets(STATUS_KEY), 0);
+    }
+
+    // Yes to the question shows the temporary folder that holds the backups,
+    // also when the list was never written.
+    void abnormalExitShowsTheBackups()
+    {
+        QVERIFY(makeTempFolder());
+        QFile::remove(tempFile("list.ini"));
+        VlxSetting::updataKeyValueFromNumSets(STATUS_KEY, 0);
+        MwVellox* window = makeWindow(true);
+        UrlCatcher urls({"file"});
+        ModalAnswer yes("Yes");
+        window->asyncRestoreLastFiles();
+        QVERIFY(yes.answered());
+        QCOMPARE(urls.opened.size(), 1);
+        QCOMPARE(QDir::cleanPath(urls.opened.first().toLocalFile()), QDir::cleanPath(getGlboalTempSaveDir()));
+        QVERIFY(QFileInfo(urls.opened.first().toLocalFile()).isDir());
     }
 
     // Without the list the copies would never come back: the window stays,

@@ -73,6 +73,15 @@ private slots:
         view->SendScintilla(QsciScintillaBase::SCI_SETSEL, start, start + 9);
         QTRY_VERIFY(field(window, Cursor).startsWith("Ln: 3 Col: "));
         QVERIFY(field(window, Cursor).endsWith(" Sel: 5"));
+
+        // Select all and back to the start: the caret stays at 0 both times,
+        // the count still follows the selection.
+        view->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+        QTRY_COMPARE(field(window, Cursor), QString("Ln: 1 Col: 0 Sel: 0"));
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(field(window, Cursor), QString("Ln: 1 Col: 0 Sel: 19"));
+        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+        QTRY_COMPARE(field(window, Cursor), QString("Ln: 1 Col: 0 Sel: 0"));
     }
 
     // A block page counts lines in the whole file.

@@ -32,6 +32,17 @@ bool shows(QToolButton* button, const char* path)
     return button->icon().pixmap(48).toImage() == QIcon(path).pixmap(48).toImage();
 }
 
+// How much a pixmap covers: the sum of its pixels' opacity.
+qint64 ink(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qAlpha(image.pixel(x, y));
+    return sum;
+}
+
 struct IconRow {
     const char* classic;
     const char* white;
@@ -161,6 +172,15 @@ private slots:
         const char* close[] = {RightCloseIcon, RightCloseIcon32, RightCloseIconDark};
         QVERIFY(shows(all[29], top[rightEnd]));
         QVERIFY(shows(all[30], close[rightEnd]));
+
+        // "End Macro Record" starts disabled and must look it in every set:
+        // its icon keeps well under half of its ink.
+        QToolButton* end = all[25];
+        QCOMPARE(end->toolTip(), QString("End Macro Record"));
+        QVERIFY(!end->isEnabled());
+        const qint64 normal = ink(end->icon().pixmap(48, QIcon::Normal));
+        QVERIFY(normal > 0);
+        QVERIFY2(ink(end->icon().pixmap(48, QIcon::Disabled)) * 2 < normal, "disabled looks enabled");
     }
 
     // View > Icon Size stores the choice and re-sizes and re-icons the buttons.

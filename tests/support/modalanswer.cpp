@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -62,6 +63,56 @@ bool ModalAnswer::answered() const
 QString ModalAnswer::seenText() const
 {
     return d->text;
+}
+
+ModalAnswers::ModalAnswers(std::initializer_list<Step> steps)
+    : ModalAnswers(QList<Step>(steps))
+{
+}
+
+ModalAnswers::ModalAnswers(const QList<Step>& steps)
+    : m_steps(steps)
+{
+    next();
+}
+
+ModalAnswers::~ModalAnswers()
+{
+    qDeleteAll(m_answers);
+}
+
+void ModalAnswers::next()
+{
+    if (m_answers.size() >= m_steps.size())
+        return;
+    const Step step = m_steps.at(m_answers.size());
+    m_answers.append(new ModalAnswer(step.button, [this, step](QWidget* modal) {
+        if (step.before)
+            step.before(modal);
+        ++m_given;
+        next();
+    }));
+}
+
+bool ModalAnswers::allAnswered() const
+{
+    return m_given == m_steps.size();
+}
+
+QString ModalAnswers::seenText() const
+{
+    QString text;
+    for (const ModalAnswer* answer : m_answers)
+        text += answer->seenText();
+    return text;
+}
+
+std::function<void(QWidget*)> nameInFileDialog(const QString& path)
+{
+    return [path](QWidget* dialog) {
+        if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            edit->setText(path);
+    };
 }
 
 } // namespace testsupport

@@ -61,18 +61,17 @@ QStringList folderEntries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-TmpfsMount::TmpfsMount(const QString& folder, int kib)
+TinyTmpfs::TinyTmpfs(const QString& at, int kib)
 {
-    QDir().mkpath(folder);
+    QDir().mkpath(at);
     const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
-    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0)
-        m_path = folder;
+    if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) == 0)
+        m_path = at;
 }
 
-TmpfsMount::~TmpfsMount()
+TinyTmpfs::~TinyTmpfs()
 {
-    // Detached at once even while a file on it is still open (a document's
-    // record, say); the kernel frees it when the last one closes.
+    // Lazily: a file still open there (a test that stopped early) keeps it until closed.
     if (!m_path.isEmpty())
         ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
 }
@@ -141,6 +140,27 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QTest::qWait(1);
     }
+    return true;
+}
+
+bool runSelf(const QStringList& environment, int* code, int timeoutMs)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment)
+        env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForFinished(timeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        return false;
+    }
+    if (child.exitStatus() != QProcess::NormalExit)
+        return false;
+    if (code)
+        *code = child.exitCode();
     return true;
 }
 

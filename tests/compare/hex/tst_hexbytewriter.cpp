@@ -177,7 +177,7 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(int, grow);
-        const TmpfsMount mount(m_dir.filePath("tmpfs"), 128);
+        const TinyTmpfs mount(m_dir.filePath("tmpfs"), 128);
         const QString folder = mount.path();
         if (folder.isEmpty())
             QSKIP("no tmpfs can be mounted here; the file-size limit case covers a full disk");

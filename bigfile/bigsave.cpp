@@ -1,4 +1,4 @@
-#include "app/bigsave.h"
+#include "bigfile/bigsave.h"
 
 #include "app/progresswin.h"
 #include "app/vlxhelpers.h"
