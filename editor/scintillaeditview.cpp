@@ -291,11 +291,12 @@ void ScintillaEditView::updateLineNumberWidth(int lineNumberMarginDynamicWidth)
         // Only as wide as the lines down to the bottom of the screen need.
         const intptr_t lastVisible = execute(SCI_GETFIRSTVISIBLELINE) + linesOnScreen + 1;
         number = static_cast<unsigned long>(execute(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(lastVisible)));
-        if (m_textMode == 1)
-            number += m_bigTextBlockStartLine;
     } else {
         number = static_cast<unsigned long>(execute(SCI_GETLINECOUNT));
     }
+    // A block page shows the file's line numbers, which go on from the blocks before it.
+    if (m_textMode == 1)
+        number += m_bigTextBlockStartLine;
     int digits = qMax(4, nbDigitsFromNbLines(number));
     if (m_textMode == 1)
         ++digits;

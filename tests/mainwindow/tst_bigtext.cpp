@@ -160,6 +160,11 @@ private slots:
         QVERIFY(!window->changeBigTextBlock(page, 0, true));
 
         QVERIFY(turnTo(window, last));
+        // A short last block still has room for the file's line numbers.
+        const QByteArray lastLine = QByteArray::number(blockOf(record, last).lineNumStart + 1);
+        QVERIFY(page->getTextEdit()->execute(QsciScintillaBase::SCI_GETMARGINWIDTHN, 0)
+                > page->getTextEdit()->execute(QsciScintillaBase::SCI_TEXTWIDTH, 33,
+                                               reinterpret_cast<long>(lastLine.constData())));
         QVERIFY(!window->showBigTextFile(page->getTextEdit(), record, last + 1));
         QVERIFY(statusMessage(window).startsWith(QString("The Last Page ! Current Block id %1,").arg(last)));
         QVERIFY(turnTo(window, 0));
