@@ -131,6 +131,9 @@ private slots:
         QVERIFY(record->blocks.size() >= 29);
         QVERIFY(statusMessage(window).startsWith("Current Block id 0, file offset is 0, line nums is 1 - "));
         QCOMPARE(getFileOpenAttrIdProperty(page), BIG_TEXT_READWRITE_MODE);
+        // It opens at the first line, not a line below it.
+        QCoreApplication::processEvents();
+        QCOMPARE(page->getTextEdit()->execute(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0L);
 
         // A second open of the same file is refused.
         QVERIFY(!window->openBigTextRwFile(path, true));
