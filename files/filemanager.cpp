@@ -24,6 +24,9 @@ FileManager::~FileManager()
         mgr->destory();
     for (BigTextEditFileMgr* mgr : m_bigTxtSearchFileMgr)
         mgr->destory();
+    // Hex pages whose tabs never closed (a window deleted at exit).
+    for (const QString& path : m_hexFileMgr.keys())
+        closeHexFileHand(path);
 }
 
 int FileManager::getNextNewFileId()

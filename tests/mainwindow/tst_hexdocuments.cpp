@@ -3,6 +3,7 @@
 // find hits on their pages, and byte edits of every kind written exactly
 // where asked (against head, printf and tail) or, when they cannot be,
 // leaving the file byte-identical with no success reported.
+#include "app/ctipwin.h"
 #include "app/vlxsetting.h"
 #include "compare/hex/hexedit.h"
 #include "compare/hex/hexfindwin.h"
@@ -23,7 +24,6 @@
 #include <QSlider>
 #include <QtTest>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,11 +125,6 @@ struct stat statOf(const QString& path)
     return st;
 }
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 } // namespace
 
 class TstHexDocuments : public QObject {
@@ -137,7 +132,8 @@ class TstHexDocuments : public QObject {
 
     TestFiles m_files;
     MwVellox* m_window = nullptr;
-    QString m_mounted;
+    // Unmounted after the windows that hold its files are gone.
+    std::unique_ptr<TinyTmpfs> m_mount;
 
     HexEdit* open(const QString& path)
     {
@@ -183,17 +179,6 @@ class TstHexDocuments : public QObject {
         }
     }
 
-    QString mountTmpfs(int kib)
-    {
-        const QString at = m_files.path("tmpfs");
-        QDir().mkpath(at);
-        const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
-        if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) != 0)
-            return QString();
-        m_mounted = at;
-        return at;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -209,10 +194,12 @@ private slots:
     void cleanup()
     {
         deleteWindows();
-        if (!m_mounted.isEmpty()) {
-            ::umount(QFile::encodeName(m_mounted).constData());
-            m_mounted.clear();
-        }
+        m_mount.reset();
+        // The tips of refused edits would otherwise outlive the test.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<CTipWin*>(top))
+                top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void cleanupTestCase()
@@ -488,14 +475,14 @@ private slots:
             QVERIFY(sameBytes(target, reference));
             QCOMPARE(readBytes(path), before);
             QVERIFY(statusMessage(m_window) != "Hex File Modify success !");
-            QCOMPARE(entries(folder), (QStringList{"data.exe", "data.exe_tmp", "edited.exe"}));
+            QCOMPARE(folderEntries(folder), (QStringList{"data.exe", "data.exe_tmp", "edited.exe"}));
         } else {
             QVERIFY(sameBytes(path, reference));
             const struct stat now = statOf(path);
             QCOMPARE(now.st_ino, was.st_ino);
             QCOMPARE(now.st_mode, was.st_mode);
             QCOMPARE(statusMessage(m_window), QString("Hex File Modify success !"));
-            QCOMPARE(entries(folder), (QStringList{"data.exe", "data.exe_tmp"}));
+            QCOMPARE(folderEntries(folder), (QStringList{"data.exe", "data.exe_tmp"}));
             // The view shows the page as it is now.
             const qint64 newSize = QFileInfo(path).size();
             const qint64 showsFrom = newSize > 1024000 ? pageStart : 0;
@@ -545,8 +532,8 @@ private slots:
         PermissionsBind permissions;
         QString folder = m_files.path(how);
         if (how == "full") {
-            folder = mountTmpfs(128);
-            if (folder.isEmpty())
+            m_mount.reset(new TinyTmpfs(folder, 128));
+            if (m_mount->path().isEmpty())
                 QSKIP("no tmpfs can be mounted here");
         } else {
             QVERIFY(QDir().mkpath(folder));
@@ -572,7 +559,7 @@ private slots:
             complexModify(page, text);
             QCOMPARE(readBytes(path), bytes);
             QVERIFY(statusMessage(m_window) != "Hex File Modify success !");
-            QCOMPARE(entries(folder), QStringList{"refused.exe"});
+            QCOMPARE(folderEntries(folder), QStringList{"refused.exe"});
             // The view shows what is on disk.
             QVERIFY(shown(page).hex == xxdPanes(path, 0, bytes.size()).hex);
         }
@@ -595,7 +582,7 @@ private slots:
         page->on_cplModifySelectHex();
         QVERIFY(modify.answered() && save.answered());
         QCOMPARE(readBytes(path), before);
-        QCOMPARE(entries(m_files.folder()).filter("large"), QStringList{"large.exe"});
+        QCOMPARE(folderEntries(m_files.folder()).filter("large"), QStringList{"large.exe"});
     }
 };
 

@@ -56,6 +56,11 @@ int run(const QString& program, const QStringList& args, QByteArray* out, int ti
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 TinyTmpfs::TinyTmpfs(const QString& at, int kib)
 {
     QDir().mkpath(at);

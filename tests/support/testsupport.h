@@ -23,6 +23,9 @@ int run(const QString& program, const QStringList& args, QByteArray* out = nullp
 
 bool isRoot();
 
+// Entries of a folder, hidden ones too, sorted by name.
+QStringList folderEntries(const QString& folder);
+
 // While it lives, file permissions bind the calling thread even under root:
 // the capabilities that override them are set aside, and access() is kept
 // from taking them back. bound() is false where that cannot be done.

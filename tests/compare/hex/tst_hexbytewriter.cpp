@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,18 +41,12 @@ struct stat statOf(const QString& path)
     return st;
 }
 
-QStringList folderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 } // namespace
 
 class TstHexByteWriter : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_mounted;
 
     QString make(const QString& name, const QByteArray& bytes)
     {
@@ -63,25 +56,9 @@ class TstHexByteWriter : public QObject {
         return path;
     }
 
-    // A tiny tmpfs of the given size in KiB; empty when none can be mounted.
-    QString mountTmpfs(int kib)
-    {
-        const QString at = m_dir.filePath("tmpfs");
-        QDir().mkpath(at);
-        const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
-        if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) != 0)
-            return QString();
-        m_mounted = at;
-        return at;
-    }
-
 private slots:
     void cleanup()
     {
-        if (!m_mounted.isEmpty()) {
-            ::umount(QFile::encodeName(m_mounted).constData());
-            m_mounted.clear();
-        }
         for (const QString& name : folderEntries(m_dir.path()))
             QFile::remove(m_dir.filePath(name)) || QDir(m_dir.path()).rmdir(name);
     }
@@ -200,7 +177,8 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(int, grow);
-        const QString folder = mountTmpfs(128);
+        const TinyTmpfs mount(m_dir.filePath("tmpfs"), 128);
+        const QString folder = mount.path();
         if (folder.isEmpty())
             QSKIP("no tmpfs can be mounted here; the file-size limit case covers a full disk");
         const QByteArray before = content(size);
