@@ -7,6 +7,7 @@
 #include "compare/hex/comparehexwin.h"
 #include "testsupport.h"
 
+#include <QTextBrowser>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -60,7 +61,13 @@ private slots:
         win->setAttribute(Qt::WA_DeleteOnClose);
         win->show();
         win->slot_doCmp();
-        QVERIFY(win->findChild<ProgressWin*>());
+        auto* progress = win->findChild<ProgressWin*>();
+        QVERIFY(progress);
+        // The longest common subsequence is stopped inside its parallel pass:
+        // its first block tells it has begun.
+        if (mode == 0)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                progress->findChild<QTextBrowser*>()->toPlainText().contains("The comparison is in progress"), 60000);
         if (viaClose) {
             win->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -68,8 +75,10 @@ private slots:
             delete win;
         }
         QVERIFY(!win);
-        // The task ended with the window.
-        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        // The task was stopped: its pool thread is free long before a whole
+        // compare of 10 MiB could end. (The pool counts the thread a moment
+        // after the task's future finished, so this is waited for.)
+        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 2000);
         // Its messages, still queued, find no window.
         QCoreApplication::processEvents();
     }
