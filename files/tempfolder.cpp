@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int kKeepDays = 21;
+// Whole days of elapsed time: daysTo counts midnights, so just after one a
+// copy 20 days and a minute old would count as 21.
+constexpr qint64 kKeepSecs = kKeepDays * 24 * 3600;
 // A file name holds at most 255 bytes; the longest name made from a copy
 // name is its backup, "bak_" + name + "-" + a 19-character time.
 constexpr int kMaxCopyName = 255 - 24;
@@ -86,11 +89,11 @@ void cleanNewTempFile(const QSet<QString>& inUse)
         const QString name = file.fileName();
         bool old = false;
         if (name.startsWith("cache_")) {
-            old = !name.startsWith("cache_new") && file.lastModified().daysTo(now) >= kKeepDays;
+            old = !name.startsWith("cache_new") && file.lastModified().secsTo(now) >= kKeepSecs;
         } else if (name.startsWith("bak") || name.startsWith("swap_")) {
             const QString stamp = name.right(19);
             const QDateTime at = QDateTime::fromString(stamp, "yyyy-MM-dd-hh-mm-ss");
-            old = stamp.startsWith("20") && at.isValid() && at.daysTo(now) >= kKeepDays;
+            old = stamp.startsWith("20") && at.isValid() && at.secsTo(now) >= kKeepSecs;
         }
         if (old)
             QFile::remove(file.absoluteFilePath());
