@@ -142,18 +142,18 @@ private slots:
             const int b = int(rnd.bounded(count - 1));
             switch (rnd.bounded(4)) {
             case 0: { // split
+                // As the view does: rows made meanwhile are dropped after the change.
                 const int size = m_model->getBlockContent(b, true)->text.load()->size();
+                m_model->splitBlockAtPosition(b, size / 2);
                 ++m_para.generation;
                 worker->deleteBlock(b);
-                m_model->splitBlockAtPosition(b, size / 2);
                 break;
             }
             case 1: // merge into the next and remove
-                if (count > 4) {
+                if (count > 4 && m_model->mergerBlockToNextBlock(b) == 0) {
+                    m_model->deleteBlock(b);
                     ++m_para.generation;
                     worker->deleteBlock(b);
-                    if (m_model->mergerBlockToNextBlock(b) == 0)
-                        m_model->deleteBlock(b);
                 }
                 break;
             case 2: // edit
@@ -179,7 +179,8 @@ private slots:
 
         for (int i = 0; i < m_model->blockNum(); ++i) {
             const QList<ManualLine_>* rows = worker->getBlockLinesFromCache(i);
-            const QString* text = m_model->blocks.at(i)->text.load();
+            // Rows of an unchanged block may outlive its released text.
+            const QString* text = rows ? m_model->getBlockContent(i, true)->text.load() : nullptr;
             if (rows)
                 QVERIFY2(text && joinedRows(rows) == *text, qPrintable(QString("block %1").arg(i)));
         }
