@@ -255,7 +255,11 @@ int main(int argc, char** argv)
         else
             bench::expectSame(QString("equal rows of %1 lines against diff --minimal").arg(lines), equalRows, common);
         const QString name = QString("text compare job, %1 lines, beside diff%2").arg(lines).arg(anchored ? "" : " --minimal");
-        bench::report(name, ours, tool, lines == 1000000 ? 3.0 : 0);
+        if (lines == 1000000)
+            bench::report(name, ours, tool, 3.0);
+        else
+            std::printf("%s: ours %.3f s, tool %.3f s, ratio %.2f (no goal)\n", qPrintable(name), ours, tool,
+                        ours / tool);
         ok &= lines != 1000000 || ours <= 3.0 * tool;
         std::printf("%s: peak memory of the job %.1f bytes per input byte (no goal; linear: no n x m table)\n",
                     qPrintable(name), memoryPerByte(p));

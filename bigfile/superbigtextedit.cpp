@@ -449,7 +449,7 @@ void SuperBigTextEdit::on_changeEncode(int index)
         const int result = picker.exec();
         if (result <= 0) {
             resetBox();
-            if (result <= 0 && entryOf(fileRecord->loadWithCode) < 0 && encodeIndex == kMoreEntry)
+            if (entryOf(fileRecord->loadWithCode) < 0 && encodeIndex == kMoreEntry)
                 encodeBox->setCurrentIndex(kMoreEntry);
             return;
         }

@@ -186,11 +186,10 @@ void ChangeHistory::replaced(long position, long removed, long inserted, const C
         m_runs.insert(position, afterChanges(old, position, removed, *changes, ChangeRuns::Modified));
         step.deletions.push_back({position, removed, std::move(old)});
         step.bulk = {position, removed, inserted, *changes};
-        for (const RangeReplace::Change& c : *changes) {
+        for (const RangeReplace::Change& c : *changes)
             if (c.newEnd == c.newStart)
                 m_runs.addPoint(c.newStart, deleted);
-            refreshLines(c.newStart, c.newEnd);
-        }
+        refreshChangedLines(*changes, true);
     }
     if (m_runs.length() != send(QsciScintillaBase::SCI_GETLENGTH))
         setMode(m_mode);
@@ -224,8 +223,8 @@ bool ChangeHistory::undoBulk(Step& step, int position, int type, long length)
             m_runs.addPoint(c.oldStart, {origin ? ChangeRuns::RevertedToOrigin : ChangeRuns::RevertedToModified,
                                          serial, true});
         }
-        refreshLines(c.oldStart, c.oldEnd);
     }
+    refreshChangedLines(bulk.changes, false);
     return true;
 }
 
@@ -246,11 +245,10 @@ bool ChangeHistory::redoBulk(Step& step, int position, int type, long length, st
     const std::uint64_t serial = step.serial;
     m_runs.removePoints(position, [serial](const ChangeRuns::Point& p) { return p.reverted && p.step == serial; });
     const ChangeRuns::Point deleted{state, serial, false};
-    for (const RangeReplace::Change& c : bulk.changes) {
+    for (const RangeReplace::Change& c : bulk.changes)
         if (c.newEnd == c.newStart)
             m_runs.addPoint(c.newStart, deleted);
-        refreshLines(c.newStart, c.newEnd);
-    }
+    refreshChangedLines(bulk.changes, true);
     return true;
 }
 
@@ -344,33 +342,72 @@ void ChangeHistory::refreshLines(long start, long end)
 {
     if (!(m_mode & Markers))
         return;
+    const Lines lines = linesNow();
     const long first = send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
-    const long last = send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end));
-    for (long line = first; line <= last; ++line)
-        refreshLine(line);
+    ChangeRuns::Cursor cursor(m_runs, send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first)));
+    refreshLineRange(lines, first, send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(end)),
+                     &cursor);
 }
 
-void ChangeHistory::refreshLine(long line)
+void ChangeHistory::refreshChangedLines(const Changes& changes, bool newSide)
 {
-    const long lines = send(QsciScintillaBase::SCI_GETLINECOUNT);
-    if (line < 0 || line >= lines)
+    if (!(m_mode & Markers) || changes.empty())
         return;
+    // Changes are in text order; a line holding several is drawn once.
+    const Lines lines = linesNow();
+    const auto lineOf = [this](long pos) {
+        return send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos));
+    };
+    const long firstLine = lineOf(newSide ? changes.front().newStart : changes.front().oldStart);
+    ChangeRuns::Cursor cursor(m_runs, send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine)));
+    long done = -1;
+    for (const RangeReplace::Change& c : changes) {
+        const long first = lineOf(newSide ? c.newStart : c.oldStart);
+        const long last = lineOf(newSide ? c.newEnd : c.oldEnd);
+        refreshLineRange(lines, std::max(first, done + 1), last, &cursor);
+        done = std::max(done, last);
+    }
+}
+
+ChangeHistory::Lines ChangeHistory::linesNow() const
+{
+    return {send(QsciScintillaBase::SCI_GETLINECOUNT), send(QsciScintillaBase::SCI_GETLENGTH)};
+}
+
+void ChangeHistory::refreshLineRange(const Lines& lines, long first, long last, ChangeRuns::Cursor* cursor)
+{
+    first = std::max(first, 0L);
+    last = std::min(last, lines.count - 1);
+    if (first > last)
+        return;
+    long start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+    for (long line = first; line <= last; ++line) {
+        const bool lastLine = line + 1 >= lines.count;
+        const long end = lastLine ? lines.length
+                                  : send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1));
+        refreshLine(line, cursor->statesIn(start, end, lastLine));
+        start = end;
+    }
+}
+
+void ChangeHistory::refreshLine(long line, unsigned states)
+{
     const auto l = static_cast<unsigned long>(line);
-    const long start = send(QsciScintillaBase::SCI_POSITIONFROMLINE, l);
-    const bool lastLine = line + 1 >= lines;
-    const long end = lastLine ? send(QsciScintillaBase::SCI_GETLENGTH)
-                              : send(QsciScintillaBase::SCI_POSITIONFROMLINE, l + 1);
-    const unsigned states = m_runs.statesIn(start, end, lastLine);
+    long wanted = 0;
+    for (int marker = FirstMarker; marker <= LastMarker; ++marker)
+        if (states & (1u << (marker - FirstMarker + 1)))
+            wanted |= 1L << marker;
+    long present = send(QsciScintillaBase::SCI_MARKERGET, l) & MarkerMask;
+    if (present == wanted)
+        return;
     for (int marker = FirstMarker; marker <= LastMarker; ++marker) {
-        const bool wanted = states & (1u << (marker - FirstMarker + 1));
         const long bit = 1L << marker;
-        long present = send(QsciScintillaBase::SCI_MARKERGET, l) & bit;
-        if (wanted && !present)
+        if ((wanted & bit) && !(present & bit))
             send(QsciScintillaBase::SCI_MARKERADD, l, marker);
         // Joined lines can carry a marker twice.
-        while (!wanted && present) {
+        while (!(wanted & bit) && (present & bit)) {
             send(QsciScintillaBase::SCI_MARKERDELETE, l, marker);
-            present = send(QsciScintillaBase::SCI_MARKERGET, l) & bit;
+            present = send(QsciScintillaBase::SCI_MARKERGET, l) & MarkerMask;
         }
     }
 }

@@ -65,8 +65,17 @@ private:
     // The undo and redo of a Bulk step, true when the change was its own.
     bool undoBulk(Step& step, int position, int type, long length);
     bool redoBulk(Step& step, int position, int type, long length, std::uint8_t state);
+    struct Lines {
+        long count;
+        long length; // of the document
+    };
+    Lines linesNow() const;
     void refreshLines(long start, long end);
-    void refreshLine(long line);
+    // The lines of each change, new (or old) side, each line once.
+    void refreshChangedLines(const std::vector<RangeReplace::Change>& changes, bool newSide);
+    // Lines first to last, their states read by a cursor at or before the first.
+    void refreshLineRange(const Lines& lines, long first, long last, ChangeRuns::Cursor* cursor);
+    void refreshLine(long line, unsigned states);
     void clearMarkers();
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 

@@ -198,10 +198,56 @@ void ChangeRuns::insert(long pos, long length, std::uint8_t state)
 
 void ChangeRuns::insert(long pos, const std::vector<Segment>& segments)
 {
-    for (const Segment& s : segments) {
-        insert(pos, s.length, s.state);
-        pos += s.length;
+    // A replace all brings a run per match: they are built into a tree of
+    // their own at once and joined in, not split and merged one by one.
+    std::vector<Node*> nodes;
+    nodes.reserve(segments.size());
+    for (const Segment& s : segments)
+        if (s.length > 0)
+            nodes.push_back(makeNode(s.length, s.state, {}));
+    if (nodes.size() <= 1) {
+        for (Node* n : nodes) {
+            insert(pos, n->length, n->state);
+            delete n;
+        }
+        return;
     }
+    Node* a;
+    Node* b;
+    split(m_root, pos, true, &a, &b);
+    m_root = merge(merge(a, build(nodes)), b);
+}
+
+// The treap of nodes in their order, by their priorities: each node's left
+// child is the last node it displaced from the right spine.
+ChangeRuns::Node* ChangeRuns::build(const std::vector<Node*>& nodes)
+{
+    std::vector<Node*> spine;
+    for (Node* n : nodes) {
+        Node* last = nullptr;
+        while (!spine.empty() && spine.back()->priority < n->priority) {
+            last = spine.back();
+            spine.pop_back();
+        }
+        n->left = last;
+        if (!spine.empty())
+            spine.back()->right = n;
+        spine.push_back(n);
+    }
+    Node* root = spine.front();
+    // Totals from the leaves up: parents come before their children in a pre-order list.
+    std::vector<Node*> order;
+    order.reserve(nodes.size());
+    order.push_back(root);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i]->left)
+            order.push_back(order[i]->left);
+        if (order[i]->right)
+            order.push_back(order[i]->right);
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        update(*it);
+    return root;
 }
 
 std::vector<ChangeRuns::Segment> ChangeRuns::remove(long pos, long length)
@@ -276,28 +322,62 @@ std::uint8_t ChangeRuns::stateAt(long pos) const
     return Original;
 }
 
-unsigned ChangeRuns::statesIn(long start, long end, bool pointsAtEnd) const
+ChangeRuns::Cursor::Cursor(const ChangeRuns& runs, long start)
+{
+    // Down to the first node not before start, keeping the nodes whose right
+    // side is still to come.
+    const Node* t = runs.m_root;
+    long offset = 0;
+    while (t) {
+        const long s = offset + sum(t->left);
+        const bool before = t->length > 0 ? s + t->length <= start : s < start;
+        if (before) {
+            offset = s + t->length;
+            t = t->right;
+        } else {
+            m_pending.push_back({t, s});
+            t = t->left;
+        }
+    }
+}
+
+void ChangeRuns::Cursor::advance()
+{
+    const auto [t, s] = m_pending.back();
+    m_pending.pop_back();
+    long offset = s + t->length;
+    for (const Node* n = t->right; n; n = n->left) {
+        const long ns = offset + sum(n->left);
+        m_pending.push_back({n, ns});
+    }
+}
+
+unsigned ChangeRuns::Cursor::statesIn(long start, long end, bool pointsAtEnd)
 {
     unsigned states = 0;
-    // (node, offset of its subtree)
-    std::vector<std::pair<const Node*, long>> pending;
-    if (m_root)
-        pending.push_back({m_root, 0});
-    while (!pending.empty()) {
-        const auto [t, offset] = pending.back();
-        pending.pop_back();
-        const long s = offset + sum(t->left);
+    while (!m_pending.empty()) {
+        const auto [t, s] = m_pending.back();
         const long e = s + t->length;
-        if (t->left && s >= start)
-            pending.push_back({t->left, offset});
-        if (t->right && (e < end || (pointsAtEnd && e <= end)))
-            pending.push_back({t->right, e});
         if (t->length > 0) {
-            if (s < end && e > start)
-                states |= 1u << t->state;
-        } else if (s >= start && (s < end || (pointsAtEnd && s == end))) {
+            if (e <= start) {
+                advance();
+                continue;
+            }
+            if (s >= end)
+                break;
+            states |= 1u << t->state;
+            if (e > end)
+                break; // it reaches into the next range
+        } else {
+            if (s < start) {
+                advance();
+                continue;
+            }
+            if (s > end || (s == end && !pointsAtEnd))
+                break;
             states |= 1u << t->state;
         }
+        advance();
     }
     return states;
 }

@@ -5,10 +5,13 @@
 // sequences of edits (a replace-all, its undo) stay fast.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class ChangeRuns
 {
+    struct Node;
+
 public:
     // The states of the change-history markers: marker 20 + state.
     enum State : std::uint8_t {
@@ -48,20 +51,31 @@ public:
 
     // State of the byte at pos (Original outside the document).
     std::uint8_t stateAt(long pos) const;
-    // Bit (1 << state) for every state of a run overlapping [start, end) and of
-    // every point in [start, end), or [start, end] with pointsAtEnd.
-    unsigned statesIn(long start, long end, bool pointsAtEnd) const;
+    // Walks the runs and points in text order from a position on.
+    class Cursor
+    {
+    public:
+        Cursor(const ChangeRuns& runs, long start);
+        // Bit (1 << state) for every state of a run overlapping [start, end) and
+        // of every point in [start, end), or [start, end] with pointsAtEnd.
+        // Each range starts at or after the start of the one before.
+        unsigned statesIn(long start, long end, bool pointsAtEnd);
+
+    private:
+        void advance();
+        std::vector<std::pair<const Node*, long>> m_pending; // node, its start; the next on top
+    };
     // Turns every run and point in state `from` into `to`, reporting each range.
     void convert(std::uint8_t from, std::uint8_t to, const std::function<void(long, long)>& changed);
 
 private:
-    struct Node;
     static long sum(const Node* n);
     static void update(Node* n);
     static Node* merge(Node* a, Node* b);
     static void split(Node* t, long pos, bool pointsLeft, Node** a, Node** b);
     static void destroy(Node* n);
     static std::vector<Node*> takeInOrder(Node* t);
+    static Node* build(const std::vector<Node*>& nodes);
     template <class Visit>
     static void visitAll(Node* root, Visit visit);
     Node* makeNode(long length, std::uint8_t state, const Point& point);

@@ -158,6 +158,9 @@ long QsciScintillaExt::message(unsigned int msg, unsigned long wParam, long lPar
     case SCI_CONVERTEOLS:
         convertEols(static_cast<int>(wParam));
         return 0;
+    case SCI_ADDTEXT:
+    case SCI_APPENDTEXT:
+        return addText(msg, static_cast<long>(wParam), reinterpret_cast<const char*>(lParam));
     case SCI_SEARCHINTARGET:
         return searchTarget(reinterpret_cast<const char*>(lParam), static_cast<long>(wParam));
     case SCI_REPLACETARGETRE:
@@ -247,6 +250,32 @@ long QsciScintillaExt::searchTarget(const char* text, long length)
     return searchInTarget(pattern, static_cast<unsigned long>(from), static_cast<unsigned long>(to));
 }
 
+long QsciScintillaExt::addText(unsigned int msg, long length, const char* text)
+{
+    // Stock turns every inserted byte into text of its own and counts the
+    // characters before it (for accessibility): a quarter of an open's time.
+    // Without undo collection the one notification of the insertion is known
+    // exactly, so it is held back from stock and told here instead.
+    const long eventMask = forward(SCI_GETMODEVENTMASK, 0, 0);
+    if (!text || length <= 0 || forward(SCI_GETUNDOCOLLECTION, 0, 0) || !(eventMask & SC_MOD_INSERTTEXT))
+        return forward(msg, static_cast<unsigned long>(length), reinterpret_cast<long>(text));
+    const long before = forward(SCI_GETLENGTH, 0, 0);
+    const long position = msg == SCI_APPENDTEXT ? before : forward(SCI_GETCURRENTPOS, 0, 0);
+    const long lines = forward(SCI_GETLINECOUNT, 0, 0);
+    forward(SCI_SETMODEVENTMASK, 0, 0);
+    const long r = forward(msg, static_cast<unsigned long>(length), reinterpret_cast<long>(text));
+    forward(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask), 0);
+    const long inserted = forward(SCI_GETLENGTH, 0, 0) - before;
+    if (inserted <= 0)
+        return r;
+    if (inserted != length) // changed on the way in
+        text = reinterpret_cast<const char*>(forward(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), inserted));
+    emit SCN_MODIFIED(static_cast<int>(position), SC_MOD_INSERTTEXT | SC_PERFORMED_USER, text,
+                      static_cast<int>(inserted), static_cast<int>(forward(SCI_GETLINECOUNT, 0, 0) - lines), 0, 0, 0, 0,
+                      0);
+    return r;
+}
+
 long QsciScintillaExt::replaceTargetRegEx(const char* text, long length)
 {
     if (!text)
@@ -306,8 +335,12 @@ void QsciScintillaExt::setText(const QString& text)
     const long wrap = forward(SCI_GETWRAPMODE, 0, 0);
     if (wrap != SC_WRAP_NONE)
         SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
+    // The undo buffer is emptied right after: copies of the texts for it are wasted.
+    const long undo = forward(SCI_GETUNDOCOLLECTION, 0, 0);
+    forward(SCI_SETUNDOCOLLECTION, 0, 0);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    forward(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo), 0);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_GOTOPOS, 0L);
     if (wrap != SC_WRAP_NONE)

@@ -152,6 +152,8 @@ private:
     long forward(unsigned int msg, unsigned long wParam, long lParam) const;
     long searchTarget(const char* text, long length);
     long replaceTargetRegEx(const char* text, long length);
+    // SCI_ADDTEXT and SCI_APPENDTEXT without stock's per-byte announcement.
+    long addText(unsigned int msg, long length, const char* text);
     void onModified(int position, int type, const char* text, int length, int linesAdded);
     void checkLongLines(long position, long length, const char* text);
     void convertEols(int eolMode);

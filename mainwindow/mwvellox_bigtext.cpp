@@ -86,6 +86,8 @@ bool MwVellox::openBigTextRwFile(QString path, bool inThread)
     showBigTextFile(editor, record, 0, true, false);
 
     insertDocumentTab(view, path, -1);
+    // Filled before it had a size, the editor scrolled a line down: block 0 opens at its top.
+    editor->execute(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 0);
     connect(editor, &QsciScintilla::cursorPositionChanged, this, &MwVellox::slot_LineNumIndexChange,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     enableEditTextChangeSign(editor);

@@ -321,6 +321,8 @@ bool MwVellox::closeQuickTextTab(CoreEditView* view, QString& path)
 void MwVellox::finishTabClose(const QString& path, QWidget* page, bool noNewTab)
 {
     delFileListView(path, page);
+    // The closed tab may have been the one modified document.
+    updateSaveAllToolBarStatus();
     if (!noNewTab)
         emit initTabNewOne();
 }

@@ -503,25 +503,24 @@ void CompareWin::slot_pullopenBt()
 
 void CompareWin::on_pullOpenLeft()
 {
-    int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
-    if (ui->leftSrc->hasSelectedText()) {
-        ui->leftSrc->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
-        slot_alignWork(PX_LEFT, lineFrom, lineTo);
-    } else {
-        ui->leftSrc->getCursorPosition(&lineFrom, &indexFrom);
-        slot_alignWork(PX_LEFT, lineFrom, lineFrom);
-    }
+    pullOpenAtCaret(PX_LEFT);
 }
 
 void CompareWin::on_pullOpenRight()
 {
+    pullOpenAtCaret(PX_RIGHT);
+}
+
+void CompareWin::pullOpenAtCaret(PX_DIRECTION side)
+{
+    QsciDisplayWindow* p = pane(side);
     int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
-    if (ui->rightSrc->hasSelectedText()) {
-        ui->rightSrc->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
-        slot_alignWork(PX_RIGHT, lineFrom, lineTo);
+    if (p->hasSelectedText()) {
+        p->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        slot_alignWork(side, lineFrom, lineTo);
     } else {
-        ui->rightSrc->getCursorPosition(&lineFrom, &indexFrom);
-        slot_alignWork(PX_RIGHT, lineFrom, lineFrom);
+        p->getCursorPosition(&lineFrom, &indexFrom);
+        slot_alignWork(side, lineFrom, lineFrom);
     }
 }
 
@@ -672,21 +671,21 @@ void CompareWin::openFile(int side)
 
 void CompareWin::on_leftPathReturnPressed()
 {
-    if (!settleBeforeReread())
-        return;
-    const QString path = ui->leftPath->text();
-    if (QFileInfo::exists(path) && path != ui->leftSrc->filePath)
-        ui->leftSrc->filePath = path;
-    slot_doCmp();
+    pathReturnPressed(PX_LEFT);
 }
 
 void CompareWin::on_rightPathReturnPressed()
 {
+    pathReturnPressed(PX_RIGHT);
+}
+
+void CompareWin::pathReturnPressed(PX_DIRECTION side)
+{
     if (!settleBeforeReread())
         return;
-    const QString path = ui->rightPath->text();
-    if (QFileInfo::exists(path) && path != ui->rightSrc->filePath)
-        ui->rightSrc->filePath = path;
+    const QString path = (side == PX_LEFT ? ui->leftPath : ui->rightPath)->text();
+    if (QFileInfo::exists(path) && path != pane(side)->filePath)
+        pane(side)->filePath = path;
     slot_doCmp();
 }
 

@@ -198,6 +198,9 @@ private:
     void init();
     void buildToolBar();
     void openFile(int side);
+    void pathReturnPressed(PX_DIRECTION side);
+    // Pull open of a pane's selected lines, or of its caret line.
+    void pullOpenAtCaret(PX_DIRECTION side);
     void initFindWindow(PX_DIRECTION side);
     void registerEscKeyShort();
     QsciDisplayWindow* pane(PX_DIRECTION side) const;
@@ -237,6 +240,7 @@ private:
     CODE_ID saveCode(PX_DIRECTION side) const;
     void saveSideFromButton(PX_DIRECTION side);
     void codeBoxChanged(PX_DIRECTION side, int index);
+    void saveCodeBoxChanged(PX_DIRECTION side, int index);
     // Typed text without a file is the user's only copy: saved to a file, or given up.
     bool saveTypedText(PX_DIRECTION side);
     void styleRanges(QsciDisplayWindow* target, QVector<UnequalCharsPosInfo_>& ranges, long base);

@@ -239,25 +239,24 @@ void CompareWin::slot_rightCodeChange(int index)
 
 void CompareWin::on_leftSaveCodeChange(int index)
 {
-    if (index == ui->leftCodeBox->currentIndex()) {
-        m_leftSaveCodeChanged = false;
-        syncNeedSaveIcon();
-        return;
-    }
-    m_leftSaveCodeChanged = true;
-    ui->leftSaveBt->setIcon(QIcon(QStringLiteral(":/Resources/img/needsave.png")));
+    saveCodeBoxChanged(PX_LEFT, index);
 }
 
 void CompareWin::on_rightSaveCodeChange(int index)
 {
-    // Set back to the text encoding, the pending save is withdrawn as on the left.
-    if (index == ui->rightCodeBox->currentIndex()) {
-        m_rightSaveCodeChanged = false;
+    saveCodeBoxChanged(PX_RIGHT, index);
+}
+
+void CompareWin::saveCodeBoxChanged(PX_DIRECTION side, int index)
+{
+    // Set back to the text encoding, the pending save is withdrawn, on both sides alike.
+    if (index == (side == PX_LEFT ? ui->leftCodeBox : ui->rightCodeBox)->currentIndex()) {
+        saveCodeChanged(side) = false;
         syncNeedSaveIcon();
         return;
     }
-    m_rightSaveCodeChanged = true;
-    ui->rightSaveBt->setIcon(QIcon(QStringLiteral(":/Resources/img/needsave.png")));
+    saveCodeChanged(side) = true;
+    (side == PX_LEFT ? ui->leftSaveBt : ui->rightSaveBt)->setIcon(QIcon(QStringLiteral(":/Resources/img/needsave.png")));
 }
 
 bool CompareWin::saveTypedText(PX_DIRECTION side)

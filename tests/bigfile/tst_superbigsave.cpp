@@ -184,7 +184,9 @@ private slots:
         for (const BlockTextInfo& info : pages)
             map.insert(info.blockAddr, info);
         QVERIFY(!SuperBigSave::check(map, 10000).isEmpty());
-        map.remove(map.lastKey());
+        // A copy: remove() would read the key from the node it frees.
+        const qint64 last = map.lastKey();
+        map.remove(last);
         if (!map.isEmpty())
             QVERIFY(SuperBigSave::check(map, 10000).isEmpty());
     }

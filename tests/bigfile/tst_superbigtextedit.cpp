@@ -206,6 +206,60 @@ private slots:
         QVERIFY(!QFileInfo::exists(path + ".vlxtmp"));
     }
 
+    // The file keeps its start through edits of page 0 and a later page:
+    // a mark once when it had one, none when it had none.
+    void marksStayAtTheStart_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("UTF-16LE mark") << QByteArray("UTF-16LE") << QByteArray("\xFF\xFE") << 4;
+        QTest::newRow("UTF-16LE bare") << QByteArray("UTF-16LE") << QByteArray() << 4;
+        QTest::newRow("UTF-8 mark") << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF") << 2;
+    }
+
+    void marksStayAtTheStart()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, mark);
+        QFETCH(int, entry);
+        const QByteArray text = numberedLines(3 * 1024000 / (encoding == "UTF-8" ? 1 : 2));
+        const QByteArray original = mark + (encoding == "UTF-8" ? text : iconv(text, "UTF-8", encoding.constData()));
+        const QString path = m_files.make(QString("marks %1.txt").arg(QTest::currentDataTag()), original);
+        QMap<qint64, QPair<int, QByteArray>> edits;
+        {
+            auto* window = new SuperBigTextEdit(nullptr);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            QVERIFY(window->loadFile(path));
+            // A file without a mark may be read as something else first.
+            window->on_changeEncode(entry);
+            QCOMPARE(window->findChild<QComboBox*>("vx_combox")->currentIndex(), entry);
+            for (int page : {0, 2, 0}) {
+                QVERIFY(window->changeToTextBlock(page) || page == 0);
+                ScintillaEditView* editor = window->getEditor();
+                QVERIFY(!editor->text().startsWith(QChar(0xFEFF)));
+                editor->insertAt(QString("edit %1 中文 ").arg(page), 0, 0);
+                const BlockTextInfo& shown = window->currentPage();
+                const QByteArray utf8 = editor->text().toUtf8();
+                edits[shown.blockAddr] = {shown.srcSize,
+                                          encoding == "UTF-8" ? utf8 : iconv(utf8, "UTF-8", encoding.constData())};
+            }
+            ModalAnswer save("Save");
+            window->close();
+            QVERIFY(save.answered());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QByteArray expected = mark;
+        qint64 at = mark.size();
+        for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+            const qint64 text = it.key() == 0 ? mark.size() : it.key();
+            expected += original.mid(int(at), int(text - at)) + it.value().second;
+            at = it.key() + it.value().first;
+        }
+        expected += original.mid(int(at));
+        QVERIFY(readBytes(path) == expected);
+    }
+
     void dropRemovesThePageFiles()
     {
         const QByteArray bytes = numberedLines(3 * 1024000);

@@ -154,29 +154,36 @@ private slots:
         QVERIFY(!view.isReadOnly());
     }
 
-    // The change history marks the lines of the matches only, and an undo
-    // brings them back as they were.
+    // The change history marks the lines of the matches only (a line with
+    // several or with removed text too), and an undo brings them back as they were.
     void changeHistoryOfMatchesOnly()
     {
-        QsciScintillaExt view;
-        load(view, "a\nb\nc\nb\n");
-        view.SendScintilla(QsciScintillaExt::SCI_SETCHANGEHISTORY, 3UL);
-        view.SendScintilla(Sci::SCI_SETSEARCHFLAGS, 0x28000004UL);
-        QCOMPARE(view.replaceAllInRange("b", "X", false, 0, view.length(), {}).count, 2L);
-        auto historyMarkers = [&view] {
-            QList<long> lines;
-            for (int line = 0; line < 4; ++line)
-                lines << (view.SendScintilla(Sci::SCI_MARKERGET, static_cast<unsigned long>(line)) & 0x1E00000L);
-            return lines;
-        };
-        const long modified = 1L << 23;
-        QCOMPARE(historyMarkers(), (QList<long>{0, modified, 0, modified}));
-        view.SendScintilla(Sci::SCI_UNDO);
-        QCOMPARE(bytesOf(view), QByteArray("a\nb\nc\nb\n"));
-        const long reverted = 1L << 21;
-        QCOMPARE(historyMarkers(), (QList<long>{0, reverted, 0, reverted}));
-        view.SendScintilla(Sci::SCI_REDO);
-        QCOMPARE(historyMarkers(), (QList<long>{0, modified, 0, modified}));
+        const struct {
+            const char* replacement;
+            QByteArray replaced;
+        } cases[] = {{"X", "a\nXX\nc\nX\n"}, {"", "a\n\nc\n\n"}};
+        for (const auto& c : cases) {
+            QsciScintillaExt view;
+            load(view, "a\nbb\nc\nb\n");
+            view.SendScintilla(QsciScintillaExt::SCI_SETCHANGEHISTORY, 3UL);
+            view.SendScintilla(Sci::SCI_SETSEARCHFLAGS, 0x28000004UL);
+            QCOMPARE(view.replaceAllInRange("b", c.replacement, false, 0, view.length(), {}).count, 3L);
+            QCOMPARE(bytesOf(view), c.replaced);
+            auto historyMarkers = [&view] {
+                QList<long> lines;
+                for (int line = 0; line < 5; ++line)
+                    lines << (view.SendScintilla(Sci::SCI_MARKERGET, static_cast<unsigned long>(line)) & 0x1E00000L);
+                return lines;
+            };
+            const long modified = 1L << 23;
+            QCOMPARE(historyMarkers(), (QList<long>{0, modified, 0, modified, 0}));
+            view.SendScintilla(Sci::SCI_UNDO);
+            QCOMPARE(bytesOf(view), QByteArray("a\nbb\nc\nb\n"));
+            const long reverted = 1L << 21;
+            QCOMPARE(historyMarkers(), (QList<long>{0, reverted, 0, reverted, 0}));
+            view.SendScintilla(Sci::SCI_REDO);
+            QCOMPARE(historyMarkers(), (QList<long>{0, modified, 0, modified, 0}));
+        }
     }
 
     // Bookmarks, mark colours, a folded block and the selection stay with their

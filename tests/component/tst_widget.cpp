@@ -88,6 +88,50 @@ private slots:
         QCOMPARE(forced.quickMode, 0);
     }
 
+    // Insertions of text by message are told to listeners as stock tells them,
+    // whether the undo buffer collects them or not.
+    void insertionsAreAnnounced()
+    {
+        using B = QsciScintillaBase;
+        const struct {
+            unsigned msg;
+            bool undo;
+            bool readOnly;
+            QString expected; // position, type, length, lines added, text
+        } cases[] = {
+            {B::SCI_ADDTEXT, true, false, "2 17 5 2 x\ny\nz"},
+            {B::SCI_ADDTEXT, false, false, "2 17 5 2 x\ny\nz"},
+            {B::SCI_APPENDTEXT, false, false, "5 17 5 2 x\ny\nz"},
+            {B::SCI_APPENDTEXT, false, true, ""},
+        };
+        for (const auto& c : cases) {
+            QsciScintillaExt view;
+            view.setText("ab\ncd");
+            view.SendScintilla(B::SCI_SETUNDOCOLLECTION, c.undo ? 1UL : 0UL);
+            view.SendScintilla(B::SCI_GOTOPOS, 2L);
+            view.SendScintilla(B::SCI_SETREADONLY, c.readOnly ? 1UL : 0UL);
+            QStringList seen;
+            connect(&view, &B::SCN_MODIFIED, &view,
+                    [&](int position, int type, const char* text, int length, int lines, int, int, int, int, int) {
+                        if (type & B::SC_MOD_INSERTTEXT)
+                            seen << QString("%1 %2 %3 %4 %5")
+                                        .arg(position)
+                                        .arg(type & (B::SC_MOD_INSERTTEXT | B::SC_PERFORMED_USER))
+                                        .arg(length)
+                                        .arg(lines)
+                                        .arg(QString::fromUtf8(text, length));
+                    });
+            QSignalSpy changed(&view, &QsciScintilla::textChanged);
+            QSignalSpy lines(&view, &QsciScintilla::linesChanged);
+            const quint64 changes = view.textChangeCount();
+            view.SendScintilla(c.msg, 5UL, "x\ny\nz");
+            QCOMPARE(seen.join('|'), c.expected);
+            QCOMPARE(changed.count(), c.readOnly ? 0 : 1);
+            QCOMPARE(lines.count(), c.readOnly ? 0 : 1);
+            QCOMPARE(view.textChangeCount(), changes + (c.readOnly ? 0 : 1));
+        }
+    }
+
     void pasteStatus()
     {
         QsciScintillaExt view;

@@ -72,6 +72,8 @@ int writeDying(const QString& path, int killAt)
     if (!writer.commit(&error))
         return 5;
     maybeDie();
+    // Closed, so a leak check at exit sees nothing of ours.
+    FileManager::getInstance()->closeBigTextRoFileHand(path, false);
     return 0;
 }
 

@@ -131,6 +131,9 @@ private slots:
         QVERIFY(record->blocks.size() >= 29);
         QVERIFY(statusMessage(window).startsWith("Current Block id 0, file offset is 0, line nums is 1 - "));
         QCOMPARE(getFileOpenAttrIdProperty(page), BIG_TEXT_READWRITE_MODE);
+        // It opens at the first line, not a line below it.
+        QCoreApplication::processEvents();
+        QCOMPARE(page->getTextEdit()->execute(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 0L);
 
         // A second open of the same file is refused.
         QVERIFY(!window->openBigTextRwFile(path, true));
@@ -237,8 +240,10 @@ private slots:
         expected += original.mid(int(at));
         const QString reference = m_files.make("expected.bin", expected);
 
+        QVERIFY(toolButton(window, "Save All File")->isEnabled());
         closeAnswering(window, {"Save"});
         QCOMPARE(tabsOf(window)->count(), 0);
+        QVERIFY(!toolButton(window, "Save All File")->isEnabled());
         QCOMPARE(run("cmp", {path, reference}), 0);
         QCOMPARE(modeOf(path), 0640u);
         QVERIFY(!QFileInfo::exists(path + ".vlxtmp"));
@@ -256,6 +261,57 @@ private slots:
         closeAnswering(window, {"Drop"});
         QCOMPARE(tabsOf(window)->count(), 0);
         QCOMPARE(QCryptographicHash::hash(readBytes(path), QCryptographicHash::Sha256), sum);
+    }
+
+    // Reload and Reload with encoding of an edited document ask first: No
+    // keeps the edits, Yes shows the file as it is on disk, with nothing to save.
+    void reloadAsksFirst_data()
+    {
+        QTest::addColumn<bool>("withEncoding");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("reload, No") << false << "No";
+        QTest::newRow("reload, Yes") << false << "Yes";
+        QTest::newRow("with encoding, No") << true << "No";
+        QTest::newRow("with encoding, Yes") << true << "Yes";
+    }
+
+    void reloadAsksFirst()
+    {
+        QFETCH(bool, withEncoding);
+        QFETCH(QString, answer);
+        const QByteArray bytes = numberedLines(3 * 1048576);
+        const QString path = m_files.make("blocks.txt", bytes);
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, false));
+        QVERIFY(turnTo(window, 1));
+        const QString edited = editShownBlock(currentPage(window), "reloaded ");
+        {
+            ModalAnswer box(answer);
+            if (withEncoding)
+                window->reloadTextFileWithCode(UTF8_NOBOM);
+            else
+                window->slot_reopenFile();
+            QVERIFY(box.answered());
+        }
+        BigTextRwEdit* page = currentPage(window);
+        BigTextEditFileMgr* record = recordOf(path);
+        if (answer == "No") {
+            QCOMPARE(page->getTextEdit()->text(), edited);
+            QCOMPARE(record->isModify, short(1));
+            QVERIFY(showsModifiedIcon(window));
+        } else {
+            const BlockIndex shown = blockOf(record, record->curBlockIndex);
+            QCOMPARE(page->getTextEdit()->text().toUtf8(), bytes.mid(int(shown.fileOffset), int(shown.fileSize)));
+            QVERIFY(record->isModify != 1);
+            QVERIFY(!showsModifiedIcon(window));
+        }
+        // Closed without a question when nothing is left to save.
+        if (answer == "Yes")
+            window->tabClose(page, -1, false, true, false, nullptr, false);
+        else
+            closeAnswering(window, {"Drop"});
+        QCOMPARE(tabsOf(window)->count(), 0);
+        QVERIFY(readBytes(path) == bytes);
     }
 
     // Saves that cannot be completed: the file under its name keeps its old
