@@ -252,10 +252,10 @@ void MwVellox::slot_hexGotoFile(qint64 address)
     const QString path = getFilePathProperty(page);
     HexFileMgr* record = nullptr;
     switch (FileManager::getInstance()->loadFileFromAddr(path, address, record)) {
-    case 0:
+    case PAGE_LOAD_OK:
         showHexFile(page->getHexEdit(), page->getTextEdit(), record);
         break;
-    case -2:
+    case PAGE_LOAD_OUTSIDE:
         showMessage(tr("File Size is %1, addr %2 is exceeds file size")
                         .arg(FileManager::getInstance()->getHexFileHand(path)->fileSize)
                         .arg(address),
@@ -321,8 +321,13 @@ void MwVellox::on_refreshHexView(int mode, int value)
     if (!files->loadFileData(path, record))
         return;
     bool beyond = false;
-    if (!record->onetimeRead && pageStart > 0)
-        beyond = files->loadFileFromAddr(path, pageStart, record) == -2;
+    if (!record->onetimeRead && pageStart > 0) {
+        beyond = files->loadFileFromAddr(path, pageStart, record) == PAGE_LOAD_OUTSIDE;
+        // The shown page is gone: the last one is shown, where the shorter
+        // slider now stands.
+        if (beyond)
+            files->loadFileFromAddr(path, (record->fileSize - 1) / HexEdit::kPageSize * HexEdit::kPageSize, record);
+    }
     page->setBlockScrollData(record->fileSize);
     showHexFile(hex, text, record);
     hex->execute(QsciScintillaBase::SCI_GOTOPOS, ulong(caret));

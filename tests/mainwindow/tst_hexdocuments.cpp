@@ -493,6 +493,27 @@ private slots:
         QCOMPARE(readBytes(path + "_tmp"), QByteArray("the user's own file"));
     }
 
+    // Deleting every byte of the last page: the page is gone, so the view
+    // says so and shows the new last page, with the slider on it.
+    void lastPageDeleted()
+    {
+        const QString path = m_files.make("shrinks.exe", content(2000000));
+        HexEdit* page = open(path);
+        QVERIFY(page);
+        showPage(page, 488);
+        QCOMPARE(page->getHexEdit()->getCurBlockStartFilePos(), qint64(488 * 4096));
+        selectBytes(page, 0, 2000000 - 488 * 4096);
+        complexModify(page, "");
+        QCOMPARE(QFileInfo(path).size(), qint64(488 * 4096));
+        QCOMPARE(statusMessage(m_window),
+                 QString("File Size is %1, addr %2 is exceeds file size").arg(488 * 4096).arg(488 * 4096));
+        QCOMPARE(page->getHexEdit()->getCurBlockStartFilePos(), qint64(487 * 4096));
+        QVERIFY(shown(page).hex == xxdPanes(path, 487 * 4096, 4096).hex);
+        auto* slider = page->findChild<QSlider*>("verticalSlider");
+        QCOMPARE(slider->maximum(), 487);
+        QCOMPARE(slider->value(), 487);
+    }
+
     // The table of Modify writes in place; the caret stays where it was.
     void modifyTable()
     {

@@ -15,7 +15,7 @@
 #include <QtTest>
 
 #include <csignal>
-#include <sys/mount.h>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,18 +84,13 @@ class TstSaveFailures : public QObject {
 
     HeldSettings m_settings;
     TestFiles m_files;
-    QString m_mounted;
+    std::unique_ptr<TinyTmpfs> m_mount;
 
     // A tiny tmpfs of the given size in KiB; empty when none can be mounted.
     QString mountTmpfs(int kib)
     {
-        const QString at = m_files.path("tmpfs");
-        QDir().mkpath(at);
-        const QByteArray options = QString("size=%1k").arg(kib).toUtf8();
-        if (::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options.constData()) != 0)
-            return QString();
-        m_mounted = at;
-        return at;
+        m_mount = std::make_unique<TinyTmpfs>(m_files.path("tmpfs"), kib);
+        return m_mount->path();
     }
 
 private slots:
@@ -107,10 +102,7 @@ private slots:
     void cleanup()
     {
         deleteWindows();
-        if (!m_mounted.isEmpty()) {
-            ::umount(QFile::encodeName(m_mounted).constData());
-            m_mounted.clear();
-        }
+        m_mount.reset();
     }
 
     void strangerAtSwapPath_data()
