@@ -5,7 +5,7 @@
 #       window header. An object library, so every symbol it defines is still
 #       exported by libParivexHO; it is also in parivex_engines, the static
 #       library that engine tests and benchmarks link. LINKS names the outside
-#       libraries its sources need (Qt Concurrent, uchardet, ICU ...);
+#       libraries its sources need (Qt Concurrent, uchardet, ICU, OpenMP ...);
 #       the engines reach each other's headers through the source root.
 #
 #   parivex_window_sources(<sources...> [NO_AUTOCONNECT <forms...>])

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -156,28 +155,18 @@ void Lcs::cmp(int block, QList<unsigned char*>& buffers, QList<int>& lengths)
     if (n >= 1) {
         std::vector<unsigned char*> blockBytes(size_t(n), nullptr);
         std::vector<int> blockLens(size_t(n), 0);
-        std::atomic<int> next{0};
         std::atomic<int> finished{0};
-        // Plain threads joined before the results are read: each block is taken
-        // by one worker, and this thread works too, so it can report progress.
-        auto work = [&](bool report) {
-            for (int i; (i = next.fetch_add(1)) < n;) {
-                const qint64 offset = qint64(i) * block;
-                blockBytes[size_t(i)] =
-                    H_LCS1(block, block, leftData + offset, rightData + offset, blockLens[size_t(i)]);
-                const int done = finished.fetch_add(1) + 1;
-                if (report)
-                    emit reportStep(3, QString::number(done));
-            }
-        };
-        const int helpers = std::min(n, std::max(1, QThread::idealThreadCount())) - 1;
-        std::vector<std::thread> workers;
-        workers.reserve(size_t(helpers));
-        for (int t = 0; t < helpers; ++t)
-            workers.emplace_back(work, false);
-        work(true);
-        for (std::thread& w : workers)
-            w.join();
+        QThread* const jobThread = thread();
+        // Each block writes only its own slots; the loop's end joins the workers
+        // before the lists are filled on this thread.
+#pragma omp parallel for schedule(static)
+        for (int i = 0; i < n; ++i) {
+            const qint64 offset = qint64(i) * block;
+            blockBytes[size_t(i)] = H_LCS1(block, block, leftData + offset, rightData + offset, blockLens[size_t(i)]);
+            const int done = finished.fetch_add(1) + 1;
+            if (QThread::currentThread() == jobThread)
+                emit reportStep(3, QString::number(done));
+        }
         for (int i = 0; i < n; ++i) {
             buffers.append(blockBytes[size_t(i)]);
             lengths.append(blockLens[size_t(i)]);
