@@ -253,9 +253,15 @@ void SuperBigTextEdit::enableEditTextChangeSign(ScintillaEditView* editor)
 bool SuperBigTextEdit::showPageText(ScintillaEditView* editor, const char* bytes, int length, CODE_ID code,
                                     qint64 addr)
 {
+    disableEditTextChangeSign(editor);
+    // Valid UTF-8 goes to the editor as it is; the line-end guess reads the decoded text.
+    QByteArray utf8;
+    if (fileRecord && fileRecord->lineEndType != 0 && utf8BigPiece(code, bytes, length, addr == 0, utf8)) {
+        editor->setTextBytes(utf8);
+        return true;
+    }
     QString text;
     const bool clean = decodeBigPiece(code, bytes, length, addr == 0, text);
-    disableEditTextChangeSign(editor);
     editor->setText(text);
     if (fileRecord && fileRecord->lineEndType == 0)
         fileRecord->lineEndType = short(getLineEndTypeFromBigText(text));

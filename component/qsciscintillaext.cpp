@@ -327,9 +327,13 @@ QByteArray QsciScintillaExt::selectedRawBytes() const
 
 void QsciScintillaExt::setText(const QString& text)
 {
+    setTextBytes(isUtf8() ? text.toUtf8() : text.toLatin1());
+}
+
+void QsciScintillaExt::setTextBytes(const QByteArray& bytes)
+{
     const bool ro = isReadOnly();
     setReadOnly(false);
-    const QByteArray bytes = isUtf8() ? text.toUtf8() : text.toLatin1();
     // With wrapping on, every inserted line would be laid out at once (about
     // a second a MiB); switched back on afterwards, it is wrapped as shown.
     const long wrap = forward(SCI_GETWRAPMODE, 0, 0);
@@ -423,6 +427,10 @@ void QsciScintillaExt::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEvent
 }
 
 void QsciScintillaExt::addHotSpot()
+{
+}
+
+void QsciScintillaExt::beforeRangeReplace()
 {
 }
 

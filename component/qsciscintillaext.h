@@ -108,6 +108,9 @@ public:
     QByteArray selectedRawBytes() const;
     // Stock text access stops at the first NUL byte; these carry every byte.
     void setText(const QString& text) override;
+    // The document's own bytes (UTF-8 in a UTF-8 document) as its new text,
+    // in one call, as setText does: undo emptied, caret at the start.
+    virtual void setTextBytes(const QByteArray& bytes);
     QString text() const;
     QString text(int line) const;
     QString text(int start, int end) const;
@@ -130,6 +133,9 @@ public:
     virtual void playUserMacroRecord(unsigned int msg, unsigned long wParam, void* lParam);
     // Shows or hides the indentation guides, keeping a mode the caller chose.
     virtual void setIndentGuide(bool on);
+    // Called before replaceAllInRange and replaceRange write their range, of
+    // which stock tells nothing beforehand; does nothing by default.
+    virtual void beforeRangeReplace();
 
 public slots:
     // Called when the number of lines or the zoom changes.

@@ -60,6 +60,7 @@ void QsciScintillaExt::replaceCarrying(long from, long to, const QByteArray& tex
                                        const std::function<long(long)>& map,
                                        const std::vector<RangeReplace::Change>* changes)
 {
+    beforeRangeReplace();
     const long growth = text.size() - (to - from);
     auto newPosition = [&](long pos) { return pos < from ? pos : pos > to ? pos + growth : map(pos); };
     auto newLine = [&](long line, long lineStart) {

@@ -142,6 +142,11 @@ void ScintillaEditView::init()
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScintillaEditView::slot_scrollYValueChange,
             Qt::DirectConnection);
     connect(this, &ScintillaEditView::delayWork, this, &ScintillaEditView::slot_delayWork, Qt::QueuedConnection);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+            fillWholePageMargin();
+    });
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, &ScintillaEditView::fillVisiblePageMargin);
 
     execute(SCI_SETEOLMODE, SC_EOL_LF);
     setAutoIndent(true);
@@ -406,6 +411,7 @@ void ScintillaEditView::addMacroRecord(unsigned int msg, unsigned long wParam, v
 void ScintillaEditView::slot_scrollYValueChange(int value)
 {
     m_curScrollValue = value;
+    fillVisiblePageMargin();
     slot_delayWork();
     autoAdjustLineWidth(value);
 }

@@ -145,6 +145,8 @@ public:
     void showBigTextLineAddr(qint64 start, qint64 end, short code, qint64 gotoOffset);
     int getLineNumBySuperFilePos(qint64 pos);
     void clearSuperBitLineCache();
+    // A new text drops the margin texts still to be set for the old one.
+    void setTextBytes(const QByteArray& bytes) override;
 
     // Bookmarks (scintillaeditview_bookmarks.cpp); line -1 is the caret line.
     bool bookmarkPresent(long line = -1) const;
@@ -190,6 +192,7 @@ public:
 
     // URL hot spots of the visible lines (scintillaeditview_hotspot.cpp).
     void addHotSpot() override;
+    void beforeRangeReplace() override;
     void getVisibleStartAndEndPosition(int* start, int* end);
 
     // Comments and folding (scintillaeditview_comments.cpp), with the comment
@@ -299,6 +302,15 @@ private:
     int marginCharWidth() const;
     void setMarginLineText(int line, const QByteArray& text);
     QVector<qint64> encodedLineLengths(int code) const;
+    // A page has some 17,000 lines: their margin texts are set as they come
+    // into view, and all at once before the first edit, which moves them with
+    // their lines as ever.
+    enum class PageMargin { Off, Numbers, Addresses };
+    void startPageMargin(PageMargin kind, qint64 first, const char* format, QVector<qint64> lineOffsets);
+    void fillPageMargin(int from, int to);
+    void fillVisiblePageMargin();
+    void fillWholePageMargin();
+    void stopPageMargin();
     int positionInLine(int line, qint64 byteOffset, int code) const;
     // "Clear Select" and "Clear All" of the mark-colour menu, once, when an owner is bound.
     void addClearMarkActions();
@@ -322,6 +334,12 @@ private:
     int m_textMode;
     quint32 m_bigTextBlockStartLine = 0;
     QMap<qint64, quint32> m_addrLineNumMap;
+    PageMargin m_pageMargin = PageMargin::Off;
+    qint64 m_pageMarginFirst = 0;          // number or file offset of line 0
+    const char* m_pageMarginFormat = nullptr;
+    QVector<qint64> m_pageMarginOffsets;   // line starts in the file's bytes; empty: the UTF-8 text's own
+    std::vector<bool> m_pageMarginSet;
+    long m_pageMarginEventMask = 0;        // the mask before the page's margin asked for edits to come
     QPointer<MarkdownView> m_markdownWin;
     int m_addrDigits = 8;
     BigTextEditFileMgr* m_bigTextFileMgr = nullptr;

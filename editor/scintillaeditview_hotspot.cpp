@@ -246,6 +246,7 @@ void ScintillaEditView::getVisibleStartAndEndPosition(int* start, int* end)
 
 void ScintillaEditView::addHotSpot()
 {
+    fillVisiblePageMargin();
     if (MwVellox::s_hightWebAddr != 1 || !m_directFunction)
         return;
     if (execute(SCI_INDICGETSTYLE, URL_INDICATOR) != INDIC_PLAIN

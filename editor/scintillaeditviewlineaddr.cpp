@@ -67,9 +67,81 @@ void ScintillaEditView::showBigTextRoLineNum(BigTextEditFileMgr* mgr, int blockI
     }
     const bool wide = offset >= kWideAddress;
     execute(SCI_SETMARGINWIDTHN, 0, marginCharWidth() * (wide ? 13 : 9) + 6);
+    startPageMargin(PageMargin::Numbers, qint64(firstLine) + 1, wide ? " %-12lld " : " %-8lld ", {});
+}
+
+void ScintillaEditView::setTextBytes(const QByteArray& bytes)
+{
+    stopPageMargin();
+    QsciScintillaExt::setTextBytes(bytes);
+}
+
+void ScintillaEditView::startPageMargin(PageMargin kind, qint64 first, const char* format, QVector<qint64> lineOffsets)
+{
+    if (m_pageMargin == PageMargin::Off) {
+        // Stock announces edits beforehand only when asked to.
+        m_pageMarginEventMask = long(execute(SCI_GETMODEVENTMASK));
+        execute(SCI_SETMODEVENTMASK, m_pageMarginEventMask | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    }
+    m_pageMargin = kind;
+    m_pageMarginFirst = first;
+    m_pageMarginFormat = format;
+    m_pageMarginOffsets = std::move(lineOffsets);
+    m_pageMarginSet.assign(size_t(qMax(1, int(execute(SCI_GETLINECOUNT)))), false);
+    fillVisiblePageMargin();
+}
+
+void ScintillaEditView::fillPageMargin(int from, int to)
+{
     const int lines = int(execute(SCI_GETLINECOUNT));
-    for (int i = 0; i < lines; ++i)
-        setMarginLineText(i, formatted(wide ? " %-12lld " : " %-8lld ", static_cast<long long>(firstLine) + 1 + i));
+    // Lines came or went unannounced: their numbers would be guesses.
+    if (lines != int(m_pageMarginSet.size())) {
+        stopPageMargin();
+        return;
+    }
+    for (int i = qMax(0, from); i < qMin(to, lines); ++i) {
+        if (m_pageMarginSet[size_t(i)])
+            continue;
+        m_pageMarginSet[size_t(i)] = true;
+        if (m_pageMargin == PageMargin::Numbers)
+            setMarginLineText(i, formatted(m_pageMarginFormat, m_pageMarginFirst + i));
+        else if (m_pageMarginOffsets.isEmpty())
+            setMarginLineText(i, addressText(m_pageMarginFirst + execute(SCI_POSITIONFROMLINE, i)));
+        else
+            setMarginLineText(i, addressText(m_pageMarginOffsets.at(i)));
+    }
+}
+
+void ScintillaEditView::fillVisiblePageMargin()
+{
+    if (m_pageMargin == PageMargin::Off)
+        return;
+    const long top = long(execute(SCI_GETFIRSTVISIBLELINE));
+    const long bottom = top + long(execute(SCI_LINESONSCREEN)) + 1;
+    fillPageMargin(int(execute(SCI_DOCLINEFROMVISIBLE, top)), int(execute(SCI_DOCLINEFROMVISIBLE, bottom)) + 1);
+}
+
+void ScintillaEditView::fillWholePageMargin()
+{
+    if (m_pageMargin == PageMargin::Off)
+        return;
+    fillPageMargin(0, int(m_pageMarginSet.size()));
+    stopPageMargin();
+}
+
+void ScintillaEditView::stopPageMargin()
+{
+    if (m_pageMargin == PageMargin::Off)
+        return;
+    m_pageMargin = PageMargin::Off;
+    m_pageMarginOffsets = {};
+    m_pageMarginSet = {};
+    execute(SCI_SETMODEVENTMASK, m_pageMarginEventMask);
+}
+
+void ScintillaEditView::beforeRangeReplace()
+{
+    fillWholePageMargin();
 }
 
 QVector<qint64> ScintillaEditView::encodedLineLengths(int code) const
@@ -126,8 +198,7 @@ void ScintillaEditView::showBigTextLineAddr(qint64 start, qint64 end, short code
     }
 
     if (known) {
-        for (int i = 0; i < count; ++i)
-            setMarginLineText(i, formatted(" %lld", static_cast<long long>(first) + i));
+        startPageMargin(PageMargin::Numbers, first, " %lld", {});
         if (!property("scanline").toBool()) {
             const int digits = nbDigitsFromNbLines(first + quint32(count));
             execute(SCI_SETMARGINWIDTHN, 0, charWidth * (digits < 4 ? 4 : digits + 1) + 6);
@@ -136,22 +207,34 @@ void ScintillaEditView::showBigTextLineAddr(qint64 start, qint64 end, short code
     }
 
     execute(SCI_SETMARGINWIDTHN, 0, m_addrDigits * charWidth + 6);
-    const QVector<qint64> lengths = encodedLineLengths(code);
-    qint64 offset = start;
+    // A UTF-8 page's line starts are the text's own; other encodings count the file's bytes.
+    QVector<qint64> offsets;
     int gotoLine = -1;
     qint64 gotoLineOffset = 0;
-    for (int i = 0; i < count; ++i) {
-        setMarginLineText(i, addressText(offset));
-        if (gotoOffset != -1 && gotoLine < 0 && offset + lengths[i] > gotoOffset) {
-            gotoLine = i;
-            gotoLineOffset = offset;
+    if (isUtf8Code(pageCode(code))) {
+        if (gotoOffset >= start && gotoOffset - start < qint64(execute(SCI_GETLENGTH))) {
+            gotoLine = int(execute(SCI_LINEFROMPOSITION, static_cast<unsigned long>(gotoOffset - start)));
+            gotoLineOffset = start + execute(SCI_POSITIONFROMLINE, gotoLine);
         }
-        offset += lengths[i];
+    } else {
+        const QVector<qint64> lengths = encodedLineLengths(code);
+        offsets.resize(count);
+        qint64 offset = start;
+        for (int i = 0; i < count; ++i) {
+            offsets[i] = offset;
+            if (gotoOffset != -1 && gotoLine < 0 && offset + lengths[i] > gotoOffset) {
+                gotoLine = i;
+                gotoLineOffset = offset;
+            }
+            offset += lengths[i];
+        }
     }
+    startPageMargin(PageMargin::Addresses, start, nullptr, offsets);
     if (gotoLine >= 0 && gotoOffset >= start) {
         const int pos = positionInLine(gotoLine, gotoOffset - gotoLineOffset, code);
         execute(SCI_GOTOPOS, pos);
-        QCoreApplication::processEvents();
+        // The scroll settles; the idle wrapping of the rest of the page waits for the loop.
+        QCoreApplication::sendPostedEvents();
         execute(SCI_SETSEL, pos, pos);
     }
 }

@@ -15,6 +15,12 @@ int fileMarkLength(CODE_ID code, const char* bytes, qint64 length);
 // is then left out. True when every byte decoded cleanly.
 bool decodeBigPiece(CODE_ID code, const char* bytes, int length, bool fileStart, QString& text);
 
+// A piece of a UTF-8 file that is valid UTF-8, without the mark at the
+// file's start, as bytes over the caller's (no copy): the editor takes them
+// as they are. False for other encodings and for invalid bytes, which
+// decodeBigPiece replaces.
+bool utf8BigPiece(CODE_ID code, const char* bytes, int length, bool fileStart, QByteArray& utf8);
+
 // Encodes a piece without any mark. False when characters cannot be written
 // in code; their number goes to lost.
 bool encodeBigPiece(CODE_ID code, const QString& text, QByteArray& bytes, int& lost);

@@ -180,10 +180,13 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
         b = record->blocks.at(block);
         code = record->loadWithCode;
     }
+    // Valid UTF-8 goes to the editor as it is, without decoding and encoding again.
+    QByteArray utf8;
+    bool asIs = true;
     QString text;
     bool clean = true;
     if (b.isEdited && b.editedText) {
-        text = QsciScintillaExt::utf8ToText(b.editedText, int(b.editedLength));
+        utf8 = QByteArray::fromRawData(b.editedText, int(b.editedLength));
     } else {
         const char* bytes = reinterpret_cast<const char*>(record->fileMapAddr) + b.fileOffset;
         if (code == CODE_DETECT)
@@ -191,15 +194,22 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
                                                      record->filePath, b.fileOffset == 0);
         if (code == CODE_DETECT)
             code = UTF8_NOBOM;
-        clean = decodeBigPiece(code, bytes, int(b.fileSize), b.fileOffset == 0, text);
         record->loadWithCode = code;
-        if (record->lineEndType == 0)
-            record->lineEndType = getLineEndTypeFromBigText(text);
+        // The line-end guess reads the decoded text.
+        asIs = record->lineEndType != 0 && utf8BigPiece(code, bytes, int(b.fileSize), b.fileOffset == 0, utf8);
+        if (!asIs) {
+            clean = decodeBigPiece(code, bytes, int(b.fileSize), b.fileOffset == 0, text);
+            if (record->lineEndType == 0)
+                record->lineEndType = getLineEndTypeFromBigText(text);
+        }
     }
 
     // Loading a block is no edit of the document.
     disEnableEditTextChangeSign(editor);
-    editor->setText(text);
+    if (asIs)
+        editor->setTextBytes(utf8);
+    else
+        editor->setText(text);
     enableEditTextChangeSign(editor);
     record->curBlockIndex = block;
 
@@ -208,8 +218,9 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
         editor->showBigTextRoLineNum(record, block);
         editor->setBigTextBlockStartLine(b.lineNumStart);
         editor->updateLineNumberWidth();
-        // The block is painted before the report.
-        QCoreApplication::processEvents();
+        // The block is painted before the report; the component's idle wrapping
+        // of the rest of the block (a dozen milliseconds) waits for the loop.
+        QCoreApplication::sendPostedEvents();
         if (alive)
             showBigTextBlockStatus(record, block, QString(), !clean);
     }

@@ -61,14 +61,39 @@ private slots:
         BigTextEditFileMgr* mgr = nullptr;
         QCOMPARE(fm->loadFileDataWithIndex(path, mgr, false, false), 0);
         BigTextRwEdit* page = fm->newEmptyBigTextRoDoc();
+        page->resize(800, 600);
+        page->show();
         ScintillaEditView* view = page->getTextEdit();
         const BlockIndex block = mgr->blocks[1];
-        view->setText(QString::fromLatin1(bytes.mid(int(block.fileOffset), int(block.fileSize))));
-        view->showBigTextRoLineNum(mgr, 1);
-        QCOMPARE(marginText(view, 0), QByteArray(" ") + QByteArray::number(block.lineNumStart + 1).leftJustified(8) + ' ');
-        const int last = view->lines() - 1;
-        QCOMPARE(marginText(view, last).trimmed().toUInt(), block.lineNumStart + 1 + last);
+        auto numberOf = [&](int line) { return marginText(view, line).trimmed().toUInt(); };
+        auto scrollTo = [&](int line) {
+            view->execute(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, line);
+            QCoreApplication::processEvents();
+        };
+        for (int turn = 0; turn < 2; ++turn) {
+            view->setText(QString::fromLatin1(bytes.mid(int(block.fileOffset), int(block.fileSize))));
+            view->showBigTextRoLineNum(mgr, 1);
+            QCOMPARE(marginText(view, 0), QByteArray(" ") + QByteArray::number(block.lineNumStart + 1).leftJustified(8) + ' ');
+            // Lines scrolled into view after the turn get their numbers too.
+            const int last = view->lines() - 1;
+            scrollTo(last);
+            QCOMPARE(numberOf(last), block.lineNumStart + 1 + last);
+            scrollTo(last / 2);
+            QCOMPARE(numberOf(last / 2 + 1), block.lineNumStart + 2 + last / 2);
+            scrollTo(0);
+        }
         QCOMPARE(marginWidth(view), digitWidth(view) * 9 + 6);
+
+        // An edit moves the numbers with their lines, also of lines not yet seen;
+        // the new line has none.
+        const int last = view->lines() - 1;
+        view->insertAt(QString("new\n"), 2, 0);
+        QCOMPARE(marginText(view, 2), QByteArray());
+        QCOMPARE(numberOf(1), block.lineNumStart + 2);
+        QCOMPARE(numberOf(3), block.lineNumStart + 3);
+        scrollTo(last);
+        QCOMPARE(numberOf(last + 1), block.lineNumStart + 1 + last);
+        QCOMPARE(numberOf(last / 3 + 1), block.lineNumStart + 1 + last / 3);
         delete page;
         fm->closeBigTextRoFileHand(path, false);
     }
