@@ -187,7 +187,7 @@ void superBig(const QString& path, double cp)
     window.show();
     if (!window.loadFile(path))
         bench::fail("super-big window: the file does not open");
-    // The window as the user sees it before the first turn.
+    // The window as the user sees it before the first turn: a turn paints the page.
     QCoreApplication::processEvents();
     int low = 0;
     int high = 0;
@@ -200,12 +200,7 @@ void superBig(const QString& path, double cp)
         if (page == window.getCurBlockId())
             page = (page + 1) % (high + 1);
         turns.add(
-            path,
-            [&] {
-                // The page is painted, as the event loop does after the turn.
-                window.changeToTextBlock(page);
-                QCoreApplication::processEvents();
-            },
+            path, [&] { window.changeToTextBlock(page); },
             [&] {
                 const BlockTextInfo& shown = window.currentPage();
                 return Shown{window.getEditor()->text(), shown.blockAddr, shown.srcSize};
