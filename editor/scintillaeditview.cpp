@@ -147,6 +147,8 @@ void ScintillaEditView::init()
             fillWholePageMargin();
     });
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, &ScintillaEditView::fillVisiblePageMargin);
+    // A window grown before its first paint shows lines no resize told of.
+    connect(this, &QsciScintillaBase::SCN_PAINTED, this, &ScintillaEditView::fillVisiblePageMargin);
 
     execute(SCI_SETEOLMODE, SC_EOL_LF);
     setAutoIndent(true);
