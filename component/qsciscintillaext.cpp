@@ -327,9 +327,13 @@ QByteArray QsciScintillaExt::selectedRawBytes() const
 
 void QsciScintillaExt::setText(const QString& text)
 {
+    setRawText(isUtf8() ? text.toUtf8() : text.toLatin1());
+}
+
+void QsciScintillaExt::setRawText(const QByteArray& bytes)
+{
     const bool ro = isReadOnly();
     setReadOnly(false);
-    const QByteArray bytes = isUtf8() ? text.toUtf8() : text.toLatin1();
     // With wrapping on, every inserted line would be laid out at once (about
     // a second a MiB); switched back on afterwards, it is wrapped as shown.
     const long wrap = forward(SCI_GETWRAPMODE, 0, 0);
@@ -339,6 +343,8 @@ void QsciScintillaExt::setText(const QString& text)
     const long undo = forward(SCI_GETUNDOCOLLECTION, 0, 0);
     forward(SCI_SETUNDOCOLLECTION, 0, 0);
     SendScintilla(SCI_CLEARALL);
+    // Room for the whole text at once: growing step by step copies it again and again.
+    forward(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1, 0);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     forward(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo), 0);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -346,6 +352,20 @@ void QsciScintillaExt::setText(const QString& text)
     if (wrap != SC_WRAP_NONE)
         SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
     setReadOnly(ro);
+}
+
+void QsciScintillaExt::batchDecorations(const std::function<void()>& work)
+{
+    // Each line's change would be announced to every listener and would mark
+    // its part of the view for a repaint.
+    const long eventMask = forward(SCI_GETMODEVENTMASK, 0, 0);
+    const bool updates = viewport()->updatesEnabled();
+    forward(SCI_SETMODEVENTMASK, 0, 0);
+    viewport()->setUpdatesEnabled(false);
+    work();
+    forward(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask), 0);
+    viewport()->setUpdatesEnabled(updates);
+    viewport()->update();
 }
 
 QByteArray QsciScintillaExt::rawBytes(long start, long end) const
