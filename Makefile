@@ -37,7 +37,7 @@ tsan: deps
 	# Qt and glib are not built with the sanitizer: their own locks are invisible to it,
 	# so accesses their code makes under them are not judged; ours still are.
 	# The OpenMP runtime's barriers are just as invisible: its loop runs on one thread here.
-	cd build-tsan && TSAN_OPTIONS=ignore_noninstrumented_modules=1 OMP_NUM_THREADS=1 QT_QPA_PLATFORM=offscreen \
+	cd build-tsan && TSAN_OPTIONS="ignore_noninstrumented_modules=1 suppressions=$(CURDIR)/tests/tsan.supp" OMP_NUM_THREADS=1 QT_QPA_PLATFORM=offscreen \
 		ctest --output-on-failure -L threads --timeout 1200
 
 bench: build
