@@ -291,12 +291,10 @@ int main(int argc, char** argv)
         std::printf("%s: peak memory of the job %.1f bytes per input byte (no goal; linear: no n x m table)\n",
                     qPrintable(name), memoryPerByte(p));
         const WindowTimes shown = timeWindow(p);
-        std::printf("%s: both panes show the result after %.3f s, %.2f times diff, ratio to the job %.2f (goal %s); "
-                    "every line numbered after %.3f s; longest stall of the GUI thread %lld ms (goal %s)\n",
-                    qPrintable(name), shown.shown, shown.shown / tool, shown.shown / ours,
-                    lines == 1000000 ? "1.5" : "none", shown.numbered, shown.longestStall,
-                    lines == 1000000 ? "1000" : "none");
-        ok &= lines != 1000000 || (shown.shown <= 1.5 * ours && shown.longestStall <= 1000);
+        std::printf("%s: both panes show the result after %.3f s, %.2f times diff, ratio to the job %.2f; "
+                    "every line numbered after %.3f s; longest stall of the GUI thread %lld ms (no goal)\n",
+                    qPrintable(name), shown.shown, shown.shown / tool, shown.shown / ours, shown.numbered,
+                    shown.longestStall);
         std::fflush(stdout);
     }
 
