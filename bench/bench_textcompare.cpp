@@ -4,12 +4,14 @@
 // the anchor passes and against the generator's edits above, the time until the compare window shows the result,
 // and a window closed in the middle of a long full matching: how long the
 // close takes and the longest stall of the GUI thread meanwhile. Also the peak
-// memory per input byte.
+// memory per input byte, and how long the GUI thread stalls while the window
+// takes a result in.
 #include "benchsupport.h"
 
 #include "app/vlxsetting.h"
 #include "compare/blockcompare.h"
 #include "compare/cmparemode.h"
+#include "compare/panes/qscidisplaywindow.h"
 #include "compare/text/comparewin.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -211,20 +214,44 @@ double memoryPerByte(const Pair& p)
     return (kib.value(1).toLong() - kib.value(0).toLong()) * 1024.0 / double(p.bytes);
 }
 
-// From the start of the comparison until both panes show the result.
-double timeWindow(const Pair& p)
+struct WindowTimes {
+    double shown = 0;       // from the start of the comparison until both panes show the result
+    double numbered = 0;    // until every row of every pane has its line number
+    qint64 longestStall = 0; // ms the GUI thread did not turn meanwhile
+};
+
+WindowTimes timeWindow(const Pair& p)
 {
     auto* window = new CompareWin(p.left, p.right, nullptr);
     window->show();
+    WindowTimes times;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        times.longestStall = std::max(times.longestStall, sinceTick.elapsed());
+        sinceTick.restart();
+    });
+    QCoreApplication::processEvents();
+    ticker.start(10);
+    sinceTick.start();
     QElapsedTimer t;
     t.start();
     window->slot_doCmp();
     while (window->m_isBusy)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    const double seconds = t.nsecsElapsed() / 1e9;
+    times.shown = t.nsecsElapsed() / 1e9;
+    const QList<QsciDisplayWindow*> panes = window->findChildren<QsciDisplayWindow*>();
+    auto numbered = [&] {
+        return std::all_of(panes.begin(), panes.end(), [](const QsciDisplayWindow* v) { return v->linesNumbered(); });
+    };
+    while (!numbered())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    times.numbered = t.nsecsElapsed() / 1e9;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    times.longestStall = std::max(times.longestStall, sinceTick.elapsed());
     window->m_leftNeedSave = window->m_rightNeedSave = false;
     delete window;
-    return seconds;
+    return times;
 }
 
 } // namespace
@@ -263,9 +290,11 @@ int main(int argc, char** argv)
         ok &= lines != 1000000 || ours <= 3.0 * tool;
         std::printf("%s: peak memory of the job %.1f bytes per input byte (no goal; linear: no n x m table)\n",
                     qPrintable(name), memoryPerByte(p));
-        const double shown = timeWindow(p);
-        std::printf("%s: both panes show the result after %.3f s (no goal), %.2f times diff\n", qPrintable(name),
-                    shown, shown / tool);
+        const WindowTimes shown = timeWindow(p);
+        std::printf("%s: both panes show the result after %.3f s, %.2f times diff, ratio to the job %.2f; "
+                    "every line numbered after %.3f s; longest stall of the GUI thread %lld ms (no goal)\n",
+                    qPrintable(name), shown.shown, shown.shown / tool, shown.shown / ours, shown.numbered,
+                    shown.longestStall);
         std::fflush(stdout);
     }
 

@@ -257,7 +257,7 @@ bool SuperBigTextEdit::showPageText(ScintillaEditView* editor, const char* bytes
     // Valid UTF-8 goes to the editor as it is; the line-end guess reads the decoded text.
     QByteArray utf8;
     if (fileRecord && fileRecord->lineEndType != 0 && utf8BigPiece(code, bytes, length, addr == 0, utf8)) {
-        editor->setTextBytes(utf8);
+        editor->setRawText(utf8);
         return true;
     }
     QString text;

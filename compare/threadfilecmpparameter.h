@@ -1,6 +1,7 @@
 #pragma once
 // Task record of one compare job: made by the window, passed through the thread
 // pool, handed back with the engine the task made.
+#include <QByteArray>
 #include <QString>
 
 class CmpareMode;
@@ -19,4 +20,6 @@ struct ThreadFileCmpParameter_ {
     int leftLength = 0;
     int rightLength = 0;
     CmpareMode* engine = nullptr;      // set by the task; the window owns it from then on
+    QByteArray leftText;               // the aligned texts as UTF-8, made by the task for the panes
+    QByteArray rightText;
 };

@@ -327,10 +327,10 @@ QByteArray QsciScintillaExt::selectedRawBytes() const
 
 void QsciScintillaExt::setText(const QString& text)
 {
-    setTextBytes(isUtf8() ? text.toUtf8() : text.toLatin1());
+    setRawText(isUtf8() ? text.toUtf8() : text.toLatin1());
 }
 
-void QsciScintillaExt::setTextBytes(const QByteArray& bytes)
+void QsciScintillaExt::setRawText(const QByteArray& bytes)
 {
     const bool ro = isReadOnly();
     setReadOnly(false);
@@ -343,6 +343,8 @@ void QsciScintillaExt::setTextBytes(const QByteArray& bytes)
     const long undo = forward(SCI_GETUNDOCOLLECTION, 0, 0);
     forward(SCI_SETUNDOCOLLECTION, 0, 0);
     SendScintilla(SCI_CLEARALL);
+    // Room for the whole text at once: growing step by step copies it again and again.
+    forward(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1, 0);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     forward(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo), 0);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -350,6 +352,20 @@ void QsciScintillaExt::setTextBytes(const QByteArray& bytes)
     if (wrap != SC_WRAP_NONE)
         SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
     setReadOnly(ro);
+}
+
+void QsciScintillaExt::batchDecorations(const std::function<void()>& work)
+{
+    // Each line's change would be announced to every listener and would mark
+    // its part of the view for a repaint.
+    const long eventMask = forward(SCI_GETMODEVENTMASK, 0, 0);
+    const bool updates = viewport()->updatesEnabled();
+    forward(SCI_SETMODEVENTMASK, 0, 0);
+    viewport()->setUpdatesEnabled(false);
+    work();
+    forward(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask), 0);
+    viewport()->setUpdatesEnabled(updates);
+    viewport()->update();
 }
 
 QByteArray QsciScintillaExt::rawBytes(long start, long end) const

@@ -108,9 +108,12 @@ public:
     QByteArray selectedRawBytes() const;
     // Stock text access stops at the first NUL byte; these carry every byte.
     void setText(const QString& text) override;
-    // The document's own bytes (UTF-8 in a UTF-8 document) as its new text,
-    // in one call, as setText does: undo emptied, caret at the start.
-    virtual void setTextBytes(const QByteArray& bytes);
+    // setText of bytes in the document's encoding, taken as they are, in one call.
+    virtual void setRawText(const QByteArray& bytes);
+    // Runs work, which sets markers, margin texts, styles or indicators of many
+    // lines but never changes the text, without a notification or a repaint per
+    // line: the view repaints once after it.
+    void batchDecorations(const std::function<void()>& work);
     QString text() const;
     QString text(int line) const;
     QString text(int start, int end) const;

@@ -146,7 +146,7 @@ public:
     int getLineNumBySuperFilePos(qint64 pos);
     void clearSuperBitLineCache();
     // A new text drops the margin texts still to be set for the old one.
-    void setTextBytes(const QByteArray& bytes) override;
+    void setRawText(const QByteArray& bytes) override;
 
     // Bookmarks (scintillaeditview_bookmarks.cpp); line -1 is the caret line.
     bool bookmarkPresent(long line = -1) const;

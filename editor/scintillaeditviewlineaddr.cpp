@@ -70,10 +70,10 @@ void ScintillaEditView::showBigTextRoLineNum(BigTextEditFileMgr* mgr, int blockI
     startPageMargin(PageMargin::Numbers, qint64(firstLine) + 1, wide ? " %-12lld " : " %-8lld ", {});
 }
 
-void ScintillaEditView::setTextBytes(const QByteArray& bytes)
+void ScintillaEditView::setRawText(const QByteArray& bytes)
 {
     stopPageMargin();
-    QsciScintillaExt::setTextBytes(bytes);
+    QsciScintillaExt::setRawText(bytes);
 }
 
 void ScintillaEditView::startPageMargin(PageMargin kind, qint64 first, const char* format, QVector<qint64> lineOffsets)

@@ -207,7 +207,7 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
     // Loading a block is no edit of the document.
     disEnableEditTextChangeSign(editor);
     if (asIs)
-        editor->setTextBytes(utf8);
+        editor->setRawText(utf8);
     else
         editor->setText(text);
     enableEditTextChangeSign(editor);

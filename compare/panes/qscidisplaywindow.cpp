@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -22,6 +24,11 @@ namespace {
 constexpr int kWidthRecomputeDistance = 400;  // lines the view moves before the margin is resized
 constexpr int kMaxHighlightLines = 400;       // display lines searched from the first visible one
 constexpr int kMinLineNumberDigits = 4;
+// Up to this many rows are numbered at once; beyond, in slices of the event
+// loop's turns, each at most about this long.
+constexpr long kNumberAtOnce = 50000;
+constexpr long kNumberingStep = 4096;
+constexpr qint64 kNumberingSliceMs = 15;
 constexpr int kLineNumberStyle = 33;           // STYLE_LINENUMBER
 constexpr int kRoundBoxIndicator = 7;          // INDIC_ROUNDBOX
 // Whole word, match case, no empty match between CR and LF: the selection is found literally.
@@ -55,7 +62,11 @@ QsciDisplayWindow::QsciDisplayWindow(QWidget* parent)
             slot_scrollYValueChange(verticalScrollBar()->value());
         if (updated & SC_UPDATE_H_SCROLL)
             slot_scrollXValueChange(horizontalScrollBar()->value());
+        numberVisibleRows();
     });
+    numberingTimer = new QTimer(this);
+    numberingTimer->setInterval(0);
+    connect(numberingTimer, &QTimer::timeout, this, &QsciDisplayWindow::numberNextSlice);
     setAcceptDrops(false);
 
     m_directFunction = reinterpret_cast<DirectFunction>(SendScintillaPtrResult(SCI_GETDIRECTFUNCTION));
@@ -148,17 +159,85 @@ void QsciDisplayWindow::autoAdjustLineWidth(int scrollValue)
 
 void QsciDisplayWindow::refreshTextLine()
 {
+    numberingTimer->stop();
     const long lines = execute(SCI_GETLINECOUNT);
+    rowNumbers.assign(static_cast<size_t>(lines), 0);
     int number = 1;
-    QByteArray text;
-    for (long line = 0; line < lines; ++line) {
-        if (execute(SCI_MARKERGET, static_cast<unsigned long>(line)) & kFillerOrPaddingMask) {
-            execute(SCI_MARGINSETTEXT, static_cast<unsigned long>(line), reinterpret_cast<long>(""));
-            continue;
+    for (long line = 0; line < lines; ++line)
+        if (!(execute(SCI_MARKERGET, static_cast<unsigned long>(line)) & kFillerOrPaddingMask))
+            rowNumbers[static_cast<size_t>(line)] = number++;
+    pendingNumbers = lines;
+    nextToNumber = 0;
+    numberedText = textChangeCount();
+    if (lines <= kNumberAtOnce) {
+        numberRows(0, lines);
+        return;
+    }
+    numberVisibleRows();
+    numberingTimer->start();
+}
+
+void QsciDisplayWindow::numberRows(long from, long to)
+{
+    from = qMax(from, 0L);
+    to = qMin<long>(to, long(rowNumbers.size()));
+    while (from < to && rowNumbers[static_cast<size_t>(from)] < 0)
+        ++from;
+    // Nothing to do must not repaint: a repaint of the rows on screen asks for them again.
+    if (from >= to)
+        return;
+    batchDecorations([&] {
+        QByteArray text;
+        for (long line = from; line < to; ++line) {
+            int& number = rowNumbers[static_cast<size_t>(line)];
+            if (number < 0)
+                continue;
+            if (number == 0) {
+                execute(SCI_MARGINSETTEXT, static_cast<unsigned long>(line), reinterpret_cast<long>(""));
+            } else {
+                text.setNum(number);
+                execute(SCI_MARGINSETTEXT, static_cast<unsigned long>(line), reinterpret_cast<long>(text.constData()));
+                execute(SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), kLineNumberStyle);
+            }
+            number = -1;
+            --pendingNumbers;
         }
-        text.setNum(number++);
-        execute(SCI_MARGINSETTEXT, static_cast<unsigned long>(line), reinterpret_cast<long>(text.constData()));
-        execute(SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), kLineNumberStyle);
+    });
+    if (pendingNumbers == 0) {
+        numberingTimer->stop();
+        rowNumbers = std::vector<int>();
+    }
+}
+
+void QsciDisplayWindow::numberVisibleRows()
+{
+    if (pendingNumbers == 0)
+        return;
+    // Rows numbered for a text since changed would get wrong numbers.
+    if (numberedText != textChangeCount()) {
+        numberingTimer->stop();
+        pendingNumbers = 0;
+        rowNumbers = std::vector<int>();
+        return;
+    }
+    const long first = execute(SCI_GETFIRSTVISIBLELINE);
+    const long onScreen = qMax(execute(SCI_LINESONSCREEN), 1L);
+    const long from = execute(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(first));
+    const long to = execute(SCI_DOCLINEFROMVISIBLE, static_cast<unsigned long>(first + onScreen + 1)) + 1;
+    numberRows(from, to);
+}
+
+void QsciDisplayWindow::numberNextSlice()
+{
+    numberVisibleRows();
+    if (pendingNumbers == 0)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    const long lines = long(rowNumbers.size());
+    while (pendingNumbers > 0 && nextToNumber < lines && slice.elapsed() < kNumberingSliceMs) {
+        numberRows(nextToNumber, nextToNumber + kNumberingStep);
+        nextToNumber += kNumberingStep;
     }
 }
 

@@ -16,6 +16,9 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
+
+class QTimer;
 
 class BlockUserData;
 class MediatorDisplay;
@@ -61,8 +64,12 @@ public:
     void updateLineNumberWidth(int) override { updateLineNumberWidth(); }
     // Recomputes the width only after the view moved more than 400 lines.
     void autoAdjustLineWidth(int scrollValue);
-    // Numbers the side's lines; filler and padding rows get none.
+    // Numbers the side's lines; filler and padding rows get none. A long text
+    // gets the rows on screen numbered at once and the others a slice per turn
+    // of the event loop, so that the view shows and responds meanwhile.
     void refreshTextLine();
+    // False while rows of a long text still wait for their numbers.
+    bool linesNumbered() const { return pendingNumbers == 0; }
 
     void highlightViewWithWord(QString& word);
     void clearIndicator(int indicator);
@@ -102,6 +109,10 @@ protected:
 
 private:
     void setStyleOptions();
+    // Gives the rows [from, to) that wait for one their numbers.
+    void numberRows(long from, long to);
+    void numberVisibleRows();
+    void numberNextSlice();
 
     PX_DIRECTION direction = PX_LEFT;
     MediatorDisplay* mediator = nullptr;
@@ -113,4 +124,10 @@ private:
     bool isShowFindItem = true;
     bool hasLineNumberMargin = true;
     bool isHighlighted = false;
+    // Line numbers of the rows, 0 for a filler or padding row, -1 once shown.
+    std::vector<int> rowNumbers;
+    long pendingNumbers = 0;
+    long nextToNumber = 0;
+    quint64 numberedText = 0;  // textChangeCount() the numbers belong to
+    QTimer* numberingTimer = nullptr;
 };

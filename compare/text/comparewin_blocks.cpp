@@ -75,23 +75,24 @@ void CompareWin::setMarker(PX_DIRECTION side, QList<BlockUserData*>* list)
     if (!list)
         return;
     QsciDisplayWindow* p = pane(side);
+    // The rows get their markers afresh, one call each: nothing of an earlier result may stay.
+    p->execute(QsciScintillaBase::SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
     for (const BlockUserData* r : qAsConst(*list)) {
-        const unsigned long row = static_cast<unsigned long>(r->m_row);
+        int marker = 0;
         switch (r->m_status) {
         case ROW_EQUAL:
-            p->execute(QsciScintillaBase::SCI_MARKERDELETE, row, MARKER_UNEQUAL);
-            p->execute(QsciScintillaBase::SCI_MARKERADD, row, MARKER_EQUAL);
+            marker = MARKER_EQUAL;
             break;
         case ROW_UNEQUAL:
-            p->execute(QsciScintillaBase::SCI_MARKERDELETE, row, MARKER_EQUAL);
-            p->execute(QsciScintillaBase::SCI_MARKERADD, row, MARKER_UNEQUAL);
+            marker = MARKER_UNEQUAL;
             break;
         case ROW_FILLER:
-            p->execute(QsciScintillaBase::SCI_MARKERADD, row, MARKER_FILLER);
+            marker = MARKER_FILLER;
             break;
         default:
-            break;
+            continue;
         }
+        p->execute(QsciScintillaBase::SCI_MARKERADDSET, static_cast<unsigned long>(r->m_row), 1L << marker);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <climits>
 #include <mutex>
+#include <thread>
 
 // What a task shares with its window. The window may go while the task runs:
 // it then marks the job abandoned and the task frees what it holds.
@@ -38,6 +39,34 @@ void freeRecord(ThreadFileCmpParameter_* record)
     delete[] record->leftBytes;
     delete[] record->rightBytes;
     delete record;
+}
+
+// The rows joined as UTF-8, as the panes take them. Rows are whole lines, so
+// no character is split between two of them.
+QByteArray joinUtf8(const QStringList& rows)
+{
+    qsizetype units = 0;
+    for (const QString& row : rows)
+        units += row.size();
+    QByteArray out;
+    out.reserve(int(qMin<qsizetype>(units + units / 8, INT_MAX)));
+    for (const QString& row : rows) {
+        const QChar* c = row.constData();
+        const int n = row.size();
+        int ascii = 0;
+        while (ascii < n && c[ascii].unicode() < 0x80)
+            ++ascii;
+        if (ascii < n) {
+            out += row.toUtf8();
+            continue;
+        }
+        const int at = out.size();
+        out.resize(at + n);
+        char* dst = out.data() + at;
+        for (int i = 0; i < n; ++i)
+            dst[i] = char(c[i].unicode());
+    }
+    return out;
 }
 
 unsigned char* copyBytes(const QByteArray& bytes)
@@ -213,6 +242,14 @@ void CompareWin::startJob(ThreadFileCmpParameter_* record, bool fileTask)
         engine->setCmpTextCode(leftCode, rightCode);
         r->engine = engine;
         engine->work(job->comparer.get());
+        // Made here, the texts cost the GUI thread nothing but their insertion.
+        QStringList* rows[2] = {nullptr, nullptr};
+        engine->getResult(rows[PX_LEFT], rows[PX_RIGHT]);
+        if (job->comparer->m_result == 0) {
+            std::thread right([&] { r->rightText = joinUtf8(*rows[PX_RIGHT]); });
+            r->leftText = joinUtf8(*rows[PX_LEFT]);
+            right.join();
+        }
         std::lock_guard<std::mutex> guard(job->lock);
         if (job->abandoned) {
             freeRecord(r);
@@ -291,24 +328,29 @@ void CompareWin::slot_fileCompareFinish()
             showCodeInBoxes(side);
             m_decodeFaulty[side] = m_cmpEngine->hasInvalidBytes(side);
         }
-        QStringList* texts[2] = {nullptr, nullptr};
-        m_cmpEngine->getResult(texts[PX_LEFT], texts[PX_RIGHT]);
         m_cmpEngine->getLinesExternInfo(m_leftExternBlockInfo, m_rightExternBlockInfo);
         ui->leftSrc->setFocus();
-        for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
-            if (texts[side])
-                pane(side)->setText(texts[side]->join(QString()));
+        ui->leftSrc->setRawText(record->leftText);
+        ui->rightSrc->setRawText(record->rightText);
         QVector<UnequalCharsPosInfo_>* ranges[2] = {nullptr, nullptr};
         m_cmpEngine->getUnqealPosList(ranges[PX_LEFT], ranges[PX_RIGHT]);
-        for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
-            styleRanges(pane(side), *ranges[side], 0);
-
+        // A million rows' markers and styles, each announced and repainted on its own, would take seconds.
+        auto inBothPanes = [this](const std::function<void()>& work) {
+            ui->leftSrc->batchDecorations([&] { ui->rightSrc->batchDecorations(work); });
+        };
+        inBothPanes([&] {
+            for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
+                styleRanges(pane(side), *ranges[side], 0);
+        });
         createNonEqualBlock(m_leftExternBlockInfo, m_rightExternBlockInfo, m_leftNoEqualBlocks, m_rightNoEqualBlocks);
         megreUnEqualBlock();
-        setMarker(PX_LEFT, m_leftExternBlockInfo);
-        setMarker(PX_RIGHT, m_rightExternBlockInfo);
-        stopped = !setLastBlockFormat(m_leftExternBlockInfo, m_rightExternBlockInfo)
-                  || !createMargins(m_leftExternBlockInfo, m_rightExternBlockInfo);
+        inBothPanes([&] {
+            setMarker(PX_LEFT, m_leftExternBlockInfo);
+            setMarker(PX_RIGHT, m_rightExternBlockInfo);
+        });
+        stopped = !setLastBlockFormat(m_leftExternBlockInfo, m_rightExternBlockInfo);
+        if (!stopped)
+            inBothPanes([&] { stopped = !createMargins(m_leftExternBlockInfo, m_rightExternBlockInfo); });
         m_cmpEngine->releaseFile();
         record->engine = nullptr;
         freeRecord(record);

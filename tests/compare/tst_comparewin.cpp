@@ -95,6 +95,8 @@ private slots:
     void swapTwiceAndDrop();
     void oneSideShownAsItIs();
     void closeDuringALongComparison();
+    void compareAgainGivesTheSameRows_data();
+    void compareAgainGivesTheSameRows();
 };
 
 void TestCompareWin::initTestCase()
@@ -422,6 +424,54 @@ void TestCompareWin::notATextFile()
 }
 
 // Strict, ignore and the rule dialog compare again only when the rule changes.
+void TestCompareWin::compareAgainGivesTheSameRows_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("short") << 6;
+    // Long enough for the line numbers to come in slices.
+    QTest::newRow("long") << 60000;
+}
+
+// Markers and line numbers of every row, after a first comparison and after
+// comparing again, where the panes held the earlier rows' markers.
+void TestCompareWin::compareAgainGivesTheSameRows()
+{
+    QFETCH(int, count);
+    QByteArray left = numbered(count, {1, count - 2});
+    QByteArray right = numbered(count, {1});
+    left.insert(0, "only left\n");
+    right += "only right\n";
+    Window w(compareFiles(m_files.make("al.txt", left), m_files.make("ar.txt", right)));
+    auto marginText = [](QsciDisplayWindow* p, int line) {
+        QByteArray text(int(p->execute(QsciScintillaBase::SCI_MARGINGETTEXT, line, 0)), '\0');
+        p->execute(QsciScintillaBase::SCI_MARGINGETTEXT, line, reinterpret_cast<long>(text.data()));
+        return text;
+    };
+    QList<int> first[2];
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            w->slot_doCmp();
+            QTRY_VERIFY(idle(w.get()));
+        }
+        for (int side = 0; side < 2; ++side) {
+            QsciDisplayWindow* p = pane(w.get(), side);
+            QTRY_VERIFY(p->linesNumbered());
+            QList<int> rowMarkers;
+            int number = 1;
+            for (int line = 0; line < lines(p); ++line) {
+                rowMarkers << markers(p, line);
+                const bool noLine = markers(p, line) & (kFiller | kPadding);
+                QCOMPARE(marginText(p, line), noLine ? QByteArray() : QByteArray::number(number++));
+            }
+            QVERIFY(rowMarkers.first() & kArrow);
+            if (round == 0)
+                first[side] = rowMarkers;
+            else
+                QCOMPARE(rowMarkers, first[side]);
+        }
+    }
+}
+
 void TestCompareWin::ruleChangesCompareAgainOnlyOnAChange()
 {
     Window w(compareFiles(m_files.make("rl.txt", "a b\n"), m_files.make("rr.txt", "ab\n")));
