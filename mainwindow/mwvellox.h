@@ -671,6 +671,7 @@ private:
     // Properties, status bar, menus and title of a block-mode document whose
     // record was (re)made.
     void setBigTextDocProperties(BigTextRwEdit* view, BigTextEditFileMgr* record, const QString& path);
+    BigTextRwEdit* newBlockPageView(BigTextEditFileMgr* record, const QString& path);
     // Asks whether the unsaved edits of a block-mode document may go; true
     // when there are none or the user lets them go.
     bool askDropBigTextEdits(BigTextRwEdit* view, const QString& path);

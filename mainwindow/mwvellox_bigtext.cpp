@@ -56,6 +56,25 @@ void saveBigTextCurBlockInMemory(ScintillaEditView* view, BigTextEditFileMgr* re
     block.isPending = 0;
 }
 
+// A page view of a block-mode record, its editor showing block 0.
+BigTextRwEdit* MwVellox::newBlockPageView(BigTextEditFileMgr* record, const QString& path)
+{
+    BigTextRwEdit* view = FileManager::getInstance()->newEmptyBigTextRoDoc();
+    view->setRange(0, indexedBlocks(record) - 1);
+    record->pageView = view;
+    connect(view, &BigTextRwEdit::valueChanged, this, &MwVellox::on_bigTextBlock, Qt::UniqueConnection);
+    ScintillaEditView* editor = view->getTextEdit();
+    editor->setBigTextFileMgr(record);
+    editor->setNoteWidget(this);
+    editor->execute(QsciScintillaBase::SCI_SETSCROLLWIDTH, kBlockScrollWidth);
+    for (QWidget* w : {static_cast<QWidget*>(view), static_cast<QWidget*>(editor)}) {
+        setDocTypeProperty(w, BIG_TEXT_BLOCK_TYPE);
+        setFilePathProperty(w, path);
+    }
+    showBigTextFile(editor, record, 0, true, false);
+    return view;
+}
+
 bool MwVellox::openBigTextRwFile(QString path, bool inThread)
 {
     FileManager* files = FileManager::getInstance();
@@ -69,21 +88,9 @@ bool MwVellox::openBigTextRwFile(QString path, bool inThread)
     if (result != BLOCK_LOAD_OK)
         return false;
 
-    BigTextRwEdit* view = files->newEmptyBigTextRoDoc();
-    view->setRange(0, indexedBlocks(record) - 1);
-    record->pageView = view;
-    connect(view, &BigTextRwEdit::valueChanged, this, &MwVellox::on_bigTextBlock, Qt::UniqueConnection);
+    BigTextRwEdit* view = newBlockPageView(record, path);
     connect(files, &FileManager::s_msg, this, &MwVellox::showMessage, Qt::UniqueConnection);
-
     ScintillaEditView* editor = view->getTextEdit();
-    editor->setBigTextFileMgr(record);
-    editor->setNoteWidget(this);
-    editor->execute(QsciScintillaBase::SCI_SETSCROLLWIDTH, kBlockScrollWidth);
-    for (QWidget* w : {static_cast<QWidget*>(view), static_cast<QWidget*>(editor)}) {
-        setDocTypeProperty(w, BIG_TEXT_BLOCK_TYPE);
-        setFilePathProperty(w, path);
-    }
-    showBigTextFile(editor, record, 0, true, false);
 
     insertDocumentTab(view, path, -1);
     // Filled before it had a size, the editor scrolled a line down: block 0 opens at its top.
@@ -268,19 +275,8 @@ BigTextRwEdit* MwVellox::openBigTextRwFileAtBackForFind(QString path, int& error
         error = result;
         return nullptr;
     }
-    BigTextRwEdit* view = files->newEmptyBigTextRoDoc();
-    view->setRange(0, indexedBlocks(record) - 1);
-    record->pageView = view;
+    BigTextRwEdit* view = newBlockPageView(record, path);
     ScintillaEditView* editor = view->getTextEdit();
-    editor->setBigTextFileMgr(record);
-    editor->setNoteWidget(this);
-    editor->execute(QsciScintillaBase::SCI_SETSCROLLWIDTH, kBlockScrollWidth);
-    for (QWidget* w : {static_cast<QWidget*>(view), static_cast<QWidget*>(editor)}) {
-        setDocTypeProperty(w, BIG_TEXT_BLOCK_TYPE);
-        setFilePathProperty(w, path);
-    }
-    showBigTextFile(editor, record, 0, true, false);
-    connect(view, &BigTextRwEdit::valueChanged, this, &MwVellox::on_bigTextBlock, Qt::UniqueConnection);
     setFileNewIndexProperty(view, -1);
     setTextChangeProperty(view, false);
     for (QWidget* w : {static_cast<QWidget*>(view), static_cast<QWidget*>(editor)}) {
