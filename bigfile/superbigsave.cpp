@@ -10,9 +10,6 @@
 
 namespace {
 
-// Bytes copied between two looks at the progress window.
-constexpr qint64 kCopyStep = 52428800;
-
 QString tr(const char* text)
 {
     return QCoreApplication::translate("SuperBigSave", text);
@@ -43,24 +40,8 @@ qint64 SuperBigSave::newSize(const ModifiedBlocks& pages, qint64 fileSize)
 bool SuperBigSave::write(BigFileWriter& writer, int sourceFd, qint64 fileSize, const ModifiedBlocks& pages,
                          const SuperBigPageFiles& files, const Step& step, QString* error)
 {
-    auto stepTo = [&](qint64 done) {
-        if (!step || step(done))
-            return true;
-        if (error)
-            error->clear();
-        return false;
-    };
     auto copy = [&](int fd, qint64 from, qint64 length, qint64 doneAfter) {
-        while (length > 0) {
-            const qint64 n = qMin(length, kCopyStep);
-            if (!writer.copy(fd, from, n, error))
-                return false;
-            from += n;
-            length -= n;
-            if (!stepTo(doneAfter - length))
-                return false;
-        }
-        return true;
+        return writer.copyInPieces(fd, from, length, doneAfter, step, error);
     };
     qint64 at = 0;
     for (const BlockTextInfo& page : pages) {
@@ -78,7 +59,7 @@ bool SuperBigSave::write(BigFileWriter& writer, int sourceFd, qint64 fileSize, c
         at = page.blockAddr + page.srcSize;
         const bool ok = st.st_size == 0 || copy(fd, 0, st.st_size, at);
         ::close(fd);
-        if (!ok || !stepTo(at))
+        if (!ok || !BigFileWriter::stepTo(step, at, error))
             return false;
     }
     return copy(sourceFd, at, fileSize - at, fileSize);

@@ -20,6 +20,8 @@ namespace {
 constexpr qint64 kCopyBuffer = 2 * 1048576;
 // Larger single calls are split; the kernel takes at most about 2 GiB at once.
 constexpr qint64 kMaxCall = 1 << 30;
+// A piecewise copy lets a cancel in after each piece this long.
+constexpr qint64 kCopyPiece = 52428800;
 
 QString tr(const char* text)
 {
@@ -218,6 +220,30 @@ bool BigFileWriter::write(const char* bytes, qint64 length, QString* error)
             return failErrno(error, m_temp, ENOSPC);
         done += n;
         m_written += n;
+    }
+    return true;
+}
+
+bool BigFileWriter::stepTo(const Step& step, qint64 done, QString* error)
+{
+    if (!step || step(done))
+        return true;
+    if (error)
+        error->clear();
+    return false;
+}
+
+bool BigFileWriter::copyInPieces(int fd, qint64 offset, qint64 length, qint64 doneAfter, const Step& step,
+                                 QString* error)
+{
+    while (length > 0) {
+        const qint64 n = qMin(length, kCopyPiece);
+        if (!copy(fd, offset, n, error))
+            return false;
+        offset += n;
+        length -= n;
+        if (!stepTo(step, doneAfter - length, error))
+            return false;
     }
     return true;
 }

@@ -12,6 +12,7 @@
 // under another name.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <sys/types.h>
 
 class BigFileWriter {
@@ -60,6 +61,13 @@ public:
     bool write(const char* bytes, qint64 length, QString* error);
     // Appends length bytes of the open file fd from offset.
     bool copy(int fd, qint64 offset, qint64 length, QString* error);
+    // Steps report how far the work has come; false from a step cancels.
+    using Step = std::function<bool(qint64 done)>;
+    // A step with done; on a cancel error is cleared and false returned.
+    static bool stepTo(const Step& step, qint64 done, QString* error);
+    // copy in pieces that let a cancel in, each followed by a step with
+    // doneAfter less what is still to copy.
+    bool copyInPieces(int fd, qint64 offset, qint64 length, qint64 doneAfter, const Step& step, QString* error);
     // Syncs the new file, gives it the old file's mode and group and renames it
     // over the old one. On failure the new file is removed and the old stays.
     bool commit(QString* error);

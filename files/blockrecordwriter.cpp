@@ -10,9 +10,6 @@
 
 namespace {
 
-// Bytes copied between two looks at the progress window.
-constexpr qint64 kCopyStep = 64 * 1048576;
-
 QString tr(const char* text)
 {
     return QCoreApplication::translate("BlockRecordWriter", text);
@@ -85,25 +82,14 @@ bool BlockRecordWriter::write(BigFileWriter& writer, const Step& step, QString* 
 {
     const int fd = m_record->file->handle();
     const qint64 size = m_record->fileStamp.size;
-    auto stepTo = [&](qint64 done) {
-        if (!step || step(done))
-            return true;
-        if (error)
-            error->clear();
-        return false;
-    };
     // Unedited neighbours go out as one copy, in pieces that let a cancel in.
     qint64 copyFrom = 0;
     auto copyUpTo = [&](qint64 upTo) {
-        while (copyFrom < upTo) {
-            const qint64 n = qMin(upTo - copyFrom, kCopyStep);
-            if (!writer.copy(fd, copyFrom, n, error))
-                return false;
-            copyFrom += n;
-            if (!stepTo(copyFrom))
-                return false;
-        }
-        return true;
+        if (upTo <= copyFrom)
+            return true;
+        const bool ok = writer.copyInPieces(fd, copyFrom, upTo - copyFrom, upTo, step, error);
+        copyFrom = upTo;
+        return ok;
     };
     // No lock: the indexer has stopped, and only this thread changes blocks.
     for (int i = 0; i < m_record->blocks.size(); ++i) {
@@ -116,7 +102,7 @@ bool BlockRecordWriter::write(BigFileWriter& writer, const Step& step, QString* 
         if (!copyUpTo(b.fileOffset) || !writer.write(bytes.constData(), bytes.size(), error))
             return false;
         copyFrom = b.fileOffset + b.fileSize;
-        if (!stepTo(copyFrom))
+        if (!BigFileWriter::stepTo(step, copyFrom, error))
             return false;
     }
     // The rest, also what the indexer never reached.
