@@ -215,7 +215,14 @@ bool CompareDirs::isBusy() const
 void CompareDirs::requestClose()
 {
     m_closeWanted = true;
-    QTimer::singleShot(0, this, &QWidget::close);
+    if (m_closePosted)
+        return;
+    // From the event loop, once the work that asked has unwound.
+    m_closePosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_closePosted = false;
+        close();
+    });
 }
 
 void CompareDirs::closeEvent(QCloseEvent* event)

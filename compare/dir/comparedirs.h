@@ -239,6 +239,7 @@ private:
     bool m_loadFinished = false;
     bool m_listing = false;
     bool m_closeWanted = false;
+    bool m_closePosted = false;
     int m_batchDepth = 0;
     bool m_confirmEachFile = true;
     bool m_batchNoReplace = false; // a copy-unique batch: a file found at a placeholder stays
