@@ -126,12 +126,54 @@ QFuture<ThreadParameter_*> CompareDirMode::compareFile(QString leftPath, QString
 {
     auto* record = new ThreadParameter_{leftPath, rightPath, false, id};
     const int rule = m_fastRule;
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        ++m_running;
+    }
     return commitTask(
         [this, mode, rule](ThreadParameter_* r) {
             r->result = cmpFilePair(r->leftPath, r->rightPath, mode, rule);
+            taskEnded(r);
             return r;
         },
         record);
+}
+
+void CompareDirMode::taskEnded(ThreadParameter_* record)
+{
+    // One hold for all of it, the telling included: once the count drops, a
+    // waiting owner may delete this object.
+    const std::lock_guard<std::mutex> hold(m_lock);
+    if (m_collecting) {
+        m_results.append(record);
+        if (!m_told) {
+            m_told = true;
+            emit resultsReady();
+        }
+    }
+    if (--m_running == 0)
+        m_idle.notify_all();
+}
+
+void CompareDirMode::setCollecting(bool collect)
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_collecting = collect;
+}
+
+QList<ThreadParameter_*> CompareDirMode::takeResults()
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    m_told = false;
+    QList<ThreadParameter_*> taken;
+    taken.swap(m_results);
+    return taken;
+}
+
+void CompareDirMode::waitForTasks()
+{
+    std::unique_lock<std::mutex> hold(m_lock);
+    m_idle.wait(hold, [this] { return m_running == 0; });
 }
 
 bool CompareDirMode::cmpFilePair(const QString& left, const QString& right, int mode, int rule)

@@ -6,10 +6,13 @@
 // lines and white space aside; only the fast mode trusts sizes, file times
 // and digests, as its rule says.
 #include <QFuture>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 class QFile;
 
@@ -44,8 +47,16 @@ public:
 
     explicit CompareDirMode(QObject* parent = nullptr);
 
-    // Starts one task for the pair; its future gives the record.
+    // Starts one task for the pair; its future gives the record, unless the
+    // records are collected: then takeResults hands each over once.
     QFuture<ThreadParameter_*> compareFile(QString leftPath, QString rightPath, int mode, int id);
+    // Collected, finished records wait for takeResults, and resultsReady tells
+    // of them once per batch: a window with many thousand pairs takes them in
+    // bursts instead of one event per pair.
+    void setCollecting(bool collect);
+    QList<ThreadParameter_*> takeResults();
+    // Blocks until every task started so far has ended.
+    void waitForTasks();
     // A set flag answers every task that starts afterwards at once, and stops running ones.
     void setCompareCancel(bool cancel);
     bool isCompareCancel() const;
@@ -63,7 +74,21 @@ public:
     static QFuture<ThreadParameter_*> commitTask(std::function<ThreadParameter_*(ThreadParameter_*)> task,
                                                  ThreadParameter_* record);
 
+signals:
+    // Records are waiting for takeResults; emitted from a pool thread.
+    void resultsReady();
+
 private:
+    void taskEnded(ThreadParameter_* record);
+
+    // A standard mutex, so that the thread sanitizer sees each hand-over.
+    std::mutex m_lock;
+    std::condition_variable m_idle;
+    int m_running = 0;
+    bool m_collecting = false;
+    bool m_told = false; // resultsReady was emitted for records not taken yet
+    QList<ThreadParameter_*> m_results;
+
     std::atomic<bool> m_compareCancel{false};
     std::atomic<int> m_fastRule{FAST_RULE_MODIFY_TIME};
 };

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -128,6 +127,9 @@ CompareDirs::CompareDirs(QWidget* parent)
         tree->setContextUserDefineItemMenuCallBack(&m_itemMenu);
     }
     m_comparator = new CompareDirMode();
+    m_comparator->setCollecting(true);
+    connect(m_comparator, &CompareDirMode::resultsReady, this, &CompareDirs::slot_fileCompareFinish,
+            Qt::QueuedConnection);
 
     qRegisterMetaType<Qt::SortOrder>("Qt::SortOrder");
     connect(m_mediator, &MediatorFileTree::syncCurScrollValue, this, &CompareDirs::slot_syncCurScrollValue);
@@ -146,7 +148,19 @@ CompareDirs::CompareDirs(QWidget* parent)
             SLOT(slot_onLeftSort(int, Qt::SortOrder)));
     connect(ui->rightTreeDir->header(), SIGNAL(sortIndicatorChanged(int, Qt::SortOrder)), this,
             SLOT(slot_onRightSort(int, Qt::SortOrder)));
-    connect(this, &CompareDirs::synvOrder, this, &CompareDirs::slot_syncOrder, Qt::QueuedConnection);
+    // The follower sorts in a later turn of the event loop than the leader,
+    // with the toolkit's timers and painting in between: a tree of many
+    // thousand rows takes a while to sort, and two sorts in one turn would
+    // freeze the window twice as long.
+    m_followTimer = new QTimer(this);
+    m_followTimer->setSingleShot(true);
+    m_followTimer->setInterval(0);
+    connect(m_followTimer, &QTimer::timeout, this, [this] { slot_syncOrder(m_followLeader, m_followOrder); });
+    connect(this, &CompareDirs::synvOrder, this, [this](int dire, Qt::SortOrder order) {
+        m_followLeader = dire;
+        m_followOrder = order;
+        m_followTimer->start();
+    }, Qt::QueuedConnection);
     for (PxTreeWidget* tree : m_trees) {
         tree->setSortingEnabled(false);
         tree->header()->setSortIndicatorShown(true);
@@ -169,7 +183,6 @@ void CompareDirs::createWorkThread()
 {
     if (m_workThread)
         return;
-    qRegisterMetaType<CmpWalkFileInfo*>("CmpWalkFileInfo*");
     m_workThread = new QThread(this);
     m_workThread->start();
     m_cmpDataThread = new CompareDirsData();
@@ -177,22 +190,21 @@ void CompareDirs::createWorkThread()
     CompareDirsData* walker = m_cmpDataThread;
     connect(m_workThread, &QThread::finished, walker, [walker] { walker->deleteLater(); });
     connect(this, &CompareDirs::s_walkFile, m_cmpDataThread, &CompareDirsData::on_walkFile, Qt::QueuedConnection);
-    connect(m_cmpDataThread, &CompareDirsData::outMsg, this, &CompareDirs::on_childThreadMsg, Qt::QueuedConnection);
-    connect(m_cmpDataThread, &CompareDirsData::addNode, this, &CompareDirs::on_addNode, Qt::QueuedConnection);
+    // A timer, not a queued call, takes the reports: its bursts leave every
+    // other timer and paint a turn in between.
+    m_walkDrain = new QTimer(this);
+    m_walkDrain->setInterval(0);
+    connect(m_walkDrain, &QTimer::timeout, this, &CompareDirs::slot_walkReports);
+    connect(m_cmpDataThread, &CompareDirsData::reportsReady, m_walkDrain, QOverload<>::of(&QTimer::start),
+            Qt::QueuedConnection);
 }
 
 CompareDirs::~CompareDirs()
 {
-    // Tasks still running read the comparator: stop them and wait for each.
+    // Tasks still running read the comparator: stop them and wait for them all.
     m_comparator->setCompareCancel(true);
-    for (ResultWatcher* watcher : qAsConst(m_watchers)) {
-        watcher->disconnect(this);
-        watcher->waitForFinished();
-        if (watcher->future().resultCount() > 0)
-            delete watcher->future().result();
-        delete watcher;
-    }
-    m_watchers.clear();
+    m_comparator->waitForTasks();
+    qDeleteAll(m_comparator->takeResults());
     delete m_mediator;
     delete m_findBar;
     delete m_progress;
@@ -203,13 +215,15 @@ CompareDirs::~CompareDirs()
     m_workThread->wait();
     delete m_workThread;
     m_cmpDataThread = nullptr;
+    for (int i = m_backlogDone; i < m_walkBacklog.size(); ++i)
+        delete m_walkBacklog.at(i).node;
     VlxSetting::close();
     delete ui;
 }
 
 bool CompareDirs::isBusy() const
 {
-    return m_busy != 0 || m_listing || m_batchDepth > 0 || !m_inFlight.isEmpty();
+    return m_busy != 0 || m_listing || m_batchDepth > 0 || !m_inFlight.isEmpty() || m_followTimer->isActive();
 }
 
 void CompareDirs::requestClose()
@@ -295,6 +309,18 @@ QString CompareDirs::getRelativePath(int side, const QString& path) const
     const QString root = rootOf(side);
     if (root.isEmpty() || path.isEmpty())
         return QString();
+    // The walker's paths are the clean root and clean names: what remains
+    // after the root is the answer. Anything else goes the long way.
+    if (path.size() > root.size() + 1 && path.startsWith(root) && path.at(root.size()) == QLatin1Char('/')
+        && root != QLatin1String("/")) {
+        const QString rest = path.mid(root.size() + 1);
+        if (!rest.contains(QLatin1String("//")) && !rest.startsWith(QLatin1String("./"))
+            && !rest.startsWith(QLatin1String("../")) && !rest.contains(QLatin1String("/./"))
+            && !rest.contains(QLatin1String("/../")) && !rest.endsWith(QLatin1Char('/'))
+            && !rest.endsWith(QLatin1String("/.")) && !rest.endsWith(QLatin1String("/.."))
+            && rest != QLatin1String(".") && rest != QLatin1String(".."))
+            return rest;
+    }
     const QString relative = QDir(root).relativeFilePath(path);
     if (relative == QLatin1String(".") || relative == QLatin1String("..")
         || relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))

@@ -10,6 +10,7 @@
 // built from the root its tree lists, never from the editable path fields.
 //
 // The implementation is split by concern into the comparedirs*.cpp files.
+#include "compare/dir/comparedirsdata.h"
 #include "compare/dir/fileattrinode.h"
 
 #include <QColor>
@@ -33,13 +34,12 @@ class QFileInfo;
 class QLabel;
 class QMenu;
 class QThread;
+class QTimer;
 class QToolButton;
 class QTreeWidgetItem;
 class Ui_CompareDirs;
 struct CmpWalkFileInfo;
 struct ThreadParameter_;
-template <typename T>
-class QFutureWatcher;
 
 // The path without one trailing '/' or '\'; *changed is set only when one was removed.
 QString formatDirFilePath(QString path, bool* changed = nullptr);
@@ -73,7 +73,8 @@ public:
     QString filePathToRelativePath(const QString& path, int side) const;
     // The listed root of a side, absolute and clean.
     QString rootOf(int side) const;
-    // A run, a listing or a batch under way, or results still to come in.
+    // A run, a listing or a batch under way, results still to come in, or
+    // the follower sort still to run.
     bool isBusy() const;
 
     // View filters.
@@ -109,11 +110,12 @@ signals:
     void synvOrder(int dire, Qt::SortOrder order);
 
 public slots:
-    // Listing.
+    // Results: every record the comparator has finished.
+    void slot_fileCompareFinish();
+    // Listing: the walker's reports, a bounded number at each turn of the event loop.
+    void slot_walkReports();
     void on_childThreadMsg(int type, QString msg, qint64 value);
     void on_addNode(CmpWalkFileInfo* nodeInfo);
-    // Results.
-    void slot_fileCompareFinish();
     // Tree pair.
     void slot_syncCurScrollValue(int direction);
     void slot_syncExpandStatus(QString name, int direction, int status);
@@ -165,7 +167,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    using ResultWatcher = QFutureWatcher<ThreadParameter_*>;
     // Marks a window that a batch holds: refuses what would pull its entries away.
     class BatchGuard;
     friend class BatchGuard;
@@ -176,6 +177,7 @@ private:
     void createWorkThread();
     // Listing.
     int walkLoadFile(QString path, int side);
+    // The relative path and parent of an entry; its kind the caller sets.
     void QFileInfoToAttriNode(QFileInfo& info, fileAttriNode_& node, QTreeWidgetItem* parent, int side);
     void flushPendingRows();
     // Run and alignment.
@@ -188,6 +190,7 @@ private:
     void sendRequests(int mode);
     void waitForResults(int mode);
     void forgetResults();
+    void resultsComplete();
     void finishRunStatus();
     // Statuses.
     void setAllParentDirForegroundNoEqual(QTreeWidgetItem* row, const QColor& colour);
@@ -225,9 +228,14 @@ private:
 
     QList<fileAttriNode_> m_entryList[2];
     QMap<QString, fileAttriNode_> m_entryMap[2];
-    QMap<int, QString> m_inFlight; // request id to the relative path of its pair, this run only
-    QSet<ResultWatcher*> m_watchers; // every request whose result has not come in, of any run
+    // A request of this run not answered yet: its pair and the two rows to colour.
+    struct InFlight {
+        QString relativePath;
+        QTreeWidgetItem* rows[2];
+    };
+    QMap<int, InFlight> m_inFlight;
     int m_sentCount = 0;
+    bool m_sending = false;
     int m_returnedCount = 0;
     int m_lastRequestId = 0;
     int m_alignSteps = 0;
@@ -251,6 +259,12 @@ private:
     QTreeWidgetItem* m_curParent = nullptr;
     QList<QTreeWidgetItem*> m_pendingFolders;
     QList<QTreeWidgetItem*> m_pendingRows; // children of the current parent not yet in the tree
+    QList<WalkReport> m_walkBacklog;       // taken from the walker, handled from m_backlogDone on
+    int m_backlogDone = 0;
+    QTimer* m_walkDrain = nullptr;         // hands the reports over in bounded bursts
+    QTimer* m_followTimer = nullptr;       // runs the follower sort that synvOrder asked for
+    int m_followLeader = 0;
+    Qt::SortOrder m_followOrder = Qt::DescendingOrder;
     int m_listingSide = 0;
     ProgressWin* m_progress = nullptr;
     QLabel* m_statusLabel = nullptr;

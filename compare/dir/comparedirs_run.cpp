@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -23,7 +22,8 @@ constexpr int kProgressFrom = 200;     // files on a side above which the run sh
 constexpr int kMapEventsEvery = 10;    // map records between two turns of the event loop
 constexpr int kStallReportMs = 60000;
 constexpr int kStallOutstanding = 5;   // the stall report names at most this many files
-constexpr int kBarEvery = 256;         // alignment records between two repaints of the bar
+constexpr int kBarEvery = 1024;        // alignment records between two repaints of the bar
+constexpr int kEventsEvery = 1024;     // records aligned or requests sent between two turns of the event loop
 constexpr int kWakeMs = 200;
 
 void processEvents()
@@ -230,6 +230,7 @@ bool CompareDirs::alignmentStep()
 void CompareDirs::displayCmpFileList()
 {
     m_alignSteps = 0;
+    int records = 0;
     for (int pass = 0; pass < 4; ++pass) {
         // Passes 0 and 1 bring the right side's entries to the left, 2 and 3 the reverse.
         const int from = pass < 2 ? 1 : 0;
@@ -259,6 +260,8 @@ void CompareDirs::displayCmpFileList()
             }
             if (!alignmentStep())
                 return;
+            if (++records % kEventsEvery == 0)
+                processEvents();
         }
     }
 }
@@ -303,6 +306,8 @@ void CompareDirs::sendRequests(int mode)
     const QMap<QString, fileAttriNode_>& right = m_entryMap[1];
     const QString leftRoot = rootOf(0) + QLatin1Char('/');
     const QString rightRoot = rootOf(1) + QLatin1Char('/');
+    // Answers that come in meanwhile wait with their count until the last request is out.
+    m_sending = true;
     for (auto it = left.constBegin(); it != left.constEnd() && !m_runCancelled; ++it) {
         if (it->type != DIR_ENTRY_FILE)
             continue;
@@ -312,12 +317,23 @@ void CompareDirs::sendRequests(int mode)
         ++m_sentCount;
         // Ids never repeat in a window, so an answer of an earlier run is known as such.
         const int id = ++m_lastRequestId;
-        m_inFlight.insert(id, it.key());
-        auto* watcher = new ResultWatcher();
-        m_watchers.insert(watcher);
-        connect(watcher, &ResultWatcher::finished, this, &CompareDirs::slot_fileCompareFinish);
-        watcher->setFuture(m_comparator->compareFile(leftRoot + it.key(), rightRoot + it.key(), mode, id));
+        m_inFlight.insert(id, InFlight{it.key(), {it->selfItem, other->selfItem}});
+        m_comparator->compareFile(leftRoot + it.key(), rightRoot + it.key(), mode, id);
+        if (m_sentCount % kEventsEvery == 0)
+            processEvents();
     }
+    m_sending = false;
+    if (m_sentCount > 0 && m_returnedCount == m_sentCount)
+        resultsComplete();
+}
+
+void CompareDirs::resultsComplete()
+{
+    if (m_runCancelled)
+        m_statusLabel->setText(tr("user canceled finished ..."));
+    else
+        finishRunStatus();
+    m_comparator->setCompareCancel(false);
 }
 
 void CompareDirs::waitForResults(int mode)
@@ -348,44 +364,33 @@ void CompareDirs::waitForResults(int mode)
         if (outstanding > 0 && outstanding <= kStallOutstanding && stall.elapsed() > kStallReportMs) {
             stall.restart();
             m_progress->info(tr("There are still %1 files haven't returned comparison results").arg(outstanding));
-            for (const QString& path : qAsConst(m_inFlight))
-                m_progress->info(tr("file is %1 in comparing !").arg(path));
+            for (const InFlight& pair : qAsConst(m_inFlight))
+                m_progress->info(tr("file is %1 in comparing !").arg(pair.relativePath));
         }
     }
 }
 
 void CompareDirs::slot_fileCompareFinish()
 {
-    auto* watcher = static_cast<ResultWatcher*>(sender());
-    m_watchers.remove(watcher);
-    std::unique_ptr<ThreadParameter_> record(watcher->future().resultCount() > 0 ? watcher->future().result()
-                                                                                 : nullptr);
-    watcher->deleteLater();
-    if (!record)
-        return;
-    auto it = m_inFlight.find(record->id);
-    if (it == m_inFlight.end())
-        return;
-    const QString relativePath = it.value();
-    m_inFlight.erase(it);
+    for (ThreadParameter_* finished : m_comparator->takeResults()) {
+        const std::unique_ptr<ThreadParameter_> record(finished);
+        auto it = m_inFlight.find(record->id);
+        if (it == m_inFlight.end())
+            continue;
+        const InFlight pair = it.value();
+        m_inFlight.erase(it);
 
-    if (!m_runCancelled) {
-        for (int side = 0; side < 2; ++side) {
-            QTreeWidgetItem* row = findItemByRelativePath(side, relativePath);
-            if (!row)
-                continue;
-            if (record->result)
-                setItemForeground(row, equalColour());
-            else
-                markDifferent(row);
+        // The rows stay while the request is on record: a listing or Clear forgets it first.
+        if (!m_runCancelled) {
+            for (QTreeWidgetItem* row : pair.rows) {
+                if (record->result)
+                    setItemForeground(row, equalColour());
+                else
+                    markDifferent(row);
+            }
         }
-    }
-    ++m_returnedCount;
-    if (m_returnedCount == m_sentCount) {
-        if (m_runCancelled)
-            m_statusLabel->setText(tr("user canceled finished ..."));
-        else
-            finishRunStatus();
-        m_comparator->setCompareCancel(false);
+        ++m_returnedCount;
+        if (m_returnedCount == m_sentCount && !m_sending)
+            resultsComplete();
     }
 }

@@ -7,6 +7,7 @@
 #include "compare/dir/pxtreewidget.h"
 #include "compare/dir/qtreewidgetsortitem.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -89,13 +90,25 @@ void CompareDirs::slot_syncOrder(int dire, Qt::SortOrder)
         // Positions only steer the sort below; the view need not hear of each.
         const QSignalBlocker quiet(m_trees[follower]->model());
         QList<QTreeWidgetItem*> parents{root};
+        QHash<QString, QTreeWidgetItem*> siblings;
         while (!parents.isEmpty()) {
             QTreeWidgetItem* parent = parents.takeFirst();
+            // The counterparts of a folder's entries are the children of its
+            // counterpart: found there first, in the whole map only if not.
+            siblings.clear();
+            const QString path = parent->data(0, Qt::ToolTipRole).toString();
+            QTreeWidgetItem* counterpart =
+                parent == root ? m_trees[follower]->topLevelItem(0) : findItemByRelativePath(follower, path);
+            for (int i = 0; counterpart && i < counterpart->childCount(); ++i)
+                siblings.insert(counterpart->child(i)->data(0, Qt::ToolTipRole).toString(), counterpart->child(i));
             for (int i = 0; i < parent->childCount(); ++i) {
                 QTreeWidgetItem* child = parent->child(i);
-                if (QTreeWidgetItem* counterpart =
-                        findItemByRelativePath(follower, child->data(0, Qt::ToolTipRole).toString()))
-                    counterpart->setData(0, ROLE_FOLLOW_POS, i);
+                const QString childPath = child->data(0, Qt::ToolTipRole).toString();
+                QTreeWidgetItem* other = siblings.value(childPath);
+                if (!other)
+                    other = findItemByRelativePath(follower, childPath);
+                if (other)
+                    other->setData(0, ROLE_FOLLOW_POS, i);
                 if (child->childCount() > 0)
                     parents.append(child);
             }

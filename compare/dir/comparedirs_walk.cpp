@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kFirstColumnWidth = 400;
+constexpr int kReportsAtOnce = 2048; // between two turns of the event loop
 constexpr int kWakeMs = 200; // a wait wakes up at least this often to look at its cancel
 
 } // namespace
@@ -86,6 +87,32 @@ int CompareDirs::walkLoadFile(QString path, int side)
     return m_cmpDataThread->getFileNums();
 }
 
+void CompareDirs::slot_walkReports()
+{
+    if (m_cmpDataThread)
+        m_walkBacklog.append(m_cmpDataThread->takeReports());
+    const int end = qMin(m_walkBacklog.size(), m_backlogDone + kReportsAtOnce);
+    // The log takes the lines of a burst at once: it lays out its text anew for each append.
+    QStringList lines;
+    while (m_backlogDone < end) {
+        const WalkReport& report = m_walkBacklog.at(m_backlogDone++);
+        if (report.node)
+            on_addNode(report.node);
+        else if (report.type == WALK_LOG && m_progress)
+            lines << report.msg;
+        else
+            on_childThreadMsg(report.type, report.msg, report.value);
+    }
+    if (!lines.isEmpty())
+        on_childThreadMsg(WALK_LOG, lines.join(QLatin1Char('\n')), 0);
+    if (m_backlogDone == m_walkBacklog.size()) {
+        m_walkBacklog.clear();
+        m_backlogDone = 0;
+        // Reports that come later tell again.
+        m_walkDrain->stop();
+    }
+}
+
 void CompareDirs::on_childThreadMsg(int type, QString msg, qint64 value)
 {
     if (type == WALK_UNREADABLE) {
@@ -153,6 +180,9 @@ void CompareDirs::on_addNode(CmpWalkFileInfo* nodeInfo)
             m_pendingFolders.prepend(row);
         }
         fileAttriNode_ node;
+        // The kind is the walker's, from the status it read: asking the file
+        // information again would read it once more on this thread.
+        node.type = message->type;
         QFileInfoToAttriNode(message->fileInfo, node, m_curParent, side);
         node.selfItem = row;
         row->setData(0, Qt::ToolTipRole, node.relativePath);
@@ -168,6 +198,5 @@ void CompareDirs::on_addNode(CmpWalkFileInfo* nodeInfo)
 void CompareDirs::QFileInfoToAttriNode(QFileInfo& info, fileAttriNode_& node, QTreeWidgetItem* parent, int side)
 {
     node.relativePath = getRelativePath(side, info.absoluteFilePath());
-    node.type = info.isDir() ? DIR_ENTRY_FOLDER : DIR_ENTRY_FILE;
     node.parentItem = parent;
 }

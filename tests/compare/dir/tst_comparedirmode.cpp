@@ -3,7 +3,7 @@
 // The per-file comparator of the directory compare: which pairs the deep mode
 // and each rule of the fast mode call equal, that unreadable and cancelled
 // pairs are different, the digest rule's size limit, and the pool tasks
-// handing every record back with its id.
+// handing every record back with its id, through the futures or collected.
 #include "compare/dir/comparedirmode.h"
 #include "testsupport.h"
 
@@ -12,6 +12,7 @@
 #include <QFutureWatcher>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSet>
 #include <QThreadPool>
 
 using namespace testsupport;
@@ -228,6 +229,26 @@ private slots:
             QCOMPARE(record->result, i % 2 == 0);
             delete record;
         }
+
+        // Collected: every record once through takeResults, told of in batches.
+        cmp.setCollecting(true);
+        std::atomic<int> told{0};
+        connect(&cmp, &CompareDirMode::resultsReady, &cmp, [&] { ++told; }, Qt::DirectConnection);
+        for (int i = 0; i < left.size(); ++i)
+            cmp.compareFile(left[i], right[i], DIR_CMP_DEEP, i);
+        cmp.waitForTasks();
+        QList<ThreadParameter_*> records = cmp.takeResults();
+        QCOMPARE(records.size(), left.size());
+        QVERIFY(told >= 1 && told <= left.size());
+        QSet<int> ids;
+        for (ThreadParameter_* record : records) {
+            ids.insert(record->id);
+            QCOMPARE(record->result, record->id % 2 == 0);
+        }
+        QCOMPARE(ids.size(), left.size());
+        qDeleteAll(records);
+        QVERIFY(cmp.takeResults().isEmpty());
+        cmp.setCollecting(false);
 
         cmp.setCompareCancel(true);
         QVERIFY(cmp.isCompareCancel());

@@ -2,7 +2,8 @@
 // The folder walker: which folders and files each set of rules lists, the
 // order of its messages (every entry lands under its own folder when the
 // messages are followed as the window follows them), its progress steps,
-// its cancel, and a folder it cannot read named as such.
+// its cancel, a folder it cannot read named as such, and reports handed over
+// in one batch with one notice.
 #include "compare/dir/comparedirsdata.h"
 #include "files/doctypedata.h"
 #include "testsupport.h"
@@ -35,6 +36,7 @@ struct Walk {
     QStringList unreadable;
     QList<qint64> steps; // total (as a negative count) and single steps (1)
     int files = -1;
+    int told = 0;
 };
 
 Walk walk(const QString& root, const Rules& r, bool cancel = false)
@@ -42,25 +44,28 @@ Walk walk(const QString& root, const Rules& r, bool cancel = false)
     Walk w;
     CompareDirsData walker;
     walker.setCancel(cancel);
-    QObject::connect(&walker, &CompareDirsData::addNode, [&](CmpWalkFileInfo* m) {
-        w.messages << *m;
-        if (m->type == DIR_ENTRY_FILE || m->type == DIR_ENTRY_FOLDER)
-            w.entries << QString(m->type == DIR_ENTRY_FILE ? "f " : "d ")
-                             + QDir(root).relativeFilePath(m->fileInfo.absoluteFilePath());
-        delete m;
-    });
-    QObject::connect(&walker, &CompareDirsData::outMsg, [&](int type, const QString& msg, qint64 value) {
-        if (type == WALK_LOG)
-            w.logs << msg;
-        else if (type == WALK_UNREADABLE)
-            w.unreadable << msg;
-        else if (type == WALK_TOTAL_STEPS)
-            w.steps << -value;
-        else if (type == WALK_STEP)
-            w.steps << 1;
-    });
+    int told = 0;
+    QObject::connect(&walker, &CompareDirsData::reportsReady, [&] { ++told; });
     walker.on_walkFile(0, root, r.hidden, r.skipDir, r.skipExt, r.skipPrefix, r.allFiles, r.dirs, r.exts,
                        r.prefixes);
+    for (const WalkReport& report : walker.takeReports()) {
+        if (CmpWalkFileInfo* m = report.node) {
+            w.messages << *m;
+            if (m->type == DIR_ENTRY_FILE || m->type == DIR_ENTRY_FOLDER)
+                w.entries << QString(m->type == DIR_ENTRY_FILE ? "f " : "d ")
+                                 + QDir(root).relativeFilePath(m->fileInfo.absoluteFilePath());
+            delete m;
+        } else if (report.type == WALK_LOG) {
+            w.logs << report.msg;
+        } else if (report.type == WALK_UNREADABLE) {
+            w.unreadable << report.msg;
+        } else if (report.type == WALK_TOTAL_STEPS) {
+            w.steps << -report.value;
+        } else if (report.type == WALK_STEP) {
+            w.steps << 1;
+        }
+    }
+    w.told = told;
     if (walker.isDone())
         w.files = walker.getFileNums();
     return w;
@@ -159,6 +164,7 @@ private slots:
         QCOMPARE(QSet<QString>(entries.begin(), entries.end()), expected);
         QCOMPARE(entries.size(), expected.size());
         QCOMPARE(w.files, int(std::count_if(entries.begin(), entries.end(), [](const QString& e) { return e.startsWith("f "); })));
+        QCOMPARE(w.told, 1);
         for (const QString& line : logged)
             QVERIFY2(!w.logs.filter(line).isEmpty(), qPrintable(line));
         QVERIFY(w.unreadable.isEmpty());
