@@ -2,7 +2,7 @@
 
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
-#include "files/diskwriter.h"
+#include "app/diskwriter.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include "langs/styleset.h"
 #include "mainwindow/mwvellox.h"
 #include "qscilexerext.h"
-#include "tools/linenumdigits.h"
+#include "app/linenumdigits.h"
 
 #include <QPixmap>
 #include <QScrollBar>

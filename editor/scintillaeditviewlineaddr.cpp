@@ -5,7 +5,7 @@
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
 #include "files/encode.h"
-#include "tools/linenumdigits.h"
+#include "app/linenumdigits.h"
 
 #include <QCoreApplication>
 #include <QVariant>

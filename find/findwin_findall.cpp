@@ -7,7 +7,7 @@
 #include "find/findwin_p.h"
 #include "find/hittext.h"
 #include "find/resulttext.h"
-#include "files/diskwriter.h"
+#include "app/diskwriter.h"
 #include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
 

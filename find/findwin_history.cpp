@@ -10,7 +10,7 @@
 #include "files/filemanager.h"
 #include "find/findwin_p.h"
 #include "mainwindow/docproperties.h"
-#include "options/settingsfilewriter.h"
+#include "app/settingsfilewriter.h"
 
 #include <QSettings>
 

@@ -3,7 +3,7 @@
 #include "editor/scintillaeditview.h"
 #include "langs/extlexermanager.h"
 #include "langs/lexertagfile.h"
-#include "options/settingsfilewriter.h"
+#include "app/settingsfilewriter.h"
 #include "qscilexerext.h"
 #include "ui_langextset.h"
 

@@ -6,8 +6,8 @@
 #include "langs/lexertagfile.h"
 #include "langs/qtlangset.h"
 #include "langs/userlexdef.h"
-#include "files/diskwriter.h"
-#include "options/settingsfilewriter.h"
+#include "app/diskwriter.h"
+#include "app/settingsfilewriter.h"
 #include "ui_langstyledefine.h"
 
 #include <Qsci/qscilexer.h>

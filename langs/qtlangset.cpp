@@ -4,7 +4,7 @@
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
 #include "langs/userlexdef.h"
-#include "options/settingsfilewriter.h"
+#include "app/settingsfilewriter.h"
 #include "qscilexerext.h"
 
 #include <QCoreApplication>

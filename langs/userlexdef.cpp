@@ -2,7 +2,7 @@
 
 #include "app/vlxhelpers.h"
 #include "langs/lexertagfile.h"
-#include "options/settingsfilewriter.h"
+#include "app/settingsfilewriter.h"
 
 #include <QSettings>
 #include <QVariantMap>

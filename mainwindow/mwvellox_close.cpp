@@ -12,7 +12,7 @@
 #include "compare/dir/comparedirs.h"
 #include "compare/text/comparewin.h"
 #include "editor/scintillaeditview.h"
-#include "files/diskwriter.h"
+#include "app/diskwriter.h"
 #include "files/tempfolder.h"
 #include "find/findwin.h"
 #include "langs/styleset.h"

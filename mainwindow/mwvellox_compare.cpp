@@ -10,7 +10,7 @@
 #include "compare/text/comparewin.h"
 #include "editor/scintillaeditview.h"
 #include "langs/styleset.h"
-#include "files/diskwriter.h"
+#include "app/diskwriter.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "files/tempfolder.h"
 #include "ui_mwvellox.h"

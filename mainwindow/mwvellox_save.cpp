@@ -6,7 +6,7 @@
 #include "app/vlxhelpers.h"
 #include "app/widgethelpers.h"
 #include "editor/scintillaeditview.h"
-#include "files/diskwriter.h"
+#include "app/diskwriter.h"
 #include "files/tempfolder.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"

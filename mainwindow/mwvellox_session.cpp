@@ -10,7 +10,7 @@
 #include "bigfile/coreeditmode.h"
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
-#include "files/diskwriter.h"
+#include "app/diskwriter.h"
 #include "files/sessionlist.h"
 #include "files/tempfolder.h"
 #include "mainwindow/draggabletabwidget.h"

@@ -4,7 +4,7 @@
 #include "compare/blockuserdata.h"
 #include "compare/panes/mediatordisplay.h"
 #include "compare/panes/textfind.h"
-#include "tools/linenumdigits.h"
+#include "app/linenumdigits.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "compare/text/comparewin.h"
 
 #include "compare/panes/qscidisplaywindow.h"
-#include "files/diskwriter.h"
+#include "app/diskwriter.h"
 #include "ui_comparewin.h"
 
 #include <QFileDialog>

@@ -9,6 +9,21 @@
     </message>
 </context>
 <context>
+    <name>DiskWriter</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 是符号链接</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 属于其他用户</translation>
+    </message>
+</context>
+<context>
     <name>ProgressWin</name>
     <message>
         <source>current progress</source>
@@ -29,6 +44,17 @@
     <message>
         <source>Are you sure to cancel?</source>
         <translation>确定要取消吗？</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileWriter</name>
+    <message>
+        <source>%1 could not be read as a settings file</source>
+        <translation>%1 无法作为设置文件读取</translation>
+    </message>
+    <message>
+        <source>%1 could not be written</source>
+        <translation>无法写入 %1</translation>
     </message>
 </context>
 <context>

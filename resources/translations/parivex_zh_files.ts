@@ -141,21 +141,6 @@
     </message>
 </context>
 <context>
-    <name>DiskWriter</name>
-    <message>
-        <source>%1 is not a regular file</source>
-        <translation>%1 不是普通文件</translation>
-    </message>
-    <message>
-        <source>%1 is a symbolic link</source>
-        <translation>%1 是符号链接</translation>
-    </message>
-    <message>
-        <source>%1 belongs to another user</source>
-        <translation>%1 属于其他用户</translation>
-    </message>
-</context>
-<context>
     <name>EncodeSelectClass</name>
     <message>
         <source>EncodeSelect</source>
