@@ -2,11 +2,11 @@
 
 #include "app/vlxhelpers.h"
 #include "bigfile/bigsave.h"
-#include "compare/cmparemode.h"
 #include "compare/hex/hexfilegoto.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigpagecodec.h"
 #include "files/encodeselect.h"
+#include "files/filedecoder.h"
 #include "files/filemanager.h"
 #include "files/linealign.h"
 #include "files/lineendguess.h"
@@ -272,7 +272,7 @@ void SuperBigTextEdit::showBigTextRwFile(ScintillaEditView* editor, TextFileRwMg
 {
     const qint64 addr = record->fileOffset - record->contentRealSize;
     if (record->loadWithCode == CODE_DETECT)
-        record->loadWithCode = CmpareMode::getTextFileEncodeType(
+        record->loadWithCode = FileDecoder::getTextFileEncodeType(
             reinterpret_cast<const unsigned char*>(record->contentBuf), record->contentRealSize, record->filePath,
             addr == 0);
     if (record->loadWithCode == CODE_DETECT)

@@ -5,11 +5,11 @@
 #include "mainwindow/mwvellox.h"
 
 #include "bigfile/bigtextrwedit.h"
-#include "compare/cmparemode.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigpagecodec.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
+#include "files/filedecoder.h"
 #include "files/filemanager.h"
 #include "files/lineendguess.h"
 #include "mainwindow/docproperties.h"
@@ -197,7 +197,7 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
     } else {
         const char* bytes = reinterpret_cast<const char*>(record->fileMapAddr) + b.fileOffset;
         if (code == CODE_DETECT)
-            code = CmpareMode::getTextFileEncodeType(reinterpret_cast<const unsigned char*>(bytes), int(b.fileSize),
+            code = FileDecoder::getTextFileEncodeType(reinterpret_cast<const unsigned char*>(bytes), int(b.fileSize),
                                                      record->filePath, b.fileOffset == 0);
         if (code == CODE_DETECT)
             code = UTF8_NOBOM;
