@@ -125,9 +125,8 @@ public:
     // Records a step of the program's own while a macro is being recorded.
     void addMacroRecord(unsigned int msg, unsigned long wParam, void* lParam);
 
-    // Lexer factory and style application (scintillaeditview_lexer.cpp).
-    // A new lexer without parent, or null for an id without one; name is the
-    // tag of a user language (ids 201 and 202).
+    // Lexers and style application (scintillaeditview_lexer.cpp); the two
+    // statics are LexerFactory's (langs/lexerfactory.h).
     static QsciLexer* createLexer(int lexerId, QString name, bool isOrigin, int styleId);
     static QString getTagByLexerId(int lexerId);
     // The view takes a lexer without parent as its own and frees it when it is replaced.

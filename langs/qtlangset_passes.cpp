@@ -4,8 +4,8 @@
 #include "langs/qtlangset.h"
 
 #include "app/progresswin.h"
-#include "editor/scintillaeditview.h"
 #include "langs/langtype.h"
+#include "langs/lexerfactory.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
 #include "mainwindow/mwvellox.h"
@@ -62,7 +62,7 @@ bool QtLangSet::updateAllLangeStyleWithGlobal(GLOBAL_STYLE_SET attribute)
     for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
         const bool global = id == GLOBAL_STYLES_LANG;
         std::unique_ptr<QsciLexer> lexer(global && fontPart ? nullptr
-                                                            : ScintillaEditView::createLexer(id, QString(), false, -1));
+                                                            : LexerFactory::createLexer(id, QString(), false, -1));
         if (!lexer) {
             progress->moveStep(true);
             continue;
@@ -171,8 +171,8 @@ bool QtLangSet::restoreOriginLangOneStyle(GLOBAL_STYLE_SET attribute)
 {
     std::unique_ptr<ProgressWin> progress(startProgress(tr("restore all lans setings, please wait ...")));
     for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
-        std::unique_ptr<QsciLexer> current(ScintillaEditView::createLexer(id, QString(), false, -1));
-        const std::unique_ptr<QsciLexer> shipped(ScintillaEditView::createLexer(id, QString(), true, -1));
+        std::unique_ptr<QsciLexer> current(LexerFactory::createLexer(id, QString(), false, -1));
+        const std::unique_ptr<QsciLexer> shipped(LexerFactory::createLexer(id, QString(), true, -1));
         if (!current || !shipped) {
             progress->moveStep(true);
             continue;
@@ -229,7 +229,7 @@ bool QtLangSet::restoreOriginLangAllStyle()
     m_isStyleChange = false;
     std::unique_ptr<ProgressWin> progress(startProgress(tr("restore all lans to origin setings, please wait ...")));
     for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
-        std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(id, QString(), false, -1));
+        std::unique_ptr<QsciLexer> lexer(LexerFactory::createLexer(id, QString(), false, -1));
         if (!lexer) {
             progress->moveStep(true);
             continue;
@@ -287,7 +287,7 @@ void QtLangSet::slot_reset()
         restoreOriginLangAllStyle();
         previewAllGoblalChange();
         delete m_selectLexer;
-        m_selectLexer = ScintillaEditView::createLexer(GLOBAL_STYLES_LANG, QString(), false, -1);
+        m_selectLexer = LexerFactory::createLexer(GLOBAL_STYLES_LANG, QString(), false, -1);
         showRowAgain();
         return;
     }

@@ -4,10 +4,10 @@
 
 #include "app/vlxhelpers.h"
 #include "app/widgethelpers.h"
-#include "editor/scintillaeditview.h"
 #include "langs/extlexermanager.h"
 #include "langs/langextset.h"
 #include "langs/langtype.h"
+#include "langs/lexerfactory.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
 #include "mainwindow/mwvellox.h"
@@ -70,7 +70,7 @@ QtLangSet::~QtLangSet()
 void QtLangSet::fillLangList()
 {
     for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
-        std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(id, QString(), false, -1));
+        std::unique_ptr<QsciLexer> lexer(LexerFactory::createLexer(id, QString(), false, -1));
         if (!lexer)
             continue;
         auto* item = new QListWidgetItem(displayTag(lexer.get()), ui->langListWidget);
@@ -147,7 +147,7 @@ void QtLangSet::slot_itemSelect(QListWidgetItem* item)
     const int id = item->data(Qt::UserRole).toInt();
     m_isGlobelItem = id == GLOBAL_STYLES_LANG;
     ui->stackedWidget->setCurrentIndex(m_isGlobelItem ? 1 : 0);
-    m_selectLexer = ScintillaEditView::createLexer(id, QString(), false, -1);
+    m_selectLexer = LexerFactory::createLexer(id, QString(), false, -1);
     if (m_selectLexer) {
         ui->keywordTe->setPlainText(QString::fromLatin1(m_selectLexer->keywords(1)));
         ui->motherLangCb->setCurrentIndex(0);
@@ -188,7 +188,7 @@ void QtLangSet::slot_userLangItemSelect(QListWidgetItem* item)
 
     const int id = ui->motherLangCb->currentIndex() == 1 ? USER_CPP_LANG : USER_TEXT_LANG;
     ui->styleListWidget->clear();
-    if (QsciLexer* lexer = ScintillaEditView::createLexer(id, name, false, -1)) {
+    if (QsciLexer* lexer = LexerFactory::createLexer(id, name, false, -1)) {
         QsciLexerExt* ext = QsciLexerExt::of(lexer);
         ext->setIsUserDefineKeywords(true);
         delete m_selectLexer;
