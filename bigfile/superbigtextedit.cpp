@@ -3,6 +3,7 @@
 #include "app/vlxhelpers.h"
 #include "bigfile/bigsave.h"
 #include "compare/hex/hexfilegoto.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigpagecodec.h"
 #include "files/encodeselect.h"
@@ -14,7 +15,6 @@
 #include "find/findresultwin.h"
 #include "find/findwin.h"
 #include "langs/styleset.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
 #include "ui_superbigtextedit.h"
 

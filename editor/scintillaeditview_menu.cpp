@@ -6,16 +6,16 @@
 #include "app/ctipwin.h"
 #include "app/widgethelpers.h"
 #include "bigfile/bigtextrwedit.h"
+#include "editor/docproperties.h"
 #include "editor/markdownview.h"
+#include "editor/outputselectlines.h"
+#include "editor/userdefinemenu.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
 #include "files/filemanager.h"
 #include "langs/styleset.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
-#include "options/userdefinemenu.h"
 #include "options/userdefinemenudata.h"
-#include "tools/outputselectlines.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -3,11 +3,11 @@
 
 #include "bigfile/bigtextrwedit.h"
 #include "compare/hex/hexedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/filedecoder.h"
 #include "langs/extlexermanager.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QFile>

@@ -3,11 +3,11 @@
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findinresultwin.h"
 #include "find/findresultwin.h"
 #include "langs/styleset.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QApplication>

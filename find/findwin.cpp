@@ -5,14 +5,14 @@
 #include "find/findwin.h"
 
 #include "app/settingkeys.h"
-#include "app/widgethelpers.h"
 #include "app/vlxsetting.h"
+#include "app/widgethelpers.h"
 #include "bigfile/bigtextrwedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findsets.h"
 #include "find/findwin_p.h"
 #include "langs/styleset.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
 #include "ui_findwin.h"
 

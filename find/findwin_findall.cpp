@@ -1,14 +1,14 @@
 // Find all in the current document or in every open document: the hit
 // records with their shown text, the question when the hits pass the
 // threshold, the results sent to the dock or written to a file.
+#include "app/diskwriter.h"
 #include "bigfile/coreeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findresultwin.h"
 #include "find/findwin_p.h"
 #include "find/hittext.h"
 #include "find/resulttext.h"
-#include "app/diskwriter.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 // Count, mark in the five mark colours, bookmark the lines of the marks,
 // clear marks, and copy the texts a regular expression matches.
 #include "bigfile/coreeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findwin_p.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // document, the blank and empty-line removals built on replace all, the
 // replay of recorded replace steps and the plug-in entry.
 #include "bigfile/coreeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findwin_p.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
 
 #include <QApplication>

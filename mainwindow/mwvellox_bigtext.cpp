@@ -5,6 +5,7 @@
 #include "mainwindow/mwvellox.h"
 
 #include "bigfile/bigtextrwedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigpagecodec.h"
 #include "files/bigtexteditfilemgr.h"
@@ -12,7 +13,6 @@
 #include "files/filedecoder.h"
 #include "files/filemanager.h"
 #include "files/lineendguess.h"
-#include "mainwindow/docproperties.h"
 #include "ui_mwvellox.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 // commands with the first save of an untitled document, and read-only.
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/tempfolder.h"
-#include "mainwindow/docproperties.h"
 #include "qscilexerext.h"
 #include "testfiles.h"
 #include "testsupport.h"

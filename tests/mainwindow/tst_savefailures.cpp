@@ -3,8 +3,8 @@
 // the swap file holds the complete new text), the edits are still in the
 // editor and the tab is marked modified.
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
-#include "mainwindow/docproperties.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"
