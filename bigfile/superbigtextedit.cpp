@@ -1,5 +1,6 @@
 #include "bigfile/superbigtextedit.h"
 
+#include "app/appstate.h"
 #include "app/vlxhelpers.h"
 #include "bigfile/bigsave.h"
 #include "compare/hex/hexfilegoto.h"
@@ -15,7 +16,6 @@
 #include "find/findresultwin.h"
 #include "find/findwin.h"
 #include "langs/styleset.h"
-#include "mainwindow/mwvellox.h"
 #include "ui_superbigtextedit.h"
 
 #include <QApplication>
@@ -178,8 +178,8 @@ bool SuperBigTextEdit::loadFile(QString path)
     setEndTypeProperty(editor, record->lineEndType);
     setFileOpenAttrProperty(editor, SUPER_BIG_TEXT_READWRITE_MODE);
     setWindowTitle(QString("%1 [%2]").arg(path, OpenAttrToString(SUPER_BIG_TEXT_READWRITE_MODE)));
-    if (MwVellox::s_zoomValue != 0)
-        editor->zoomTo(MwVellox::s_zoomValue);
+    if (AppState::s_zoomValue != 0)
+        editor->zoomTo(AppState::s_zoomValue);
     enableEditTextChangeSign(editor);
 
     const qint64 pages = qMax<qint64>(1, (record->fileSize + kSuperBigPageSize - 1) / kSuperBigPageSize);

@@ -40,7 +40,6 @@ class BigTextEditFileMgr;
 class FindRecords;
 class ISorter;
 class MarkdownView;
-class MwVellox;
 class QAction;
 class QContextMenuEvent;
 class QDragEnterEvent;
@@ -52,8 +51,8 @@ class QWheelEvent;
 class QMenu;
 class QPixmap;
 class QStringList;
-class SuperBigTextEdit;
 class TextBlockCacheFileMgr;
+class VlxHost;
 
 constexpr int _SC_MARGE_CHANGEHISTORY = 2;
 
@@ -287,6 +286,10 @@ private slots:
     void slot_markColorGroup(QAction* action);
 
 private:
+    // The editor window of m_noteWin while it lives; null during its tear-down.
+    VlxHost* host() const;
+    // The widget that carries this view's document properties (VlxHost::documentOf).
+    QWidget* documentWidget();
     void init();
     void initMargins();
     void initChangeHistoryMargin();
@@ -318,8 +321,8 @@ private:
 
     QsciScintillaExt::DirectFunction m_directFunction = nullptr;
     void* m_directPointer = nullptr;
-    QPointer<MwVellox> m_noteWin;
-    SuperBigTextEdit* m_superBigWin = nullptr;
+    // The editor window the view belongs to; none for a view of its own.
+    QPointer<QWidget> m_noteWin;
     int m_lastAdjustScrollValue = 0;
     QList<FindRecords*> m_curMarkList;
     int m_lastJumpPos = 0;

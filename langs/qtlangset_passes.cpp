@@ -1,6 +1,7 @@
 // The style window's work over every built-in language of the theme: the
 // use-global passes, the restores of shipped styles, the preview and refresh
 // in the open documents, and the reset button.
+#include "app/vlxhost.h"
 #include "langs/qtlangset.h"
 
 #include "app/progresswin.h"
@@ -8,7 +9,6 @@
 #include "langs/lexerfactory.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
-#include "mainwindow/mwvellox.h"
 #include "qscilexerext.h"
 #include "qscilexerglobal.h"
 #include "ui_qtlangset.h"
@@ -142,7 +142,7 @@ void QtLangSet::refreshGlobalSet()
     }
     slot_itemSelect(ui->langListWidget->item(0));
     StyleSet::reloadGolbalStyleFromSetFile();
-    if (MwVellox* window = mainWindow()) {
+    if (VlxHost* window = mainWindow()) {
         for (int index = 0; index < StyleSet::GlobalStyleCount; ++index) {
             window->setGlobalFont(index);
             QCoreApplication::processEvents();
@@ -152,7 +152,7 @@ void QtLangSet::refreshGlobalSet()
 
 void QtLangSet::previewAllGoblalChange()
 {
-    MwVellox* window = mainWindow();
+    VlxHost* window = mainWindow();
     if (!window)
         return;
     QVector<QString> tags;
@@ -299,7 +299,7 @@ void QtLangSet::slot_reset()
     selectInitLangTag(tr("AllGlobal"));
     showRowAgain();
     StyleSet::loadGolbalStyle();
-    if (MwVellox* window = mainWindow())
+    if (VlxHost* window = mainWindow())
         window->updateThemes();
 }
 

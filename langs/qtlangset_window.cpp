@@ -1,5 +1,7 @@
 // The style window: its lists, the language and style shown, saving, and the
 // buttons beside the styles.
+#include "app/appstate.h"
+#include "app/vlxhost.h"
 #include "langs/qtlangset.h"
 
 #include "app/vlxhelpers.h"
@@ -10,7 +12,6 @@
 #include "langs/lexerfactory.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
-#include "mainwindow/mwvellox.h"
 #include "qscilexerext.h"
 #include "qscilexerglobal.h"
 #include "ui_qtlangset.h"
@@ -94,9 +95,9 @@ void QtLangSet::fillUserLangList()
     ui->userLangListWidget->sortItems(Qt::AscendingOrder);
 }
 
-MwVellox* QtLangSet::mainWindow() const
+VlxHost* QtLangSet::mainWindow() const
 {
-    return qobject_cast<MwVellox*>(parent());
+    return VlxHost::of(parent());
 }
 
 QString QtLangSet::shownTag() const
@@ -406,11 +407,11 @@ void QtLangSet::showExtensions(const QString& name)
 
 void QtLangSet::adjustFont()
 {
-    if (MwVellox::s_appFont == m_appliedAppFont)
+    if (AppState::s_appFont == m_appliedAppFont)
         return;
     QFont font;
-    if (!font.fromString(MwVellox::s_appFont))
+    if (!font.fromString(AppState::s_appFont))
         return;
     setWidgetFont(this, font);
-    m_appliedAppFont = MwVellox::s_appFont;
+    m_appliedAppFont = AppState::s_appFont;
 }

@@ -305,3 +305,17 @@ bool MwVellox::reopenBigTextRwFile(BigTextRwEdit* view, QString path)
     setBigTextDocProperties(view, record, path);
     return true;
 }
+
+QWidget* MwVellox::documentOf(QWidget* view)
+{
+    // A block-mode document keeps its properties on the page view around its editor.
+    if (auto* page = qobject_cast<BigTextRwEdit*>(view->parentWidget()))
+        return page;
+    return view;
+}
+
+void MwVellox::setPageViewBlock(BigTextEditFileMgr* record, int block)
+{
+    if (record->pageView)
+        record->pageView->setSliderValue(block);
+}

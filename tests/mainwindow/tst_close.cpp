@@ -3,6 +3,7 @@
 // tab and the window, the window close path, and the clean-up of the copies
 // a document leaves.
 #include "app/settingkeys.h"
+#include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
 #include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
