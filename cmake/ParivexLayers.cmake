@@ -13,6 +13,16 @@
 #       NO_AUTOCONNECT connect their slots themselves (uic's on_<object>_<signal>
 #       matching would only warn about their on_ slots).
 
+# The folders of libParivexHO from the lowest floor up; each includes only its
+# own folder and those before it. The editing component (component/) stands
+# below them all, tests/ and bench/ above. Why this order: the language tables
+# are read by every store (langs/ below files/), the editing view shows what
+# files/ loads, the compare, huge-file and find windows build on the editing
+# view, find/ searches the huge-file and hex views, the options window and the
+# batch tools use find/ and compare/, and the main window (mainwindow/, with
+# plugins/ just below it) holds them all; start/ is the entry point.
+set(PARIVEX_FOLDERS app langs files editor compare bigfile find options tools plugins mainwindow start)
+
 function(parivex_engine target)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
     set(sources ${ARG_UNPARSED_ARGUMENTS})

@@ -58,17 +58,6 @@
     </message>
 </context>
 <context>
-    <name>VlxSetting</name>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>The settings could not be saved in %1.</source>
-        <translation>无法将设置保存到 %1。</translation>
-    </message>
-</context>
-<context>
     <name>VxMessageBoxClass</name>
     <message>
         <source>TextLabel</source>

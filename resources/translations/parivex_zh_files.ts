@@ -171,18 +171,6 @@ file size %2, please wait ...</source>
         <translation>正在加载大文本文件 %1
 文件大小 %2，请稍候 ...</translation>
     </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>Open File %1 failed</source>
-        <translation>打开文件 %1 失败</translation>
-    </message>
-    <message>
-        <source>File is too big to be opened by Vellox</source>
-        <translation>文件太大，Vellox 无法打开</translation>
-    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -92,6 +92,21 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Open File %1 failed</source>
+        <translation>打开文件 %1 失败</translation>
+    </message>
+    <message>
+        <source>File is too big to be opened by Vellox</source>
+        <translation>文件太大，Vellox 无法打开</translation>
+    </message>
+</context>
+<context>
     <name>MwVellox</name>
     <message>
         <source>Vlx</source>
