@@ -1,5 +1,7 @@
 // Construction, finishing and tear-down of a main window, its statics, the
 // status word and the list of tool windows opened from it.
+#include "bigfile/superbigfinder.h"
+#include "find/superbigfindwin.h"
 #include "mainwindow/mwvellox.h"
 
 #include "app/settingkeys.h"
@@ -75,6 +77,8 @@ MwVellox::MwVellox(bool isMainWindow, QWidget* parent)
     ui->setupUi(this);
     ui->editTabWidget->tabBar()->setObjectName("vx_tabbar");
     ui->editTabWidget->setMainWindows(this);
+    // Lower windows that show find/ windows get them through their makers.
+    SuperBigFinder::setMaker(&SuperBigFindWin::make);
 
     VlxSetting::init();
 
