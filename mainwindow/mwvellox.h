@@ -2,9 +2,9 @@
 // The top-level editor window. Every editor window is one MwVellox: the main
 // window that start-up creates and the sub windows that tabs are moved into.
 // The implementation is split by concern into the mwvellox_*.cpp files.
-#include "editor/docproperties.h"
 #include "app/appstate.h"
 #include "app/vlxhost.h"
+#include "editor/docproperties.h"
 #include "files/encode.h"
 #include "langs/extlexermanager.h"
 #include "mainwindow/funstatusbit.h"

@@ -3,10 +3,10 @@
 // commands with the first save of an untitled document.
 #include "mainwindow/mwvellox.h"
 
+#include "app/diskwriter.h"
 #include "app/vlxhelpers.h"
 #include "app/widgethelpers.h"
 #include "editor/scintillaeditview.h"
-#include "app/diskwriter.h"
 #include "files/tempfolder.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
