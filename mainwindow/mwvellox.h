@@ -2,7 +2,6 @@
 // The top-level editor window. Every editor window is one MwVellox: the main
 // window that start-up creates and the sub windows that tabs are moved into.
 // The implementation is split by concern into the mwvellox_*.cpp files.
-#include "app/appstate.h"
 #include "app/vlxhost.h"
 #include "editor/docproperties.h"
 #include "files/encode.h"
@@ -39,11 +38,11 @@ class DirListView;
 class FileListView;
 class QComboBox;
 class QDockWidget;
-class QMimeData;
 class QFileSystemWatcher;
 class QLabel;
 class QListWidgetItem;
 class QMenu;
+class QMimeData;
 class QActionGroup;
 class QSettings;
 class QsciScintilla;

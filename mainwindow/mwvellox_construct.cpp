@@ -1,5 +1,6 @@
 // Construction, finishing and tear-down of a main window, its statics, the
 // status word and the list of tool windows opened from it.
+#include "app/appstate.h"
 #include "bigfile/superbigfinder.h"
 #include "find/superbigfindwin.h"
 #include "mainwindow/mwvellox.h"
