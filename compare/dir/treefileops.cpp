@@ -1,6 +1,6 @@
 #include "compare/dir/treefileops.h"
 
-#include "files/fdio.h"
+#include "app/fdio.h"
 
 #include <QByteArrayList>
 #include <QFile>
