@@ -199,6 +199,10 @@ private:
     void markUnreadable(int side);
     // Views.
     void applyViewMode();
+    // Folders hidden and collapsed, the other rows shown as keep says, and the
+    // folders above the rows reveal names shown again.
+    void showOnly(const std::function<bool(const QTreeWidgetItem*)>& keep,
+                  const std::function<bool(const QTreeWidgetItem*)>& reveal);
     void revealAncestors(QTreeWidgetItem* row);
     void dropFilterForView();
     void addFilterAction(const QString& suffix);
@@ -206,6 +210,8 @@ private:
     void confirmTypedPath(int side);
     void openDirDialog(int side);
     void setPathField(int side, const QString& path);
+    // One trailing separator off each field.
+    void trimPathFields();
     QString pathField(int side) const;
     // Entry operations.
     enum StepResult { STEP_COPIED, STEP_SKIPPED, STEP_FAILED };
@@ -214,6 +220,9 @@ private:
     void coverFolder(int side, QTreeWidgetItem* folder, bool walk, int status, const QString& question);
     void cmpSelectFile();
     bool refuseWhileBatch();
+    // A file an operation left out, named in the status bar and kept for the batch's summary.
+    void stepProblem(const QString& text);
+    QString withLastProblem(const QString& summary) const;
     // Opening compares and find.
     void openPairCompare(int side, QTreeWidgetItem* item);
     void showFindHit(int side, QTreeWidgetItem* hit, bool scroll);
@@ -251,7 +260,7 @@ private:
     int m_batchDepth = 0;
     bool m_confirmEachFile = true;
     bool m_batchNoReplace = false; // a copy-unique batch: a file found at a placeholder stays
-    int m_batchSkipped = 0;
+    QString m_lastProblem; // of the batch under way
     int m_viewMode = 0;
     int m_swapState = 0;
     QStringList m_unreadable[2]; // folders a listing could not read, relative to its root

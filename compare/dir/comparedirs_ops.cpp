@@ -64,7 +64,8 @@ public:
         , m_confirm(window->m_confirmEachFile)
         , m_noReplace(window->m_batchNoReplace)
     {
-        ++window->m_batchDepth;
+        if (window->m_batchDepth++ == 0)
+            window->m_lastProblem.clear();
         if (quiet)
             window->m_confirmEachFile = false;
         if (noReplace)
@@ -84,6 +85,18 @@ private:
     bool m_confirm;
     bool m_noReplace;
 };
+
+void CompareDirs::stepProblem(const QString& text)
+{
+    m_lastProblem = text;
+    statusBar()->showMessage(text, kStepMessageMs);
+}
+
+QString CompareDirs::withLastProblem(const QString& summary) const
+{
+    // The summary of a batch would hide why a file was left out.
+    return m_lastProblem.isEmpty() ? summary : summary + QStringLiteral("; ") + m_lastProblem;
+}
 
 bool CompareDirs::refuseWhileBatch()
 {
@@ -150,17 +163,17 @@ CompareDirs::StepResult CompareDirs::copyFileStep(int side, QTreeWidgetItem* sou
     const QString sourcePath = QString("%1/%2").arg(fromRoot, relativePath);
     const QString targetPath = QString("%1/%2").arg(toRoot, relativePath);
     auto linked = [&](const QString& path) {
-        statusBar()->showMessage(tr("%1 leads through a link, skip ...").arg(path), kStepMessageMs);
+        stepProblem(tr("%1 leads through a link, skip ...").arg(path));
         return STEP_SKIPPED;
     };
     auto failed = [&] {
-        statusBar()->showMessage(tr("copy file %1 failed, please check file auth !").arg(sourcePath), kStepMessageMs);
+        stepProblem(tr("copy file %1 failed, please check file auth !").arg(sourcePath));
         return STEP_FAILED;
     };
 
     switch (TreeFileOps::stateOf(fromRoot, relativePath)) {
     case TreeFileOps::ABSENT:
-        statusBar()->showMessage(tr("%1 not exist, skip ...").arg(sourcePath), kStepMessageMs);
+        stepProblem(tr("%1 not exist, skip ...").arg(sourcePath));
         return STEP_SKIPPED;
     case TreeFileOps::THROUGH_LINK:
         return linked(sourcePath);
@@ -175,7 +188,7 @@ CompareDirs::StepResult CompareDirs::copyFileStep(int side, QTreeWidgetItem* sou
     const bool replace = target == TreeFileOps::REGULAR;
     if (replace && m_batchNoReplace) {
         // The tree shows no file there: one came after the listing, and it stays.
-        statusBar()->showMessage(tr("%1 is exist, skip ...").arg(targetPath), kStepMessageMs);
+        stepProblem(tr("%1 is exist, skip ...").arg(targetPath));
         return STEP_SKIPPED;
     }
     if (replace && m_confirmEachFile
@@ -186,10 +199,10 @@ CompareDirs::StepResult CompareDirs::copyFileStep(int side, QTreeWidgetItem* sou
     case TreeFileOps::DONE:
         break;
     case TreeFileOps::SOURCE_MISSING:
-        statusBar()->showMessage(tr("%1 not exist, skip ...").arg(sourcePath), kStepMessageMs);
+        stepProblem(tr("%1 not exist, skip ...").arg(sourcePath));
         return STEP_SKIPPED;
     case TreeFileOps::TARGET_EXISTS:
-        statusBar()->showMessage(tr("%1 is exist, skip ...").arg(targetPath), kStepMessageMs);
+        stepProblem(tr("%1 is exist, skip ...").arg(targetPath));
         return STEP_SKIPPED;
     case TreeFileOps::LINK_REFUSED:
         return linked(targetPath);
@@ -257,7 +270,7 @@ void CompareDirs::slot_copyFileToOther(int src, QString fileName, QTreeWidgetIte
         }
         QCoreApplication::processEvents();
     }
-    statusBar()->showMessage(tr("copy %1 files, skip %2 files").arg(copied).arg(skipped));
+    statusBar()->showMessage(withLastProblem(tr("copy %1 files, skip %2 files").arg(copied).arg(skipped)));
 }
 
 void CompareDirs::coverFolder(int side, QTreeWidgetItem* folder, bool walk, int status, const QString& question)
@@ -294,10 +307,12 @@ void CompareDirs::coverFolder(int side, QTreeWidgetItem* folder, bool walk, int 
             break;
     }
     if (skipped == 0)
-        statusBar()->showMessage(tr("cover file finish, total cover %1 files").arg(count), kCoverDoneMs);
-    else
-        statusBar()->showMessage(tr("cover file finish, total cover %1 files, skip %2 files").arg(count).arg(skipped),
+        statusBar()->showMessage(withLastProblem(tr("cover file finish, total cover %1 files").arg(count)),
                                  kCoverDoneMs);
+    else
+        statusBar()->showMessage(
+            withLastProblem(tr("cover file finish, total cover %1 files, skip %2 files").arg(count).arg(skipped)),
+            kCoverDoneMs);
 }
 
 void CompareDirs::slot_coverDiffFilesToOther(int src, QString, QTreeWidgetItem* curItem)
@@ -337,10 +352,10 @@ bool CompareDirs::deleteFileStep(int side, const QString& relativePath, QTreeWid
             QMessageBox::warning(this, tr("Notice"), tr("%1 not exist, please check!").arg(path));
         return false;
     case TreeFileOps::LINK_REFUSED:
-        statusBar()->showMessage(tr("%1 leads through a link, skip ...").arg(path));
+        stepProblem(tr("%1 leads through a link, skip ...").arg(path));
         return false;
     default:
-        statusBar()->showMessage(tr("del file %1 failed, maybe other place using !").arg(path));
+        stepProblem(tr("del file %1 failed, maybe other place using !").arg(path));
         return false;
     }
     setStrikeOut(entry, true);
@@ -392,10 +407,12 @@ void CompareDirs::slot_deleteOnlyFileInThisSide(int src, QString, QTreeWidgetIte
             ++skipped;
     }
     if (skipped == 0)
-        statusBar()->showMessage(tr("delete file finish, total del %1 files").arg(count), kStepMessageMs);
-    else
-        statusBar()->showMessage(tr("delete file finish, total del %1 files, skip %2 files").arg(count).arg(skipped),
+        statusBar()->showMessage(withLastProblem(tr("delete file finish, total del %1 files").arg(count)),
                                  kStepMessageMs);
+    else
+        statusBar()->showMessage(
+            withLastProblem(tr("delete file finish, total del %1 files, skip %2 files").arg(count).arg(skipped)),
+            kStepMessageMs);
 }
 
 void CompareDirs::slot_MarkAsEqual(int dir, QString, QTreeWidgetItem*)

@@ -113,12 +113,7 @@ void CompareDirs::cmpFileTree()
         end();
         return;
     }
-    for (int side = 0; side < 2; ++side) {
-        bool changed = false;
-        const QString path = formatDirFilePath(pathField(side), &changed);
-        if (changed)
-            setPathField(side, path);
-    }
+    trimPathFields();
     emit receneDirPath(pathField(0), pathField(1));
     forgetResults();
 
@@ -204,8 +199,12 @@ void CompareDirs::createFileAttriMapFromList()
         const QList<fileAttriNode_>& list = m_entryList[side];
         for (int i = 0; i < list.size(); ++i) {
             map.insert(list.at(i).relativePath, list.at(i));
-            if (i % kMapEventsEvery == 0)
+            if (i % kMapEventsEvery == 0) {
                 processEvents();
+                // A confirmed cancel need not wait for the rest of a large tree.
+                if (m_progress && m_progress->isCancel())
+                    return;
+            }
         }
         processEvents();
     }

@@ -151,20 +151,20 @@ void CompareDirs::showDiff()
     m_rightFindName.clear();
 }
 
-void CompareDirs::showOnlyDiff()
+void CompareDirs::showOnly(const std::function<bool(const QTreeWidgetItem*)>& keep,
+                           const std::function<bool(const QTreeWidgetItem*)>& reveal)
 {
-    m_viewMode = 2;
     for (PxTreeWidget* tree : m_trees) {
-        forEachRow(tree, [](QTreeWidgetItem* row) {
+        forEachRow(tree, [&](QTreeWidgetItem* row) {
             if (isFolder(row)) {
                 row->setHidden(true);
                 row->setExpanded(false);
             } else {
-                row->setHidden(statusOf(row) != ITEM_DIFFERENT);
+                row->setHidden(!keep(row));
             }
         });
-        forEachRow(tree, [this](QTreeWidgetItem* row) {
-            if (row->type() == DIR_ENTRY_FILE && statusOf(row) == ITEM_DIFFERENT)
+        forEachRow(tree, [&](QTreeWidgetItem* row) {
+            if (reveal(row))
                 revealAncestors(row);
         });
     }
@@ -172,27 +172,21 @@ void CompareDirs::showOnlyDiff()
     m_rightFindName.clear();
 }
 
+void CompareDirs::showOnlyDiff()
+{
+    m_viewMode = 2;
+    auto different = [](const QTreeWidgetItem* row) { return statusOf(row) == ITEM_DIFFERENT; };
+    showOnly(different, [&](const QTreeWidgetItem* row) { return row->type() == DIR_ENTRY_FILE && different(row); });
+}
+
 void CompareDirs::showUnique()
 {
     m_viewMode = 3;
-    for (PxTreeWidget* tree : m_trees) {
-        forEachRow(tree, [](QTreeWidgetItem* row) {
-            if (isFolder(row)) {
-                row->setHidden(true);
-                row->setExpanded(false);
-            } else {
-                const int status = statusOf(row);
-                row->setHidden(status != ITEM_ONLY_HERE && status != ITEM_PLACEHOLDER);
-            }
-        });
-        forEachRow(tree, [this](QTreeWidgetItem* row) {
-            const int status = statusOf(row);
-            if (status == ITEM_ONLY_HERE || status == ITEM_PLACEHOLDER)
-                revealAncestors(row);
-        });
-    }
-    m_leftFindName.clear();
-    m_rightFindName.clear();
+    auto unique = [](const QTreeWidgetItem* row) {
+        const int status = statusOf(row);
+        return status == ITEM_ONLY_HERE || status == ITEM_PLACEHOLDER;
+    };
+    showOnly(unique, unique);
 }
 
 void CompareDirs::applyViewMode()
@@ -387,15 +381,20 @@ void CompareDirs::slot_reloadBt()
         statusBar()->showMessage(tr("Comparison in progress, please wait ..."));
         return;
     }
+    trimPathFields();
+    for (int side = 0; side < 2; ++side)
+        if (!pathField(side).isEmpty())
+            m_fileCount[side] = loadDir(side, pathField(side));
+}
+
+void CompareDirs::trimPathFields()
+{
     for (int side = 0; side < 2; ++side) {
         bool changed = false;
         const QString path = formatDirFilePath(pathField(side), &changed);
         if (changed)
             setPathField(side, path);
     }
-    for (int side = 0; side < 2; ++side)
-        if (!pathField(side).isEmpty())
-            m_fileCount[side] = loadDir(side, pathField(side));
 }
 
 void CompareDirs::slot_reloadLeftDir()

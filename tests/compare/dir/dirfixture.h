@@ -11,7 +11,7 @@
 #include "compare/dir/dirrow.h"
 #include "compare/dir/pxtreewidget.h"
 #include "testsupport.h"
-#include "treelisting.h"
+#include "treefiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,49 +26,29 @@ namespace dirfixture {
 
 const QDateTime kTime(QDate(2022, 6, 1), QTime(12, 0, 0));
 
-inline void make(const QString& path, const QByteArray& bytes, const QDateTime& time = QDateTime())
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-        qFatal("cannot write %s", qPrintable(path));
-    if (time.isValid())
-        f.setFileTime(time, QFileDevice::FileModificationTime);
-}
-
-struct Trees {
-    QTemporaryDir dir;
-    QString left = dir.filePath("left");
-    QString right = dir.filePath("right");
-    QString outside = dir.filePath("outside");
-
+struct Trees : TreesAndOutside {
     Trees()
     {
         const QDateTime other = kTime.addSecs(30);
-        make(left + "/equal.txt", "same text\n", kTime);
-        make(right + "/equal.txt", "same text\n", other);
-        make(left + "/diff.txt", "left\n");
-        make(right + "/diff.txt", "right side\n");
-        make(left + "/leftonly.txt", "only on the left\n");
-        make(left + "/clash", "a file here\n");
-        make(right + "/clash/inner.txt", "a folder there\n");
-        make(right + "/rightdir/a.txt", "right a\n");
-        make(right + "/rightdir/b.txt", "right b, longer\n");
-        make(left + "/d1/d2/d3/deep.txt", "deep left\n");
-        make(right + "/d1/d2/d3/deep.txt", "deep right\n");
-        make(left + "/spaces.txt", "a b\n", kTime);
-        make(right + "/spaces.txt", "a  b\n\n", other);
-        make(left + "/stamped.bin", QByteArray("\x01\x02\x03\x00", 4), kTime);
-        make(right + "/stamped.bin", QByteArray("\x01\x02\x04\x00", 4), kTime);
-        make(left + "/out/x.txt", "left's x\n");
-        make(outside + "/x.txt", "outside x, never touched\n");
-        make(outside + "/secret.txt", "outside secret\n");
+        makeFile(left + "/equal.txt", "same text\n", kTime);
+        makeFile(right + "/equal.txt", "same text\n", other);
+        makeFile(left + "/diff.txt", "left\n");
+        makeFile(right + "/diff.txt", "right side\n");
+        makeFile(left + "/leftonly.txt", "only on the left\n");
+        makeFile(left + "/clash", "a file here\n");
+        makeFile(right + "/clash/inner.txt", "a folder there\n");
+        makeFile(right + "/rightdir/a.txt", "right a\n");
+        makeFile(right + "/rightdir/b.txt", "right b, longer\n");
+        makeFile(left + "/d1/d2/d3/deep.txt", "deep left\n");
+        makeFile(right + "/d1/d2/d3/deep.txt", "deep right\n");
+        makeFile(left + "/spaces.txt", "a b\n", kTime);
+        makeFile(right + "/spaces.txt", "a  b\n\n", other);
+        makeFile(left + "/stamped.bin", QByteArray("\x01\x02\x03\x00", 4), kTime);
+        makeFile(right + "/stamped.bin", QByteArray("\x01\x02\x04\x00", 4), kTime);
+        makeFile(left + "/out/x.txt", "left's x\n");
+        makeFile(outside + "/x.txt", "outside x, never touched\n");
+        makeFile(outside + "/secret.txt", "outside secret\n");
         QFile::link(outside, right + "/out");
-    }
-
-    QStringList listing() const
-    {
-        return treeListing(left) + QStringList{"--"} + treeListing(right) + QStringList{"--"} + treeListing(outside);
     }
 };
 

@@ -211,9 +211,9 @@ private slots:
     // A folder row holds the largest file directly inside it.
     void folderSize()
     {
-        make(m_trees->left + "/sizes/big.txt", QByteArray(3000, 'b'));
-        make(m_trees->left + "/sizes/small.txt", "s");
-        make(m_trees->left + "/sizes/sub/bigger.txt", QByteArray(9000, 'x'));
+        makeFile(m_trees->left + "/sizes/big.txt", QByteArray(3000, 'b'));
+        makeFile(m_trees->left + "/sizes/small.txt", "s");
+        makeFile(m_trees->left + "/sizes/sub/bigger.txt", QByteArray(9000, 'x'));
         CompareDirs* w = ranWindow();
         QCOMPARE(item(w, 0, "sizes")->data(0, ROLE_FOLDER_SIZE).toLongLong(), qint64(3000));
         QCOMPARE(item(w, 0, "sizes/sub")->data(0, ROLE_FOLDER_SIZE).toLongLong(), qint64(9000));
@@ -537,8 +537,8 @@ private slots:
         PermissionsBind permissions;
         if (!permissions.bound())
             QSKIP("permissions cannot be made to bind root here");
-        make(m_trees->left + "/shut/s.txt", "s\n");
-        make(m_trees->right + "/shut/s.txt", "s\n");
+        makeFile(m_trees->left + "/shut/s.txt", "s\n");
+        makeFile(m_trees->right + "/shut/s.txt", "s\n");
         QVERIFY(QFile::setPermissions(m_trees->right + "/shut", QFileDevice::WriteOwner));
         CompareDirs* w = ranWindow();
         QFile::setPermissions(m_trees->right + "/shut", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -569,7 +569,7 @@ private slots:
         QFETCH(bool, asked);
         const QString many = m_trees->dir.filePath("many");
         for (int i = 0; i < files; ++i)
-            make(QString("%1/f%2/%3.txt").arg(many).arg(i % 10).arg(i), "x");
+            makeFile(QString("%1/f%2/%3.txt").arg(many).arg(i % 10).arg(i), "x");
         auto* w = new CompareDirs(nullptr);
         m_window = w;
         w->show();

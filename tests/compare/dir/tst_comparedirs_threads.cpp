@@ -34,8 +34,8 @@ void makePairs(const QString& left, const QString& right, int pairs, int lines)
 {
     for (int i = 0; i < pairs; ++i) {
         const QString name = QString("/p%1/f%2.txt").arg(i % 7).arg(i);
-        make(left + name, text(lines, 'x'));
-        make(right + name, text(lines, 'y'));
+        makeFile(left + name, text(lines, 'x'));
+        makeFile(right + name, text(lines, 'y'));
     }
 }
 
@@ -102,7 +102,7 @@ private slots:
     {
         const QString left = m_dir.filePath("many");
         for (int i = 0; i < 20000; ++i)
-            make(QString("%1/d%2/f%3.txt").arg(left).arg(i % 40).arg(i), "x");
+            makeFile(QString("%1/d%2/f%3.txt").arg(left).arg(i % 40).arg(i), "x");
         QPointer<CompareDirs> w = window();
         QSignalSpy closed(w.data(), &CompareDirs::signCmpDirClose);
         ModalAnswer yes("Yes"); // in case the listing passed 3000 files first

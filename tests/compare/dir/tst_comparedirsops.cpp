@@ -165,7 +165,8 @@ private slots:
             QVERIFY(yes.seenText().contains("Traverse subdirs"));
         }
         // The file named clash is a folder there: it stays, counted skipped.
-        QCOMPARE(w->statusBar()->currentMessage(), QString("cover file finish, total cover 3 files, skip 1 files"));
+        QCOMPARE(w->statusBar()->currentMessage(), QString("cover file finish, total cover 3 files, skip 1 files; "
+                                                           "%1/clash is exist, skip ...").arg(m_trees->right));
         QCOMPARE(m_trees->listing(),
                  expectedListing(before, "right",
                                  {{"diff.txt", lineFor(m_trees->left + "/diff.txt", "diff.txt")},
@@ -259,8 +260,8 @@ private slots:
         QFETCH(QString, path);
         CompareDirs* w = ranWindow();
         const QString elsewhere = m_trees->dir.filePath("elsewhere");
-        make(elsewhere + "/d2/d3/deep.txt", "somebody else's\n");
-        make(elsewhere + "/stamped.bin", "somebody else's\n");
+        makeFile(elsewhere + "/d2/d3/deep.txt", "somebody else's\n");
+        makeFile(elsewhere + "/stamped.bin", "somebody else's\n");
         QVERIFY(QDir().rename(m_trees->right + "/d1", m_trees->dir.filePath("d1-away")));
         QVERIFY(QFile::link(elsewhere, m_trees->right + "/d1"));
         QVERIFY(QFile::remove(m_trees->right + "/stamped.bin"));
@@ -277,11 +278,10 @@ private slots:
         else
             w->slot_deleteFile(1, path, item(w, 1, path), false);
         QCOMPARE(m_trees->listing() + treeListing(elsewhere), before);
+        const QString message = w->statusBar()->currentMessage();
+        QVERIFY2(message.endsWith("leads through a link, skip ..."), qPrintable(message));
         if (operation == "unique")
-            QCOMPARE(w->statusBar()->currentMessage(), QString("cover file finish, total cover 0 files, skip 1 files"));
-        else
-            QVERIFY2(w->statusBar()->currentMessage().contains("leads through a link, skip ..."),
-                     qPrintable(w->statusBar()->currentMessage()));
+            QVERIFY(message.startsWith("cover file finish, total cover 0 files, skip 1 files; "));
         QVERIFY(rowOf(item(w, 0, path)).status != 0);
     }
 
@@ -290,13 +290,14 @@ private slots:
     void appearedAfterListing()
     {
         CompareDirs* w = ranWindow();
-        make(m_trees->right + "/leftonly.txt", "made meanwhile\n");
+        makeFile(m_trees->right + "/leftonly.txt", "made meanwhile\n");
         const QStringList before = m_trees->listing();
         {
             ModalAnswer yes("Yes");
             w->slot_copyUniqueFilesToOther(0, QString(), item(w, 0, "."));
         }
-        QCOMPARE(w->statusBar()->currentMessage(), QString("cover file finish, total cover 0 files, skip 1 files"));
+        QCOMPARE(w->statusBar()->currentMessage(), QString("cover file finish, total cover 0 files, skip 1 files; "
+                                                           "%1/leftonly.txt is exist, skip ...").arg(m_trees->right));
         QCOMPARE(m_trees->listing(), before);
         QCOMPARE(rowOf(item(w, 1, "leftonly.txt")), (Row{P, "", 3, ""}));
         ModalAnswer no("No");
@@ -341,9 +342,9 @@ private slots:
             if (disk->path().isEmpty())
                 QSKIP("no tmpfs can be mounted here; the engine test covers a file-size limit");
             right = disk->path();
-            make(right + "/diff.txt", "small old target\n");
-            make(m_trees->left + "/diff.txt", QByteArray(200 * 1024, 'd'));
-            make(m_trees->left + "/big.txt", QByteArray(200 * 1024, 'b'));
+            makeFile(right + "/diff.txt", "small old target\n");
+            makeFile(m_trees->left + "/diff.txt", QByteArray(200 * 1024, 'd'));
+            makeFile(m_trees->left + "/big.txt", QByteArray(200 * 1024, 'b'));
         } else {
             QVERIFY(QFile::setPermissions(right + "/diff.txt", QFileDevice::ReadOwner | QFileDevice::ReadUser));
         }

@@ -7,7 +7,7 @@
 // and no partial file.
 #include "compare/dir/treefileops.h"
 #include "testsupport.h"
-#include "treelisting.h"
+#include "treefiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,12 +29,7 @@ namespace {
 const char kChildEnv[] = "PARIVEX_TREEOPS_FSIZE_CHILD";
 const QDateTime kTime(QDate(2021, 3, 4), QTime(5, 6, 7));
 
-struct Trees {
-    QTemporaryDir dir;
-    QString left = dir.filePath("left");
-    QString right = dir.filePath("right");
-    QString outside = dir.filePath("outside");
-
+struct Trees : TreesAndOutside {
     Trees()
     {
         make(left + "/same.txt", "same\n");
@@ -52,20 +47,7 @@ struct Trees {
         make(left + "/secret.txt", "left's own secret\n");
     }
 
-    static void make(const QString& path, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
-        f.flush();
-        f.setFileTime(kTime, QFileDevice::FileModificationTime);
-    }
-
-    QStringList listing() const
-    {
-        return treeListing(left) + QStringList{"--"} + treeListing(right) + QStringList{"--"} + treeListing(outside);
-    }
+    static void make(const QString& path, const QByteArray& bytes) { makeFile(path, bytes, kTime); }
 };
 
 } // namespace
