@@ -328,11 +328,6 @@ QString CompareDirs::getRelativePath(int side, const QString& path) const
     return relative;
 }
 
-QString CompareDirs::filePathToRelativePath(const QString& path, int side) const
-{
-    return getRelativePath(side, path);
-}
-
 QTreeWidgetItem* CompareDirs::findItemByRelativePath(int side, const QString& relativePath) const
 {
     if (side != 0 && side != 1)

@@ -19,7 +19,6 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -70,7 +69,6 @@ public:
     QTreeWidgetItem* findItemByRelativePath(int side, const QString& relativePath) const;
     // A path below a side's listed root as a relative path; empty outside it.
     QString getRelativePath(int side, const QString& path) const;
-    QString filePathToRelativePath(const QString& path, int side) const;
     // The listed root of a side, absolute and clean.
     QString rootOf(int side) const;
     // A run, a listing or a batch under way, results still to come in, or

@@ -32,10 +32,12 @@ QByteArray text(int lines, char letter)
 
 void makePairs(const QString& left, const QString& right, int pairs, int lines)
 {
+    const QByteArray leftText = text(lines, 'x');
+    const QByteArray rightText = text(lines, 'y');
     for (int i = 0; i < pairs; ++i) {
         const QString name = QString("/p%1/f%2.txt").arg(i % 7).arg(i);
-        makeFile(left + name, text(lines, 'x'));
-        makeFile(right + name, text(lines, 'y'));
+        makeFile(left + name, leftText);
+        makeFile(right + name, rightText);
     }
 }
 
