@@ -18,12 +18,10 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class CompareDirMode;
-class CompareDirsData;
 class DirFindFile;
 class MediatorFileTree;
 class ProgressWin;
@@ -37,7 +35,6 @@ class QTimer;
 class QToolButton;
 class QTreeWidgetItem;
 class Ui_CompareDirs;
-struct CmpWalkFileInfo;
 struct ThreadParameter_;
 
 // The path without one trailing '/' or '\'; *changed is set only when one was removed.
