@@ -35,7 +35,13 @@ void MwVellox::slot_dynamicLoadToolMenu()
 
 void MwVellox::destroyAllPluginModule()
 {
-    for (QObject* object : findChildren<QObject*>("vlxplg"))
+    const QList<QObject*> widgets = findChildren<QObject*>("vlxplg");
+    // Out of the FTP dock at once: the rebuild that follows docks the plug-in's new widget.
+    if (ftpDock && widgets.contains(ftpDock->widget())) {
+        ftpDock->setWidget(nullptr);
+        ftpDock->hide();
+    }
+    for (QObject* object : widgets)
         object->deleteLater();
 }
 
@@ -133,7 +139,7 @@ void MwVellox::initFtpDockWin(QWidget* widget)
         }
     };
     if (ftpDock) {
-        // A language switch deletes the plug-in's widget; its new one takes the place.
+        // Emptied by a language switch: the plug-in's new widget takes the place.
         if (!ftpDock->widget() && widget) {
             dockFont(widget);
             ftpDock->setWidget(widget);

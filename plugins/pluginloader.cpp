@@ -53,7 +53,7 @@ QFunctionPointer resolvePluginEntry(const QString& path, const char* symbol, QSt
     }
     QFunctionPointer entry = library.resolve(symbol);
     if (!entry)
-        *reason = library.errorString();
+        *reason = QStringLiteral("no entry point %1").arg(QLatin1String(symbol));
     return entry;
 }
 
