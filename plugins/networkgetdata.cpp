@@ -141,7 +141,7 @@ void NetworkGetData::on_getNameListReply(QNetworkReply* reply)
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 300 && status < 400) {
-        const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
+        const QUrl location = QUrl::fromEncoded(reply->rawHeader("Location"));
         const QUrl next = m_url.resolved(location);
         if (location.isEmpty() || ++m_redirects > MAX_REDIRECTS || !isSafeRedirect(m_url, next)) {
             qWarning("Plug-in catalogue not fetched: redirect to %s refused", qUtf8Printable(next.toString()));

@@ -10,6 +10,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QTranslator>
 #include <QtTest>
 #include <unistd.h>
 
@@ -180,6 +181,18 @@ private slots:
         }
         QCOMPARE(statusMessage(window), count ? loadedMessage(m_folder, count) : QString());
         QCOMPARE(pluginAction(window, good) != nullptr, count > 0);
+    }
+
+    // The texts once given only in Chinese keep those words as their translation.
+    void chineseTexts()
+    {
+        QTranslator chinese;
+        QVERIFY(chinese.load(":/parivex_zh.qm"));
+        QCOMPARE(chinese.translate("MwVellox", "Cannot Close"), QString::fromUtf8("不能关闭"));
+        QCOMPARE(chinese.translate("MwVellox", "The Tarnis script is still running. Please stop it first!"),
+                 QString::fromUtf8("当前Tarnis 脚本还在运行，请先中断脚本执行！"));
+        QCOMPARE(chinese.translate("MwVellox", "Only the main window can show the Tarnis console"),
+                 QString::fromUtf8("只有主窗口才能显示tarnis控制台"));
     }
 
     // A plug-in whose main entry is missing or throws keeps its entry and
