@@ -219,6 +219,18 @@ private slots:
         QCOMPARE(pluginCalls().filter("libb.so main").size(), 2);
     }
 
+    // An identify entry that throws is named in the status bar when no
+    // plug-in's load message replaces it.
+    void throwingIdentifyShown()
+    {
+        const QString thrower = copySample(m_folder, "throwingidentify", "liba.so");
+        ErrorOutput errors;
+        MwVellox* window = makeWindow(true);
+        QCOMPARE(statusMessage(window), QString("plugin %1 load failed !").arg(thrower));
+        QCOMPARE(errors.naming(thrower).size(), 1);
+        QCOMPARE(menuTitles(pluginMenu(window)), QStringList{"Plugin Manager"});
+    }
+
     // The menu action sample, chosen from the Plugin menu, writes into a new
     // document through the host callbacks.
     void menuActionRuns()
