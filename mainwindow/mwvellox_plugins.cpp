@@ -4,7 +4,6 @@
 
 #include "plugins/pluginfolder.h"
 #include "plugins/pluginloader.h"
-#include "plugins/vlxpluginapi.h"
 #include "plugins/vlxpluginmanager.h"
 #include "ui_mwvellox.h"
 
@@ -30,7 +29,6 @@ void MwVellox::slot_dynamicLoadToolMenu()
     connect(ui->actionPlugin_Manager, &QAction::triggered, this, &MwVellox::slot_pluginMgr, Qt::UniqueConnection);
     QAction* batchFind = ui->menuTools->addAction(tr("Batch Find"));
     connect(batchFind, &QAction::triggered, this, &MwVellox::slot_batchFind);
-    VlxPluginApi::setCurEditCallback(&::getCurEditView);
     pluginRecords.clear();
     loadPluginLib();
 }

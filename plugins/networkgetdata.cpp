@@ -1,7 +1,7 @@
 #include "plugins/networkgetdata.h"
 
+#include "app/diskwriter.h"
 #include "app/vlxsetting.h"
-#include "files/diskwriter.h"
 #include "plugins/plugincatalogue.h"
 
 #include <QHostAddress>

@@ -1,12 +1,8 @@
 #include "plugins/vlxpluginapi.h"
 
+#include "app/vlxhost.h"
+
 #include <QWidget>
-
-namespace {
-
-VlxCurEditCallback s_curEdit;
-
-} // namespace
 
 VlxPluginApi::VlxPluginApi(QObject* parent)
     : QObject(parent)
@@ -22,10 +18,6 @@ void VlxPluginApi::setMainVellox(QWidget* window)
 
 QsciScintilla* VlxPluginApi::getCurrentEidtHandle()
 {
-    return m_window && s_curEdit ? s_curEdit(m_window) : nullptr;
-}
-
-void VlxPluginApi::setCurEditCallback(const VlxCurEditCallback& curEdit)
-{
-    s_curEdit = curEdit;
+    VlxHost* host = VlxHost::of(m_window);
+    return host ? host->getCurEditView() : nullptr;
 }

@@ -2,10 +2,11 @@
 // Gives a plug-in the current editable editor of the main window it was
 // handed: null for no window, a widget that is no main window, a window
 // gone, or a document that may not be edited (after the window's notice).
-#include "plugins/vlxplugininterface.h"
-
 #include <QObject>
 #include <QPointer>
+
+class QWidget;
+class QsciScintilla;
 
 class VlxPluginApi : public QObject {
     Q_OBJECT
@@ -15,10 +16,6 @@ public:
 
     void setMainVellox(QWidget* window);
     QsciScintilla* getCurrentEidtHandle();
-
-    // The main windows' current-editor callback, given by the main window
-    // code, which this folder may not include.
-    static void setCurEditCallback(const VlxCurEditCallback& curEdit);
 
 private:
     QPointer<QWidget> m_window;
