@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThreadPool>
 #include <QTimer>
 #include <functional>
 
@@ -30,14 +32,18 @@ QByteArray text(int lines, char letter)
     return b;
 }
 
+QString pairName(int i)
+{
+    return QString("p%1/f%2.txt").arg(i % 7).arg(i);
+}
+
 void makePairs(const QString& left, const QString& right, int pairs, int lines)
 {
     const QByteArray leftText = text(lines, 'x');
     const QByteArray rightText = text(lines, 'y');
     for (int i = 0; i < pairs; ++i) {
-        const QString name = QString("/p%1/f%2.txt").arg(i % 7).arg(i);
-        makeFile(left + name, leftText);
-        makeFile(right + name, rightText);
+        makeFile(left + '/' + pairName(i), leftText);
+        makeFile(right + '/' + pairName(i), rightText);
     }
 }
 
@@ -166,6 +172,41 @@ private slots:
         QVERIFY(w->isBusy());
         w->close();
         QTRY_VERIFY_WITH_TIMEOUT(!w, 60000);
+    }
+
+    // Run again, on another pair of folders, while every answer of the first
+    // run is still to come: a late "different" of the first run must neither
+    // colour a row of the second nor stand in for one of its answers.
+    void earlierAnswersDropped()
+    {
+        const QString left = m_dir.filePath("el");
+        const QString right = m_dir.filePath("er");
+        const QString same = m_dir.filePath("es");
+        makePairs(left, right, 60, 20);
+        makePairs(same, right, 60, 20);
+        QPointer<CompareDirs> w = window();
+
+        // The pool is held, so that the first run's tasks end only after the second run has asked.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QSemaphore release;
+        QSemaphore holding;
+        for (int i = 0; i < pool->maxThreadCount(); ++i)
+            pool->start([&] {
+                holding.release();
+                release.acquire();
+            });
+        QVERIFY(waitFor([&] { return holding.available() == pool->maxThreadCount(); }, 60000));
+        w->setCmpFile(left, right);
+        QVERIFY(w->isBusy());
+        w->setCmpFile(left, same);
+        release.release(pool->maxThreadCount());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isBusy(), 60000);
+        QCOMPARE(statusLabel(w), QString("compare file finish ..."));
+        for (int i = 0; i < 60; ++i)
+            for (int side = 0; side < 2; ++side)
+                QCOMPARE(rowOf(item(w, side, pairName(i))).colour, QString("black"));
+        delete w.data();
     }
 };
 
