@@ -181,8 +181,8 @@ public:
     static int s_f3workMode;
     static int s_f3findPropery;
     static int s_autoFoldResult;
-    // FileManager::s_forceSearchErrCode, which the loaders of find in files read.
-    static std::atomic<bool>& s_forceSearchErrCode;
+    // Search files whose encoding was not recognised (the option "fsearche").
+    static bool s_forceSearchErrCode;
     static bool s_findOptionsInitd;
     static QStringList s_findHistroy;
     static QStringList s_replaceHistroy;

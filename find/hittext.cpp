@@ -54,6 +54,23 @@ QString hitLineText(const QByteArray& line)
     return withoutLineEnd(QString::fromUtf8(line.constData(), nul < 0 ? line.size() : nul), &endsLine);
 }
 
+void fillHitLine(FindRecord& record, long lineStart, long lineLength, int window, bool wholeLine, int partLength,
+                 const std::function<QByteArray(long, long)>& bytes)
+{
+    if (window <= 0 && wholeLine) {
+        record.lineCut = false;
+        record.lineStartPos = static_cast<int>(lineStart);
+        record.lineContents = hitLineText(bytes(lineStart, lineStart + lineLength));
+        return;
+    }
+    const long w = window == -1 ? partLength : window;
+    const HitTextRange range = hitTextRange(lineStart, lineLength, record.matchStart, record.matchEnd, w);
+    record.lineCut = range.cut;
+    int skip = 0;
+    record.lineContents = hitPartText(bytes(range.start, range.end), range.cut, &skip);
+    record.lineStartPos = static_cast<int>(range.start + skip);
+}
+
 namespace {
 
 constexpr int kQuickLineReach = 100;

@@ -2,8 +2,11 @@
 // The shown text of a find-all hit: the whole line, or the part of a long
 // line around the hit, cut at character boundaries; and the same for a hit
 // in the decoded text of a quick-text block. Qt Core only.
+#include "find/findrecords.h"
+
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Part mode: the bytes [start, end) of the document to read around a match,
 // with window bytes of context on each side (four more after it), inside its
@@ -23,6 +26,14 @@ QString hitPartText(const QByteArray& bytes, bool cut, int* skip);
 // Whole-line mode: the line (read with its line end) decoded up to its first
 // NUL byte, without its line end.
 QString hitLineText(const QByteArray& line);
+
+// Fills lineStartPos, lineContents and lineCut of a hit whose line, match
+// start and end are set, its line being [lineStart, lineStart + lineLength)
+// with its line end: the whole line when wholeLine and window is -1, else
+// the part around the hit with window bytes each side (partLength for -1).
+// bytes(start, end) reads the document's UTF-8 bytes.
+void fillHitLine(FindRecord& record, long lineStart, long lineLength, int window, bool wholeLine, int partLength,
+                 const std::function<QByteArray(long, long)>& bytes);
 
 // A quick-text hit [start, end) in a block's text: its line, at most 100
 // characters each way, line ends shown as spaces; the whole line when asked
