@@ -53,7 +53,8 @@ enum TextLoadResult : int {
 enum BlockLoadResult : int {
     BLOCK_LOAD_OK = 0,
     BLOCK_LOAD_REGISTERED = -1,   // already registered in that map
-    BLOCK_LOAD_FAILED = -2,       // not readable, not mappable, or the indexing was cancelled
+    BLOCK_LOAD_FAILED = -2,       // not readable, or not mappable
+    BLOCK_LOAD_CANCELLED = -3,    // the user cancelled the indexing
 };
 
 // Results of loadRwFileData.

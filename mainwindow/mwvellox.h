@@ -2,6 +2,7 @@
 // The top-level editor window. Every editor window is one MwVellox: the main
 // window that start-up creates and the sub windows that tabs are moved into.
 // The implementation is split by concern into the mwvellox_*.cpp files.
+#include "files/bigfilewriter.h"
 #include "files/encode.h"
 #include "langs/extlexermanager.h"
 #include "mainwindow/docproperties.h"
@@ -31,6 +32,7 @@ struct HexFileMgr;
 class FindRecords;
 class FindResultWin;
 class FindWin;
+struct ReplaceSave;
 enum FindTabIndex : int;
 class CoreEditView;
 class DirListView;
@@ -188,7 +190,10 @@ public:
     // Writing and saving. saveFile writes the view's text in its encoding to
     // path (through the swap file when safe and the file exists); window may
     // be null, silent asks nothing and shows no box. False when not written.
-    static bool saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent);
+    // With unchangedSince the file is written only while it is still as it
+    // was then; a silent failure gives its reason when asked.
+    static bool saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent,
+                         const BigFileWriter::Stamp* unchangedSince = nullptr, QString* reason = nullptr);
     // The path written or attempted; empty when nothing was attempted.
     QString saveTabEdit(int index);
     // A TextSaveResult.
@@ -308,6 +313,10 @@ public:
     void findInDir(QString folder);
     // The batch keyword operations on the current document, through the find window.
     int findAtBack(QStringList& keywords, bool ignoreCase);
+    // Why Replace In File must leave the file alone: it is open with unsaved
+    // edits in a window, or open in a quick-text, block, super-big or hex
+    // document; empty when it is not.
+    static QString openDocumentHolding(const QString& path);
     void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase);
     int markAtBack(QStringList& keywords);
     // The current tab's text view, or the editor of a block page; else null.
@@ -458,7 +467,8 @@ public slots:
     void slot_actionSaveFile_toggle(bool checked);
     void slot_actionSaveAsFile_toggle(bool checked);
     void slot_saveAllFile();
-    void slot_saveFile(QString path, ScintillaEditView* view);
+    // Replace In File's save of one file, its outcome handed back in save.
+    void slot_saveFile(QString path, ScintillaEditView* view, ReplaceSave* save);
     void slot_actionRenameFile_toggle(bool checked);
     void slot_actionDeleteFile_toggle();
     void on_copySaveAs();
