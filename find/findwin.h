@@ -428,3 +428,6 @@ void collectLargeLineRecord(ScintillaEditView* view, FindRecord& record, int lin
 // Writes a find-all result set as a result file; false (with the reason)
 // when it was not completely written. The set is not freed.
 bool saveResultToFile(QVector<FindRecords*>* results, QString path, QString* error = nullptr);
+// Writes bytes as the whole content of a file the user chose, its complete
+// new content synced beside it first; false with the reason.
+bool writeUserFile(const QString& path, const QByteArray& bytes, QString* error);

@@ -278,6 +278,11 @@ bool saveResultToFile(QVector<FindRecords*>* results, QString path, QString* err
     const QByteArray bytes = findAllFileText(*results, [](const FindRecords& set, int block) {
         return resultBlockFirstLine(set, block, false);
     });
+    return writeUserFile(path, bytes, error);
+}
+
+bool writeUserFile(const QString& path, const QByteArray& bytes, QString* error)
+{
     QString reason;
     bool written = false;
     if (QFileInfo::exists(path)) {

@@ -31,6 +31,7 @@ class HexFileGoto;
 struct HexFileMgr;
 class FindRecords;
 class FindResultWin;
+class BatchFindReplace;
 class FindWin;
 struct ReplaceSave;
 enum FindTabIndex : int;
@@ -833,6 +834,7 @@ private:
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    QPointer<BatchFindReplace> m_batchFindWin;
     QPointer<HexFileGoto> m_hexGotoWin;
     QPointer<FindWin> m_pFindWin;
     // The find-results dock, made once and kept; its content while it lives.
