@@ -164,10 +164,11 @@ bool MwVellox::saveFile(MwVellox* window, QString path, ScintillaEditView* view,
             const QString swap = getSwapFilePath(path);
             QString swapReason;
             if (DiskWriter::writeOwnFile(swap, bytes, true, &swapReason)) {
+                const BigFileWriter::Stamp before = BigFileWriter::Stamp::ofPath(path);
                 if (!writeTarget(window, path, bytes, silent, refuse, reason)) {
-                    // The swap file keeps the text for the recovery, unless the
-                    // file is still the one the caller read.
-                    if (unchangedSince && BigFileWriter::Stamp::ofPath(path).unchanged(*unchangedSince))
+                    // The swap file keeps the text for the recovery; a text that
+                    // is no document's goes when the file was not touched.
+                    if (unchangedSince && BigFileWriter::Stamp::ofPath(path).unchanged(before))
                         DiskWriter::removeOwnFile(swap);
                     return false;
                 }
