@@ -4,6 +4,8 @@
 #include "files/filemanager.h"
 #include "find/dirwalker.h"
 #include "find/findparams.h"
+#include <QElapsedTimer>
+#include <time.h>
 
 const char* SearchTextThreadPara_::findText = "";
 int SearchTextThreadPara_::flags = 0;
@@ -14,9 +16,14 @@ TextSearcherFactory SearchTextThreadPara_::searcher;
 
 namespace {
 
+// Ordinary files go to the find window in batches: a message for each
+// would crowd the queue every worker answers through.
+constexpr int kFilesPerMessage = 64;
+
 // Tells the find window what the walk does.
 class WalkMessages : public DirWalker::Visitor {
 public:
+    ~WalkMessages() override { flush(); }
     WalkMessages(FindData* worker, DirWalkThreadPara_& para)
         : m_worker(worker)
         , m_para(para)
@@ -35,16 +42,37 @@ public:
             m_para.bigFileList->append(path);
         }
         ++m_para.walkedCount;
-        emit m_worker->s_outMsg(FindData::MSG_FILE, path, big ? 1 : 0);
-        if (!stopped())
+        if (big) {
+            emit m_worker->s_outMsg(FindData::MSG_FILE, path, 1);
+        } else {
+            m_files.append(path);
+            if (m_files.size() >= kFilesPerMessage)
+                flush();
+        }
+        if (!cancelled())
             return true;
         if (index % 10 == 0)
             line(FindData::tr("found in dir canceled ..."));
         return false;
     }
-    bool stopped() override { return m_para.runState->load() == DIR_SEARCH_CANCELLED; }
+    bool stopped() override
+    {
+        // After each folder: its files go at once.
+        flush();
+        return cancelled();
+    }
 
 private:
+    bool cancelled() const { return m_para.runState->load() == DIR_SEARCH_CANCELLED; }
+    void flush()
+    {
+        if (m_files.isEmpty())
+            return;
+        emit m_worker->s_outMsg(FindData::MSG_FILES, QString(), m_files.size(), new QStringList(m_files));
+        m_files.clear();
+    }
+
+    QStringList m_files;
     FindData* m_worker;
     DirWalkThreadPara_& m_para;
 };
@@ -86,8 +114,14 @@ int FindData::walkDirfileThread(DirWalkThreadPara_& para)
     o.skipChildDirs = para.skipChildDirs;
     o.maxFileSize = para.maxFileSize;
     o.hardLimit = kHardLimit;
-    WalkMessages messages(this, para);
-    const DirWalker::Result result = DirWalker::walk(o, messages);
+    DirWalker::Result result;
+    {
+        WalkMessages messages(this, para);
+        QElapsedTimer t; t.start(); timespec a, b; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+        result = DirWalker::walk(o, messages);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+        qDebug("walk wall %lld ms cpu %.0f ms", t.elapsed(), (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6);
+    }
     para.bigSkipCount = result.sizeSkips;
     return result.listed;
 }
@@ -99,34 +133,39 @@ TextSearcher* FindData::searcher()
     return m_searcher.get();
 }
 
-int FindData::findFileText(QString path, const char* text, int flags, bool force, QString* decoded)
+int FindData::findFileText(QString path, const char* text, int flags, bool force, QByteArray* utf8)
 {
-    QString own;
-    QString& content = decoded ? *decoded : own;
-    const int loaded = FileManager::getInstance()->loadFileForSearch(path, content, SearchTextThreadPara_::force);
+    QString decoded;
+    const int loaded = FileManager::getInstance()->loadFileForSearch(path, decoded, SearchTextThreadPara_::force);
     if (loaded == TEXT_LOAD_BINARY && !force)
         return FILE_UNKNOWN_ENCODING;
     if (loaded != TEXT_LOAD_OK && loaded != TEXT_LOAD_BINARY)
         return -1;
+    QByteArray bytes;
+    int found = -1;
     if (flags & SEARCH_FLAG_REGEX) {
         TextSearcher* s = searcher();
         if (!s)
             return FILE_SEARCH_FAILED;
-        const QByteArray bytes = content.toUtf8();
+        bytes = decoded.toUtf8();
         s->setText(bytes);
         long end = 0;
         const long at = s->find(0, bytes.size(), QByteArray(text), flags, &end);
-        return at < -1 ? FILE_SEARCH_FAILED : int(qMin<long>(at, INT_MAX));
+        found = at < -1 ? FILE_SEARCH_FAILED : int(qMin<long>(at, INT_MAX));
+    } else {
+        // Whole word is left to the final search.
+        found = decoded.indexOf(QString::fromUtf8(text), 0,
+                                flags & SEARCH_FLAG_MATCH_CASE ? Qt::CaseSensitive : Qt::CaseInsensitive);
     }
-    // Whole word is left to the final search.
-    return content.indexOf(QString::fromUtf8(text),
-                           0, flags & SEARCH_FLAG_MATCH_CASE ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    if (utf8 && (found >= 0 || found == FILE_SEARCH_FAILED))
+        *utf8 = bytes.isEmpty() ? decoded.toUtf8() : bytes;
+    return found;
 }
 
 void FindData::search(const QString& path, std::atomic<int>* runState)
 {
     if (runState->load() != DIR_SEARCH_CANCELLED) {
-        QString text;
+        QByteArray text;
         const int found = findFileText(path, SearchTextThreadPara_::findText, SearchTextThreadPara_::flags,
                                        SearchTextThreadPara_::incaseCode, &text);
         if (found == FILE_UNKNOWN_ENCODING) {
@@ -136,7 +175,7 @@ void FindData::search(const QString& path, std::atomic<int>* runState)
             auto* set = new FindRecords;
             set->filePath = path;
             TextSearcher* s = searcher();
-            const int result = s ? collectFileHits(*s, text.toUtf8(), QByteArray(SearchTextThreadPara_::findText),
+            const int result = s ? collectFileHits(*s, text, QByteArray(SearchTextThreadPara_::findText),
                                                    SearchTextThreadPara_::flags, SearchTextThreadPara_::shown, *set)
                                  : FILE_SEARCH_FAILED;
             emit s_outMsg(MSG_HIT, path, result, set);

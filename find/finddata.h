@@ -66,6 +66,7 @@ public:
         MSG_FIRST_LISTING = 1,   // value: subfolders of the root to walk
         MSG_FOLDER_STEP = 2,
         MSG_FILE = 3,            // text: a file to search; value 1 for a big file
+        MSG_FILES = 4,           // data: a QStringList of ordinary files to search
         MSG_HIT = 5,             // text: a file with hits; value a FileSearchResult, data its FindRecords or null
         MSG_SEARCHED = 6,        // one search request is answered
         MSG_WALK_END = 7,
@@ -83,8 +84,8 @@ public:
     // The pre-search of one file: 0 or more when the text is in it, -1 when
     // not or when it cannot be read, -3 when its encoding was not recognised
     // (unless force), FILE_SEARCH_FAILED when the search itself failed.
-    // The decoded text goes to *decoded when asked.
-    int findFileText(QString path, const char* text, int flags, bool force, QString* decoded = nullptr);
+    // With a hit (or a failure) its text as UTF-8 goes to *utf8 when asked.
+    int findFileText(QString path, const char* text, int flags, bool force, QByteArray* utf8 = nullptr);
 
 signals:
     void s_doWorkInThread(int command, QString path, void* parameter);

@@ -28,8 +28,9 @@
 
 namespace {
 
-// Requests the workers may have waiting at once.
+// Requests the workers may have waiting at once, and given to one at a time.
 constexpr int kMaxOutstanding = 1000;
+constexpr int kRequestsAtOnce = 16;
 constexpr int kHardStop = 500000;
 // The first files with hits get a line in the log.
 constexpr int kLoggedFiles = 20;
@@ -39,6 +40,8 @@ constexpr int kEndCheckPasses = 20;
 constexpr int kWalkPlaceholderSteps = 10000;
 // A pass with nothing to do waits this long for a message.
 constexpr int kIdleWaitMs = 5;
+// The bar is brought up to date at most this often.
+constexpr int kBarRepaintMs = 100;
 
 // Whether a hit count is worth a new report after the last one.
 bool worthReporting(int hits, int reported)
@@ -79,6 +82,8 @@ struct FindWin::DirSearch {
     int hitCount = 0;
     int filesWithHits = 0;
     bool placeholder = false;
+    int steps = 0;           // of the bar, shown now and then (each showing repaints it)
+    QElapsedTimer sinceShown;
 };
 
 bool FindWin::refuseSecondFolderSearch()
@@ -314,6 +319,7 @@ int FindWin::walkDirfileThread(const DirWalkOptions& o, QStringList& bigFileList
 
     bool walkSeen = false;
     int reported = 0;
+    run.sinceShown.start();
     QTimer wake;
     wake.setSingleShot(true);
     for (int pass = 1;; ++pass) {
@@ -329,6 +335,10 @@ int FindWin::walkDirfileThread(const DirWalkOptions& o, QStringList& bigFileList
             QMessageBox::warning(this, tr("Abort"),
                                  tr("The result exceeds %1, no further search will be conducted.").arg(kHardStop));
         }
+        if (run.sinceShown.elapsed() >= kBarRepaintMs) {
+            run.bar->setStep(run.steps, false);
+            run.sinceShown.restart();
+        }
         if (worthReporting(run.hitCount, reported)) {
             reported = run.hitCount;
             const QString line =
@@ -338,20 +348,24 @@ int FindWin::walkDirfileThread(const DirWalkOptions& o, QStringList& bigFileList
         }
 
         bool worked = false;
-        // Requests to the worker with the fewest waiting, at most 1000 in all.
+        // Requests to the worker with the fewest waiting, at most 1000 in all,
+        // a few at a time: each wakes a worker that then works them off.
         while (!run.files.isEmpty() && run.sent - run.finished < kMaxOutstanding) {
             FindData* worker = preSearch.first();
             for (FindData* w : preSearch)
                 if (run.outstanding.value(w) < run.outstanding.value(worker))
                     worker = w;
-            const QString path = run.files.takeFirst();
-            ++para->takenCount;
-            worked = true;
-            if (runState.load() == DIR_SEARCH_CANCELLED)
-                continue;
-            ++run.sent;
-            ++run.outstanding[worker];
-            emit worker->s_doWorkInThread(FindData::SEARCH, path, &runState);
+            for (int k = 0; k < kRequestsAtOnce && !run.files.isEmpty() && run.sent - run.finished < kMaxOutstanding;
+                 ++k) {
+                const QString path = run.files.takeFirst();
+                ++para->takenCount;
+                worked = true;
+                if (runState.load() == DIR_SEARCH_CANCELLED)
+                    continue;
+                ++run.sent;
+                ++run.outstanding[worker];
+                emit worker->s_doWorkInThread(FindData::SEARCH, path, &runState);
+            }
         }
         // The files the workers found hits in, then one big file.
         while (!run.hits.isEmpty()) {
@@ -362,7 +376,7 @@ int FindWin::walkDirfileThread(const DirWalkOptions& o, QStringList& bigFileList
             worked = true;
             QString path = run.bigFiles.takeFirst();
             ++para->takenCount;
-            run.bar->moveStep(false);
+            ++run.steps;
             if (runState.load() != DIR_SEARCH_CANCELLED)
                 searchBigFile(getRegularFilePath(path));
         }
@@ -461,9 +475,11 @@ int FindWin::findTextInBigFile(const QString& path, int& hitCount, QVector<FindR
 void FindWin::on_threadOutCallback(int code, QString text, int value, void* data)
 {
     if (!m_dirSearch) {
-        // A message of a search that has ended: only its records are left to free.
+        // A message of a search that has ended: only what it carries is left to free.
         if (code == FindData::MSG_HIT)
             delete static_cast<FindRecords*>(data);
+        else if (code == FindData::MSG_FILES)
+            delete static_cast<QStringList*>(data);
         return;
     }
     DirSearch& run = *m_dirSearch;
@@ -476,18 +492,23 @@ void FindWin::on_threadOutCallback(int code, QString text, int value, void* data
         run.placeholder = true;
         break;
     case FindData::MSG_FOLDER_STEP:
-        run.bar->moveStep(false);
+        ++run.steps;
         break;
     case FindData::MSG_FILE:
         (value == 1 ? run.bigFiles : run.files).append(text);
         break;
+    case FindData::MSG_FILES: {
+        const std::unique_ptr<QStringList> files(static_cast<QStringList*>(data));
+        run.files.append(*files);
+        break;
+    }
     case FindData::MSG_HIT:
         run.hits.append({text, value, static_cast<FindRecords*>(data)});
         break;
     case FindData::MSG_SEARCHED:
         ++run.finished;
         --run.outstanding[sender()];
-        run.bar->moveStep(false);
+        ++run.steps;
         break;
     case FindData::MSG_UNKNOWN_ENCODING:
         ++run.counts.encodingSkips;

@@ -188,14 +188,20 @@ private slots:
         QCOMPARE(para.fileCount, 17);
         QCOMPARE(messages.first().at(0).toInt(), int(FindData::MSG_FIRST_LISTING));
         QCOMPARE(messages.last().at(0).toInt(), int(FindData::MSG_WALK_END));
+        // Big files one by one, the others in batches.
         QStringList announcedBig;
         int files = 0;
-        for (const QList<QVariant>& m : messages)
+        for (const QList<QVariant>& m : messages) {
             if (m.at(0).toInt() == FindData::MSG_FILE) {
                 ++files;
-                if (m.at(2).toInt() == 1)
-                    announcedBig << m.at(1).toString();
+                QCOMPARE(m.at(2).toInt(), 1);
+                announcedBig << m.at(1).toString();
+            } else if (m.at(0).toInt() == FindData::MSG_FILES) {
+                std::unique_ptr<QStringList> batch(static_cast<QStringList*>(m.at(3).value<void*>()));
+                files += batch->size();
+                QCOMPARE(m.at(2).toInt(), batch->size());
             }
+        }
         QCOMPARE(files, para.walkedCount);
         QCOMPARE(files, 14);
         QCOMPARE(sorted(announcedBig), sorted(big));
@@ -213,6 +219,9 @@ private slots:
         emit worker.s_doWorkInThread(FindData::WALK, QString(), &again);
         QCOMPARE(again.walkedCount, 1);
         QVERIFY(again.walkFinished.load());
+        for (const QList<QVariant>& m : messages)
+            if (m.at(0).toInt() == FindData::MSG_FILES)
+                delete static_cast<QStringList*>(m.at(3).value<void*>());
     }
 
     void preSearch_data()
