@@ -120,6 +120,20 @@ QPair<qint64, qint64> grepTotals(const QByteArray& out)
     return totals;
 }
 
+// Where the tools write what they find.
+QString outputFile()
+{
+    return bench::workDir() + "/bench-dirsearch-tool-output.txt";
+}
+
+QByteArray toolOutput()
+{
+    QFile f(outputFile());
+    if (!f.open(QIODevice::ReadOnly))
+        bench::fail("no output of the tool");
+    return f.readAll();
+}
+
 qint64 peakKiB()
 {
     QFile status("/proc/self/status");
@@ -151,8 +165,10 @@ void findAllInTree(FindWin& win)
 {
     QStringList files;
     const QString root = makeTree(files);
-    const QString grep = QString("grep -r -c -F -e '%1' '%2'").arg(kNeedle, root);
-    const QPair<qint64, qint64> expected = grepTotals(bench::runShell(grep));
+    // Into a file: with its output going to /dev/null grep stops at each file's first match.
+    const QString grep = QString("grep -r -c -F -e '%1' '%2' > '%3'").arg(kNeedle, root, outputFile());
+    bench::runShell(grep);
+    const QPair<qint64, qint64> expected = grepTotals(toolOutput());
     QPair<qint64, qint64> found{0, 0};
     QObject::connect(&win, &FindWin::sign_findAllInOpenDoc, &win,
                      [&](QVector<FindRecords*>* results, int hits, QString, bool, int, int) {
@@ -183,8 +199,9 @@ void findAllInQuickText(FindWin& win)
     const QString path = bench::workDir() + "/bench-dirsearch-find-2g.txt";
     if (!bench::makeFile(path, linesPiece(kSeed + 1, kHitsPerPiece), kFindBytes))
         bench::fail("cannot write " + path);
-    const QString grep = QString("grep -c -F -e '%1' '%2'").arg(kNeedle, path);
-    const qint64 expected = bench::runShell(grep).trimmed().toLongLong();
+    const QString grep = QString("grep -c -F -e '%1' '%2' > '%3'").arg(kNeedle, path, outputFile());
+    bench::runShell(grep);
+    const qint64 expected = toolOutput().trimmed().toLongLong();
     QuickDocument doc(path);
     qint64 found = 0;
     QObject::connect(&win, &FindWin::sign_findAllInOpenDoc, &win,
@@ -266,6 +283,7 @@ int main(int argc, char** argv)
         if (only.isEmpty() || only == "quicktext")
             findAllInQuickText(win);
     }
+    QFile::remove(outputFile());
     VlxSetting::close();
     return 0;
 }

@@ -10,7 +10,6 @@
 #include "mainwindow/docproperties.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QThread>
@@ -24,7 +23,6 @@ constexpr int kCountProgressBlocks = 16;
 constexpr int kFindAllProgressBlocks = 6;
 constexpr int kReplaceAllProgressBlocks = 4;
 constexpr int kLogEvery = 100;
-constexpr int kHardStop = 500000;
 // The largest file replace all works on.
 constexpr qint64 kReplaceAllLimit = 2147483648LL;
 
@@ -92,13 +90,13 @@ void FindWin::findNextInQuickSelfFile(CoreEditView* view)
         return;
     std::unique_ptr<SearchProgress> bar;
     QuickHit hit;
-    const QuickTextSearch::Outcome outcome = search.findNext(block, offset, hit, [&](int) {
+    const QuickTextSearch::Outcome outcome = search.findNext(block, offset, hit, [&](int reached) {
         if (!bar) {
             if (steps >= kNextProgressBlocks)
                 bar.reset(new SearchProgress(this, tr("Now start finding, please wait ..."), steps));
             return true;
         }
-        bar->moveStep();
+        bar->advance(reached - block, 1);
         return !bar->isCancel();
     });
     bar.reset();
@@ -129,13 +127,13 @@ void FindWin::findPrevInQuickSelfFile(CoreEditView* view)
         return;
     std::unique_ptr<SearchProgress> bar;
     QuickHit hit;
-    const QuickTextSearch::Outcome outcome = search.findPrev(block, offset, hit, [&](int) {
+    const QuickTextSearch::Outcome outcome = search.findPrev(block, offset, hit, [&](int reached) {
         if (!bar) {
             if (block >= kPrevProgressBlock)
                 bar.reset(new SearchProgress(this, tr("Now start finding, please wait ..."), block));
             return true;
         }
-        bar->moveStep();
+        bar->advance(block - reached, 1);
         return !bar->isCancel();
     });
     bar.reset();
@@ -163,22 +161,24 @@ void FindWin::findCountInQuickSelfFile(CoreEditView* view)
     std::unique_ptr<SearchProgress> bar;
     if (blocks >= kCountProgressBlocks)
         bar.reset(new SearchProgress(this, tr("Now start finding, please wait ..."), blocks));
+    // The bar and its log follow at most every 50 ms, with the count of then.
     int shown = -1;
+    int done = 0;
     QuickTextSearch::CountSteps steps;
     steps.crossHit = [&](int count) {
-        if (!bar || count % kLogEvery != 0)
+        if (!bar || count % kLogEvery != 0 || !bar->advance(done, 0))
             return true;
         bar->info(tr("count %1 times with '%2'").arg(count).arg(m_expr));
-        bar->moveStep();
         return !bar->isCancel();
     };
-    steps.blockDone = [&](int, int count) {
+    steps.blockDone = [&](int block, int count) {
         if (!bar)
             return true;
-        if (count != shown)
+        done = block + 1;
+        if (bar->advance(done, 1) && count != shown) {
             bar->info(tr("found %1 times").arg(count));
-        shown = count;
-        bar->moveStep();
+            shown = count;
+        }
         if (bar->isCancel())
             return false;
         view->releaseCacheWhenLostFocus();
@@ -224,51 +224,30 @@ void FindWin::findAllInQuickSelfFile(CoreEditView* view)
     std::unique_ptr<SearchProgress> bar;
     if (blocks >= kFindAllProgressBlocks)
         bar.reset(new SearchProgress(this, tr("Now start finding all, please wait ..."), blocks));
-    bool asked = false;
+    bool chosen = false;
     QString outputPath;
-    // The hit-count question and the hard stop; false stops the search.
-    auto withinLimits = [&] {
-        const int count = set->records.size();
-        if (!asked && count > max_fount_times) {
-            const int answer = questionExeedMaxFoundTimes(count);
-            if (answer == 1)
-                return false;
-            if (answer == 0) {
-                const QFileInfo info(set->filePath);
-                outputPath = QFileDialog::getSaveFileName(
-                    this, tr("Save Result To File ..."),
-                    QStringLiteral("%1/%2-result.txt").arg(info.absolutePath(), info.baseName()),
-                    tr("Text files (*.txt);;XML files (*.xml);;h files (*.h);;cpp file(*.cpp);;All types(*.*)"));
-                if (outputPath.isEmpty())
-                    return false;
-                asked = true;
-            }
-        } else if (count > kHardStop) {
-            QMessageBox::warning(this, tr("Abort"),
-                                 tr("The result exceeds %1, no further search will be conducted.").arg(kHardStop));
-            return false;
-        }
-        return true;
-    };
+    auto withinLimits = [&] { return askAboutManyHits(set->records.size(), set->filePath, chosen, outputPath); };
+    // The bar and its log follow at most every 50 ms.
+    int done = 0;
     search.findAll(
         {s_findLineMode != 0, s_partialLength}, view,
         [&](const FindRecord& r) {
             set->records.append(r);
-            if (bar && set->records.size() % kLogEvery == 0) {
+            if (bar && set->records.size() % kLogEvery == 0 && bar->advance(done, 0)) {
                 bar->info(tr("found %1 times").arg(set->records.size()));
-                QApplication::processEvents();
                 if (bar->isCancel())
                     return false;
             }
             return m_re || withinLimits();
         },
-        [&](int) {
+        [&](int block) {
             if (m_re && !withinLimits())
                 return false;
             if (!bar)
                 return true;
-            bar->info(tr("found %1 times").arg(set->records.size()));
-            bar->moveStep();
+            done = block + 1;
+            if (bar->advance(done, 1))
+                bar->info(tr("found %1 times").arg(set->records.size()));
             if (bar->isCancel())
                 return false;
             view->releaseCacheWhenLostFocus();
@@ -452,17 +431,19 @@ void FindWin::replaceAllInQuickSelfFile(CoreEditView* view)
     const int caretBlock = view->cursorPosition().block;
     const int caretOffset = view->getCursorAbsolutePosition(false);
     QList<int> changed;
+    // The bar and its log follow at most every 50 ms.
     int shown = 0;
     const int count = search.replaceAll(
         m_re ? convertReplaceEscapes(replaceText) : replaceText, changed,
         [&](int block, int total) {
             if (!bar)
                 return true;
-            if (total != shown)
-                bar->info(tr("replaced %1 times").arg(total));
-            shown = total;
-            bar->info(tr("processed %1/%2 blocks").arg(block + 1).arg(blocks));
-            bar->moveStep();
+            if (bar->advance(block + 1, 1)) {
+                if (total != shown)
+                    bar->info(tr("replaced %1 times").arg(total));
+                shown = total;
+                bar->info(tr("processed %1/%2 blocks").arg(block + 1).arg(blocks));
+            }
             return !bar->isCancel();
         },
         [&] {

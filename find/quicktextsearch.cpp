@@ -253,17 +253,18 @@ QuickTextSearch::Outcome QuickTextSearch::findPrev(int block, int offset, QuickH
     }
 }
 
-QuickTextSearch::BlockHits QuickTextSearch::searchBlock(int block, const QRegularExpression& pattern) const
+QuickTextSearch::BlockHits QuickTextSearch::searchBlock(int block, const QRegularExpression& pattern, bool lines) const
 {
     BlockHits made;
     made.exists = m_model->textForSearch(block, made.text);
     if (made.exists)
         made.hits = hitsIn(made.text, 0, block + 1 >= m_model->blockNum(), pattern);
+    if (lines && !made.hits.isEmpty())
+        made.lineEnds = lineEndsOf(made.text);
     return made;
 }
 
-bool QuickTextSearch::walk(const std::function<bool(int, const QString&, const Hits&, const QuickHit&, const QString&)>& take,
-                           const std::function<bool()>& idle) const
+bool QuickTextSearch::walk(const Take& take, const std::function<bool()>& idle, bool lines) const
 {
     const int count = m_model->blockNum();
     Pending pending;
@@ -279,7 +280,7 @@ bool QuickTextSearch::walk(const std::function<bool(int, const QString&, const H
             if (c.at >= 0)
                 cross = {pending.block, c.at, c.length};
         }
-        const bool go = take(pending.block, text, hits, cross, next ? *next : QString());
+        const bool go = take(pending.block, text, hits, cross, next ? *next : QString(), pending.made.lineEnds);
         pending.from = cross.found() ? cross.start + cross.length - text.size() : 0;
         return go;
     };
@@ -290,7 +291,7 @@ bool QuickTextSearch::walk(const std::function<bool(int, const QString&, const H
                [&](int block) {
                    // A pattern of its own per call: nothing of it is shared between threads.
                    const QRegularExpression own(pattern, options);
-                   return searchBlock(block, own);
+                   return searchBlock(block, own, lines);
                },
                [&](int block, BlockHits& made) {
                    if (!made.exists)
@@ -311,7 +312,7 @@ int QuickTextSearch::count(const CountSteps& steps, bool* cancelled) const
 {
     int total = 0;
     const bool done = walk(
-        [&](int block, const QString&, const Hits& hits, const QuickHit& cross, const QString&) {
+        [&](int block, const QString&, const Hits& hits, const QuickHit& cross, const QString&, const QVector<int>&) {
             total += hits.size();
             if (cross.found()) {
                 ++total;
@@ -320,7 +321,7 @@ int QuickTextSearch::count(const CountSteps& steps, bool* cancelled) const
             }
             return !steps.blockDone || steps.blockDone(block, total);
         },
-        steps.idle);
+        steps.idle, false);
     if (cancelled)
         *cancelled = !done;
     return total;
@@ -331,7 +332,8 @@ bool QuickTextSearch::findAll(const ShownText& shown, BlockStartLines* lines,
                               const std::function<bool(int block)>& blockDone, const std::function<bool()>& idle) const
 {
     return walk(
-        [&](int block, const QString& text, const Hits& hits, const QuickHit& cross, const QString& next) {
+        [&](int block, const QString& text, const Hits& hits, const QuickHit& cross, const QString& next,
+            const QVector<int>& madeEnds) {
             if (hits.isEmpty() && !cross.found())
                 return !blockDone || blockDone(block);
             int firstLine = lines ? lines->getBlockPhysicalStartLineNum(block) : -1;
@@ -339,7 +341,9 @@ bool QuickTextSearch::findAll(const ShownText& shown, BlockStartLines* lines,
                 int ignored = 0;
                 m_model->getBlockPhysicalStartLineAndNum(block, firstLine, ignored);
             }
-            const QVector<int> ends = lineEndsOf(text);
+            // The workers found the line ends of blocks with hits; a block with
+            // only a hit across its end has them found here.
+            const QVector<int> ends = madeEnds.isEmpty() ? lineEndsOf(text) : madeEnds;
             auto record = [&](int start, int length, const QString* after) {
                 FindRecord r;
                 r.lineNum = firstLine + int(std::upper_bound(ends.begin(), ends.end(), start) - ends.begin());
@@ -360,7 +364,7 @@ bool QuickTextSearch::findAll(const ShownText& shown, BlockStartLines* lines,
                 return false;
             return !blockDone || blockDone(block);
         },
-        idle);
+        idle, true);
 }
 
 QString QuickTextSearch::expandReplacement(const QString& replacement, const QRegularExpressionMatch& match)

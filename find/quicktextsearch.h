@@ -105,16 +105,17 @@ private:
     // text with every hit from `from` on replaced: count, and the end of the last replacement.
     QString replaced(const QString& text, int from, bool lastBlock, const QString& replacement,
                      const QRegularExpression& pattern, int& count, int& lastEnd) const;
-    BlockHits searchBlock(int block, const QRegularExpression& pattern) const;
+    BlockHits searchBlock(int block, const QRegularExpression& pattern, bool lines) const;
     QVector<QPair<int, int>> hitsIn(const QString& text, int from, bool lastBlock,
                                     const QRegularExpression& pattern) const;
     int lastBefore(const QString& text, int end, int& length) const;
     int crossBackward(const QString& previous, const QString& text, int& length) const;
     // Walks the blocks in order on every core: hits of each block after the
-    // head a hit across the previous end took, and the hit across each end.
-    bool walk(const std::function<bool(int block, const QString& text, const QVector<QPair<int, int>>& hits,
-                                       const QuickHit& cross, const QString& next)>& take,
-              const std::function<bool()>& idle) const;
+    // head a hit across the previous end took, and the hit across each end;
+    // with lines, the line ends of the blocks with hits too.
+    using Take = std::function<bool(int block, const QString& text, const QVector<QPair<int, int>>& hits,
+                                    const QuickHit& cross, const QString& next, const QVector<int>& lineEnds)>;
+    bool walk(const Take& take, const std::function<bool()>& idle, bool lines) const;
     QString blockText(int block) const;
     Qt::CaseSensitivity caseRule() const { return m_matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive; }
 
