@@ -292,7 +292,6 @@ private:
     static void recordMacroStep(QsciScintilla* view, unsigned int message, int property, const QString& text);
     // The history rule of addFindHistory over one list and its boxes.
     static void addToHistory(QStringList& list, const QList<QComboBox*>& boxes, const QString& text, int refusedLength);
-    void notAvailable(const QString& what);
     // The blank and empty-line removals: a regular expression replaced by
     // nothing, the Replace tab's mode and boxes put back afterwards.
     void replaceWithRegexQuietly(const QString& expression, int rangeType);
