@@ -124,6 +124,19 @@ QStringList BatchFindReplace::keywordColumn() const
     return keywords;
 }
 
+void BatchFindReplace::pairs(bool changingOnly, QStringList& keywords, QStringList& replacements) const
+{
+    for (int row = 0; row < ui->findReplaceTable->rowCount(); ++row) {
+        const QTableWidgetItem* keyword = ui->findReplaceTable->item(row, 0);
+        const QTableWidgetItem* replacement = ui->findReplaceTable->item(row, 1);
+        if (!keyword || keyword->text().isEmpty() || !replacement
+            || (changingOnly && replacement->text() == keyword->text()))
+            continue;
+        keywords.append(keyword->text());
+        replacements.append(replacement->text());
+    }
+}
+
 void BatchFindReplace::on_findBtClick()
 {
     if (!m_mainWindow || !tableFilled())
@@ -139,14 +152,7 @@ void BatchFindReplace::on_replaceBtClick()
         return;
     QStringList keywords;
     QStringList replacements;
-    for (int row = 0; row < ui->findReplaceTable->rowCount(); ++row) {
-        QTableWidgetItem* keyword = ui->findReplaceTable->item(row, 0);
-        QTableWidgetItem* replacement = ui->findReplaceTable->item(row, 1);
-        if (!keyword || keyword->text().isEmpty() || !replacement || replacement->text() == keyword->text())
-            continue;
-        keywords.append(keyword->text());
-        replacements.append(replacement->text());
-    }
+    pairs(true, keywords, replacements);
     m_mainWindow->replaceAtBack(keywords, replacements, ui->ignoreCaseCb->isChecked());
     showStatus(tr("Batch Replace Finished, total Replace %1 times !").arg(keywords.size()), 10000);
 }
@@ -174,14 +180,7 @@ void BatchFindReplace::on_export()
         return;
     QStringList keywords;
     QStringList replacements;
-    for (int row = 0; row < ui->findReplaceTable->rowCount(); ++row) {
-        QTableWidgetItem* keyword = ui->findReplaceTable->item(row, 0);
-        QTableWidgetItem* replacement = ui->findReplaceTable->item(row, 1);
-        if (!keyword || keyword->text().isEmpty() || !replacement)
-            continue;
-        keywords.append(keyword->text());
-        replacements.append(replacement->text());
-    }
+    pairs(false, keywords, replacements);
     if (keywords.isEmpty()) {
         showStatus(tr("No Content to Export !"), 10000);
         return;

@@ -41,6 +41,9 @@ private:
     // The rows of the table; false (with the tip) when it is empty.
     bool tableFilled();
     QStringList keywordColumn() const;
+    // The rows with a keyword and a replace cell; with changingOnly not those
+    // whose replacement is their keyword.
+    void pairs(bool changingOnly, QStringList& keywords, QStringList& replacements) const;
     void fillTable(const QStringList& keywords, const QStringList& replacements);
 
     std::unique_ptr<Ui_BatchFindReplaceClass> ui;

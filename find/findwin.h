@@ -298,10 +298,15 @@ private:
     // Quick-text views: false (after the box) for an invalid pattern; a hit
     // selected, the caret at its end or start.
     bool quickPattern(const QuickTextSearch& search);
+    // The steps of find next or previous from block start: a progress window
+    // of steps when wanted, shown at the first change of block.
+    std::function<bool(int)> walkProgress(std::unique_ptr<SearchProgress>& bar, int steps, bool wanted, int start);
     void showQuickHit(CoreEditView* view, const QuickHit& hit, bool atEnd);
     // A find-all's results to the result file chosen, else (or when it
     // cannot be written, said why) to the results dock: true when written.
     bool handOverResults(QVector<FindRecords*>* results, int hits, const QString& outputPath);
+    // A list holding one empty set of the file, for the find text.
+    FindResults newFindResults(const QString& path, int fileMode) const;
 
     // Block-paged and super-big files: walking the blocks from the one shown
     // until a hit, the end, a cancel, a refused turn or a failed search.
@@ -328,6 +333,17 @@ private:
     // The question past 100000 hits and the stop past 500000 once a file was
     // chosen: false stops the search.
     bool askAboutManyHits(int total, const QString& path, bool& chosen, QString& outputPath);
+    // Find all (complete given) or count over blocks first..last of a paged
+    // view: show(block) shows one (1), or gives 0 past the blocks, -1 when it
+    // could not; complete fills the shown text of each hit.
+    struct BlockFindAll {
+        int total = 0;
+        bool failed = false;
+        bool incomplete = false;
+        QString outputPath;
+    };
+    BlockFindAll findAllInBlocks(ScintillaEditView* editor, FindRecords* set, int first, int last,
+                                 const std::function<int(int block)>& show, const HitSink& complete);
     // Find in folders (findwin_dirs.cpp).
     struct DirCounts {
         int bigSkips = 0;      // files skipped for their size, and big files that could not be opened
@@ -336,9 +352,10 @@ private:
     };
     struct DirHit;
     struct DirSearch;
-    // True (said so) while a search in folders runs in this process: its
-    // parameters are shared, and the loops would nest.
-    bool refuseSecondFolderSearch();
+    // True, said why, for a missing folder or text, or while a search in
+    // folders runs in this process (its parameters are shared and the loops
+    // would nest).
+    bool refuseFolderSearch(const QString& folder, const QString& text);
     // The filters of the Dir Find tab into o; false (said why) for an invalid
     // file-name pattern. Replace In File keeps no histories of them.
     bool readDirFilters(DirWalkOptions& o, bool replacing);

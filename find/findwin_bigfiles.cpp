@@ -277,6 +277,42 @@ bool FindWin::askAboutManyHits(int total, const QString& path, bool& chosen, QSt
     return true;
 }
 
+FindWin::BlockFindAll FindWin::findAllInBlocks(ScintillaEditView* editor, FindRecords* set, int first, int last,
+                                               const std::function<int(int block)>& show, const HitSink& complete)
+{
+    BlockFindAll outcome;
+    const int flags = bigFileFlags(true);
+    bool chosen = false;
+    SearchProgress bar(this, tr("big file %1 in finding , please wait ... ").arg(set->filePath), last);
+    for (int block = first; block <= last; ++block) {
+        const int shown = show(block);
+        if (shown <= 0) {
+            outcome.incomplete = shown < 0;
+            break;
+        }
+        const int hits = searchShownBlock(editor, flags, m_expr, [&](FindRecord& r, int lineLength) {
+            if (!complete)
+                return;
+            r.blockId = block;
+            complete(r, lineLength);
+            set->records.append(r);
+        });
+        if (hits < 0) {
+            outcome.failed = reportSearchFailure(hits);
+            break;
+        }
+        outcome.total += hits;
+        if (hits > 0)
+            bar.info(tr("%1 result found !").arg(outcome.total));
+        bar.moveStep();
+        if (bar.isCancel())
+            break;
+        if (complete && !askAboutManyHits(outcome.total, set->filePath, chosen, outcome.outputPath))
+            break;
+    }
+    return outcome;
+}
+
 void FindWin::findAllInBigFile(int mode, QWidget* blockView)
 {
     auto* view = qobject_cast<BigTextRwEdit*>(blockView);
@@ -307,60 +343,30 @@ void FindWin::findAllInBigFile(int mode, QWidget* blockView)
     auto* window = qobject_cast<MwVellox*>(m_pMainPad);
     if (!window)
         return;
-    const bool findAll = mode == 1;
-    auto* set = new FindRecords;
-    set->filePath = getFilePathProperty(view);
-    set->findText = m_expr;
-    set->fileMode = view->blockCacheMode ? FIND_FILE_MODE_BLOCK_CACHE : FIND_FILE_MODE_BIG_BLOCKS;
-    std::unique_ptr<QVector<FindRecords*>, void (*)(QVector<FindRecords*>*)> results(
-        new QVector<FindRecords*>{set}, [](QVector<FindRecords*>* v) {
-            qDeleteAll(*v);
-            delete v;
-        });
-
+    FindResults results = newFindResults(getFilePathProperty(view),
+                                         view->blockCacheMode ? FIND_FILE_MODE_BLOCK_CACHE : FIND_FILE_MODE_BIG_BLOCKS);
+    FindRecords* set = results->first();
     ScintillaEditView* editor = view->getTextEdit();
-    const int flags = bigFileFlags(true);
-    int total = 0;
-    bool failed = false;
-    bool chosen = false;
-    QString outputPath;
+    BlockFindAll outcome;
     {
-        SearchProgress bar(this, tr("big file %1 in finding , please wait ... ").arg(set->filePath), last);
         const WrapOff wrap(editor);
-        for (int block = first; block <= last; ++block) {
-            const int count = blockCount(record);
-            if (block >= count)
-                break;
-            if (!showBlock(window, nullptr, editor, record, block, false, block != count - 1))
-                break;
-            const int hits = searchShownBlock(editor, flags, m_expr, [&](FindRecord& r, int lineLength) {
-                if (!findAll)
-                    return;
-                r.blockId = block;
-                collectLargeLineRecord(editor, r, lineLength, -1);
-                set->records.append(r);
-            });
-            if (hits < 0) {
-                failed = reportSearchFailure(hits);
-                break;
-            }
-            total += hits;
-            if (hits > 0)
-                bar.info(tr("%1 result found !").arg(total));
-            bar.moveStep();
-            if (bar.isCancel())
-                break;
-            if (findAll && !askAboutManyHits(total, set->filePath, chosen, outputPath))
-                break;
-        }
+        outcome = findAllInBlocks(
+            editor, set, first, last,
+            [&](int block) {
+                // Quietly but for the file's last block.
+                const int count = blockCount(record);
+                return block < count && showBlock(window, nullptr, editor, record, block, false, block != count - 1);
+            },
+            mode == 1 ? HitSink([&](FindRecord& r, int lineLength) { collectLargeLineRecord(editor, r, lineLength, -1); })
+                      : HitSink());
     }
-    const bool written = findAll && handOverResults(results.get(), total, outputPath);
+    const bool written = mode == 1 && handOverResults(results.get(), outcome.total, outcome.outputPath);
     const int shown = record->curBlockIndex;
     editor->showBigTextRoLineNum(record, shown);
     editor->setBigTextBlockStartLine(unsigned(blockFirstLine(record, shown)));
     editor->updateLineNumberWidth(0);
-    if (!failed && !written)
-        showStatus(tr("find finished, total %1 found!").arg(total), 0);
+    if (!outcome.failed && !written)
+        showStatus(tr("find finished, total %1 found!").arg(outcome.total), 0);
 }
 
 void FindWin::findInSuperBigFile(int mode, QWidget* target)
@@ -381,74 +387,41 @@ void FindWin::findInSuperBigFile(int mode, QWidget* target)
     TextFileRwMgr* record = FileManager::getInstance()->getBigFileRwMgr(getFilePathProperty(window));
     if (!record)
         return;
-    const bool findAll = mode == 1;
-    auto* set = new FindRecords;
-    set->filePath = getFilePathProperty(window);
-    set->findText = m_expr;
-    set->fileMode = FIND_FILE_MODE_SUPER_BIG;
-    std::unique_ptr<QVector<FindRecords*>, void (*)(QVector<FindRecords*>*)> results(
-        new QVector<FindRecords*>{set}, [](QVector<FindRecords*>* v) {
-            qDeleteAll(*v);
-            delete v;
-        });
-
+    FindResults results = newFindResults(getFilePathProperty(window), FIND_FILE_MODE_SUPER_BIG);
     ScintillaEditView* editor = window->getEditor();
-    const int flags = bigFileFlags(true);
-    int total = 0;
-    bool failed = false;
-    bool incomplete = false;
-    bool chosen = false;
-    QString outputPath;
-    {
-        SearchProgress bar(this, tr("big file %1 in finding , please wait ... ").arg(set->filePath), last);
-        const bool wrapped = window->getWrapMode();
-        if (wrapped)
-            window->setWrapMode(false);
-        for (int block = first; block <= last; ++block) {
-            if (!window->changeToTextBlock(block)) {
-                incomplete = true;
-                break;
-            }
+    const bool wrapped = window->getWrapMode();
+    if (wrapped)
+        window->setWrapMode(false);
+    int firstLine = -1;
+    const BlockFindAll outcome = findAllInBlocks(
+        editor, results->first(), first, last,
+        [&](int block) {
+            if (!window->changeToTextBlock(block))
+                return -1;
+            firstLine = editor->getLineNumBySuperFilePos(record->fileOffset - record->contentRealSize);
+            return 1;
+        },
+        mode == 1 ? HitSink([&](FindRecord& r, int) {
+            fillHitLine(r, editor->execute(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(r.lineNum)),
+                        editor->execute(Sci::SCI_LINELENGTH, static_cast<unsigned long>(r.lineNum)), kSuperBigWindow,
+                        false, s_partialLength, [editor](long start, long end) { return editor->rawBytes(start, end); });
             // Lines of a page whose first line is not known yet count from the page.
-            const int firstLine = editor->getLineNumBySuperFilePos(record->fileOffset - record->contentRealSize);
-            const int hits = searchShownBlock(editor, flags, m_expr, [&](FindRecord& r, int) {
-                if (!findAll)
-                    return;
-                r.blockId = block;
-                fillHitLine(r, editor->execute(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(r.lineNum)),
-                            editor->execute(Sci::SCI_LINELENGTH, static_cast<unsigned long>(r.lineNum)), kSuperBigWindow,
-                            false, s_partialLength,
-                            [editor](long start, long end) { return editor->rawBytes(start, end); });
-                if (firstLine > 0)
-                    r.lineNum += firstLine - 1;
-                set->records.append(r);
-            });
-            if (hits < 0) {
-                failed = reportSearchFailure(hits);
-                break;
-            }
-            total += hits;
-            if (hits > 0)
-                bar.info(tr("%1 result found !").arg(total));
-            bar.moveStep();
-            if (bar.isCancel())
-                break;
-            if (findAll && !askAboutManyHits(total, set->filePath, chosen, outputPath))
-                break;
-        }
-        if (wrapped)
-            window->setWrapMode(true);
-    }
-    const bool written = findAll && handOverResults(results.get(), total, outputPath);
-    if (failed || written)
+            if (firstLine > 0)
+                r.lineNum += firstLine - 1;
+        })
+                  : HitSink());
+    if (wrapped)
+        window->setWrapMode(true);
+    const bool written = mode == 1 && handOverResults(results.get(), outcome.total, outcome.outputPath);
+    if (outcome.failed || written)
         return;
-    if (incomplete)
+    if (outcome.incomplete)
         showStatus(tr("find stopped at a page that could not be shown, total %1 found so far, the result is "
                       "incomplete !")
-                       .arg(total),
+                       .arg(outcome.total),
                    0);
     else
-        showStatus(tr("find finished, total %1 found!").arg(total), 0);
+        showStatus(tr("find finished, total %1 found!").arg(outcome.total), 0);
 }
 
 bool FindWin::scanGetLinenumInSuperBigFile()

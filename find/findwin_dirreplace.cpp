@@ -102,19 +102,12 @@ private:
 
 void FindWin::slot_dirReplaceAll()
 {
-    if (refuseSecondFolderSearch())
-        return;
+    // The folder as typed: only Find All trims it.
     const QString folder = ui->destFindDir->currentText();
     QString text = ui->dirFindWhat->currentText();
     QString replacement = ui->dirReplaceWhat->currentText();
-    if (folder.isEmpty()) {
-        showStatus(tr("please select find dest dir !"), 8000, true);
+    if (refuseFolderSearch(folder, text))
         return;
-    }
-    if (text.isEmpty()) {
-        showStatus(tr("what find is null !"), 8000, true);
-        return;
-    }
     QMessageBox question(QMessageBox::Question, tr("Replace All Dirs"),
                          tr("Are you sure replace all \"%1\" to \"%2\" occurrences in selected dirs ?")
                              .arg(shortened(text), shortened(replacement)),

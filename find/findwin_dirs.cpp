@@ -86,11 +86,17 @@ struct FindWin::DirSearch {
     QElapsedTimer sinceShown;
 };
 
-bool FindWin::refuseSecondFolderSearch()
+bool FindWin::refuseFolderSearch(const QString& folder, const QString& text)
 {
-    if (!s_dirSearchRunning)
+    if (s_dirSearchRunning)
+        showStatus(tr("A search in folders is running in another window; start this one when it has ended."), 8000,
+                   true);
+    else if (folder.isEmpty())
+        showStatus(tr("please select find dest dir !"), 8000, true);
+    else if (text.isEmpty())
+        showStatus(tr("what find is null !"), 8000, true);
+    else
         return false;
-    showStatus(tr("A search in folders is running in another window; start this one when it has ended."), 8000, true);
     return true;
 }
 
@@ -182,18 +188,10 @@ bool FindWin::refuseInvalidPattern(const QString& text)
 
 void FindWin::slot_dirFindAll()
 {
-    if (refuseSecondFolderSearch())
-        return;
     QString folder = ui->destFindDir->currentText().trimmed();
     QString text = ui->dirFindWhat->currentText();
-    if (folder.isEmpty()) {
-        showStatus(tr("please select find dest dir !"), 8000, true);
+    if (refuseFolderSearch(folder, text))
         return;
-    }
-    if (text.isEmpty()) {
-        showStatus(tr("what find is null !"), 8000, true);
-        return;
-    }
     if (!QFileInfo(folder).isDir()) {
         showStatus(tr("dest dir %1 not exist !").arg(folder), 8000, true);
         return;
@@ -211,11 +209,7 @@ void FindWin::slot_dirFindAll()
     s_forceSearchErrCode = ui->forceErrEncode->isChecked();
 
     showStatus(tr("begin find '%1' in dir %2 ...").arg(text, folder), 8000);
-    std::unique_ptr<QVector<FindRecords*>, void (*)(QVector<FindRecords*>*)> results(
-        new QVector<FindRecords*>, [](QVector<FindRecords*>* v) {
-            qDeleteAll(*v);
-            delete v;
-        });
+    FindResults results(new QVector<FindRecords*>);
     QStringList bigFiles;
     int hits = 0;
     DirCounts counts;

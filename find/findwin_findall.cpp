@@ -183,11 +183,7 @@ void FindWin::findAllInOpenDoc(int tab)
     updateParameterFromUI();
     const QString text = searchedText(boxText);
     auto* window = qobject_cast<MwVellox*>(m_pMainPad);
-    std::unique_ptr<QVector<FindRecords*>, void (*)(QVector<FindRecords*>*)> results(
-        new QVector<FindRecords*>, [](QVector<FindRecords*>* v) {
-            qDeleteAll(*v);
-            delete v;
-        });
+    FindResults results(new QVector<FindRecords*>);
     OutputMode output = OUTPUT_DOCK;
     QString outputPath;
     int total = 0;

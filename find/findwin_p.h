@@ -12,3 +12,4 @@ struct FindWin::TabControls {
     bool valid() const { return normal != nullptr; }
 };
 
+

@@ -70,6 +70,20 @@ void FindWin::showQuickHit(CoreEditView* view, const QuickHit& hit, bool atEnd)
     view->centerCurrentLineInVirsualArea();
 }
 
+QuickTextSearch::Step FindWin::walkProgress(std::unique_ptr<SearchProgress>& bar, int steps, bool wanted, int start)
+{
+    return [this, &bar, steps, wanted, start](int reached) {
+        // Made at the first change of block, which is no step yet.
+        if (!bar) {
+            if (wanted)
+                bar.reset(new SearchProgress(this, tr("Now start finding, please wait ..."), steps));
+            return true;
+        }
+        bar->advance(std::abs(reached - start), 1);
+        return !bar->isCancel();
+    };
+}
+
 void FindWin::findNextInQuickSelfFile(CoreEditView* view)
 {
     if (!view)
@@ -90,15 +104,8 @@ void FindWin::findNextInQuickSelfFile(CoreEditView* view)
         return;
     std::unique_ptr<SearchProgress> bar;
     QuickHit hit;
-    const QuickTextSearch::Outcome outcome = search.findNext(block, offset, hit, [&](int reached) {
-        if (!bar) {
-            if (steps >= kNextProgressBlocks)
-                bar.reset(new SearchProgress(this, tr("Now start finding, please wait ..."), steps));
-            return true;
-        }
-        bar->advance(reached - block, 1);
-        return !bar->isCancel();
-    });
+    const QuickTextSearch::Outcome outcome =
+        search.findNext(block, offset, hit, walkProgress(bar, steps, steps >= kNextProgressBlocks, block));
     bar.reset();
     if (outcome == QuickTextSearch::FOUND)
         showQuickHit(view, hit, true);
@@ -127,15 +134,8 @@ void FindWin::findPrevInQuickSelfFile(CoreEditView* view)
         return;
     std::unique_ptr<SearchProgress> bar;
     QuickHit hit;
-    const QuickTextSearch::Outcome outcome = search.findPrev(block, offset, hit, [&](int reached) {
-        if (!bar) {
-            if (block >= kPrevProgressBlock)
-                bar.reset(new SearchProgress(this, tr("Now start finding, please wait ..."), block));
-            return true;
-        }
-        bar->advance(block - reached, 1);
-        return !bar->isCancel();
-    });
+    const QuickTextSearch::Outcome outcome =
+        search.findPrev(block, offset, hit, walkProgress(bar, block, block >= kPrevProgressBlock, block));
     bar.reset();
     if (outcome == QuickTextSearch::FOUND)
         showQuickHit(view, hit, false);
@@ -210,16 +210,9 @@ void FindWin::findAllInQuickSelfFile(CoreEditView* view)
     const int blocks = view->blockNum();
     if (blocks == 0)
         return;
-    auto* set = new FindRecords;
-    set->filePath = getFilePathProperty(view);
-    set->findText = m_expr;
+    FindResults results = newFindResults(getFilePathProperty(view), FIND_FILE_MODE_QUICK_TEXT);
+    FindRecords* set = results->first();
     set->selfView = view;
-    set->fileMode = FIND_FILE_MODE_QUICK_TEXT;
-    std::unique_ptr<QVector<FindRecords*>, void (*)(QVector<FindRecords*>*)> results(
-        new QVector<FindRecords*>{set}, [](QVector<FindRecords*>* v) {
-            qDeleteAll(*v);
-            delete v;
-        });
 
     std::unique_ptr<SearchProgress> bar;
     if (blocks >= kFindAllProgressBlocks)
@@ -262,6 +255,15 @@ void FindWin::findAllInQuickSelfFile(CoreEditView* view)
     bar.reset();
     if (!handOverResults(results.get(), set->records.size(), outputPath))
         showStatus(tr("found %1 times with '%2'").arg(set->records.size()).arg(m_expr), 0);
+}
+
+FindResults FindWin::newFindResults(const QString& path, int fileMode) const
+{
+    auto* set = new FindRecords;
+    set->filePath = path;
+    set->findText = m_expr;
+    set->fileMode = fileMode;
+    return FindResults(new QVector<FindRecords*>{set});
 }
 
 bool FindWin::handOverResults(QVector<FindRecords*>* results, int hits, const QString& outputPath)
