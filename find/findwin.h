@@ -298,6 +298,11 @@ private:
     // Quick-text views: false (after the box) for an invalid pattern; a hit
     // selected, the caret at its end or start.
     bool quickPattern(const QuickTextSearch& search);
+    // The search of the Find tab's text in a view, its parameters refreshed and
+    // its text kept in the history; null when there is nothing to search.
+    std::unique_ptr<QuickTextSearch> findTabSearch(CoreEditView* view);
+    // Waiting for the workers of a search with a progress window.
+    static std::function<bool()> idleWith(const std::unique_ptr<SearchProgress>& bar);
     // The steps of find next or previous from block start: a progress window
     // of steps when wanted, shown at the first change of block.
     std::function<bool(int)> walkProgress(std::unique_ptr<SearchProgress>& bar, int steps, bool wanted, int start);

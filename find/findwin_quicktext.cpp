@@ -143,21 +143,39 @@ void FindWin::findPrevInQuickSelfFile(CoreEditView* view)
         showStatus(tr("no more find text '%1'").arg(m_expr), 5000);
 }
 
-void FindWin::findCountInQuickSelfFile(CoreEditView* view)
+std::unique_ptr<QuickTextSearch> FindWin::findTabSearch(CoreEditView* view)
 {
     if (!view)
-        return;
+        return nullptr;
     updateParameterFromUI();
     QString boxText = ui->findComboBox->currentText();
     addFindHistory(boxText);
     if (m_expr.isEmpty())
+        return nullptr;
+    auto search = std::make_unique<QuickTextSearch>(view->getModel(), m_expr, m_re, m_cs);
+    if (!quickPattern(*search) || view->blockNum() == 0)
+        return nullptr;
+    return search;
+}
+
+std::function<bool()> FindWin::idleWith(const std::unique_ptr<SearchProgress>& bar)
+{
+    // While the workers are ahead: the Cancel button is pressed meanwhile.
+    return [&bar] {
+        if (!bar)
+            return true;
+        QApplication::processEvents();
+        return !bar->isCancel();
+    };
+}
+
+void FindWin::findCountInQuickSelfFile(CoreEditView* view)
+{
+    const std::unique_ptr<QuickTextSearch> found = findTabSearch(view);
+    if (!found)
         return;
-    const QuickTextSearch search(view->getModel(), m_expr, m_re, m_cs);
-    if (!quickPattern(search))
-        return;
+    const QuickTextSearch& search = *found;
     const int blocks = view->blockNum();
-    if (blocks == 0)
-        return;
     std::unique_ptr<SearchProgress> bar;
     if (blocks >= kCountProgressBlocks)
         bar.reset(new SearchProgress(this, tr("Now start finding, please wait ..."), blocks));
@@ -184,12 +202,7 @@ void FindWin::findCountInQuickSelfFile(CoreEditView* view)
         view->releaseCacheWhenLostFocus();
         return true;
     };
-    steps.idle = [&] {
-        if (!bar)
-            return true;
-        QApplication::processEvents();
-        return !bar->isCancel();
-    };
+    steps.idle = idleWith(bar);
     const int count = search.count(steps, nullptr);
     bar.reset();
     showStatus(tr("count %1 times with '%2'").arg(count).arg(m_expr), 0);
@@ -197,19 +210,11 @@ void FindWin::findCountInQuickSelfFile(CoreEditView* view)
 
 void FindWin::findAllInQuickSelfFile(CoreEditView* view)
 {
-    if (!view)
+    const std::unique_ptr<QuickTextSearch> found = findTabSearch(view);
+    if (!found)
         return;
-    updateParameterFromUI();
-    QString boxText = ui->findComboBox->currentText();
-    addFindHistory(boxText);
-    if (m_expr.isEmpty())
-        return;
-    const QuickTextSearch search(view->getModel(), m_expr, m_re, m_cs);
-    if (!quickPattern(search))
-        return;
+    const QuickTextSearch& search = *found;
     const int blocks = view->blockNum();
-    if (blocks == 0)
-        return;
     FindResults results = newFindResults(getFilePathProperty(view), FIND_FILE_MODE_QUICK_TEXT);
     FindRecords* set = results->first();
     set->selfView = view;
@@ -246,12 +251,7 @@ void FindWin::findAllInQuickSelfFile(CoreEditView* view)
             view->releaseCacheWhenLostFocus();
             return true;
         },
-        [&] {
-            if (!bar)
-                return true;
-            QApplication::processEvents();
-            return !bar->isCancel();
-        });
+        idleWith(bar));
     bar.reset();
     if (!handOverResults(results.get(), set->records.size(), outputPath))
         showStatus(tr("found %1 times with '%2'").arg(set->records.size()).arg(m_expr), 0);
@@ -448,12 +448,7 @@ void FindWin::replaceAllInQuickSelfFile(CoreEditView* view)
             }
             return !bar->isCancel();
         },
-        [&] {
-            if (!bar)
-                return true;
-            QApplication::processEvents();
-            return !bar->isCancel();
-        });
+        idleWith(bar));
     bar.reset();
     // Nothing replaced leaves the document and its undo steps as they were.
     if (count > 0) {
