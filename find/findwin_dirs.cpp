@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QThread>
@@ -76,6 +77,7 @@ struct FindWin::DirSearch {
     QList<DirHit> hits;                 // files with hits, their records made by the workers
     QStringList bigFiles;               // big files announced by the walk
     QMap<QObject*, int> outstanding;    // requests each worker has still to answer
+    QHash<QString, int> walkOrder;      // of the files taken, for results in the walk's order
     DirCounts counts;
     int sent = 0;
     int finished = 0;
@@ -352,7 +354,7 @@ int FindWin::walkDirfileThread(const DirWalkOptions& o, QStringList& bigFileList
             for (int k = 0; k < kRequestsAtOnce && !run.files.isEmpty() && run.sent - run.finished < kMaxOutstanding;
                  ++k) {
                 const QString path = run.files.takeFirst();
-                ++para->takenCount;
+                run.walkOrder.insert(path, para->takenCount++);
                 worked = true;
                 if (runState.load() == DIR_SEARCH_CANCELLED)
                     continue;
@@ -369,7 +371,7 @@ int FindWin::walkDirfileThread(const DirWalkOptions& o, QStringList& bigFileList
         if (!run.bigFiles.isEmpty()) {
             worked = true;
             QString path = run.bigFiles.takeFirst();
-            ++para->takenCount;
+            run.walkOrder.insert(path, para->takenCount++);
             ++run.steps;
             if (runState.load() != DIR_SEARCH_CANCELLED)
                 searchBigFile(getRegularFilePath(path));
@@ -394,6 +396,10 @@ int FindWin::walkDirfileThread(const DirWalkOptions& o, QStringList& bigFileList
     SearchTextThreadPara_::searcher = nullptr;
     SearchTextThreadPara_::findText = "";
 
+    // The workers answer in any order; the files are listed as the walk met them.
+    std::stable_sort(results->begin(), results->end(), [&run](const FindRecords* a, const FindRecords* b) {
+        return run.walkOrder.value(a->filePath) < run.walkOrder.value(b->filePath);
+    });
     counts = run.counts;
     counts.bigSkips += para->bigSkipCount;
     const int listed = para->fileCount;

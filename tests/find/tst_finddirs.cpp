@@ -26,6 +26,7 @@ struct Found {
     int hits = 0;
     QMap<QString, QVector<FindRecord>> records; // by path
     QMap<QString, int> modes;
+    QStringList order;
 };
 
 void listen(FindWin* win, Found* found)
@@ -37,6 +38,7 @@ void listen(FindWin* win, Found* found)
                          ++found->calls;
                          found->hits = hits;
                          for (const FindRecords* set : *results) {
+                             found->order << set->filePath;
                              found->records[set->filePath] = set->records;
                              found->modes[set->filePath] = set->fileMode;
                          }
@@ -239,6 +241,13 @@ private slots:
             hits += n;
         QCOMPARE(m_found.hits, hits);
         QVERIFY(dialogMessage(m_win).contains(QString("total %1 found in %2 file").arg(hits).arg(expected.size())));
+        if (change == "root") {
+            // As the walk met them, whichever worker answered first.
+            QStringList walked = expected.keys();
+            std::sort(walked.begin(), walked.end(),
+                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+            QCOMPARE(m_found.order, walked);
+        }
     }
 
     // The workers record what the editing component's own search finds in a
