@@ -4,8 +4,6 @@
 #include "files/filemanager.h"
 #include "find/dirwalker.h"
 #include "find/findparams.h"
-#include <QElapsedTimer>
-#include <time.h>
 
 const char* SearchTextThreadPara_::findText = "";
 int SearchTextThreadPara_::flags = 0;
@@ -117,10 +115,7 @@ int FindData::walkDirfileThread(DirWalkThreadPara_& para)
     DirWalker::Result result;
     {
         WalkMessages messages(this, para);
-        QElapsedTimer t; t.start(); timespec a, b; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
         result = DirWalker::walk(o, messages);
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-        qDebug("walk wall %lld ms cpu %.0f ms", t.elapsed(), (b.tv_sec - a.tv_sec) * 1e3 + (b.tv_nsec - a.tv_nsec) / 1e6);
     }
     para.bigSkipCount = result.sizeSkips;
     return result.listed;
