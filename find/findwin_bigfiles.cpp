@@ -30,6 +30,9 @@ constexpr int kHardStop = 500000;
 // Super-big hits show this many bytes each side, whatever the options.
 constexpr int kSuperBigWindow = 1000;
 
+// The progress windows of these walks follow at most every 50 ms: each
+// showing processes events, which paints the block just turned.
+
 // Word wrap off while blocks are turned, back on afterwards.
 class WrapOff {
 public:
@@ -113,7 +116,7 @@ FindWin::PageOutcome FindWin::walkBlocks(ScintillaEditView* editor, const BlockW
             const int steps = walk.backward ? block : walk.last - block + 1;
             bar.reset(new SearchProgress(this, tr("found in total %1 block, please wait ...").arg(steps), steps));
         }
-        bar->moveStep();
+        bar->advance(std::abs(block - walk.block) + 1, 1);
         if (bar->isCancel()) {
             showStatus(tr("found in big file canceled ..."), 5000);
             return PAGE_CANCELLED;
@@ -304,7 +307,7 @@ FindWin::BlockFindAll FindWin::findAllInBlocks(ScintillaEditView* editor, FindRe
         outcome.total += hits;
         if (hits > 0)
             bar.info(tr("%1 result found !").arg(outcome.total));
-        bar.moveStep();
+        bar.advance(block - first + 1, 1);
         if (bar.isCancel())
             break;
         if (complete && !askAboutManyHits(outcome.total, set->filePath, chosen, outcome.outputPath))
@@ -445,7 +448,7 @@ bool FindWin::scanGetLinenumInSuperBigFile()
             reached = false;
             break;
         }
-        bar.moveStep();
+        bar.advance(block - first + 1, 1);
         if (bar.isCancel()) {
             reached = block == last;
             break;
@@ -496,7 +499,7 @@ int FindWin::findInBigFileAtBack(BigTextRwEdit* view, QVector<FindRecords*>* res
         sum += hits;
         if (hits > 0)
             bar.info(tr("%1 result found !").arg(sum));
-        bar.moveStep();
+        bar.advance(block - first + 1, 1);
         if (bar.isCancel()) {
             result = FILE_CANCELLED;
             break;

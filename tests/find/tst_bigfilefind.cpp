@@ -11,6 +11,7 @@
 #include "files/bigtexteditfilemgr.h"
 #include "files/filemanager.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace testsupport;
@@ -85,6 +86,8 @@ class TstBigFileFind : public QObject {
         connect(win, &FindWin::sign_findAllInOpenDoc, this,
                 [this](QVector<FindRecords*>* results, int, QString, bool, int, int) {
                     ++m_handed.calls;
+                    if (results->isEmpty())
+                        return;
                     m_handed.records = results->first()->records;
                     m_handed.mode = results->first()->fileMode;
                 },
@@ -148,6 +151,61 @@ private slots:
         std::reverse(back.begin(), back.end());
         QCOMPARE(back, m_grep);
         QCOMPARE(dialogMessage(m_win), QString("no more find text 'needle'"));
+    }
+
+    // Empty matches end the walk: at each line start and end, and between
+    // all letters; the same in the file's blocks behind the scenes of find in
+    // folders, which opens it in blocks of its own.
+    void emptyMatches_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("^") << "^";
+        QTest::newRow("$") << "$";
+        QTest::newRow("a*") << "a*";
+    }
+
+    void emptyMatches()
+    {
+        QFETCH(QString, pattern);
+        const QString folder = m_files.path("empty");
+        QDir().mkpath(folder);
+        // Lines of letters a only: a* finds each run once, not each position.
+        QByteArray bytes;
+        while (bytes.size() < 1536 * 1024)
+            bytes += QByteArray(99, 'a') + "\n";
+        const QString path = m_files.make(QString("empty/%1.txt").arg(QTest::currentDataTag()).remove('*'), bytes);
+        const int lines = bytes.count('\n');
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, false));
+        auto* page = qobject_cast<BigTextRwEdit*>(tabsOf(window)->currentWidget());
+        FindWin* win = findWindowOf(window);
+        listen(win);
+        search(win, pattern);
+        check(win, "findModeRegularBt");
+        check(win, "findMatchCaseBox");
+        win->findAllInBigFile(0, page);
+        const QString counted = dialogMessage(win);
+        if (pattern != "a*")
+            QCOMPARE(counted, QString("find finished, total %1 found!").arg(lines));
+
+        win->setCurrentTab(DIR_FIND_TAB);
+        box(win, "destFindDir")->setCurrentText(folder);
+        box(win, "dirFindWhat")->setCurrentText(pattern);
+        check(win, "dirFindModeRegularBt");
+        check(win, "dirFindMatchCaseBox");
+        check(win, "skipFileMaxSize", false);
+        check(win, "fileNameRe");
+        box(win, "fileRe")->setCurrentText("^" + QRegularExpression::escape(QFileInfo(path).fileName()) + "$");
+        const int threshold = ScintillaEditView::s_bigTextSize;
+        ScintillaEditView::s_bigTextSize = 1;
+        click(win, "dirFindAll");
+        ScintillaEditView::s_bigTextSize = threshold;
+        QCOMPARE(m_handed.mode, int(FIND_FILE_MODE_BIG_BLOCKS));
+        if (pattern != "a*")
+            QCOMPARE(m_handed.records.size(), lines);
+        else
+            QVERIFY(m_handed.records.size() > lines);
+        delete window;
     }
 
     // While blocks are still being indexed only those indexed are searched,
