@@ -18,14 +18,14 @@ using namespace testsupport;
 
 namespace {
 
-// Lines of varying length, "needle" on every seventh one: more than three
+// Lines of varying length, "needle" on every 97th one: more than three
 // blocks of 1 MiB, several super-big pages.
 QByteArray needles()
 {
     QByteArray out;
     for (int line = 0; out.size() < 3500 * 1024; ++line)
         out += QByteArray("line ") + QByteArray::number(line) + QByteArray(line % 50, '.')
-               + (line % 7 == 3 ? " a needle" : "") + "\n";
+               + (line % 97 == 3 ? " a needle" : "") + "\n";
     return out;
 }
 
