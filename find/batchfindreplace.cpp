@@ -1,11 +1,12 @@
 #include "find/batchfindreplace.h"
 
+#include "app/appstate.h"
 #include "app/ctipwin.h"
+#include "app/settingsfilewriter.h"
+#include "app/vlxhost.h"
 #include "app/vlxsetting.h"
 #include "find/findwin.h"
 #include "find/keywordbatch.h"
-#include "mainwindow/mwvellox.h"
-#include "options/settingsfilewriter.h"
 #include "ui_batchfindreplace.h"
 
 #include <QCloseEvent>
@@ -27,7 +28,7 @@ constexpr int kTipMs = 1200;
 BatchFindReplace::BatchFindReplace(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui_BatchFindReplaceClass)
-    , m_mainWindow(qobject_cast<MwVellox*>(parent))
+    , m_mainWindow(VlxHost::of(parent))
 {
     ui->setupUi(this);
     ui->findReplaceTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -204,7 +205,7 @@ void BatchFindReplace::on_export()
 
 void BatchFindReplace::on_import()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), MwVellox::s_lastOpenDirPath);
+    const QString path = QFileDialog::getOpenFileName(this, QString(), AppState::s_lastOpenDirPath);
     if (path.isEmpty())
         return;
     // Read from a copy under a new name: the settings class keeps what it

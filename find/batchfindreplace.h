@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <memory>
 
-class MwVellox;
 class QTabWidget;
+class VlxHost;
 class Ui_BatchFindReplaceClass;
 
 class BatchFindReplace : public QMainWindow {
@@ -47,6 +47,6 @@ private:
     void fillTable(const QStringList& keywords, const QStringList& replacements);
 
     std::unique_ptr<Ui_BatchFindReplaceClass> ui;
-    MwVellox* m_mainWindow = nullptr;
+    VlxHost* m_mainWindow = nullptr;
     QPointer<QTabWidget> m_tabs;
 };

@@ -3,8 +3,10 @@
 // by the main window) and the super-big window (its pages turned by itself),
 // the line scan of the super-big window, and the search of a big file opened
 // behind the scenes for find in folders.
+#include "app/vlxhost.h"
 #include "bigfile/bigtextrwedit.h"
 #include "bigfile/superbigtextedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
@@ -14,8 +16,6 @@
 #include "find/filehits.h"
 #include "find/findwin_p.h"
 #include "find/hittext.h"
-#include "mainwindow/docproperties.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,7 +63,7 @@ int blockCount(BigTextEditFileMgr* record)
 // Shows the block: turned in the page view (its slider follows), or only
 // shown in the editor when there is no view. The indexing thread may hold
 // the lock for a moment, which only delays the turn. False outside the blocks.
-bool showBlock(MwVellox* window, BigTextRwEdit* view, ScintillaEditView* editor, BigTextEditFileMgr* record, int block,
+bool showBlock(VlxHost* window, BigTextRwEdit* view, ScintillaEditView* editor, BigTextEditFileMgr* record, int block,
                bool findMap, bool quiet)
 {
     for (;;) {
@@ -138,7 +138,7 @@ FindWin::PageOutcome FindWin::walkBlocks(ScintillaEditView* editor, const BlockW
 
 void FindWin::findInBlockView(BigTextRwEdit* view, bool backward)
 {
-    auto* window = qobject_cast<MwVellox*>(m_pMainPad);
+    auto* window = VlxHost::of(m_pMainPad);
     if (!view || view->blockCacheMode != 0 || !window)
         return;
     ScintillaEditView* editor = view->getTextEdit();
@@ -173,7 +173,7 @@ void FindWin::findPrevInBigFile(BigTextRwEdit* view)
 
 void FindWin::findPrevInTextBlockCacheFile(BigTextRwEdit* view, QString text)
 {
-    auto* window = qobject_cast<MwVellox*>(m_pMainPad);
+    auto* window = VlxHost::of(m_pMainPad);
     if (!view || !window)
         return;
     ScintillaEditView* editor = view->getTextEdit();
@@ -343,7 +343,7 @@ void FindWin::findAllInBigFile(int mode, QWidget* blockView)
     updateParameterFromUI();
     QString boxText = ui->findComboBox->currentText();
     addFindHistory(boxText);
-    auto* window = qobject_cast<MwVellox*>(m_pMainPad);
+    auto* window = VlxHost::of(m_pMainPad);
     if (!window)
         return;
     FindResults results = newFindResults(getFilePathProperty(view),
@@ -469,7 +469,7 @@ int FindWin::findInBigFileAtBack(BigTextRwEdit* view, QVector<FindRecords*>* res
         showStatus(tr("what find is null !"), 8000, true);
         return -1;
     }
-    auto* window = qobject_cast<MwVellox*>(m_pMainPad);
+    auto* window = VlxHost::of(m_pMainPad);
     if (!window)
         return -1;
     auto set = std::make_unique<FindRecords>();

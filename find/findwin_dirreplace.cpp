@@ -4,17 +4,17 @@
 // is written only when nothing of it can be lost: its bytes come back the
 // same from its encoding, it did not change since it was read, and no
 // document holds it. The report names every file written or left alone.
+#include "app/diskwriter.h"
 #include "app/progresswin.h"
 #include "app/vlxhelpers.h"
+#include "app/vlxhost.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
-#include "files/diskwriter.h"
 #include "files/filemanager.h"
 #include "find/dirwalker.h"
 #include "find/filehits.h"
 #include "find/finddata.h"
 #include "find/findwin_p.h"
-#include "mainwindow/docproperties.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -176,7 +176,9 @@ int FindWin::replaceTextInFile(QString& path, int& replaceCount, bool, bool)
         m_replaceReport << tr("left alone: %1: %2").arg(path, why);
         return REPLACE_LEFT_ALONE;
     };
-    const QString held = MwVellox::openDocumentHolding(path);
+    // Every window's documents count; any window can tell.
+    VlxHost* host = VlxHost::of(m_pMainPad) ? VlxHost::of(m_pMainPad) : VlxHost::main();
+    const QString held = host ? host->openDocumentHolding(path) : QString();
     if (!held.isEmpty())
         return leftAlone(held);
     // A copy a crash left beside the file is the user's to recover.

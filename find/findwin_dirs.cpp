@@ -3,10 +3,13 @@
 // announces and records their hits) and the GUI-thread loop that hands them
 // work and gathers their messages, big files searched in blocks, and the
 // list of files skipped for their encoding.
+#include "app/appstate.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
+#include "app/vlxhost.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/doctypedata.h"
 #include "files/filemanager.h"
@@ -14,8 +17,6 @@
 #include "find/findcodeerrfile.h"
 #include "find/finddata.h"
 #include "find/findwin_p.h"
-#include "mainwindow/docproperties.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -110,9 +111,9 @@ void FindWin::slot_dirSelectDest()
         if (current && getFileNewIndexProperty(current) == -1) {
             start = getFilePathProperty(current);
         } else {
-            if (MwVellox::s_lastOpenDirPath.isEmpty())
-                MwVellox::s_lastOpenDirPath = VlxSetting::getKeyValueFromDelaySets(LASTDIR_KEY);
-            start = MwVellox::s_lastOpenDirPath;
+            if (AppState::s_lastOpenDirPath.isEmpty())
+                AppState::s_lastOpenDirPath = VlxSetting::getKeyValueFromDelaySets(LASTDIR_KEY);
+            start = AppState::s_lastOpenDirPath;
         }
     }
     const QString folder =
@@ -120,7 +121,7 @@ void FindWin::slot_dirSelectDest()
     if (folder.isEmpty())
         return;
     ui->destFindDir->setCurrentText(folder);
-    MwVellox::s_lastOpenDirPath = folder;
+    AppState::s_lastOpenDirPath = folder;
 }
 
 bool FindWin::readDirFilters(DirWalkOptions& o, bool replacing)
@@ -460,7 +461,7 @@ void FindWin::searchBigFile(const QString& path)
 
 int FindWin::findTextInBigFile(const QString& path, int& hitCount, QVector<FindRecords*>* results)
 {
-    auto* window = qobject_cast<MwVellox*>(m_pMainPad);
+    auto* window = VlxHost::of(m_pMainPad);
     if (!window)
         return -1;
     int error = 0;

@@ -5,9 +5,9 @@
 #include "bigfile/coreeditmode.h"
 #include "bigfile/coreeditview.h"
 #include "bigfile/undostack.h"
+#include "editor/docproperties.h"
 #include "find/findwin_p.h"
 #include "find/quicktextsearch.h"
-#include "mainwindow/docproperties.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 // commands with the first save of an untitled document.
 #include "mainwindow/mwvellox.h"
 
+#include "app/diskwriter.h"
 #include "app/vlxhelpers.h"
 #include "app/widgethelpers.h"
 #include "editor/scintillaeditview.h"
-#include "files/diskwriter.h"
 #include "files/tempfolder.h"
 #include "find/findwin.h"
 #include "mainwindow/dirlistview.h"
@@ -88,18 +88,6 @@ bool writeTarget(MwVellox* window, const QString& path, const QByteArray& bytes,
 
 } // namespace
 
-bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost)
-{
-    const CODE_ID code = CODE_ID(getCodeTypeProperty(view));
-    const QString text = view->text();
-    // UTF-8 with a mark always begins with it; UTF-16 only in front of some
-    // text, and not when its file had none.
-    const bool mark = code == UTF8_BOM
-                      || ((code == UNICODE_LE || code == UNICODE_BE) && !text.isEmpty()
-                          && getUnmarkedCodeProperty(view) != code);
-    return Encode::tranUNICODEToStr(code, text, bytes, mark, lost);
-}
-
 bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error)
 {
     QByteArray bytes;
@@ -114,10 +102,9 @@ bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error)
     return writeTempCopy(bytes, path, error);
 }
 
-QString getSwapFilePath(QString path)
+bool MwVellox::saveFile(QString path, ScintillaEditView* view, bool safe, bool silent)
 {
-    const QFileInfo info(path);
-    return QString("%1/%2.swp").arg(info.absolutePath(), info.fileName());
+    return saveFile(nullptr, path, view, safe, silent);
 }
 
 bool MwVellox::saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent,
