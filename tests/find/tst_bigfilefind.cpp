@@ -172,7 +172,7 @@ private slots:
         // Lines of letters a only: a* finds each run once, not each position.
         QByteArray bytes;
         while (bytes.size() < 1536 * 1024)
-            bytes += QByteArray(99, 'a') + "\n";
+            bytes += QByteArray(999, 'a') + "\n";
         const QString path = m_files.make(QString("empty/%1.txt").arg(QTest::currentDataTag()).remove('*'), bytes);
         const int lines = bytes.count('\n');
         MwVellox* window = makeWindow(true);
