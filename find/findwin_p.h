@@ -12,4 +12,3 @@ struct FindWin::TabControls {
     bool valid() const { return normal != nullptr; }
 };
 
-
