@@ -53,10 +53,10 @@ class TstDirReplace : public QObject {
 
     // Runs Replace In File over folder and answers its question; the report's
     // lines, one per file written or left alone.
-    QStringList replaceIn(const QString& folder)
+    QStringList replaceIn(const QString& folder, const QString& find = kFind)
     {
         box(m_win, "destFindDir")->setCurrentText(folder);
-        box(m_win, "dirFindWhat")->setCurrentText(kFind);
+        box(m_win, "dirFindWhat")->setCurrentText(find);
         box(m_win, "dirReplaceWhat")->setCurrentText(kReplacement);
         ModalAnswer yes("Yes [Replace]");
         click(m_win, "dirReplaceAll");
@@ -206,6 +206,22 @@ private slots:
         QVERIFY2(report.filter("b.txt").filter("not written").size() == 1, qPrintable(report.join('\n')));
         QVERIFY(report.filter("c.txt").isEmpty());
         QCOMPARE(swapFiles(folder), QStringList());
+    }
+
+    // A file where the search reaches the engine's limit is not written and
+    // is named; the others are replaced as usual.
+    void searchLimitLeavesTheFile()
+    {
+        QDir().mkpath(m_files.path("limit"));
+        const QByteArray runaway = QByteArray(40, 'a') + "!\n";
+        const QString stuck = m_files.make("limit/runaway.txt", runaway);
+        const QString fine = m_files.make("limit/fine.txt", "aaa\n");
+        check(m_win, "dirFindModeRegularBt");
+        const QStringList report = replaceIn(m_files.path("limit"), "(a+)+$");
+        check(m_win, "dirFindModeNormalBox");
+        QCOMPARE(readBytes(stuck), runaway);
+        QVERIFY2(report.filter(stuck).filter("the search failed").size() == 1, qPrintable(report.join('\n')));
+        QCOMPARE(readBytes(fine), (kReplacement + "\n").toUtf8());
     }
 
     // "No [Drop]" changes nothing and adds nothing to any history.

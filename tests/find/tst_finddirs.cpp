@@ -363,6 +363,20 @@ private slots:
         QVERIFY(!m_win->findChild<FindCodeErrFile*>());
     }
 
+    // A search that reaches the engine's limit in a file is no miss: the
+    // report names the failure, and the other files are listed as usual.
+    void searchLimitIsAFailure()
+    {
+        const QString folder = m_files.path("limit");
+        QDir().mkpath(folder);
+        m_files.make("limit/runaway.txt", QByteArray(40, 'a') + "!\n");
+        m_files.make("limit/fine.txt", "aaa\n");
+        check(m_win, "dirFindModeRegularBt");
+        runFindAll(folder, "(a+)+$");
+        QCOMPARE(countsOf(m_found), (QMap<QString, int>{{folder + "/fine.txt", 1}}));
+        QVERIFY2(dialogMessage(m_win).contains("The search failed in 1 file"), qPrintable(dialogMessage(m_win)));
+    }
+
     // A cancel while the workers are busy ends the search with every thread
     // joined and every request answered (else the loop would not end).
     void cancelJoinsEveryThread()
