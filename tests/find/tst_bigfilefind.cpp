@@ -1,8 +1,9 @@
 // The find window over a big file shown in blocks and over a super-big
 // window: count and find all beside grep -c and grep -n (absolute lines in
 // the super-big window after its line scan), find next and previous across
-// blocks and pages, the warning while the blocks are still being indexed,
-// and the three answers to the question past 100000 hits.
+// blocks and pages, a page that cannot be shown, the warning while the
+// blocks are still being indexed, and the three answers to the question
+// past 100000 hits.
 #include "findfixture.h"
 #include "testfiles.h"
 
@@ -306,6 +307,61 @@ private slots:
         editor->execute(Sci::SCI_GOTOPOS, static_cast<unsigned long>(editor->execute(Sci::SCI_GETLENGTH)));
         QCOMPARE(walkLines(win, [&] { win->findPrevInSuperBigFile(window); }, prefix).size(), m_grep.size());
         QCOMPARE(window->getCurBlockId(), 0);
+        delete window;
+    }
+
+    // A page the window cannot turn to (its edited page cannot be kept: the
+    // disk is full) is no end of the file: find next says where it stopped,
+    // find all and count call their result incomplete, the line scan fails.
+    void refusedPage()
+    {
+        QByteArray bytes;
+        while (bytes.size() < 2300 * 1024)
+            bytes += "line without the word\n";
+        bytes += "a needle at the end\n";
+        TinyTmpfs disk(m_files.path("fullpage"), bytes.size() / 1024 + 64);
+        if (disk.path().isEmpty())
+            QSKIP("no tmpfs can be mounted here");
+        const QString path = disk.path() + "/pages.txt";
+        QVERIFY(writeBytes(path, bytes));
+        auto* window = new SuperBigTextEdit(nullptr);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QVERIFY(window->loadFile(path));
+        window->show();
+        window->on_find();
+        auto* win = window->findChild<FindWin*>();
+        QVERIFY(win);
+        listen(win);
+        search(win, "needle");
+        window->getEditor()->execute(Sci::SCI_GOTOPOS, 0);
+        window->getEditor()->insert("edited ");
+
+        struct Case {
+            const char* name;
+            std::function<void()> act;
+            QString message;
+        };
+        const QString stopped = "find stopped at a page that could not be shown, total 0 found so far, the result is "
+                                "incomplete !";
+        const QList<Case> cases{
+            {"next", [&] { win->updateParameterFromUI(); win->findNextInSuperBigFile(window); },
+             "The search stopped: block 1 could not be shown."},
+            {"find all", [&] { click(win, "findAllinCourrent"); }, stopped},
+            {"count", [&] { click(win, "countBt"); }, stopped},
+        };
+        for (const Case& c : cases) {
+            ModalAnswer ok("OK");
+            c.act();
+            QVERIFY2(ok.answered(), c.name);
+            QCOMPARE(dialogMessage(win), c.message);
+            QCOMPARE(window->getCurBlockId(), 0);
+        }
+        {
+            ModalAnswer ok("OK");
+            QVERIFY(!win->scanGetLinenumInSuperBigFile());
+        }
+        QVERIFY(window->getEditor()->text().startsWith("edited line"));
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
         delete window;
     }
 };

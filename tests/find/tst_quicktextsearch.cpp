@@ -223,6 +223,9 @@ private slots:
         QCOMPARE(qMakePair(hit.block, hit.start), qMakePair(1, 63));
         QCOMPARE(hit.length, 3);
         QCOMPARE(abc.findNext(2, 2, hit, {}), QuickTextSearch::NOT_FOUND);
+        // An unknown caret offset (-1) searches from the block's start.
+        QCOMPARE(abc.findNext(1, -1, hit, {}), QuickTextSearch::FOUND);
+        QCOMPARE(qMakePair(hit.block, hit.start), qMakePair(1, 63));
 
         QCOMPARE(abc.findPrev(2, 2, hit, {}), QuickTextSearch::FOUND);
         QCOMPARE(qMakePair(hit.block, hit.start), qMakePair(1, 63));
