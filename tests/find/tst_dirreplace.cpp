@@ -1,11 +1,14 @@
 // Replace In File of the Dir Find tab: files written beside Python on their
 // decoded text, and the faults that must leave a file as it was (a read-only
 // file, a link out of the tree, a file changed just before its save, a binary
-// file, invalid bytes, a file edited in a tab, a full disk), each named in
-// the report; no swap file stays behind.
+// file, invalid bytes, a file edited in a tab or open in a view of its own,
+// a full disk, a search that fails), each named in the report; no swap file
+// stays behind.
 #include "findfixture.h"
 #include "sampletexts.h"
 #include "testfiles.h"
+
+#include "bigfile/superbigtextedit.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -40,6 +43,14 @@ QStringList swapFiles(const QString& folder)
     while (it.hasNext())
         found << it.next();
     return found;
+}
+
+bool anySuperBigWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<SuperBigTextEdit*>(top))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -206,6 +217,49 @@ private slots:
         QVERIFY2(report.filter("b.txt").filter("not written").size() == 1, qPrintable(report.join('\n')));
         QVERIFY(report.filter("c.txt").isEmpty());
         QCOMPARE(swapFiles(folder), QStringList());
+    }
+
+    // A file open in a view that keeps its own copy or reads the file as it
+    // goes, or edited in another window, is left alone and named.
+    void heldByOpenDocuments_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("quick text") << "quick" << "it is open as quick text";
+        QTest::newRow("blocks") << "blocks" << "it is open as a big text in blocks";
+        QTest::newRow("hex") << "hex" << "it is open in the hex view";
+        QTest::newRow("super big") << "superbig" << "it is open in a super big text window";
+        QTest::newRow("edited in another window") << "edited" << "it has unsaved edits in the editor";
+    }
+
+    void heldByOpenDocuments()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        const QString folder = m_files.path("held-" + how);
+        QDir().mkpath(folder);
+        const QByteArray bytes = "a needle held open\n";
+        const QString path = m_files.make(QString("held-%1/held.txt").arg(how), bytes);
+        std::unique_ptr<MwVellox> other(makeWindow(true));
+        bool opened = false;
+        if (how == "quick")
+            opened = other->openTextWithSelf(path, CODE_DETECT, -1);
+        else if (how == "blocks")
+            opened = other->openBigTextRwFile(path, false);
+        else if (how == "hex")
+            opened = other->openHexFile(path);
+        else if (how == "superbig")
+            opened = other->openSuperBigTextRwFile(path);
+        else if ((opened = other->openFile(path, -1, -1, -1)))
+            currentView(other.get())->append("more\n");
+        QVERIFY(opened);
+        const QStringList report = replaceIn(folder);
+        QCOMPARE(readBytes(path), bytes);
+        QVERIFY2(report.filter(path).filter(reason).size() == 1, qPrintable(report.join('\n')));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<SuperBigTextEdit*>(top))
+                window->deleteLater();
+        QTRY_VERIFY(!anySuperBigWindow());
     }
 
     // A file where the search reaches the engine's limit is not written and
