@@ -256,6 +256,9 @@ private slots:
         const QStringList report = replaceIn(folder);
         QCOMPARE(readBytes(path), bytes);
         QVERIFY2(report.filter(path).filter(reason).size() == 1, qPrintable(report.join('\n')));
+        // Closed as a user closes them, so that their records go too.
+        if (how != "edited" && how != "superbig")
+            other->slot_tabClose(0);
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* window = qobject_cast<SuperBigTextEdit*>(top))
                 window->deleteLater();
