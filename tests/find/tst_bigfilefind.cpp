@@ -55,6 +55,14 @@ QList<int> walkLines(FindWin* win, const std::function<void()>& step, const QStr
     return lines;
 }
 
+// Closes the page as a user does, so that the record of its file goes too,
+// then the window.
+void closeWindow(MwVellox* window, BigTextRwEdit* page)
+{
+    window->slot_tabClose(tabsOf(window)->indexOf(page));
+    delete window;
+}
+
 struct Handed {
     int calls = 0;
     QVector<FindRecord> records;
@@ -115,6 +123,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        closeWindow(m_window, m_page);
         deleteWindows();
         VlxSetting::close();
     }
@@ -206,7 +215,7 @@ private slots:
             QCOMPARE(m_handed.records.size(), lines);
         else
             QVERIFY(m_handed.records.size() > lines);
-        delete window;
+        closeWindow(window, page);
     }
 
     // While blocks are still being indexed only those indexed are searched,
@@ -267,7 +276,7 @@ private slots:
             QCOMPARE(m_handed.calls, 1);
             QCOMPARE(m_handed.records.size(), 262144);
         }
-        delete window;
+        closeWindow(window, page);
     }
 
     void superBig()
