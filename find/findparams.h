@@ -1,7 +1,8 @@
 #pragma once
-// The numbers behind a search of the find window: the search property that
+// The numbers behind a search of the find windows: the search property that
 // recorded macro steps carry, the search flags handed to the editing
-// component, the three codings of a search mode, and the extended escapes.
+// component, the three codings of a search mode, the outcome and start of a
+// stepwise search, and the extended escapes.
 // Qt Core only.
 #include <QString>
 
@@ -38,6 +39,17 @@ enum FindNextType : int {
     FIND_NEXT_TYPE_REPLACE_NEXT = 1,
     FIND_NEXT_TYPE_FIND_FOR_REPLACE = 2,
 };
+
+// The searching tabs of a find window; the Settings tab (index 4) has no value.
+enum FindTabIndex : int { FIND_TAB = 0, REPLACE_TAB = 1, DIR_FIND_TAB = 2, MARK_TAB = 3 };
+
+// The outcome of one stepwise search.
+enum FindStatus : int { FIND_STATUS_FOUND = 0, FIND_STATUS_NOT_FOUND = 1, FIND_STATUS_WRAP_TO_END = 2,
+                        FIND_STATUS_WRAP_TO_START = 3 };
+
+// Where a search starts relative to the selection s..e: 0 forward from e
+// (backward from s), 1 forward from s (backward from e), 2 from s + 1 (e - 1).
+enum SearchIncrementalType : int { SEARCH_FROM_SEL_END = 0, SEARCH_FROM_SEL_START = 1, SEARCH_INSIDE_SEL = 2 };
 
 // A search mode as the tabs keep it, as the history file stores it, and as a
 // property or the plug-in entry gives it.

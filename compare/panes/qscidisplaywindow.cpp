@@ -177,6 +177,30 @@ void QsciDisplayWindow::refreshTextLine()
     numberingTimer->start();
 }
 
+void QsciDisplayWindow::refreshTextLine(const QList<BlockUserData*>* records)
+{
+    if (!records) {
+        refreshTextLine();
+        return;
+    }
+    numberingTimer->stop();
+    const long lines = execute(SCI_GETLINECOUNT);
+    rowNumbers.assign(static_cast<size_t>(lines), 0);
+    const long withRecord = qMin<long>(lines, records->size());
+    int number = 1;
+    for (long line = 0; line < withRecord; ++line)
+        if (records->at(int(line))->m_status != 3)
+            rowNumbers[static_cast<size_t>(line)] = number++;
+    // The rows past the records: the padding row, or the empty end of the text.
+    for (long line = withRecord; line < lines; ++line)
+        if (!(execute(SCI_MARKERGET, static_cast<unsigned long>(line)) & kFillerOrPaddingMask))
+            rowNumbers[static_cast<size_t>(line)] = number++;
+    pendingNumbers = lines;
+    nextToNumber = 0;
+    numberedText = textChangeCount();
+    numberVisibleRows();
+}
+
 void QsciDisplayWindow::numberRows(long from, long to)
 {
     from = qMax(from, 0L);

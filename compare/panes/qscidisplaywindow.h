@@ -68,6 +68,10 @@ public:
     // gets the rows on screen numbered at once and the others a slice per turn
     // of the event loop, so that the view shows and responds meanwhile.
     void refreshTextLine();
+    // The same numbers from the side's row records (a filler row gets none),
+    // without asking the rows for their markers: after an edit only the rows
+    // on screen are numbered at once, the others as they scroll into view.
+    void refreshTextLine(const QList<BlockUserData*>* records);
     // False while rows of a long text still wait for their numbers.
     bool linesNumbered() const { return pendingNumbers == 0; }
 

@@ -138,8 +138,8 @@ void TestCompareWin::resultInThePanes()
     QCOMPARE(w->m_leftExternBlockInfo->at(1)->m_blockLines, 1);
     QCOMPARE(w->m_leftCode, UTF8_NOBOM);
     QCOMPARE(box(w.get(), "leftCodeBox")->currentIndex(), 0);
-    // The panes show a result: no edit may change it without a re-alignment.
-    QVERIFY(l->isReadOnly() && r->isReadOnly());
+    // A shown result takes edits.
+    QVERIFY(!l->isReadOnly() && !r->isReadOnly());
     QVERIFY(w->m_isMemoryMode == 0);
 }
 
