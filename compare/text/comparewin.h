@@ -283,6 +283,8 @@ private:
     class EditSignalsOff;
     QList<ModifyRecords_*>& pendingEdits(PX_DIRECTION side);
     void recordEdit(PX_DIRECTION side, int position, int type, const char* text, int length, int linesAdded);
+    // Before a deletion that joins rows: whether the row left is a line or a filler row.
+    void judgeJoinedRow(PX_DIRECTION side, int position, int length);
     // Puts the side's new rows of a re-compare or pull-open in place of its
     // rows from `first` on: text, styles, markers, records and undo entries.
     void spliceSide(SideSplice& splice, UserDataCommand* rowsUndo, int commandSide);
@@ -308,9 +310,15 @@ private:
     // of the filler rows after it; that line end, and the rows after, are no
     // text of the side.
     void findRealEnd(PX_DIRECTION side);
-    // A line that has lines after it needs a line end of its own when saved.
-    void settleLineEnds(PX_DIRECTION side, int first, int count);
+    // A line that has lines after it needs a line end of its own when saved,
+    // and each line the line end its row shows: lines first .. first + count
+    // - 1, which the operation put in, and the line before them. That one's
+    // change is kept in log for the undo (made when there is none yet).
+    void settleLineEnds(PX_DIRECTION side, int first, int count, UserDataCommand*& log);
     void requestOrderlyStop();
+    // setLastBlockFormat within an operation: what it trims or appends at the
+    // ends of the panes is undone with the operation. False after the orderly stop.
+    bool evenRowCounts();
     std::unique_ptr<Ui_CompareWin> ui;
 
 public:
@@ -390,4 +398,7 @@ private:
     // The window began to close: a queued re-compare does nothing.
     bool m_closing = false;
     bool m_inRecompare = false;
+    // Row and kind (filler or line) of the row a deletion in progress leaves, -1 none.
+    int m_joinedRow[2] = {-1, -1};
+    bool m_joinedIsLine[2] = {false, false};
 };

@@ -3,6 +3,7 @@
 // the clicked side has only filler rows, the other side's lines go with them.
 #include "compare/text/comparewin.h"
 
+#include "app/ctipwin.h"
 #include "compare/panes/qscidisplaywindow.h"
 #include "compare/text/command.h"
 #include "compare/text/comparewin_p.h"
@@ -11,6 +12,21 @@
 #include <algorithm>
 
 namespace {
+
+constexpr int kTipMs = 1500;
+
+char byteAt(const QsciDisplayWindow* p, long pos)
+{
+    return pos >= 0 && pos < p->execute(QsciScintillaBase::SCI_GETLENGTH)
+               ? char(p->execute(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(pos)))
+               : 0;
+}
+
+// A CR that meets an LF makes one line end of two: the row between would be lost.
+bool joins(char before, char after)
+{
+    return before == '\r' && after == '\n';
+}
 
 long rowStartOrEnd(const QsciDisplayWindow* p, long row)
 {
@@ -84,12 +100,22 @@ void CompareWin::doMarginClicked(PX_DIRECTION s, int, int line, Qt::KeyboardModi
     const long sTo = rowStartOrEnd(sPane, line + rows);
     const long oFrom = rowStartOrEnd(oPane, line);
     const long oTo = rowStartOrEnd(oPane, line + rows);
+    const bool removes = st == ROW_FILLER;
+    if (removes ? joins(byteAt(oPane, oFrom - 1), byteAt(oPane, oTo))
+                : joins(byteAt(oPane, oFrom - 1), byteAt(sPane, sFrom)) || joins(byteAt(sPane, sTo - 1), byteAt(oPane, oTo))) {
+        delete record;
+        enableEdit(true);
+        m_leftSkipModify = m_rightSkipModify = 0;
+        CTipWin::showTipsLeftCornor(this, tr("This block is not copied: a line ending in CR alone would join the "
+                                             "line after it."), kTipMs);
+        return;
+    }
     oi.texts.append(oPane->rawBytes(oFrom, oTo));
     for (int k = line + rows - 1; k >= line; --k)
         for (QsciDisplayWindow* p : {sPane, oPane})
             p->execute(QsciScintillaBase::SCI_MARKERDELETE, static_cast<unsigned long>(k), -1);
 
-    if (st == ROW_FILLER) {
+    if (removes) {
         // The lines are the other side's only: they go, and so do the filler
         // rows facing them. The filler bytes are kept too, so that the undo
         // puts back exactly what was there.
@@ -140,7 +166,8 @@ void CompareWin::doMarginClicked(PX_DIRECTION s, int, int line, Qt::KeyboardModi
             // The other side now holds these lines: saved with their own line ends.
             orr->m_lineEnd = sr->m_lineEnd;
         }
-        settleLineEnds(o, line, rows);
+        UserDataCommand* lineEnds = nullptr;
+        settleLineEnds(o, line, rows, lineEnds);
     }
 
     auto* command = new AsyncCommand(this);

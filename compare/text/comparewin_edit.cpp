@@ -50,13 +50,16 @@ bool isFiller(const BlockUserData* r)
     return r->m_status == ROW_FILLER;
 }
 
-// Joined lines keep the markers of both, so a row may hold one marker
-// twice: each deletion takes one copy.
+// Joined lines keep the markers of all of them, so a row may hold a marker
+// many times: the row's markers are set again without it, each once.
 void dropMarker(QsciDisplayWindow* p, int row, int marker)
 {
     const auto line = static_cast<unsigned long>(row);
-    for (int copies = 0; copies < 8 && (p->execute(QsciScintillaBase::SCI_MARKERGET, line) & (1L << marker)); ++copies)
-        p->execute(QsciScintillaBase::SCI_MARKERDELETE, line, marker);
+    const long mask = p->execute(QsciScintillaBase::SCI_MARKERGET, line);
+    if (!(mask & (1L << marker)))
+        return;
+    p->execute(QsciScintillaBase::SCI_MARKERDELETE, line, -1);
+    p->execute(QsciScintillaBase::SCI_MARKERADDSET, line, mask & ~(1L << marker));
 }
 
 } // namespace
@@ -78,13 +81,46 @@ void CompareWin::slot_right_SCN_MODIFIED(int position, int modificationType, con
     recordEdit(PX_RIGHT, position, modificationType, text, length, linesAdded);
 }
 
+void CompareWin::judgeJoinedRow(PX_DIRECTION side, int position, int length)
+{
+    QsciDisplayWindow* p = pane(side);
+    const long first = p->execute(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    const long last = p->execute(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length));
+    m_joinedRow[side] = -1;
+    if (last == first)
+        return;
+    // The row keeps what is left of the first row and of the last one; it is
+    // a line when either part comes from a line.
+    const long mask = (1L << MARKER_FILLER) | (1L << MARKER_PADDING);
+    const bool head = position > lineStart(p, first)
+                      && !(p->execute(QsciScintillaBase::SCI_MARKERGET, static_cast<unsigned long>(first)) & mask);
+    const bool tail = position + length < rowStartOrEnd(p, last + 1)
+                      && !(p->execute(QsciScintillaBase::SCI_MARKERGET, static_cast<unsigned long>(last)) & mask);
+    m_joinedRow[side] = int(first);
+    m_joinedIsLine[side] = head || tail;
+}
+
 void CompareWin::recordEdit(PX_DIRECTION side, int position, int type, const char* text, int length, int linesAdded)
 {
-    const int kind = type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT);
     const qint32 skip = side == PX_LEFT ? m_leftSkipModify : m_rightSkipModify;
+    QsciDisplayWindow* p = pane(side);
+    // Joined rows keep the markers of all of them: a filler row joined to a
+    // line would make the line a filler row.
+    if ((type & QsciScintillaBase::SC_MOD_BEFOREDELETE) && skip == 0)
+        judgeJoinedRow(side, position, length);
+    if ((type & QsciScintillaBase::SC_MOD_DELETETEXT) && m_joinedRow[side] >= 0) {
+        const int row = m_joinedRow[side];
+        m_joinedRow[side] = -1;
+        if (m_joinedIsLine[side]) {
+            dropMarker(p, row, MARKER_FILLER);
+            dropMarker(p, row, MARKER_PADDING);
+        } else if (!(p->execute(QsciScintillaBase::SCI_MARKERGET, static_cast<unsigned long>(row)) & (1L << MARKER_FILLER))) {
+            p->execute(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(row), MARKER_FILLER);
+        }
+    }
+    const int kind = type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT);
     if (kind == 0 || !text || skip != 0)
         return;
-    QsciDisplayWindow* p = pane(side);
     auto* pending = new ModifyRecords_;
     pending->position = position;
     pending->type = kind;
@@ -206,10 +242,8 @@ void CompareWin::doCmpAfterEdit(PX_DIRECTION s)
     spliceSide(sNew, rowsUndo, s);
     spliceSide(oNew, rowsUndo, s);
 
-    if (!setLastBlockFormat(m_leftExternBlockInfo, m_rightExternBlockInfo)) {
-        requestOrderlyStop();
+    if (!evenRowCounts())
         return;
-    }
     reblockRows(g, sNew.oldRecords, n);
     for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
         findRealEnd(side);
@@ -308,7 +342,7 @@ void CompareWin::spliceSide(SideSplice& splice, UserDataCommand* rowsUndo, int c
     const int next = first + n;
     if (next < list->size() && list->at(next)->m_row != next)
         shiftRows(list, next, next - list->at(next)->m_row);
-    settleLineEnds(side, first, n);
+    settleLineEnds(side, first, n, rowsUndo);
 }
 
 void CompareWin::replaceRowsForUndo(PX_DIRECTION side, long start, long end, const QByteArray& text,
@@ -333,13 +367,24 @@ void CompareWin::replaceRows(PX_DIRECTION side, long start, long end, const QByt
 {
     QsciDisplayWindow* p = pane(side);
     // The rows that begin inside the range get their markers afresh from the
-    // caller; the row after it keeps its own.
+    // caller. The row after it keeps its own, put back once the range is
+    // replaced: the component deletes before it inserts, and the lines the
+    // deletion removes leave their markers on a line above, even one before
+    // the range when a CR there meets an LF after it for that moment.
+    long afterRow = -1;
+    long afterMarkers = 0;
     for (long row = p->execute(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));; ++row) {
         const long at = lineStart(p, row);
-        if (at < 0 || at >= end)
+        if (at < 0 || at > end)
             break;
+        if (at == end) {
+            afterRow = row;
+            afterMarkers = p->execute(QsciScintillaBase::SCI_MARKERGET, static_cast<unsigned long>(row));
+        }
         if (at >= start)
             p->execute(QsciScintillaBase::SCI_MARKERDELETE, static_cast<unsigned long>(row), -1);
+        if (at == end)
+            break;
     }
     const long newEnd = start + text.size();
     p->replaceRange(start, end, [&](const std::vector<long>& positions, QByteArray* out, std::vector<long>* mapped) {
@@ -348,6 +393,10 @@ void CompareWin::replaceRows(PX_DIRECTION side, long start, long end, const QByt
             mapped->push_back(pos >= end ? newEnd : mapInside ? mapInside(pos) : start);
         return true;
     });
+    // An empty last row after the range is gone when the new text has no line end.
+    const long row = p->execute(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(newEnd));
+    if (afterRow >= 0 && afterMarkers != 0 && lineStart(p, row) == newEnd)
+        p->execute(QsciScintillaBase::SCI_MARKERADDSET, static_cast<unsigned long>(row), afterMarkers);
 }
 
 void CompareWin::insertUserDataCommand(UserDataCommand* command)
@@ -515,13 +564,12 @@ void CompareWin::findRealEnd(PX_DIRECTION side)
         end -= lineEndLength(p->rawBytes(std::max(start, end - 2), end));
 }
 
-void CompareWin::settleLineEnds(PX_DIRECTION side, int first, int count)
+void CompareWin::settleLineEnds(PX_DIRECTION side, int first, int count, UserDataCommand*& log)
 {
     QList<BlockUserData*>* list = records(side);
     int last = list->size() - 1;
     while (last >= 0 && isFiller(list->at(last)))
         --last;
-    // The line before the rows too: it may have been the last one so far.
     int from = std::min(first, list->size()) - 1;
     while (from >= 0 && isFiller(list->at(from)))
         --from;
@@ -529,13 +577,68 @@ void CompareWin::settleLineEnds(PX_DIRECTION side, int first, int count)
     const int to = std::min(first + count, list->size());
     QsciDisplayWindow* p = pane(side);
     for (int i = from; i < to; ++i) {
-        BlockUserData* r = list->at(i);
-        if (i == last || isFiller(r) || r->m_lineEnd != 0)
+        const BlockUserData* r = list->at(i);
+        if (isFiller(r) || (i == last && r->m_lineEnd == 0))
             continue;
         const long start = lineStart(p, i);
         const long end = rowStartOrEnd(p, i + 1);
-        r->m_lineEnd = lineEndKind(p->rawBytes(std::max(start, end - 2), end));
+        const int kind = lineEndKind(p->rawBytes(std::max(start, end - 2), end));
+        // An edit right after a CR may have split or made the CR LF of the line before.
+        if (kind == r->m_lineEnd || (r->m_lineEnd != 0 && i < first - 1))
+            continue;
+        if (i >= first) {
+            list->at(i)->m_lineEnd = kind;
+            continue;
+        }
+        // Outside the rows of the operation: the record is swapped for a
+        // changed copy, and the undo swaps it back.
+        if (!log) {
+            log = new UserDataCommand(this);
+            log->setOperIndex(m_operIndex);
+            insertUserDataCommand(log);
+        }
+        auto* changed = new BlockUserData(*list->at(i));
+        changed->m_lineEnd = kind;
+        auto* removed = new UserDataOperRecords(side, UserDataOperRecords::REMOVED);
+        removed->records.append(list->at(i));
+        auto* inserted = new UserDataOperRecords(side, UserDataOperRecords::INSERTED);
+        inserted->records.append(new BlockUserData(*changed));
+        (*list)[i] = changed;
+        log->addRecord(removed);
+        log->addRecord(inserted);
     }
+}
+
+bool CompareWin::evenRowCounts()
+{
+    long from[2];
+    QByteArray tail[2];
+    for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
+        QsciDisplayWindow* p = pane(side);
+        from[side] = rowStartOrEnd(p, records(side)->size());
+        tail[side] = p->rawBytes(from[side], p->execute(QsciScintillaBase::SCI_GETLENGTH));
+    }
+    if (!setLastBlockFormat(m_leftExternBlockInfo, m_rightExternBlockInfo)) {
+        requestOrderlyStop();
+        return false;
+    }
+    for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
+        QsciDisplayWindow* p = pane(side);
+        const QByteArray now = p->rawBytes(from[side], p->execute(QsciScintillaBase::SCI_GETLENGTH));
+        if (now == tail[side])
+            continue;
+        auto* record = new ReplaceOperRecords;
+        record->side = side;
+        record->start = int(from[side]);
+        record->end = int(from[side] + tail[side].size());
+        record->oldText = tail[side];
+        record->newText = now;
+        auto* command = new ReplaceCommand(this);
+        command->addRecord(record);
+        command->setOperIndex(m_operIndex);
+        m_undoCommands.append(command);
+    }
+    return true;
 }
 
 void CompareWin::requestOrderlyStop()

@@ -111,10 +111,8 @@ void CompareWin::slot_alignWork(int rightOnTop, int first, int last)
                             static_cast<unsigned long>(pane(side)->execute(QsciScintillaBase::SCI_POSITIONFROMLINE,
                                                                           static_cast<unsigned long>(first))));
     }
-    if (!setLastBlockFormat(m_leftExternBlockInfo, m_rightExternBlockInfo)) {
-        requestOrderlyStop();
+    if (!evenRowCounts())
         return;
-    }
     reblockRows(first, std::max(records, 0), n);
     for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
         findRealEnd(side);

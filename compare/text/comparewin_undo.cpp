@@ -142,24 +142,37 @@ void CompareWin::undoSync(OperatorRecord* record)
     si.records.clear();
     oi.records.clear();
 
-    for (QsciDisplayWindow* p : {sPane, oPane})
-        for (int k = 0; k < rows; ++k)
-            p->execute(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(line + k),
-                       k == 0 ? MARKER_BLOCK_ARROW : MARKER_BLOCK_BAR);
     for (int k = line; k < line + rows; ++k) {
         markRow(sPane, k, sList->at(k)->m_status);
         markRow(oPane, k, oList->at(k)->m_status);
     }
 
+    // The block goes back where it was, when the blocks around it are still
+    // those the copy left; operations since then, undone again, may have
+    // joined or split them: then the blocks around its rows are made afresh.
     QList<noequalblock_>& sBlocks = s == PX_LEFT ? m_leftNoEqualBlocks : m_rightNoEqualBlocks;
     QList<noequalblock_>& oBlocks = s == PX_LEFT ? m_rightNoEqualBlocks : m_leftNoEqualBlocks;
-    sBlocks.insert(si.blockIndex, si.block);
-    oBlocks.insert(oi.blockIndex, oi.block);
-    if (si.status == ROW_FILLER) {
-        for (int k = si.blockIndex + 1; k < sBlocks.size(); ++k)
-            sBlocks[k].startBlockNums += rows;
-        for (int k = oi.blockIndex + 1; k < oBlocks.size(); ++k)
-            oBlocks[k].startBlockNums += rows;
+    const int index = si.blockIndex;
+    const int after = si.status == ROW_FILLER ? line : line + rows;
+    const bool fits = sBlocks.size() == oBlocks.size() && index <= sBlocks.size()
+                      && (index == 0
+                          || sBlocks.at(index - 1).startBlockNums + sBlocks.at(index - 1).lineNums <= line)
+                      && (index == sBlocks.size() || sBlocks.at(index).startBlockNums >= after);
+    if (!fits) {
+        reblockRows(line, si.status == ROW_FILLER ? 0 : rows, rows);
+    } else {
+        for (QsciDisplayWindow* p : {sPane, oPane})
+            for (int k = 0; k < rows; ++k)
+                p->execute(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(line + k),
+                           k == 0 ? MARKER_BLOCK_ARROW : MARKER_BLOCK_BAR);
+        sBlocks.insert(index, si.block);
+        oBlocks.insert(oi.blockIndex, oi.block);
+        if (si.status == ROW_FILLER) {
+            for (int k = index + 1; k < sBlocks.size(); ++k)
+                sBlocks[k].startBlockNums += rows;
+            for (int k = oi.blockIndex + 1; k < oBlocks.size(); ++k)
+                oBlocks[k].startBlockNums += rows;
+        }
     }
     signLineNoEqualText(line, rows);
     gotoViewLine(line);
