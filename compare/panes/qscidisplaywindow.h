@@ -72,6 +72,9 @@ public:
     // without asking the rows for their markers: after an edit only the rows
     // on screen are numbered at once, the others as they scroll into view.
     void refreshTextLine(const QList<BlockUserData*>* records);
+    // The same after rows first .. first + oldCount - 1 became first .. first
+    // + newCount - 1: the numbers of the other rows are moved, not counted again.
+    void refreshTextLine(const QList<BlockUserData*>* records, int first, int oldCount, int newCount);
     // False while rows of a long text still wait for their numbers.
     bool linesNumbered() const { return pendingNumbers == 0; }
 
@@ -107,6 +110,7 @@ public slots:
     void slot_clearHightWord();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextUserDefineMenuEvent(QMenu* menu, QContextMenuEvent* event) override;
@@ -115,6 +119,9 @@ private:
     void setStyleOptions();
     // Gives the rows [from, to) that wait for one their numbers.
     void numberRows(long from, long to);
+    void numberRowsAfterRecords(int records);
+    // Every row waits for its number; all: numbered at once or a slice per turn.
+    void startNumbering(bool all);
     void numberVisibleRows();
     void numberNextSlice();
 
@@ -128,8 +135,10 @@ private:
     bool isShowFindItem = true;
     bool hasLineNumberMargin = true;
     bool isHighlighted = false;
-    // Line numbers of the rows, 0 for a filler or padding row, -1 once shown.
+    // Line numbers of the rows, 0 for a filler or padding row, and whether
+    // each row shows its number yet.
     std::vector<int> rowNumbers;
+    std::vector<bool> rowShown;
     long pendingNumbers = 0;
     long nextToNumber = 0;
     quint64 numberedText = 0;  // textChangeCount() the numbers belong to

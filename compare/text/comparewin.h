@@ -304,7 +304,9 @@ private:
     void reblockRows(int first, int oldCount, int newCount);
     // Blocks and block margins of all rows; false after the orderly stop.
     bool rebuildBlocks();
-    void refreshRowNumbers();
+    // The line numbers of both panes; after rows first .. first + oldCount - 1
+    // became first .. first + newCount - 1 only those are counted again.
+    void refreshRowNumbers(int first = -1, int oldCount = 0, int newCount = 0);
     // Where the side's own text ends in its pane: after its last line and
     // that line's own line end. A last line without one borrows the line end
     // of the filler rows after it; that line end, and the rows after, are no
@@ -398,6 +400,8 @@ private:
     // The window began to close: a queued re-compare does nothing.
     bool m_closing = false;
     bool m_inRecompare = false;
+    // The rows the last re-compare replaced (-1: unknown), for the line numbers.
+    int m_recomparedRows[3] = {-1, 0, 0};
     // Row and kind (filler or line) of the row a deletion in progress leaves, -1 none.
     int m_joinedRow[2] = {-1, -1};
     bool m_joinedIsLine[2] = {false, false};

@@ -181,7 +181,7 @@ void CompareWin::doMarginClicked(PX_DIRECTION s, int, int line, Qt::KeyboardModi
     m_leftSkipModify = m_rightSkipModify = 0;
     for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
         findRealEnd(side);
-    refreshRowNumbers();
+    refreshRowNumbers(line, rows, removes ? 0 : rows);
     asyncVerticalScrollValue(s);
     sPane->viewport()->update();
     oPane->viewport()->update();

@@ -178,7 +178,10 @@ void CompareWin::slot_doCmpAfterEdit(int side)
     ui->leftSrc->execute(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     ui->rightSrc->execute(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     asyncVerticalScrollValue(PX_DIRECTION(side));
-    refreshRowNumbers();
+    // Nothing to number again when the queued re-compare found its edits taken already.
+    if (m_recomparedRows[0] != -1)
+        refreshRowNumbers(std::max(m_recomparedRows[0], -1), m_recomparedRows[1], m_recomparedRows[2]);
+    m_recomparedRows[0] = -1;
     ui->leftSrc->viewport()->update();
     ui->rightSrc->viewport()->update();
     ui->statusBar->showMessage(tr("current has %1 differents").arg(m_leftNoEqualBlocks.size()));
@@ -245,6 +248,10 @@ void CompareWin::doCmpAfterEdit(PX_DIRECTION s)
     if (!evenRowCounts())
         return;
     reblockRows(g, sNew.oldRecords, n);
+    // Two re-compares before one refresh: counted afresh.
+    m_recomparedRows[0] = m_recomparedRows[0] == -1 ? g : -2;
+    m_recomparedRows[1] = sNew.oldRecords;
+    m_recomparedRows[2] = n;
     for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
         findRealEnd(side);
     ++m_operIndex;
@@ -539,10 +546,14 @@ bool CompareWin::rebuildBlocks()
     return made;
 }
 
-void CompareWin::refreshRowNumbers()
+void CompareWin::refreshRowNumbers(int first, int oldCount, int newCount)
 {
-    ui->leftSrc->refreshTextLine(m_leftExternBlockInfo);
-    ui->rightSrc->refreshTextLine(m_rightExternBlockInfo);
+    for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
+        if (first < 0)
+            pane(side)->refreshTextLine(records(side));
+        else
+            pane(side)->refreshTextLine(records(side), first, oldCount, newCount);
+    }
 }
 
 void CompareWin::findRealEnd(PX_DIRECTION side)

@@ -117,7 +117,7 @@ void CompareWin::slot_alignWork(int rightOnTop, int first, int last)
     for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
         findRealEnd(side);
     ++m_operIndex;
-    refreshRowNumbers();
+    refreshRowNumbers(first, std::max(records, 0), n);
     enableSignTextChange(hook);
     updateDiffStatusWin(ui->leftSrc->lines(), m_leftNoEqualBlocks);
 }
