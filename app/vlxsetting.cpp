@@ -1,8 +1,8 @@
 #include "app/vlxsetting.h"
 
+#include "app/diskwriter.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
-#include "files/diskwriter.h"
 
 #include <QCoreApplication>
 #include <QEvent>

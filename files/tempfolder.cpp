@@ -1,6 +1,6 @@
 #include "files/tempfolder.h"
 
-#include "files/diskwriter.h"
+#include "app/diskwriter.h"
 #include "files/sessionlist.h"
 
 #include <QCryptographicHash>

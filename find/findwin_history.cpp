@@ -1,16 +1,16 @@
 // The find options shared by every find window, the search histories and
 // their file, and the selection that a find command puts into the window.
 #include "app/settingkeys.h"
+#include "app/settingsfilewriter.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
 #include "bigfile/coreeditview.h"
 #include "compare/hex/hexedit.h"
 #include "compare/hex/scintillahexeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/filemanager.h"
 #include "find/findwin_p.h"
-#include "mainwindow/docproperties.h"
-#include "options/settingsfilewriter.h"
 
 #include <QSettings>
 

@@ -1,8 +1,8 @@
 #include "langs/userlexdef.h"
 
+#include "app/settingsfilewriter.h"
 #include "app/vlxhelpers.h"
 #include "langs/lexertagfile.h"
-#include "options/settingsfilewriter.h"
 
 #include <QSettings>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #include "options/macrofile.h"
 
-#include "options/settingsfilewriter.h"
+#include "app/settingsfilewriter.h"
 
 #include <QSettings>
 

@@ -1,7 +1,7 @@
 #include "options/shortcutkeymgr.h"
 
-#include "files/diskwriter.h"
-#include "options/settingsfilewriter.h"
+#include "app/diskwriter.h"
+#include "app/settingsfilewriter.h"
 
 #include <QCoreApplication>
 #include <QFile>

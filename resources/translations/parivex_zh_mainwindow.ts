@@ -92,6 +92,21 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Open File %1 failed</source>
+        <translation>打开文件 %1 失败</translation>
+    </message>
+    <message>
+        <source>File is too big to be opened by Vellox</source>
+        <translation>文件太大，Vellox 无法打开</translation>
+    </message>
+</context>
+<context>
     <name>MwVellox</name>
     <message>
         <source>Vlx</source>
@@ -1623,6 +1638,34 @@ automatically opening in quick mode.</source>
         <source>Open Big file %1 failed !</source>
         <translation>打开大文件 %1 失败！</translation>
     </message>
+    <message>
+        <source>Cannot Close</source>
+        <translation>不能关闭</translation>
+    </message>
+    <message>
+        <source>The Tarnis script is still running. Please stop it first!</source>
+        <translation>当前Tarnis 脚本还在运行，请先中断脚本执行！</translation>
+    </message>
+    <message>
+        <source>load plugin in dir %1 success, plugin num %2</source>
+        <translation>加载目录 %1 中的插件成功，插件数量 %2</translation>
+    </message>
+    <message>
+        <source>plugin %1 load failed !</source>
+        <translation>插件 %1 加载失败！</translation>
+    </message>
+    <message>
+        <source>Vlx Ftp</source>
+        <translation>Vlx Ftp</translation>
+    </message>
+    <message>
+        <source>Only the main window can show the Tarnis console</source>
+        <translation>只有主窗口才能显示tarnis控制台</translation>
+    </message>
+    <message>
+        <source>Tarnis</source>
+        <translation>Tarnis</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1649,50 +1692,6 @@ automatically opening in quick mode.</source>
     <message>
         <source>Delete File %1 failed !</source>
         <translation>删除文件 %1 失败！</translation>
-    </message>
-    <message>
-        <source>Text Mode</source>
-        <translation>文本模式</translation>
-    </message>
-    <message>
-        <source>Hex ReadOnly Mode</source>
-        <translation>十六进制只读模式</translation>
-    </message>
-    <message>
-        <source>Big Text ReadOnly Mode</source>
-        <translation>大文本只读模式</translation>
-    </message>
-    <message>
-        <source>Big Text ReadWrite Mode</source>
-        <translation>大文本读写模式</translation>
-    </message>
-    <message>
-        <source>Super Big Text ReadOnly Mode</source>
-        <translation>超大文本只读模式</translation>
-    </message>
-    <message>
-        <source>Super Big Text ReadWrite Mode</source>
-        <translation>超大文本读写模式</translation>
-    </message>
-    <message>
-        <source>Text ReadOnly Mode</source>
-        <translation>文本只读模式</translation>
-    </message>
-    <message>
-        <source>Text Cache Mode</source>
-        <translation>文本缓存模式</translation>
-    </message>
-    <message>
-        <source>Quick Text ReadOnly Mode</source>
-        <translation>快速文本只读模式</translation>
-    </message>
-    <message>
-        <source>Quick Text ReadWrite Mode</source>
-        <translation>快速文本读写模式</translation>
-    </message>
-    <message>
-        <source>File Mode</source>
-        <translation>文件模式</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
-#include "options/settingsfilewriter.h"
+#include "app/settingsfilewriter.h"
 
-#include "files/diskwriter.h"
+#include "app/diskwriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
