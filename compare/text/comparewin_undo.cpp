@@ -44,6 +44,11 @@ void CompareWin::slot_undoBt(bool)
     }
     syncNeedSaveIcon();
     updateDiffStatusWin(ui->leftSrc->lines(), m_leftNoEqualBlocks);
+    // The caret usually stays on its row, so no caret signal refreshes the
+    // diff views: their text would still show the row before the undo.
+    int line = 0, index = 0;
+    pane(ui->rightSrc->hasFocus() ? PX_RIGHT : PX_LEFT)->getCursorPosition(&line, &index);
+    on_updateDiffView(line, index);
 }
 
 void CompareWin::undoEdit(ModifyOperRecords* record)

@@ -148,6 +148,8 @@ void TestCompareEdit::typedCharacterReAlignsItsRowPair()
     QCOMPARE(Snapshot::of(w.get()).differenceFrom(before), QString());
     QCOMPARE(faultOf(w.get()), QString());
     QVERIFY(w->m_leftNeedSave);
+    // The caret stayed on its row: the diff view must still show the row as it is now.
+    QCOMPARE(diffView(w.get(), 0)->text().trimmed(), QString("three"));
 }
 
 void TestCompareEdit::enterInTheMiddleOfARow()
