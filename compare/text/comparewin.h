@@ -277,6 +277,8 @@ private:
     // Typed text without a file is the user's only copy: saved to a file, or given up.
     bool saveTypedText(PX_DIRECTION side);
     void styleRanges(QsciDisplayWindow* target, QVector<UnequalCharsPosInfo_>& ranges, long base);
+    // The character ranges that differ within rows compared one by one.
+    QVector<UnequalCharsPosInfo_> rowUnequalRanges(QVector<BlockNode_>& nodes);
 
     // Editing (comparewin_edit.cpp).
     struct SideSplice;

@@ -72,14 +72,20 @@ void CompareWin::on_updateDiffView(int line, int)
     QVector<BlockNode_> nodes[2];
     cmpLineOneByOne(1, 0, 0, ui->leftDiffView, ui->rightDiffView, nullptr, nullptr, nodes[PX_LEFT], nodes[PX_RIGHT]);
     for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
-        QStringList rows;
-        QList<BlockUserData*> made;
-        QVector<UnequalCharsPosInfo_> ranges;
-        QVector<int> statuses;
-        getCompareUnqealPos(nodes[side], rows, made, ranges, statuses);
-        qDeleteAll(made);
+        QVector<UnequalCharsPosInfo_> ranges = rowUnequalRanges(nodes[side]);
         styleRanges(diffView(side), ranges, diffView(side)->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, 0));
     }
+}
+
+QVector<UnequalCharsPosInfo_> CompareWin::rowUnequalRanges(QVector<BlockNode_>& nodes)
+{
+    QStringList rows;
+    QList<BlockUserData*> made;
+    QVector<UnequalCharsPosInfo_> ranges;
+    QVector<int> statuses;
+    getCompareUnqealPos(nodes, rows, made, ranges, statuses);
+    qDeleteAll(made);
+    return ranges;
 }
 
 void CompareWin::cmpLineOneByOne(int n, int leftStart, int rightStart, QsciDisplayWindow* leftPane,

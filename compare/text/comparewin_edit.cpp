@@ -680,12 +680,7 @@ void CompareWin::signLineNoEqualText(int firstRow, int count)
     cmpLineOneByOne(count, firstRow, firstRow, ui->leftSrc, ui->rightSrc, nullptr, nullptr, nodes[PX_LEFT],
                     nodes[PX_RIGHT]);
     for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
-        QStringList rows;
-        QList<BlockUserData*> made;
-        QVector<UnequalCharsPosInfo_> ranges;
-        QVector<int> statuses;
-        getCompareUnqealPos(nodes[side], rows, made, ranges, statuses);
-        qDeleteAll(made);
+        QVector<UnequalCharsPosInfo_> ranges = rowUnequalRanges(nodes[side]);
         QsciDisplayWindow* p = pane(side);
         const long base = rowStartOrEnd(p, firstRow);
         const long end = rowStartOrEnd(p, firstRow + count);
