@@ -341,6 +341,18 @@ int QsciDisplayWindow::getCurVerticalScrollValue() const
     return verticalScrollBar()->value();
 }
 
+bool QsciDisplayWindow::event(QEvent* event)
+{
+    // An editable pane would claim Esc as its own key; the compare window's
+    // Esc (which closes its find window) keeps it, as with read-only panes.
+    if (event->type() == QEvent::ShortcutOverride && isTextCmpPane) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+            return QAbstractScrollArea::event(event);
+    }
+    return QsciScintillaExt::event(event);
+}
+
 void QsciDisplayWindow::keyPressEvent(QKeyEvent* event)
 {
     // Typing, Enter, Backspace and Delete in a compare pane, which may hold a

@@ -334,8 +334,9 @@ void CompareWin::buildToolBar()
 
 void CompareWin::registerEscKeyShort()
 {
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::ApplicationShortcut);
+    // Window-and-children context, here and on the find window: two
+    // application-wide Esc keys are ambiguous and neither would fire.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, &CompareWin::on_escQuit);
 }
 
@@ -747,8 +748,7 @@ void CompareWin::initFindWindow(PX_DIRECTION side)
         find->setAttribute(Qt::WA_DeleteOnClose);
         find->setFindHistory(&m_findHistory);
         connect(find, &FindCmpWin::sgin_searchDirectionChange, this, &CompareWin::slot_searchDireChange);
-        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), find);
-        esc->setContext(Qt::ApplicationShortcut);
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), find, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(esc, &QShortcut::activated, this, &CompareWin::on_escQuit);
     }
     find->setWorkEdit(pane(side));

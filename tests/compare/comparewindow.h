@@ -299,8 +299,9 @@ public:
     {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            // Keys go to the active window: act once the modal widget is it.
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || m_done)
+            if (!modal || !modal->isActiveWindow() || m_done)
                 return;
             m_done = true;
             m_timer.stop();

@@ -8,6 +8,8 @@
 #include "testfiles.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -67,6 +69,8 @@ private slots:
     void badInput_data();
     void badInput();
     void searchInRightWithTheHalvesSwapped();
+    void escapeClosesTheFindWindow_data();
+    void escapeClosesTheFindWindow();
 };
 
 void TestCompareFind::wrapAndNotFound_data()
@@ -204,6 +208,32 @@ void TestCompareFind::searchInRightWithTheHalvesSwapped()
     find->findChild<QComboBox*>("findComboBox")->setEditText("right");
     find->findChild<QPushButton*>("findTextNext")->click();
     QCOMPARE(pane(w.get(), 1)->selectedText(), QString("right"));
+}
+
+void TestCompareFind::escapeClosesTheFindWindow_data()
+{
+    QTest::addColumn<bool>("inFindBox");
+    QTest::newRow("Esc in the find box") << true;
+    QTest::newRow("Esc in a compare pane") << false;
+}
+
+void TestCompareFind::escapeClosesTheFindWindow()
+{
+    QFETCH(bool, inFindBox);
+    Window w(compareFiles(m_files.make("l.txt", "a\n"), m_files.make("r.txt", "b\n")));
+    w->show();
+    w->slot_findFile();
+    QPointer<QWidget> find = w->m_findWin.data();
+    QVERIFY(find);
+    QWidget* target = find->findChild<QComboBox*>("findComboBox")->lineEdit();
+    if (!inFindBox) {
+        target = pane(w.get(), 0);
+        w->activateWindow();
+    }
+    QVERIFY(QTest::qWaitForWindowActive(target->window()));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
+    QTRY_VERIFY(!find);
 }
 
 QTEST_MAIN(TestCompareFind)
