@@ -3,8 +3,8 @@
 // expression, forwards or backwards, in the source pane of the side chosen,
 // with its own options and messages in its own status bar. Nothing is kept
 // in the settings.
+#include "app/searchflags.h"
 #include "compare/cmparemode.h"
-#include "find/findparams.h"
 
 #include <QMainWindow>
 #include <memory>
