@@ -92,6 +92,8 @@ private slots:
     void blockCopies_data();
     void blockCopies();
     void clickInsideABlockCopiesNothing();
+    void arrowClickedWithTheMouse_data();
+    void arrowClickedWithTheMouse();
     void pullOpen_data();
     void pullOpen();
     void pullOpenWithoutLinesOnOneSide();
@@ -309,6 +311,34 @@ void TestCompareEdit::clickInsideABlockCopiesNothing()
     w->slot_leftMarginClicked(MARGIN_BLOCKS, 0, Qt::NoModifier);
     QCOMPARE(Snapshot::of(w.get()).differenceFrom(before), QString());
     QVERIFY(w->m_undoCommands.isEmpty());
+}
+
+void TestCompareEdit::arrowClickedWithTheMouse_data()
+{
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<QByteArray>("left");
+    QTest::newRow("left arrow") << 0 << QByteArray("a\nb\nc\n");
+    QTest::newRow("right arrow") << 1 << QByteArray("a\nB\nc\n");
+}
+
+// The arrows are clicked where they are drawn, in either pane.
+void TestCompareEdit::arrowClickedWithTheMouse()
+{
+    QFETCH(int, clicked);
+    QFETCH(QByteArray, left);
+    Window w = open("a\nb\nc\n", "a\nB\nc\n");
+    QsciDisplayWindow* p = pane(w.get(), clicked);
+    QCOMPARE(markers(p, 1) & kArrow, kArrow);
+    int x = 0;
+    for (int m = 0; m < MARGIN_BLOCKS; ++m)
+        x += int(p->execute(QsciScintillaBase::SCI_GETMARGINWIDTHN, m));
+    x += int(p->execute(QsciScintillaBase::SCI_GETMARGINWIDTHN, MARGIN_BLOCKS)) / 2;
+    const int y = int(p->execute(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, rowStart(p, 1)))
+                  + int(p->execute(QsciScintillaBase::SCI_TEXTHEIGHT, 1)) / 2;
+    QTest::mouseClick(p->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QTRY_COMPARE(sideText(w.get(), 0), left);
+    QCOMPARE(sideText(w.get(), 1), left);
+    QCOMPARE(blocks(w.get()), QString());
 }
 
 void TestCompareEdit::pullOpen_data()
