@@ -91,7 +91,8 @@ private slots:
     void editsOnBothSidesAndFarApart();
     void blockCopies_data();
     void blockCopies();
-    void clickInsideABlockCopiesNothing();
+    void clicksThatCopyNothing_data();
+    void clicksThatCopyNothing();
     void arrowClickedWithTheMouse_data();
     void arrowClickedWithTheMouse();
     void pullOpen_data();
@@ -303,13 +304,31 @@ void TestCompareEdit::blockCopies()
     QCOMPARE(markers(pane(w.get(), 0), 2), kBar | kUnequal);
 }
 
-void TestCompareEdit::clickInsideABlockCopiesNothing()
+void TestCompareEdit::clicksThatCopyNothing_data()
 {
-    Window w = open("a\nL1\nL2\nb\n", "a\nb\n");
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QByteArray>("right");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("onArrow");
+    QTest::newRow("inside a block") << QByteArray("a\nL1\nL2\nb\n") << QByteArray("a\nb\n") << 2 << false;
+    QTest::newRow("beside an equal row") << QByteArray("a\nL1\nL2\nb\n") << QByteArray("a\nb\n") << 0 << false;
+    // The copied empty line's LF would meet the lone CR that ends the row above it.
+    QTest::newRow("a lone CR would join the copy")
+        << QByteArray("a\n\nc\n") << QByteArray("a\rX\nc\n") << 1 << true;
+}
+
+void TestCompareEdit::clicksThatCopyNothing()
+{
+    QFETCH(QByteArray, left);
+    QFETCH(QByteArray, right);
+    QFETCH(int, row);
+    QFETCH(bool, onArrow);
+    Window w = open(left, right);
+    QCOMPARE(bool(markers(pane(w.get(), 0), row) & kArrow), onArrow);
     const Snapshot before = Snapshot::of(w.get());
-    w->slot_leftMarginClicked(MARGIN_BLOCKS, 2, Qt::NoModifier);
-    w->slot_leftMarginClicked(MARGIN_BLOCKS, 0, Qt::NoModifier);
+    w->slot_leftMarginClicked(MARGIN_BLOCKS, row, Qt::NoModifier);
     QCOMPARE(Snapshot::of(w.get()).differenceFrom(before), QString());
+    QCOMPARE(sideText(w.get(), 1), right);
     QVERIFY(w->m_undoCommands.isEmpty());
 }
 
