@@ -448,14 +448,16 @@ void TestCompareWin::compareAgainGivesTheSameRows()
         return text;
     };
     QList<int> first[2];
+    // A whole comparison of the long pair: seconds under the sanitizers on a loaded machine.
+    constexpr int kWholeRunMs = 120000;
     for (int round = 0; round < 2; ++round) {
         if (round == 1) {
             w->slot_doCmp();
-            QTRY_VERIFY(idle(w.get()));
+            QTRY_VERIFY_WITH_TIMEOUT(idle(w.get()), kWholeRunMs);
         }
         for (int side = 0; side < 2; ++side) {
             QsciDisplayWindow* p = pane(w.get(), side);
-            QTRY_VERIFY(p->linesNumbered());
+            QTRY_VERIFY_WITH_TIMEOUT(p->linesNumbered(), kWholeRunMs);
             QList<int> rowMarkers;
             int number = 1;
             for (int line = 0; line < lines(p); ++line) {
