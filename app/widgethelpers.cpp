@@ -1,6 +1,9 @@
 #include "app/widgethelpers.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -26,4 +29,10 @@ void setWidgetFont(QWidget* widget, const QFont& font)
             child->setStyleSheet(sheet);
     }
     widget->setFont(font);
+}
+
+void showEmptyMatchTip(QsciScintilla* view, int position)
+{
+    const QByteArray tip = QCoreApplication::translate("FindWin", "find-regex-zero-length-match").toUtf8();
+    view->SendScintilla(QsciScintillaBase::SCI_CALLTIPSHOW, static_cast<unsigned long>(position), tip.constData());
 }

@@ -4,9 +4,13 @@
 #include <QString>
 
 class QWidget;
+class QsciScintilla;
 
 // Shows the folder of a file, or the folder itself, in the desktop's file manager.
 void showFileInExplorer(QString path);
 
 // Applies the font to the widget and every widget below it.
 void setWidgetFont(QWidget* widget, const QFont& font);
+
+// The call tip that marks an empty match of a regular expression at a position.
+void showEmptyMatchTip(QsciScintilla* view, int position);

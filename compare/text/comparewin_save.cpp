@@ -127,6 +127,8 @@ bool CompareWin::writeSide(PX_DIRECTION side, CODE_ID e, const QString& path)
 
 bool CompareWin::saveFile(PX_DIRECTION side)
 {
+    // Typed text whose re-compare is still queued is in the pane, not yet in its records.
+    runPendingRecompares();
     const QString path = pane(side)->filePath;
     if (path.isEmpty()) {
         QMessageBox::warning(this, tr("Error"), tr("Current mode can not save file !"));
@@ -168,8 +170,6 @@ void CompareWin::saveSideFromButton(PX_DIRECTION side)
     if (!saveFile(side))
         return;
     needSave(side) = false;
-    // A pane that shows a result stays read-only: it takes no edits.
-    pane(side)->setReadOnly(records(side) != nullptr);
     syncNeedSaveIcon();
     saveCodeChanged(side) = true;
 }
@@ -186,6 +186,7 @@ void CompareWin::slot_saveAsFile()
     if (path.isEmpty())
         return;
     const PX_DIRECTION side = from->getDirection();
+    runPendingRecompares();
     writeSide(side, code(side), path);
 }
 
