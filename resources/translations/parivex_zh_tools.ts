@@ -77,6 +77,17 @@
     </message>
 </context>
 <context>
+    <name>BigFileConversion</name>
+    <message>
+        <source>Cannot convert! File &apos;%1&apos; is not a regular line feed file .</source>
+        <translation>无法转换！文件 '%1' 不是常规换行文件。</translation>
+    </message>
+    <message>
+        <source>replace %1 times ...</source>
+        <translation>已替换 %1 次 ...</translation>
+    </message>
+</context>
+<context>
     <name>ColumnEdit</name>
     <message>
         <source>ColumnEdit</source>
@@ -168,6 +179,44 @@
     </message>
 </context>
 <context>
+    <name>EncodeFileTask</name>
+    <message>
+        <source>its encoding is not known</source>
+        <translation>其编码未知</translation>
+    </message>
+    <message>
+        <source>it is larger than 200 MiB</source>
+        <translation>文件大于 200 MiB</translation>
+    </message>
+    <message>
+        <source>%1 bytes are not valid %2</source>
+        <translation>%1 个字节不是有效的 %2</translation>
+    </message>
+    <message>
+        <source>%1 characters cannot be written in %2</source>
+        <translation>%1 个字符无法用 %2 写入</translation>
+    </message>
+</context>
+<context>
+    <name>FileReplacer</name>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 不是普通文件。</translation>
+    </message>
+    <message>
+        <source>You may not write the file %1.</source>
+        <translation>您无权写入文件 %1。</translation>
+    </message>
+    <message>
+        <source>The new content of %1 has no file open.</source>
+        <translation>%1 的新内容没有打开的文件。</translation>
+    </message>
+    <message>
+        <source>%1 (the new content is kept in %2)</source>
+        <translation>%1（新内容保存在 %2 中）</translation>
+    </message>
+</context>
+<context>
     <name>GotoWin</name>
     <message>
         <source>line %1 column %2</source>
@@ -231,6 +280,82 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>LineProcessor</name>
+    <message>
+        <source>error: cannot write File &apos;%1&apos; </source>
+        <translation>错误：无法写入文件 '%1' </translation>
+    </message>
+    <message>
+        <source>Start create result file %1</source>
+        <translation>开始创建结果文件 %1</translation>
+    </message>
+    <message>
+        <source>error: cannot read File &apos;%1&apos; </source>
+        <translation>错误：无法读取文件 '%1' </translation>
+    </message>
+    <message>
+        <source>deal file %1 size %2 ...</source>
+        <translation>处理文件 %1 大小 %2 ...</translation>
+    </message>
+    <message>
+        <source>Cannot convert! File &apos;%1&apos; is not a regular line feed file .</source>
+        <translation>无法转换！文件 '%1' 不是常规换行文件。</translation>
+    </message>
+    <message>
+        <source>File &apos;%1&apos; has %2 bytes that are not valid %3 text; it is left as it was .</source>
+        <translation>文件 '%1' 有 %2 个字节不是有效的 %3 文本；文件保持原样。</translation>
+    </message>
+    <message>
+        <source>progress 0%</source>
+        <translation>进度 0%</translation>
+    </message>
+    <message>
+        <source>file %1 convert cancel !</source>
+        <translation>文件 %1 转换取消！</translation>
+    </message>
+    <message>
+        <source>file %1 convert sucess !</source>
+        <translation>文件 %1 转换成功！</translation>
+    </message>
+</context>
+<context>
+    <name>LineRun</name>
+    <message>
+        <source>skip error encode file %1</source>
+        <translation>跳过编码错误的文件 %1</translation>
+    </message>
+    <message>
+        <source>skip file %1, it is the same file as one processed before .</source>
+        <translation>跳过文件 %1，它与之前处理过的文件是同一个文件。</translation>
+    </message>
+    <message>
+        <source>error: cannot write File &apos;%1&apos; </source>
+        <translation>错误：无法写入文件 '%1' </translation>
+    </message>
+    <message>
+        <source>Splitting files too many or too few, do not proceed .</source>
+        <translation>拆分的文件过多或过少，不予处理。</translation>
+    </message>
+    <message>
+        <source>finished %1, skip %2, total %3. cmd index %4 ...
+</source>
+        <translation>已完成 %1，跳过 %2，总计 %3。命令序号 %4 ...
+</translation>
+    </message>
+    <message>
+        <source>all task finished ... </source>
+        <translation>所有任务已完成 ... </translation>
+    </message>
+    <message>
+        <source>The output result file is %s .</source>
+        <translation>输出结果文件是 %s 。</translation>
+    </message>
+    <message>
+        <source>user cancel task ... </source>
+        <translation>用户取消任务 ... </translation>
     </message>
 </context>
 <context>
@@ -333,6 +458,13 @@
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>TextOutput</name>
+    <message>
+        <source>%1 characters cannot be written in %2 and would be lost.</source>
+        <translation>%1 个字符无法用 %2 写入，将会丢失。</translation>
     </message>
 </context>
 </TS>
