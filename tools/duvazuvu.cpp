@@ -6,6 +6,7 @@
 #include "app/ctipwin.h"
 #include "app/vlxhost.h"
 #include "app/widgethelpers.h"
+#include "tools/filetreerows.h"
 #include "ui_duvazuvu.h"
 
 #include <QApplication>
@@ -31,13 +32,6 @@ bool runsBatch(int code)
 {
     return (code >= LINE_DEL_RANGE && code <= LINE_TEXT) || code == LINE_MERGE
            || (code >= LINE_SPLIT_PARTS && code <= LINE_EXTRACT);
-}
-
-void withRowsBelow(QTreeWidgetItem* item, QSet<QTreeWidgetItem*>& rows)
-{
-    rows.insert(item);
-    for (int i = 0; i < item->childCount(); ++i)
-        withRowsBelow(item->child(i), rows);
 }
 
 } // namespace
@@ -372,26 +366,7 @@ void DuvazUvu::dropEvent(QDropEvent* event)
 
 void DuvazUvu::on_delSelLine()
 {
-    const QList<QTreeWidgetItem*> selected = ui->treeWidget->selectedItems();
-    QSet<QTreeWidgetItem*> chosen(selected.cbegin(), selected.cend());
-    // A row inside a folder that goes as well goes with it: it is never visited once gone.
-    QList<QTreeWidgetItem*> going;
-    for (QTreeWidgetItem* item : selected) {
-        bool inside = false;
-        for (QTreeWidgetItem* up = item->parent(); up && !inside; up = up->parent())
-            inside = chosen.contains(up);
-        if (!inside)
-            going << item;
-    }
-    for (QTreeWidgetItem* item : qAsConst(going)) {
-        // The list never keeps an entry of a row that is gone.
-        QSet<QTreeWidgetItem*> rows;
-        withRowsBelow(item, rows);
-        for (int i = fileList.size() - 1; i >= 0; --i)
-            if (rows.contains(fileList.at(i).selfItem))
-                fileList.removeAt(i);
-        delete item;
-    }
+    removeRowsWithEntries(ui->treeWidget->selectedItems(), fileList);
 }
 
 void DuvazUvu::on_clear()

@@ -9,6 +9,7 @@
 #include "files/bigfilewriter.h"
 #include "files/doctypedata.h"
 #include "tools/encodefiletask.h"
+#include "tools/filetreerows.h"
 #include "tools/folderwalk.h"
 #include "ui_encodeconvert.h"
 
@@ -48,13 +49,6 @@ CODE_ID recordedCode(const QTreeWidgetItem* row)
 {
     const QVariant code = row->data(PathColumn, kRecordedRole);
     return code.isValid() ? CODE_ID(code.toInt()) : CODE_DETECT;
-}
-
-void withRowsBelow(QTreeWidgetItem* item, QSet<QTreeWidgetItem*>& rows)
-{
-    rows.insert(item);
-    for (int i = 0; i < item->childCount(); ++i)
-        withRowsBelow(item->child(i), rows);
 }
 
 } // namespace
@@ -380,25 +374,7 @@ void EncodeConvert::on_delSelLine()
 {
     if (m_busy)
         return;
-    const QList<QTreeWidgetItem*> selected = ui->treeWidget->selectedItems();
-    QSet<QTreeWidgetItem*> chosen(selected.cbegin(), selected.cend());
-    // A row inside a folder that goes as well goes with it: it is never visited once gone.
-    QList<QTreeWidgetItem*> going;
-    for (QTreeWidgetItem* item : selected) {
-        bool inside = false;
-        for (QTreeWidgetItem* up = item->parent(); up && !inside; up = up->parent())
-            inside = chosen.contains(up);
-        if (!inside)
-            going << item;
-    }
-    for (QTreeWidgetItem* item : qAsConst(going)) {
-        QSet<QTreeWidgetItem*> rows;
-        withRowsBelow(item, rows);
-        for (int i = m_list.size() - 1; i >= 0; --i)
-            if (rows.contains(m_list.at(i).selfItem))
-                m_list.removeAt(i);
-        delete item;
-    }
+    removeRowsWithEntries(ui->treeWidget->selectedItems(), m_list);
 }
 
 void EncodeConvert::slot_startConvert()
