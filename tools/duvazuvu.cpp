@@ -44,6 +44,7 @@ DuvazUvu::DuvazUvu(QWidget* parent)
                          [this] { return pollCancel(); }})
 {
     ui->setupUi(this);
+    ui->cancelBt->setEnabled(false);
     setWindowIcon(QIcon(":/Resources/edit/global/vlx.ico"));
     setAcceptDrops(true);
     setProperty("working", 0);
@@ -117,6 +118,8 @@ void DuvazUvu::setBusy(bool on)
                        static_cast<QWidget*>(ui->delSelLine), static_cast<QWidget*>(ui->clearBt),
                        static_cast<QWidget*>(ui->isCreateBackup), static_cast<QWidget*>(ui->workBt)})
         w->setEnabled(!on);
+    // Only a scan or a run can be cancelled.
+    ui->cancelBt->setEnabled(on);
 }
 
 void DuvazUvu::on_batchDelRowModeChange(int index)

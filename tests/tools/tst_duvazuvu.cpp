@@ -393,11 +393,15 @@ void TestDuvazUvu::closingDuringARun()
     win->addFile(paths);
     child<QComboBox>(*win, "batchDelRowComboBox")->setCurrentIndex(5);
 
+    auto* cancel = child<QPushButton>(*win, "cancelBt");
+    QVERIFY(!cancel->isEnabled());
     bool tried = false;
     bool wasWorking = false;
+    bool cancellable = false;
     QTimer::singleShot(0, [&] {
         tried = true;
         wasWorking = win && win->property("working").toInt() == 1;
+        cancellable = cancel->isEnabled();
         if (how == "close")
             win->close();
         else if (how == "esc")
@@ -408,7 +412,9 @@ void TestDuvazUvu::closingDuringARun()
     child<QPushButton>(*win, "workBt")->click();
     QVERIFY(tried);
     QVERIFY(wasWorking);
+    QVERIFY(cancellable);
     handleQueued();
+    QVERIFY(!cancel->isEnabled());
     QVERIFY(win);
     QVERIFY(window);
     QCOMPARE(readBytes(file), withoutBlankLines(bytes));
