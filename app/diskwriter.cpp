@@ -45,7 +45,7 @@ namespace {
 // content of the user's file at path; body returns an errno code (0 for success).
 // changed tells whether a failure came after the file's bytes began to change.
 bool writeInPlaceWith(const QString& path, qint64 length, const std::function<int(int)>& body, QString* error,
-                      bool* changed = nullptr)
+                      const DiskWriter::Refusal& refuse = DiskWriter::Refusal(), bool* changed = nullptr)
 {
     const QByteArray name = QFile::encodeName(path);
     bool created = false;
@@ -73,6 +73,11 @@ bool writeInPlaceWith(const QString& path, qint64 length, const std::function<in
         return fail(error, tr("%1 is not a regular file").arg(path));
     if (!clearNonBlocking(fd.get()))
         return abandon(errno);
+    if (refuse) {
+        const QString why = refuse(fd.get());
+        if (!why.isEmpty())
+            return fail(error, why);
+    }
 
     // Without room for all of it nothing is changed. File systems that cannot
     // reserve answer otherwise and are written as they are.
@@ -99,10 +104,11 @@ bool writeInPlaceWith(const QString& path, qint64 length, const std::function<in
 
 } // namespace
 
-bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QString* error)
+bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QString* error, const Refusal& refuse)
 {
     return writeInPlaceWith(path, bytes.size(),
-                            [&bytes](int fd) { return writeAllAt(fd, bytes.constData(), bytes.size(), 0); }, error);
+                            [&bytes](int fd) { return writeAllAt(fd, bytes.constData(), bytes.size(), 0); }, error,
+                            refuse);
 }
 
 bool DiskWriter::writeInPlaceFrom(const QString& path, int source, qint64 length, QString* error, bool* changed)
@@ -121,7 +127,7 @@ bool DiskWriter::writeInPlaceFrom(const QString& path, int source, qint64 length
             done += n;
         }
         return 0;
-    }, error, changed);
+    }, error, DiskWriter::Refusal(), changed);
 }
 
 bool DiskWriter::writeOwnFile(const QString& path, const QByteArray& bytes, bool reuse, QString* error)
