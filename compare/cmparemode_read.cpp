@@ -30,7 +30,7 @@ bool hasMark(CODE_ID code, const unsigned char* b, int length)
 
 bool isUtf16Le(CODE_ID code)
 {
-    return code == UNICODE_LE || code == UNICODE_LE_NOBOM;
+    return Encode::unitCode(code) == UNICODE_LE;
 }
 
 // UTF-16LE read from bytes: with its mark 2, without 12, so that a save writes the file as it was.

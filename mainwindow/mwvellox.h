@@ -145,7 +145,8 @@ public:
     qint64 dragIdentity() const;
 
     // Documents
-    bool openFile(QString path, int line, int lexerId, int index);
+    bool openFile(QString path, int line, int lexerId, int index) override;
+    QString saveFileFilter() override;
     bool openTextFile(QString path, CODE_ID code, bool forceTextMode, int lexerId, int tabIndex,
                       ScintillaEditView* view);
     bool openTextWithSelf(QString path, CODE_ID code, int tabIndex);
@@ -326,7 +327,7 @@ public:
     void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase) override;
     int markAtBack(QStringList& keywords) override;
     // The current tab's text view, or the editor of a block page; else null.
-    ScintillaEditView* getCurEditForReTest();
+    ScintillaEditView* getCurEditForReTest() override;
     // Creates the find-results dock once.
     void initFindResultDockWin();
     void openCmdInPath(QString path, bool isFile);
@@ -486,6 +487,8 @@ public slots:
     void on_closeLibrary(int reason);
 
     void addDynamicCreateWin(QWidget* win);
+    // True (and said why) while a tool window of this one is working: it may not go yet.
+    bool toolWindowsBusy();
     QWidget* isExistDynamicWin(QString name);
     void slot_changeChinese();
     void slot_changeEnglish();
