@@ -49,7 +49,7 @@ public:
     static void vlxDelaySetInit();
 
 private:
-    static QSettings* openStore(const QString& organisation);
+    static QSettings* openStore(const QString& path);
     // Adds what an older (fromOlder) or newer store lacks.
     static void migrate(bool fromOlder);
     // A store whose version cannot be read keeps its keys and gets what it
