@@ -451,11 +451,11 @@ void TestCompareWin::compareAgainGivesTheSameRows()
     for (int round = 0; round < 2; ++round) {
         if (round == 1) {
             w->slot_doCmp();
-            QTRY_VERIFY(idle(w.get()));
+            QTRY_VERIFY_WITH_TIMEOUT(idle(w.get()), testsupport::workTimeout(5000));
         }
         for (int side = 0; side < 2; ++side) {
             QsciDisplayWindow* p = pane(w.get(), side);
-            QTRY_VERIFY(p->linesNumbered());
+            QTRY_VERIFY_WITH_TIMEOUT(p->linesNumbered(), testsupport::workTimeout(5000));
             QList<int> rowMarkers;
             int number = 1;
             for (int line = 0; line < lines(p); ++line) {

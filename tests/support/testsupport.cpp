@@ -143,6 +143,15 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs)
     return true;
 }
 
+int workTimeout(int ms)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return ms * 10;
+#else
+    return ms;
+#endif
+}
+
 bool runSelf(const QStringList& environment, int* code, int timeoutMs)
 {
     QProcess child;
