@@ -392,14 +392,20 @@ void VlxSetting::initVlxSet()
     for (const auto& entry : freshMainValues())
         s_vlxSet->setValue(entry.first, entry.second);
     s_isContentChanged = true;
+    // A new main store says nothing about the delayed one: what it holds
+    // (recent files, skip lists) stays, and only what it lacks is added.
     vlxDelaySetInit();
-    for (const auto& entry : freshDelayValues())
-        s_vlxDelaySet->setValue(entry.first, entry.second);
-    s_isDelayContentChanged = true;
+    if (addMissing(s_vlxDelaySet, freshDelayValues()))
+        s_isDelayContentChanged = true;
 }
 
 void VlxSetting::vlxDelaySetInit()
 {
-    if (!s_vlxDelaySet)
-        s_vlxDelaySet = openStore(IniFile::userPath("vellox/delayset"));
+    if (s_vlxDelaySet)
+        return;
+    s_vlxDelaySet = openStore(IniFile::userPath("vellox/delayset"));
+    // A delayed store that is missing or empty gets its defaults.
+    if (s_vlxDelaySet->allKeys().isEmpty() && QFileInfo(s_vlxDelaySet->fileName()).size() <= 0
+        && addMissing(s_vlxDelaySet, freshDelayValues()))
+        s_isDelayContentChanged = true;
 }
