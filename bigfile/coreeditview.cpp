@@ -226,9 +226,13 @@ void CoreEditView::initLineViewInfo()
             verticalScrollBar()->setPageStep(kPageStepRows);
             verticalScrollBar()->setSingleStep(kSingleStepRows);
             autoAdjustVerticalScrollbar();
+            // A new margin or scroll bar resizes the viewport, and the resize
+            // drops every wrapped row: the block's rows are taken again.
+            rows = loadBlockToCache(m_topBlock);
             m_prev.clear();
             m_next.clear();
-            fillSlot(m_cur, m_topBlock, rows);
+            if (rows)
+                fillSlot(m_cur, m_topBlock, rows);
         } else {
             {
                 SpinWriteLocker locker(m_blockInfoLock);

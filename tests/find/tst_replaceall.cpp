@@ -187,9 +187,12 @@ private slots:
     // replacements made so far, counted, in the one undo step.
     void cancelledPartWay()
     {
+        // Long lines: a million short ones would make the document itself
+        // take minutes under the sanitizers.
+        const QByteArray line = "a" + QByteArray(96, 'b') + "\n";
         QByteArray input;
         while (input.size() < 3000000)
-            input += "ab\n";
+            input += line;
         ScintillaEditView* view = document(input);
         replaceTexts("a", "xyz", NORMAL);
         bool cancelled = false;
@@ -205,7 +208,7 @@ private slots:
         QVERIFY(count > 0 && count < input.count('a'));
         const QByteArray bytes = bytesOf(view);
         QCOMPARE(bytes.count("xyz"), count);
-        QCOMPARE(bytes.mid(count * 5), input.mid(count * 3));
+        QCOMPARE(bytes.mid(count * (line.size() + 2)), input.mid(count * line.size()));
         QCOMPARE(dialogMessage(m_win), QString("replace finished, total %1 replaced!").arg(count));
         view->execute(Sci::SCI_UNDO);
         QCOMPARE(bytesOf(view), input);
