@@ -1,7 +1,7 @@
 #include "app/singleinstance.h"
 
+#include "app/vlxhost.h"
 #include "files/encode.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -253,7 +253,7 @@ void SingleInstance::slot_handOverArrived()
         memcpy(&id, data, sizeof(id));
         return true;
     }, 0);
-    auto* window = qobject_cast<MwVellox*>(QWidget::find(WId(id)));
+    VlxHost* window = VlxHost::of(QWidget::find(WId(id)));
     if (!window)
         return;
 
@@ -263,5 +263,5 @@ void SingleInstance::slot_handOverArrived()
         return true;
     }, 0);
     if (!path.isEmpty())
-        emit window->sign_nativeEvent(2, path, -1, 0, nullptr);
+        window->sendNativeEvent(2, path, -1, 0, nullptr);
 }

@@ -14,6 +14,12 @@ QString getRegularFilePath(QString& path)
     return path;
 }
 
+QString getSwapFilePath(QString path)
+{
+    const QFileInfo info(path);
+    return QString("%1/%2.swp").arg(info.absolutePath(), info.fileName());
+}
+
 QString getDocumentFilePath(QString path)
 {
     getRegularFilePath(path);

@@ -20,6 +20,9 @@ QString getDocumentFilePath(QString path);
 // files, the same path with every link resolved.
 bool isSameDocumentFile(const QString& a, const QString& b);
 
+// Swap file of a safe save: "%1/%2.swp", the file's folder and name.
+QString getSwapFilePath(QString path);
+
 // Folder of the user-defined language files (not created here).
 QString getUserLangDirPath();
 

@@ -1,9 +1,9 @@
 #include "app/vlxsetting.h"
 
+#include "app/diskwriter.h"
 #include "app/inifile.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
-#include "files/diskwriter.h"
 
 #include <QCoreApplication>
 #include <QEvent>

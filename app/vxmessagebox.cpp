@@ -1,7 +1,7 @@
 #include "app/vxmessagebox.h"
 
+#include "app/appstate.h"
 #include "app/widgethelpers.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -46,7 +46,7 @@ VxMessageBox::VxMessageBox(QWidget* parent)
     connect(m_group, &QButtonGroup::idClicked, this, &QDialog::done);
 
     QFont appFont;
-    if (appFont.fromString(MwVellox::s_appFont))
+    if (appFont.fromString(AppState::s_appFont))
         setWidgetFont(this, appFont);
 }
 

@@ -4,10 +4,10 @@
 // equal and the replaced text must be byte for byte sed's output.
 #include "benchsupport.h"
 
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/filemanager.h"
 #include "find/findwin.h"
-#include "mainwindow/docproperties.h"
 
 #include <QApplication>
 #include <QComboBox>

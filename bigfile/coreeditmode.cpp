@@ -1,9 +1,9 @@
 #include "bigfile/coreeditmode.h"
 
-#include "compare/cmparemode.h"
 #include "files/blocklocker.h"
-#include "files/lineendguess.h"
+#include "files/filedecoder.h"
 #include "files/linealign.h"
+#include "files/lineendguess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -120,7 +120,7 @@ int CoreEditMode::createBlockIndex(IndexProgress* progress)
     saveState = SAVE_IDLE;
     const qint64 size = fileSize();
     if (code == CODE_DETECT && size > 0) {
-        code = CmpareMode::getTextFileEncodeTypePrecise(mappedData, detectionLength(size), filePath, true);
+        code = FileDecoder::getTextFileEncodeTypePrecise(mappedData, detectionLength(size), filePath, true);
         if (code == CODE_DETECT)
             code = fallbackCode;
     }

@@ -6,9 +6,9 @@
 
 #include "app/ctipwin.h"
 #include "bigfile/coreeditmode.h"
+#include "editor/docproperties.h"
+#include "editor/outputselectlines.h"
 #include "files/bigfilewriter.h"
-#include "mainwindow/docproperties.h"
-#include "tools/outputselectlines.h"
 
 #include <QApplication>
 #include <QClipboard>

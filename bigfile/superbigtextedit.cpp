@@ -1,31 +1,28 @@
 #include "bigfile/superbigtextedit.h"
 
+#include "app/appstate.h"
 #include "app/vlxhelpers.h"
 #include "bigfile/bigsave.h"
-#include "compare/cmparemode.h"
+#include "bigfile/superbigfinder.h"
 #include "compare/hex/hexfilegoto.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigpagecodec.h"
 #include "files/encodeselect.h"
+#include "files/filedecoder.h"
 #include "files/filemanager.h"
 #include "files/linealign.h"
 #include "files/lineendguess.h"
 #include "files/textfilerwmgr.h"
-#include "find/findresultwin.h"
-#include "find/findwin.h"
 #include "langs/styleset.h"
-#include "mainwindow/docproperties.h"
-#include "mainwindow/mwvellox.h"
 #include "ui_superbigtextedit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLayout>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QShortcut>
@@ -41,7 +38,6 @@ using Sci = QsciScintillaBase;
 constexpr int kButtonSize = 36;
 constexpr int kScrollWidth = 800;
 constexpr int kMaxTicks = 200;
-constexpr int kStatusMsec = 5000;
 constexpr int kBadAddrMsec = 10000;
 constexpr int kMoreEntry = 5;
 
@@ -73,10 +69,8 @@ SuperBigTextEdit::SuperBigTextEdit(QWidget* parent)
 
 SuperBigTextEdit::~SuperBigTextEdit()
 {
-    if (findWin) {
-        findWin->setAttribute(Qt::WA_DeleteOnClose);
-        findWin->close();
-    }
+    // The find window goes first, while the file record it searches still stands.
+    findTools.reset();
     if (fileRecord) {
         FileManager::getInstance()->closeBigTextRwFileHand(fileRecord->filePath);
         fileRecord = nullptr;
@@ -178,8 +172,8 @@ bool SuperBigTextEdit::loadFile(QString path)
     setEndTypeProperty(editor, record->lineEndType);
     setFileOpenAttrProperty(editor, SUPER_BIG_TEXT_READWRITE_MODE);
     setWindowTitle(QString("%1 [%2]").arg(path, OpenAttrToString(SUPER_BIG_TEXT_READWRITE_MODE)));
-    if (MwVellox::s_zoomValue != 0)
-        editor->zoomTo(MwVellox::s_zoomValue);
+    if (AppState::s_zoomValue != 0)
+        editor->zoomTo(AppState::s_zoomValue);
     enableEditTextChangeSign(editor);
 
     const qint64 pages = qMax<qint64>(1, (record->fileSize + kSuperBigPageSize - 1) / kSuperBigPageSize);
@@ -272,7 +266,7 @@ void SuperBigTextEdit::showBigTextRwFile(ScintillaEditView* editor, TextFileRwMg
 {
     const qint64 addr = record->fileOffset - record->contentRealSize;
     if (record->loadWithCode == CODE_DETECT)
-        record->loadWithCode = CmpareMode::getTextFileEncodeType(
+        record->loadWithCode = FileDecoder::getTextFileEncodeType(
             reinterpret_cast<const unsigned char*>(record->contentBuf), record->contentRealSize, record->filePath,
             addr == 0);
     if (record->loadWithCode == CODE_DETECT)
@@ -518,11 +512,12 @@ void SuperBigTextEdit::on_scanLine()
                                  QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
         return;
-    if (!initFindWindow(nullptr) || !findWin)
+    SuperBigFinder* find = finder();
+    if (!find)
         return;
     const int remembered = curBlockId;
     ui->textEdit->setProperty("scanline", true);
-    if (findWin->scanGetLinenumInSuperBigFile())
+    if (find->scanLineNumbers())
         linesScanned = true;
     ui->textEdit->setProperty("scanline", false);
     if (remembered >= ui->verticalSlider->minimum() && remembered <= ui->verticalSlider->maximum())
@@ -669,21 +664,11 @@ bool SuperBigTextEdit::writeTotalFile(const BigSave::Choice& choice)
     return true;
 }
 
-bool SuperBigTextEdit::initFindWindow(QWidget* target)
+SuperBigFinder* SuperBigTextEdit::finder()
 {
-    if (!target)
-        target = ui->textEdit;
-    if (!findWin) {
-        findWin = new FindWin(this);
-        loadFindHistory(findWin);
-        findWin->setInSuperBigFileMode(this);
-        connect(findWin, &FindWin::sign_findAllInOpenDoc, this, &SuperBigTextEdit::slot_showfindAllInOpenDocResult);
-        connect(findWin, &FindWin::sign_clearResult, this, &SuperBigTextEdit::slot_clearFindResult);
-        findWin->adjustFont();
-        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), findWin, nullptr, nullptr, Qt::WindowShortcut);
-        connect(esc, &QShortcut::activated, this, &SuperBigTextEdit::on_escQuit);
-    }
-    return setfindWinForceAndSel(findWin, FIND_TAB, target) >= 0;
+    if (!findTools)
+        findTools.reset(SuperBigFinder::make(this));
+    return findTools.get();
 }
 
 void SuperBigTextEdit::adjustWInPos(QWidget* widget, int x)
@@ -694,54 +679,14 @@ void SuperBigTextEdit::adjustWInPos(QWidget* widget, int x)
 
 void SuperBigTextEdit::on_find()
 {
-    const bool existed = findWin;
-    initFindWindow(nullptr);
-    if (!findWin)
-        return;
-    findWin->activateWindow();
-    findWin->showNormal();
-    if (!existed)
-        adjustWInPos(findWin, 650);
+    if (SuperBigFinder* find = finder())
+        find->showFind();
 }
 
 void SuperBigTextEdit::on_replace()
 {
     QMessageBox::warning(this, tr("File too large !"), tr("Please use tools -> Big File Processor !"),
                          QMessageBox::Ok);
-}
-
-void SuperBigTextEdit::initFindResultDockWin()
-{
-    if (findResultDock)
-        return;
-    findResultDock = new QDockWidget(tr("Find result"), this);
-    findResultDock->setObjectName("vx_dockfind");
-    findResultDock->layout()->setContentsMargins(0, 0, 0, 0);
-    findResultDock->layout()->setSpacing(0);
-    findResultDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                                | QDockWidget::DockWidgetFloatable);
-    findResultDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
-    findResultWin = new FindResultWin(findResultDock);
-    findResultDock->setWidget(findResultWin);
-    connect(findResultWin, &FindResultWin::lineDoubleClicked, this, &SuperBigTextEdit::on_findResultlineDoubleClick);
-    connect(findResultWin, &FindResultWin::findInResult, this, &SuperBigTextEdit::on_findInResult);
-    connect(findResultWin, &FindResultWin::showMsg, this, [this](QString& text) { showStatus(text, kStatusMsec); });
-    addDockWidget(Qt::BottomDockWidgetArea, findResultDock);
-}
-
-void SuperBigTextEdit::slot_showfindAllInOpenDocResult(QVector<FindRecords*>* records, int hits, QString findText,
-                                                       bool flag, int skippedBigFiles)
-{
-    initFindResultDockWin();
-    findResultDock->setWindowTitle(tr("Find result - %1 hit").arg(hits));
-    findResultWin->appendResultsToShow(records, hits, findText, flag, skippedBigFiles, 0);
-    findResultDock->show();
-}
-
-void SuperBigTextEdit::slot_clearFindResult()
-{
-    initFindResultDockWin();
-    findResultWin->slot_clearAllContents();
 }
 
 void SuperBigTextEdit::on_findResultlineDoubleClick(QString* path, int matchStart, int matchEnd, int page, int)
@@ -773,11 +718,4 @@ void SuperBigTextEdit::on_findResultlineDoubleClick(QString* path, int matchStar
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     place();
     editor->updateLineNumberWidth(0);
-}
-
-void SuperBigTextEdit::on_findInResult(QsciScintilla* view, QString text, int direction)
-{
-    initFindWindow(view);
-    if (findWin)
-        findWin->findInResult(view, text, direction);
 }

@@ -12,17 +12,13 @@
 #include <QPointer>
 #include <memory>
 
-class FindResultWin;
-class FindWin;
 class HexFileGoto;
 class QComboBox;
-class QDockWidget;
 class QSlider;
 class QToolButton;
-class QsciScintilla;
 class ScintillaEditView;
+class SuperBigFinder;
 class Ui_SuperBigTextEditClass;
-struct FindRecords;
 struct TextFileRwMgr;
 
 class SuperBigTextEdit : public QMainWindow {
@@ -50,6 +46,12 @@ public:
     // names; false when nothing was written, said why.
     bool writeTotalFile(const BigSave::Choice& choice);
 
+    // How long the window's own notices stay in its status bar.
+    static constexpr int kStatusMsec = 5000;
+    void showStatus(const QString& text, int msec = 0);
+    // Puts a tool window at this window's top-left corner plus (x, 100); x 0 stands for 500.
+    void adjustWInPos(QWidget* widget, int x);
+
 public slots:
     void on_blockScroll(int page);
     void on_gotoAddr(qint64 addr);
@@ -66,11 +68,7 @@ public slots:
     void on_closeSaveAll();
     void on_find();
     void on_replace();
-    void slot_showfindAllInOpenDocResult(QVector<FindRecords*>* records, int hits, QString findText, bool flag,
-                                         int skippedBigFiles);
-    void slot_clearFindResult();
     void on_findResultlineDoubleClick(QString* path, int matchStart, int matchEnd, int page, int fileMode);
-    void on_findInResult(QsciScintilla* view, QString text, int direction);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,10 +97,8 @@ private:
     // Decodes bytes of the page at addr into the editor; false when not clean.
     bool showPageText(ScintillaEditView* editor, const char* bytes, int length, CODE_ID code, qint64 addr);
     void moveSliderQuietly(int page);
-    void showStatus(const QString& text, int msec = 0);
-    bool initFindWindow(QWidget* target);
-    void initFindResultDockWin();
-    void adjustWInPos(QWidget* widget, int x);
+    // The find window and result dock, made at the first find.
+    SuperBigFinder* finder();
 
     std::unique_ptr<Ui_SuperBigTextEditClass> ui;
     TextFileRwMgr* fileRecord = nullptr;
@@ -119,10 +115,8 @@ private:
     ModifiedBlocks modifiedBlocks;
     int curBlockId = 0;
     QComboBox* encodeBox = nullptr;
-    QPointer<FindWin> findWin;
+    std::unique_ptr<SuperBigFinder> findTools;
     qint64 gotoAddr = -1;
-    QDockWidget* findResultDock = nullptr;
-    FindResultWin* findResultWin = nullptr;
 
     std::unique_ptr<SuperBigPageFiles> pageFiles;
     QByteArray fileMark;   // the mark the file begins with, written again before page 0

@@ -2,11 +2,11 @@
 // the margin and option switches of the editing view.
 #include "editor/scintillaeditview.h"
 
-#include "bigfile/superbigtextedit.h"
+#include "app/appstate.h"
+#include "app/linenumdigits.h"
+#include "app/vlxhost.h"
 #include "langs/styleset.h"
-#include "mainwindow/mwvellox.h"
 #include "qscilexerext.h"
-#include "tools/linenumdigits.h"
 
 #include <QPixmap>
 #include <QScrollBar>
@@ -122,7 +122,7 @@ void ScintillaEditView::init()
         setStyleSheet("QScrollBar:vertical {\t\t\twidth: 14px;\t\t\tpadding-top:20px;\t\t\tpadding-bottom:20px;\t\t\t}");
     initMargins();
     setBraceMatching(QsciScintilla::SloppyBraceMatch);
-    if (MwVellox::s_enableAutoPrompt)
+    if (AppState::s_enableAutoPrompt)
         setAutoPrompt(true);
     if (StyleSet::s_global_style)
         setFont(StyleSet::s_global_style[GLOBAL_STYLE_DEFAULT].font);
@@ -161,7 +161,7 @@ void ScintillaEditView::init()
 
 void ScintillaEditView::initMargins()
 {
-    execute(SCI_SETMARGINWIDTHN, _SC_MARGE_SYMBOL, MwVellox::s_showBookmark ? symbolMarginWidth : 0);
+    execute(SCI_SETMARGINWIDTHN, _SC_MARGE_SYMBOL, AppState::s_showBookmark ? symbolMarginWidth : 0);
     execute(SCI_SETMARGINTYPEN, _SC_MARGE_SYMBOL, SC_MARGIN_COLOUR);
     execute(SCI_SETMARGINMASKN, _SC_MARGE_SYMBOL, bookmarkMask);
     if (!m_bookmarkPng)
@@ -179,7 +179,7 @@ void ScintillaEditView::initMargins()
     execute(SCI_SETMARGINTYPEN, _SC_MARGE_LINENUMBER, SC_MARGIN_NUMBER);
     updateLineNumberWidth(0);
     setFolding(QsciScintilla::BoxedTreeFoldStyle, _SC_MARGE_FOLDER);
-    if (MwVellox::s_showModifymark)
+    if (AppState::s_showModifymark)
         initChangeHistoryMargin();
     else
         execute(SCI_SETMARGINWIDTHN, _SC_MARGE_CHANGEHISTORY, 0);
@@ -268,15 +268,24 @@ void ScintillaEditView::setBigTextBlockStartLine(unsigned line)
 
 void ScintillaEditView::setNoteWidget(QWidget* owner)
 {
-    if (m_textMode == 3) {
-        if (auto* superBig = qobject_cast<SuperBigTextEdit*>(owner))
-            m_superBigWin = superBig;
+    // A page of the super-big window has no editor window to call.
+    if (m_textMode == 3)
         return;
-    }
-    if (auto* window = qobject_cast<MwVellox*>(owner)) {
-        m_noteWin = window;
+    if (VlxHost::of(owner)) {
+        m_noteWin = owner;
         addClearMarkActions();
     }
+}
+
+VlxHost* ScintillaEditView::host() const
+{
+    return VlxHost::of(m_noteWin.data());
+}
+
+QWidget* ScintillaEditView::documentWidget()
+{
+    VlxHost* window = host();
+    return window ? window->documentOf(this) : this;
 }
 
 int ScintillaEditView::lineNumberCharWidth() const
@@ -394,14 +403,15 @@ void ScintillaEditView::clearIndicator(int indicator)
 
 void ScintillaEditView::changeOpenWithQuickMode()
 {
-    if (m_noteWin)
-        m_noteWin->reOpenQuickTextMode(this);
+    if (VlxHost* window = host())
+        window->reOpenQuickTextMode(this);
 }
 
 void ScintillaEditView::playUserMacroRecord(unsigned int msg, unsigned long wParam, void* lParam)
 {
-    if (msg / 4 == 1250 && m_noteWin)
-        m_noteWin->playUserMacroRecord(msg, wParam, lParam);
+    VlxHost* window = host();
+    if (msg / 4 == 1250 && window)
+        window->playUserMacroRecord(msg, wParam, lParam);
 }
 
 void ScintillaEditView::addMacroRecord(unsigned int msg, unsigned long wParam, void* lParam)

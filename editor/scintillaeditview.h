@@ -40,7 +40,6 @@ class BigTextEditFileMgr;
 class FindRecords;
 class ISorter;
 class MarkdownView;
-class MwVellox;
 class QAction;
 class QContextMenuEvent;
 class QDragEnterEvent;
@@ -52,8 +51,8 @@ class QWheelEvent;
 class QMenu;
 class QPixmap;
 class QStringList;
-class SuperBigTextEdit;
 class TextBlockCacheFileMgr;
+class VlxHost;
 
 constexpr int _SC_MARGE_CHANGEHISTORY = 2;
 
@@ -125,9 +124,8 @@ public:
     // Records a step of the program's own while a macro is being recorded.
     void addMacroRecord(unsigned int msg, unsigned long wParam, void* lParam);
 
-    // Lexer factory and style application (scintillaeditview_lexer.cpp).
-    // A new lexer without parent, or null for an id without one; name is the
-    // tag of a user language (ids 201 and 202).
+    // Lexers and style application (scintillaeditview_lexer.cpp); the two
+    // statics are LexerFactory's (langs/lexerfactory.h).
     static QsciLexer* createLexer(int lexerId, QString name, bool isOrigin, int styleId);
     static QString getTagByLexerId(int lexerId);
     // The view takes a lexer without parent as its own and frees it when it is replaced.
@@ -288,6 +286,10 @@ private slots:
     void slot_markColorGroup(QAction* action);
 
 private:
+    // The editor window of m_noteWin while it lives; null during its tear-down.
+    VlxHost* host() const;
+    // The widget that carries this view's document properties (VlxHost::documentOf).
+    QWidget* documentWidget();
     void init();
     void initMargins();
     void initChangeHistoryMargin();
@@ -319,8 +321,8 @@ private:
 
     QsciScintillaExt::DirectFunction m_directFunction = nullptr;
     void* m_directPointer = nullptr;
-    QPointer<MwVellox> m_noteWin;
-    SuperBigTextEdit* m_superBigWin = nullptr;
+    // The editor window the view belongs to; none for a view of its own.
+    QPointer<QWidget> m_noteWin;
     int m_lastAdjustScrollValue = 0;
     QList<FindRecords*> m_curMarkList;
     int m_lastJumpPos = 0;

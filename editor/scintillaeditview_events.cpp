@@ -4,8 +4,8 @@
 // the main window (files) or move a document tab between windows.
 #include "editor/scintillaeditview.h"
 
-#include "mainwindow/draggabletabwidget.h"
-#include "mainwindow/mwvellox.h"
+#include "app/appstate.h"
+#include "app/vlxhost.h"
 
 #include <QDesktopServices>
 #include <QDragEnterEvent>
@@ -54,7 +54,7 @@ bool ScintillaEditView::openUrlAtCaret()
 
 void ScintillaEditView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (MwVellox::s_hightWebAddr == 1 && openUrlAtCaret())
+    if (AppState::s_hightWebAddr == 1 && openUrlAtCaret())
         return;
     const bool hadSelection = hasSelectedText();
     QsciScintillaExt::mouseDoubleClickEvent(event);
@@ -93,8 +93,8 @@ void ScintillaEditView::wheelEvent(QWheelEvent* event)
         ++count;
     if (count > 1) {
         count = 0;
-        if (m_noteWin)
-            m_noteWin->trunbigFilePageNum(this, up ? 0 : 1, m_isBlockCacheMode);
+        if (VlxHost* window = host())
+            window->trunbigFilePageNum(this, up ? 0 : 1, m_isBlockCacheMode);
         event->accept();
         return;
     }
@@ -105,8 +105,10 @@ void ScintillaEditView::wheelEvent(QWheelEvent* event)
 
 void ScintillaEditView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_noteWin)
-        m_noteWin->on_quitActiveWindow();
+    if (event->key() == Qt::Key_Escape) {
+        if (VlxHost* window = host())
+            window->on_quitActiveWindow();
+    }
     QsciScintillaExt::keyPressEvent(event);
 }
 
@@ -118,20 +120,13 @@ void ScintillaEditView::dragEnterEvent(QDragEnterEvent* event)
 void ScintillaEditView::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
+    VlxHost* window = host();
     if (!data->urls().isEmpty()) {
-        if (m_noteWin)
-            m_noteWin->receiveEditDrop(event);
+        if (window)
+            window->receiveEditDrop(event);
         return;
     }
-    if (data->hasFormat(DraggableTabWidget::TAB_INDEX_FORMAT) && m_noteWin) {
-        // Moved by the source window after the drag has ended, never inside the drag loop.
-        const DraggableTabWidget::DragSource source = DraggableTabWidget::dragSource(data);
-        if (source.window && source.window != m_noteWin && source.index >= 0) {
-            int count = 0;
-            const int current = m_noteWin->getCurEditIndex(count);
-            emit source.window->sign_nativeEvent(4, QString(), source.index, current == -1 ? count : current,
-                                                 m_noteWin.data());
-        }
+    if (window && window->receiveTabDrop(data)) {
         event->acceptProposedAction();
         return;
     }

@@ -2,7 +2,7 @@
 // scanner that finds them.
 #include "editor/scintillaeditview.h"
 
-#include "mainwindow/mwvellox.h"
+#include "app/appstate.h"
 
 #include <QUrl>
 
@@ -247,7 +247,7 @@ void ScintillaEditView::getVisibleStartAndEndPosition(int* start, int* end)
 void ScintillaEditView::addHotSpot()
 {
     fillVisiblePageMargin();
-    if (MwVellox::s_hightWebAddr != 1 || !m_directFunction)
+    if (AppState::s_hightWebAddr != 1 || !m_directFunction)
         return;
     if (execute(SCI_INDICGETSTYLE, URL_INDICATOR) != INDIC_PLAIN
         || execute(SCI_INDICGETHOVERSTYLE, URL_INDICATOR) != urlHoverStyle) {

@@ -2,10 +2,11 @@
 // mark-colour submenu whose choices the main window carries out.
 #include "editor/scintillaeditview.h"
 
+#include "app/appstate.h"
 #include "app/settingkeys.h"
+#include "app/vlxhost.h"
 #include "app/vlxsetting.h"
 #include "langs/styleset.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -130,7 +131,7 @@ void ScintillaEditView::initStyleColorMenu()
 void ScintillaEditView::addClearMarkActions()
 {
     static const char* const clearSelectName = "vx_clearSelect";
-    if (!m_styleColorMenu || !m_noteWin
+    if (!m_styleColorMenu || !host()
         || m_styleColorMenu->findChild<QAction*>(clearSelectName, Qt::FindDirectChildrenOnly))
         return;
     QAction* clearSelect = m_styleColorMenu->addAction(tr("Clear Select"), this,
@@ -145,25 +146,25 @@ void ScintillaEditView::changeStyleColor(int index)
     if (index < 0 || index > 4)
         return;
     m_styleMarkActList.at(index)->setIcon(QIcon(markColorPixmap(GLOBAL_STYLE_MARK_FIRST + index)));
-    if (m_noteWin)
-        m_noteWin->changeMarkColor(index);
+    if (VlxHost* window = host())
+        window->changeMarkColor(index);
 }
 
 void ScintillaEditView::slot_markColorGroup(QAction* action)
 {
-    MwVellox::s_curMarkColorId = action->data().toInt();
-    if (m_noteWin)
-        m_noteWin->wordHighlight(this);
+    AppState::s_curMarkColorId = action->data().toInt();
+    if (VlxHost* window = host())
+        window->wordHighlight(this);
 }
 
 void ScintillaEditView::on_clearWordHighlight()
 {
-    if (m_noteWin)
-        m_noteWin->clearWordHighlight(this);
+    if (VlxHost* window = host())
+        window->clearWordHighlight(this);
 }
 
 void ScintillaEditView::on_clearMark()
 {
-    if (m_noteWin)
-        m_noteWin->clearMark(this);
+    if (VlxHost* window = host())
+        window->clearMark(this);
 }

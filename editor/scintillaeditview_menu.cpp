@@ -4,18 +4,17 @@
 #include "editor/scintillaeditview.h"
 
 #include "app/ctipwin.h"
+#include "app/vlxhost.h"
 #include "app/widgethelpers.h"
-#include "bigfile/bigtextrwedit.h"
+#include "editor/docproperties.h"
 #include "editor/markdownview.h"
+#include "editor/outputselectlines.h"
+#include "editor/userdefinemenu.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
 #include "files/filemanager.h"
 #include "langs/styleset.h"
-#include "mainwindow/docproperties.h"
-#include "mainwindow/mwvellox.h"
-#include "options/userdefinemenu.h"
 #include "options/userdefinemenudata.h"
-#include "tools/outputselectlines.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -56,23 +55,16 @@ const struct {
     {0xFEFF, "ZWNBSP"}, {0xFFF9, "IAA"}, {0xFFFA, "IAS"},   {0xFFFB, "IAT"},
 };
 
-// The widget that carries the document's properties: the tab's page, which
-// for a big file in blocks is the page view around the editing view.
-QWidget* documentWidget(QWidget* view)
+// document: the widget that carries the document's properties, the tab's
+// page, which for a big file in blocks is the page view around the editing view.
+bool isUntitled(QWidget* document)
 {
-    if (auto* page = qobject_cast<BigTextRwEdit*>(view->parentWidget()))
-        return page;
-    return view;
+    return getFileNewIndexProperty(document) != -1;
 }
 
-bool isUntitled(QWidget* view)
+QString documentPath(QWidget* document)
 {
-    return getFileNewIndexProperty(documentWidget(view)) != -1;
-}
-
-QString documentPath(QWidget* view)
-{
-    return getFilePathProperty(documentWidget(view));
+    return getFilePathProperty(document);
 }
 
 // A fresh entry for a submenu, so that a submenu can be offered twice.
@@ -201,9 +193,9 @@ void exportLines(ScintillaEditView* view, OutputSelectLines* dialog, const QStri
 }
 
 // Shows another block of the big file of a block page view.
-void gotoBlock(ScintillaEditView* view)
+void gotoBlock(ScintillaEditView* view, VlxHost* window, const QString& path)
 {
-    BigTextEditFileMgr* mgr = FileManager::getInstance()->getBigFileEditMgr(documentPath(view), false);
+    BigTextEditFileMgr* mgr = FileManager::getInstance()->getBigFileEditMgr(path, false);
     if (!mgr)
         return;
     int blocks = 0;
@@ -217,8 +209,8 @@ void gotoBlock(ScintillaEditView* view)
     bool ok = false;
     const int block = QInputDialog::getInt(view, ScintillaEditView::tr("Goto Block"), ScintillaEditView::tr("Block Num:(0-%1)").arg(blocks - 1),
                                            mgr->curBlockIndex, 0, blocks - 1, 1, &ok, Qt::WindowCloseButtonHint);
-    if (ok && mgr->pageView)
-        mgr->pageView->setSliderValue(block);
+    if (ok)
+        window->setPageViewBlock(mgr, block);
 }
 
 } // namespace
@@ -227,7 +219,7 @@ void ScintillaEditView::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEven
 {
     if (!menu)
         return;
-    if (!m_noteWin) {
+    if (!host()) {
         menu->popup(event->globalPos());
         return;
     }
@@ -246,7 +238,7 @@ void ScintillaEditView::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEven
             menu->addSeparator();
             break;
         case 2:
-            menu->addAction(tr("Show File in Explorer"), this, [this] { showFileInExplorer(documentPath(this)); });
+            menu->addAction(tr("Show File in Explorer"), this, [this] { showFileInExplorer(documentPath(documentWidget())); });
             break;
         case 3:
             initStyleColorMenu();
@@ -313,7 +305,7 @@ void ScintillaEditView::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEven
             break;
         case 15:
             menu->addAction(tr("Select Line or output to file"), this, &ScintillaEditView::on_outputLineFile)
-                ->setEnabled(!isUntitled(this));
+                ->setEnabled(!isUntitled(documentWidget()));
             break;
         case 16:
             if (!m_foldMenu) {
@@ -341,7 +333,10 @@ void ScintillaEditView::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEven
         }
     }
     if (m_textMode == 1)
-        menu->addAction(tr("Goto Block"), this, [this] { gotoBlock(this); });
+        menu->addAction(tr("Goto Block"), this, [this] {
+            if (VlxHost* window = host())
+                gotoBlock(this, window, documentPath(documentWidget()));
+        });
     menu->addAction(tr("User defined right-click menu"), this, &ScintillaEditView::on_rightMenuDef);
     menu->popup(event->globalPos());
 }
@@ -379,8 +374,8 @@ void ScintillaEditView::on_textToHtml()
     QTextEdit renderer;
     renderer.setPlainText(text());
     QString html = renderer.toHtml();
-    if (m_noteWin)
-        m_noteWin->createNewEditWithText(html, 7);
+    if (VlxHost* window = host())
+        window->createNewEditWithText(html, 7);
 }
 
 void ScintillaEditView::showWordNums()
@@ -423,7 +418,7 @@ void ScintillaEditView::showWordNums()
 
 void ScintillaEditView::on_outputLineFile()
 {
-    const QString path = documentPath(this);
+    const QString path = documentPath(documentWidget());
     const long caret = long(execute(SCI_GETCURRENTPOS));
     const int line = int(execute(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret)));
     auto* dialog = new OutputSelectLines(path, line + 1, this, 0);

@@ -2,10 +2,10 @@
 // the file offsets of the lines while a page's first line number is unknown.
 #include "editor/scintillaeditview.h"
 
+#include "app/linenumdigits.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
 #include "files/encode.h"
-#include "tools/linenumdigits.h"
 
 #include <QCoreApplication>
 #include <QVariant>

@@ -1,8 +1,8 @@
 #include "files/bigfilemessage.h"
 
+#include "app/appstate.h"
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
-#include "mainwindow/mwvellox.h"
 #include "ui_bigfilemessage.h"
 
 #include <QFileDialog>
@@ -67,9 +67,9 @@ void BigFileMessage::slot_okBt()
     }
 
     if (m_mode == 1) {
-        if (MwVellox::s_lastOpenDirPath.isEmpty())
-            MwVellox::s_lastOpenDirPath = VlxSetting::getKeyValueFromDelaySets(LASTDIR_KEY);
-        QFileDialog dialog(this, QString(), MwVellox::s_lastOpenDirPath);
+        if (AppState::s_lastOpenDirPath.isEmpty())
+            AppState::s_lastOpenDirPath = VlxSetting::getKeyValueFromDelaySets(LASTDIR_KEY);
+        QFileDialog dialog(this, QString(), AppState::s_lastOpenDirPath);
         dialog.setFileMode(QFileDialog::ExistingFiles);
         // A cancelled choice keeps this dialog open for another try.
         if (dialog.exec() != QDialog::Accepted)
@@ -77,7 +77,7 @@ void BigFileMessage::slot_okBt()
         const QStringList files = dialog.selectedFiles();
         if (!files.isEmpty()) {
             m_selectFile = files.first();
-            MwVellox::s_lastOpenDirPath = m_selectFile;
+            AppState::s_lastOpenDirPath = m_selectFile;
         }
     }
     done(m_result);

@@ -4,10 +4,10 @@
 
 #include "app/vlxhelpers.h"
 #include "app/workprogress.h"
-#include "compare/cmparemode.h"
 #include "files/bigfileloaddata.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
+#include "files/filedecoder.h"
 #include "files/linealign.h"
 
 #include <QFile>
@@ -64,7 +64,7 @@ void adviseIndexing(BigTextEditFileMgr* mgr, bool running)
 void detectCode(BigTextEditFileMgr* mgr, qint64 size)
 {
     mgr->loadWithCode =
-        CmpareMode::getTextFileEncodeType(mgr->fileMapAddr, detectionLength(size), mgr->filePath, true);
+        FileDecoder::getTextFileEncodeType(mgr->fileMapAddr, detectionLength(size), mgr->filePath, true);
 }
 
 } // namespace

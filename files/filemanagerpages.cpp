@@ -2,7 +2,7 @@
 // another by address.
 #include "files/filemanager.h"
 
-#include "compare/cmparemode.h"
+#include "files/filedecoder.h"
 #include "files/hexfilemgr.h"
 #include "files/linealign.h"
 #include "files/textfilerwmgr.h"
@@ -124,7 +124,7 @@ int FileManager::loadRwFileData(QString path, TextFileRwMgr*& mgr, PX_LINE_FORM&
     record->file = file;
     record->fileSize = file->size();
     record->fileStamp = BigFileWriter::Stamp::ofDescriptor(file->handle());
-    record->loadWithCode = recordCode(CmpareMode::getTextFileEncodeType(
+    record->loadWithCode = recordCode(FileDecoder::getTextFileEncodeType(
         reinterpret_cast<const unsigned char*>(buffer), n, path, true));
     record->lineEndCutKind = 0;
     const int cut = pageEndCut(record, buffer, n);

@@ -1,7 +1,7 @@
 // Loading whole text files into a string, and the reading of find in files.
 #include "files/filemanager.h"
 
-#include "compare/cmparemode.h"
+#include "files/filedecoder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ int decodeForSearch(QFile& file, const QString& path, QString& text, CODE_ID& us
 {
     bool hasErrors = false;
     int invalid = 0;
-    const CODE_ID first = CmpareMode::scanFileOutPut(file, CODE_DETECT, path, text, hasErrors, &invalid);
+    const CODE_ID first = FileDecoder::scanFileOutPut(file, CODE_DETECT, path, text, hasErrors, &invalid);
     used = first;
     if (!hasErrors || FileManager::s_forceSearchErrCode)
         return TEXT_LOAD_OK;
@@ -32,7 +32,7 @@ int decodeForSearch(QFile& file, const QString& path, QString& text, CODE_ID& us
         if (trial == first)
             continue;
         int count = 0;
-        used = CmpareMode::scanFileOutPut(file, trial, path, text, hasErrors, &count);
+        used = FileDecoder::scanFileOutPut(file, trial, path, text, hasErrors, &count);
         if (!hasErrors) {
             clean = true;
             break;
@@ -43,7 +43,7 @@ int decodeForSearch(QFile& file, const QString& path, QString& text, CODE_ID& us
         }
     }
     if (!clean) {
-        used = CmpareMode::scanFileOutPut(file, best, path, text, hasErrors);
+        used = FileDecoder::scanFileOutPut(file, best, path, text, hasErrors);
         if (hasErrors && fewest > kBinaryMinInvalid && file.size() / 20 < fewest)
             return TEXT_LOAD_BINARY;
     }
@@ -116,7 +116,7 @@ int FileManager::loadFileDataInText(QString& path, QString& text, CODE_ID& code)
     if (size >= kStringFormLimit)
         return TEXT_LOAD_TOO_BIG;
     bool hasErrors = false;
-    code = CmpareMode::scanFileOutPut(file, code, path, text, hasErrors);
+    code = FileDecoder::scanFileOutPut(file, code, path, text, hasErrors);
     if (text.isEmpty()) {
         m_emptyLoadFlag = 0;
         return TEXT_LOAD_OK;

@@ -1,7 +1,7 @@
 #include "files/tempfolder.h"
 
+#include "app/diskwriter.h"
 #include "app/inifile.h"
-#include "files/diskwriter.h"
 #include "files/sessionlist.h"
 
 #include <QCryptographicHash>

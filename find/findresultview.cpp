@@ -1,14 +1,15 @@
 #include "find/findresultview.h"
 
+#include "app/appstate.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
+#include "app/vlxhost.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findinresultwin.h"
 #include "find/findresultwin.h"
 #include "langs/styleset.h"
-#include "mainwindow/docproperties.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -461,7 +462,7 @@ void FindResultView::on_savefileNoInfo()
 
 void FindResultView::saveResultTofile(int excludeInfo)
 {
-    QString path = QFileDialog::getSaveFileName(this, tr("Save File As ..."), MwVellox::s_lastOpenDirPath,
+    QString path = QFileDialog::getSaveFileName(this, tr("Save File As ..."), AppState::s_lastOpenDirPath,
                                                 "Text files (*.txt);;XML files (*.xml);;All types(*)");
     if (path.isEmpty())
         return;
@@ -480,7 +481,9 @@ void FindResultView::saveResultTofile(int excludeInfo)
     ScintillaEditView hidden(nullptr, 0);
     hidden.setText(content);
     setCodeTypeProperty(&hidden, UTF8_BOM);
-    if (MwVellox::saveFile(nullptr, path, &hidden, true, false) && m_owner) {
+    // Any editor window writes it: the results belong to no document.
+    VlxHost* writer = VlxHost::main();
+    if (writer && writer->saveFile(path, &hidden, true, false) && m_owner) {
         QString done = tr("Save File %1 finished").arg(path);
         emit m_owner->showMsg(done);
     }

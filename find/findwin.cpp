@@ -4,16 +4,17 @@
 // the accessors through which the main window drives it.
 #include "find/findwin.h"
 
+#include "app/appstate.h"
 #include "app/settingkeys.h"
-#include "app/widgethelpers.h"
+#include "app/vlxhost.h"
 #include "app/vlxsetting.h"
+#include "app/widgethelpers.h"
 #include "bigfile/bigtextrwedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findsets.h"
 #include "find/findwin_p.h"
 #include "langs/styleset.h"
-#include "mainwindow/docproperties.h"
-#include "mainwindow/mwvellox.h"
 #include "ui_findwin.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ FindWin::FindWin(QWidget* parent)
 
     if (ui->findComboBox->font().pointSize() <= 8) {
         QFont font;
-        font.setFamily(MwVellox::s_appFont);
+        font.setFamily(AppState::s_appFont);
         for (QComboBox* box : {ui->findComboBox, ui->replaceTextBox, ui->replaceWithBox, ui->dirFindWhat,
                                ui->dirReplaceWhat, ui->markTextBox})
             box->setFont(font);
@@ -214,7 +215,7 @@ void FindWin::showSearchMessage(const QString& text, int dialogMs, int hiddenMs)
         ui->statusbar->showMessage(text, dialogMs);
         return;
     }
-    if (auto* window = qobject_cast<MwVellox*>(m_pMainPad))
+    if (auto* window = VlxHost::of(m_pMainPad))
         window->showMessage(text, hiddenMs);
 }
 
@@ -258,13 +259,13 @@ QWidget* FindWin::autoAdjustCurrentEditWin()
 
 void FindWin::adjustFont()
 {
-    if (MwVellox::s_appFont == m_appliedFont)
+    if (AppState::s_appFont == m_appliedFont)
         return;
     QFont font;
-    if (!font.fromString(MwVellox::s_appFont))
+    if (!font.fromString(AppState::s_appFont))
         return;
     setWidgetFont(this, font);
-    m_appliedFont = MwVellox::s_appFont;
+    m_appliedFont = AppState::s_appFont;
 }
 
 void FindWin::loadMarkColor()
@@ -284,8 +285,8 @@ int FindWin::getCurSelMarkColor()
     const QRadioButton* colours[] = {ui->selC1, ui->selC2, ui->selC3, ui->selC4, ui->selC5};
     for (int i = 0; i < 5; ++i)
         if (colours[i]->isChecked())
-            return MwVellox::s_curMarkColorId = 21 + i;
-    return MwVellox::s_curMarkColorId;
+            return AppState::s_curMarkColorId = 21 + i;
+    return AppState::s_curMarkColorId;
 }
 
 void FindWin::setCurrentTab(FindTabIndex index)
@@ -470,9 +471,9 @@ void FindWin::slot_tabIndexChange(int index)
             if (current && getFileNewIndexProperty(current) == -1) {
                 folder = QFileInfo(getFilePathProperty(current)).absolutePath();
             } else {
-                if (MwVellox::s_lastOpenDirPath.isEmpty())
-                    MwVellox::s_lastOpenDirPath = VlxSetting::getKeyValueFromDelaySets(LASTDIR_KEY);
-                folder = MwVellox::s_lastOpenDirPath;
+                if (AppState::s_lastOpenDirPath.isEmpty())
+                    AppState::s_lastOpenDirPath = VlxSetting::getKeyValueFromDelaySets(LASTDIR_KEY);
+                folder = AppState::s_lastOpenDirPath;
             }
             ui->destFindDir->setCurrentText(folder);
         }

@@ -1,9 +1,9 @@
 // Keyword lists counted, replaced or marked in the current document in one
 // pass over its text, for the batch keyword tool.
+#include "app/appstate.h"
 #include "editor/scintillaeditview.h"
 #include "find/findwin_p.h"
 #include "find/keywordbatch.h"
-#include "mainwindow/mwvellox.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ int FindWin::markAtBack(QStringList& keywords)
         if (bar && i % 100 == 0)
             bar->moveStep();
     }
-    view->execute(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(MwVellox::s_curMarkColorId));
+    view->execute(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(AppState::s_curMarkColorId));
     for (auto it = found.cbegin(); it != found.cend(); ++it)
         for (int at : it.value())
             view->execute(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(at), it.key().size());

@@ -1,15 +1,16 @@
 // Find all in the current document or in every open document: the hit
 // records with their shown text, the question when the hits pass the
 // threshold, the results sent to the dock or written to a file.
+#include "app/diskwriter.h"
+#include "app/vlxhelpers.h"
+#include "app/vlxhost.h"
 #include "bigfile/coreeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findresultwin.h"
 #include "find/findwin_p.h"
 #include "find/hittext.h"
 #include "find/resulttext.h"
-#include "files/diskwriter.h"
-#include "mainwindow/docproperties.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -192,7 +193,7 @@ void FindWin::findAllInOpenDoc(int tab)
     addFindHistory(boxText);
     updateParameterFromUI();
     const QString text = searchedText(boxText);
-    auto* window = qobject_cast<MwVellox*>(m_pMainPad);
+    auto* window = VlxHost::of(m_pMainPad);
     std::unique_ptr<QVector<FindRecords*>, void (*)(QVector<FindRecords*>*)> results(
         new QVector<FindRecords*>, [](QVector<FindRecords*>* v) {
             qDeleteAll(*v);

@@ -2,16 +2,16 @@
 // their file, and the selection that a find command puts into the window.
 #include "app/inifile.h"
 #include "app/settingkeys.h"
+#include "app/settingsfilewriter.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
 #include "bigfile/coreeditview.h"
 #include "compare/hex/hexedit.h"
 #include "compare/hex/scintillahexeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/filemanager.h"
 #include "find/findwin_p.h"
-#include "mainwindow/docproperties.h"
-#include "options/settingsfilewriter.h"
 
 int FindWin::s_maxHistoryRecordsNum = 15;
 int FindWin::s_findLineMode = 0;

@@ -1,10 +1,11 @@
 // Count, mark in the five mark colours, bookmark the lines of the marks,
 // clear marks, and copy the texts a regular expression matches.
+#include "app/appstate.h"
+#include "app/vlxhost.h"
 #include "bigfile/coreeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findwin_p.h"
-#include "mainwindow/docproperties.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -119,7 +120,7 @@ int FindWin::markAll(QSet<int>* lines, QWidget* given, bool fromDialog)
     auto* set = new FindRecords;
     set->filePath = getFilePathProperty(view);
     set->findText = ui->markTextBox->currentText();
-    set->markIndicator = given ? MwVellox::s_curMarkColorId : getCurSelMarkColor();
+    set->markIndicator = given ? AppState::s_curMarkColorId : getCurSelMarkColor();
     set->editView = view;
 
     QString text;
@@ -196,7 +197,7 @@ void FindWin::on_markAndBook()
 {
     QSet<int> lines;
     markAll(&lines, nullptr, true);
-    if (!MwVellox::s_showBookmark) {
+    if (!AppState::s_showBookmark) {
         showStatus(tr("Please first display the bookmark bar in the view."), 10000);
         return;
     }
@@ -211,13 +212,13 @@ void FindWin::slot_clearMark()
         showStatus(tr("what mark is null !"), 8000, true);
         return;
     }
-    if (auto* window = qobject_cast<MwVellox*>(m_pMainPad))
+    if (auto* window = VlxHost::of(m_pMainPad))
         window->clearHighlightWord(text, nullptr);
 }
 
 void FindWin::slot_clearAllMark()
 {
-    if (auto* window = qobject_cast<MwVellox*>(m_pMainPad))
+    if (auto* window = VlxHost::of(m_pMainPad))
         window->slot_clearMark();
 }
 

@@ -6,9 +6,9 @@
 #include "bigfile/superbigtextedit.h"
 #include "compare/hex/hexedit.h"
 #include "compare/hex/scintillahexeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findwin_p.h"
-#include "mainwindow/docproperties.h"
 
 #include <QApplication>
 #include <QTabWidget>

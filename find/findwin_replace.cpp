@@ -1,11 +1,11 @@
 // Replace one, replace all in a document, a selection or every open
 // document, the blank and empty-line removals built on replace all, the
 // replay of recorded replace steps and the plug-in entry.
+#include "app/vlxhost.h"
 #include "bigfile/coreeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findwin_p.h"
-#include "mainwindow/docproperties.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -216,7 +216,7 @@ void FindWin::slot_replaceAllInOpenDoc()
     updateParameterFromUI();
     QString find = searchedText(ui->replaceTextBox->currentText());
     QString replacement = searchedText(m_replaceWithText);
-    auto* window = qobject_cast<MwVellox*>(m_pMainPad);
+    auto* window = VlxHost::of(m_pMainPad);
     long total = 0;
     long failure = 0;
     for (int i = 0; m_editTabWidget && i < m_editTabWidget->count(); ++i) {

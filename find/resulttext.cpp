@@ -1,6 +1,6 @@
 #include "find/resulttext.h"
 
-#include "tools/linenumdigits.h"
+#include "app/linenumdigits.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 #include "langs/langextset.h"
 
 #include "app/inifile.h"
-#include "editor/scintillaeditview.h"
+#include "app/settingsfilewriter.h"
 #include "langs/extlexermanager.h"
+#include "langs/lexerfactory.h"
 #include "langs/lexertagfile.h"
-#include "options/settingsfilewriter.h"
 #include "qscilexerext.h"
 #include "ui_langextset.h"
 
@@ -51,7 +51,7 @@ LangExtSet::LangExtSet(QWidget* parent)
     for (int id = 0; id <= PLAIN_TEXT_LANG; ++id) {
         if (id == GLOBAL_STYLES_LANG)
             continue;
-        std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(id, QString(), false, -1));
+        std::unique_ptr<QsciLexer> lexer(LexerFactory::createLexer(id, QString(), false, -1));
         if (!lexer)
             continue;
         const QString tag = lexerTagFileName(QsciLexerExt::of(lexer.get())->lexerTag(), id);

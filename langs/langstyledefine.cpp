@@ -1,14 +1,14 @@
 #include "langs/langstyledefine.h"
 
+#include "app/diskwriter.h"
 #include "app/inifile.h"
+#include "app/settingsfilewriter.h"
 #include "app/vlxhelpers.h"
-#include "editor/scintillaeditview.h"
 #include "langs/extlexermanager.h"
+#include "langs/lexerfactory.h"
 #include "langs/lexertagfile.h"
 #include "langs/qtlangset.h"
 #include "langs/userlexdef.h"
-#include "files/diskwriter.h"
-#include "options/settingsfilewriter.h"
 #include "ui_langstyledefine.h"
 
 #include <Qsci/qscilexer.h>
@@ -68,7 +68,7 @@ bool LangStyleDefine::isUsableLangName(const QString& name)
     // A built-in language's style files would be this language's, and a
     // reset of one would delete the other's.
     for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
-        if (lexerTagFileName(ScintillaEditView::getTagByLexerId(id), id) == name)
+        if (lexerTagFileName(LexerFactory::getTagByLexerId(id), id) == name)
             return false;
     }
     return true;
@@ -209,7 +209,7 @@ void LangStyleDefine::slot_save()
         registry->addNewExtType(index.at(i), id, name);
 
     // From now on the language has styles of its own in the current theme.
-    std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(id, name, false, -1));
+    std::unique_ptr<QsciLexer> lexer(LexerFactory::createLexer(id, name, false, -1));
     const bool styled = !lexer || QtLangSet::saveLangeSet(lexer.get(), -1, &error);
     if (styled)
         ui->statusBar->showMessage(tr("Save %1 language finished !").arg(name), kMessageMs);

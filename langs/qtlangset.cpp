@@ -1,11 +1,11 @@
 #include "langs/qtlangset.h"
 
 #include "app/inifile.h"
+#include "app/settingsfilewriter.h"
 #include "langs/langtype.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
 #include "langs/userlexdef.h"
-#include "options/settingsfilewriter.h"
 #include "qscilexerext.h"
 
 #include <QCoreApplication>

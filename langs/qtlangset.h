@@ -16,7 +16,7 @@
 
 #include <memory>
 
-class MwVellox;
+class VlxHost;
 class ProgressWin;
 class QCheckBox;
 class QListWidgetItem;
@@ -44,7 +44,7 @@ public:
     // Shows the built-in or user language of the tag; an empty tag the first
     // language and its second style.
     void selectInitLangTag(QString tag);
-    // Applies the application font (MwVellox::s_appFont) when it changed.
+    // Applies the application font (AppState::s_appFont) when it changed.
     void adjustFont();
     // Writes the shown language when it was edited. True when written; false
     // when there was nothing to write or the write failed (then it stays
@@ -147,7 +147,8 @@ private:
     bool isFirstGlobalRow() const;
     QCheckBox* useGlobalBox(GLOBAL_STYLE_SET attribute) const;
     QString shownTag() const;
-    MwVellox* mainWindow() const;
+    // The editor window the style window was opened from; null for none.
+    VlxHost* mainWindow() const;
     // Writes the shown lexer as it is; false after the warning.
     bool saveLexer();
     // One warning for a style file that could not be written or deleted.

@@ -2,10 +2,10 @@
 // shown: a language (one style, or all of them), the first global style
 // (carried to every language when its use-global box is checked), or
 // another global style (straight into the global style table).
+#include "app/vlxhost.h"
 #include "langs/qtlangset.h"
 
 #include "langs/styleset.h"
-#include "mainwindow/mwvellox.h"
 #include "qscilexerext.h"
 #include "ui_qtlangset.h"
 
@@ -111,7 +111,7 @@ void QtLangSet::colorEdited(bool foreground, const QColor& color)
         StyleSet::setGlobalFgColor(m_selectStyleId, color);
     else
         StyleSet::setGlobalBgColor(m_selectStyleId, color);
-    if (MwVellox* window = mainWindow()) {
+    if (VlxHost* window = mainWindow()) {
         if (foreground)
             window->setGlobalFgColor(m_selectStyleId);
         else
@@ -155,7 +155,7 @@ void QtLangSet::fontEdited(GLOBAL_STYLE_SET attribute, bool changed)
     }
     StyleSet::setGlobalFont(m_selectStyleId, m_curFont);
     saveLexer();
-    if (MwVellox* window = mainWindow())
+    if (VlxHost* window = mainWindow())
         window->setGlobalFont(m_selectStyleId);
 }
 

@@ -1,14 +1,14 @@
 // The style window's work over every built-in language of the theme: the
 // use-global passes, the restores of shipped styles, the preview and refresh
 // in the open documents, and the reset button.
+#include "app/vlxhost.h"
 #include "langs/qtlangset.h"
 
 #include "app/progresswin.h"
-#include "editor/scintillaeditview.h"
 #include "langs/langtype.h"
+#include "langs/lexerfactory.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
-#include "mainwindow/mwvellox.h"
 #include "qscilexerext.h"
 #include "qscilexerglobal.h"
 #include "ui_qtlangset.h"
@@ -62,7 +62,7 @@ bool QtLangSet::updateAllLangeStyleWithGlobal(GLOBAL_STYLE_SET attribute)
     for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
         const bool global = id == GLOBAL_STYLES_LANG;
         std::unique_ptr<QsciLexer> lexer(global && fontPart ? nullptr
-                                                            : ScintillaEditView::createLexer(id, QString(), false, -1));
+                                                            : LexerFactory::createLexer(id, QString(), false, -1));
         if (!lexer) {
             progress->moveStep(true);
             continue;
@@ -142,7 +142,7 @@ void QtLangSet::refreshGlobalSet()
     }
     slot_itemSelect(ui->langListWidget->item(0));
     StyleSet::reloadGolbalStyleFromSetFile();
-    if (MwVellox* window = mainWindow()) {
+    if (VlxHost* window = mainWindow()) {
         for (int index = 0; index < StyleSet::GlobalStyleCount; ++index) {
             window->setGlobalFont(index);
             QCoreApplication::processEvents();
@@ -152,7 +152,7 @@ void QtLangSet::refreshGlobalSet()
 
 void QtLangSet::previewAllGoblalChange()
 {
-    MwVellox* window = mainWindow();
+    VlxHost* window = mainWindow();
     if (!window)
         return;
     QVector<QString> tags;
@@ -171,8 +171,8 @@ bool QtLangSet::restoreOriginLangOneStyle(GLOBAL_STYLE_SET attribute)
 {
     std::unique_ptr<ProgressWin> progress(startProgress(tr("restore all lans setings, please wait ...")));
     for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
-        std::unique_ptr<QsciLexer> current(ScintillaEditView::createLexer(id, QString(), false, -1));
-        const std::unique_ptr<QsciLexer> shipped(ScintillaEditView::createLexer(id, QString(), true, -1));
+        std::unique_ptr<QsciLexer> current(LexerFactory::createLexer(id, QString(), false, -1));
+        const std::unique_ptr<QsciLexer> shipped(LexerFactory::createLexer(id, QString(), true, -1));
         if (!current || !shipped) {
             progress->moveStep(true);
             continue;
@@ -229,7 +229,7 @@ bool QtLangSet::restoreOriginLangAllStyle()
     m_isStyleChange = false;
     std::unique_ptr<ProgressWin> progress(startProgress(tr("restore all lans to origin setings, please wait ...")));
     for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
-        std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(id, QString(), false, -1));
+        std::unique_ptr<QsciLexer> lexer(LexerFactory::createLexer(id, QString(), false, -1));
         if (!lexer) {
             progress->moveStep(true);
             continue;
@@ -287,7 +287,7 @@ void QtLangSet::slot_reset()
         restoreOriginLangAllStyle();
         previewAllGoblalChange();
         delete m_selectLexer;
-        m_selectLexer = ScintillaEditView::createLexer(GLOBAL_STYLES_LANG, QString(), false, -1);
+        m_selectLexer = LexerFactory::createLexer(GLOBAL_STYLES_LANG, QString(), false, -1);
         showRowAgain();
         return;
     }
@@ -299,7 +299,7 @@ void QtLangSet::slot_reset()
     selectInitLangTag(tr("AllGlobal"));
     showRowAgain();
     StyleSet::loadGolbalStyle();
-    if (MwVellox* window = mainWindow())
+    if (VlxHost* window = mainWindow())
         window->updateThemes();
 }
 

@@ -1,16 +1,17 @@
 // The style window: its lists, the language and style shown, saving, and the
 // buttons beside the styles.
+#include "app/appstate.h"
+#include "app/vlxhost.h"
 #include "langs/qtlangset.h"
 
 #include "app/vlxhelpers.h"
 #include "app/widgethelpers.h"
-#include "editor/scintillaeditview.h"
 #include "langs/extlexermanager.h"
 #include "langs/langextset.h"
 #include "langs/langtype.h"
+#include "langs/lexerfactory.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
-#include "mainwindow/mwvellox.h"
 #include "qscilexerext.h"
 #include "qscilexerglobal.h"
 #include "ui_qtlangset.h"
@@ -70,7 +71,7 @@ QtLangSet::~QtLangSet()
 void QtLangSet::fillLangList()
 {
     for (int id = 0; id <= LAST_BUILTIN_LANG; ++id) {
-        std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(id, QString(), false, -1));
+        std::unique_ptr<QsciLexer> lexer(LexerFactory::createLexer(id, QString(), false, -1));
         if (!lexer)
             continue;
         auto* item = new QListWidgetItem(displayTag(lexer.get()), ui->langListWidget);
@@ -94,9 +95,9 @@ void QtLangSet::fillUserLangList()
     ui->userLangListWidget->sortItems(Qt::AscendingOrder);
 }
 
-MwVellox* QtLangSet::mainWindow() const
+VlxHost* QtLangSet::mainWindow() const
 {
-    return qobject_cast<MwVellox*>(parent());
+    return VlxHost::of(parent());
 }
 
 QString QtLangSet::shownTag() const
@@ -147,7 +148,7 @@ void QtLangSet::slot_itemSelect(QListWidgetItem* item)
     const int id = item->data(Qt::UserRole).toInt();
     m_isGlobelItem = id == GLOBAL_STYLES_LANG;
     ui->stackedWidget->setCurrentIndex(m_isGlobelItem ? 1 : 0);
-    m_selectLexer = ScintillaEditView::createLexer(id, QString(), false, -1);
+    m_selectLexer = LexerFactory::createLexer(id, QString(), false, -1);
     if (m_selectLexer) {
         ui->keywordTe->setPlainText(QString::fromLatin1(m_selectLexer->keywords(1)));
         ui->motherLangCb->setCurrentIndex(0);
@@ -188,7 +189,7 @@ void QtLangSet::slot_userLangItemSelect(QListWidgetItem* item)
 
     const int id = ui->motherLangCb->currentIndex() == 1 ? USER_CPP_LANG : USER_TEXT_LANG;
     ui->styleListWidget->clear();
-    if (QsciLexer* lexer = ScintillaEditView::createLexer(id, name, false, -1)) {
+    if (QsciLexer* lexer = LexerFactory::createLexer(id, name, false, -1)) {
         QsciLexerExt* ext = QsciLexerExt::of(lexer);
         ext->setIsUserDefineKeywords(true);
         delete m_selectLexer;
@@ -406,11 +407,11 @@ void QtLangSet::showExtensions(const QString& name)
 
 void QtLangSet::adjustFont()
 {
-    if (MwVellox::s_appFont == m_appliedAppFont)
+    if (AppState::s_appFont == m_appliedAppFont)
         return;
     QFont font;
-    if (!font.fromString(MwVellox::s_appFont))
+    if (!font.fromString(AppState::s_appFont))
         return;
     setWidgetFont(this, font);
-    m_appliedAppFont = MwVellox::s_appFont;
+    m_appliedAppFont = AppState::s_appFont;
 }

@@ -1,7 +1,7 @@
 #include "langs/styleset.h"
 
-#include "editor/scintillaeditview.h"
 #include "langs/langtype.h"
+#include "langs/lexerfactory.h"
 #include "qscilexerglobal.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ void StyleSet::setSkin(int skin)
 void StyleSet::loadGolbalStyle()
 {
     init();
-    std::unique_ptr<QsciLexer> lexer(ScintillaEditView::createLexer(GLOBAL_STYLES_LANG, QString(), false, -1));
+    std::unique_ptr<QsciLexer> lexer(LexerFactory::createLexer(GLOBAL_STYLES_LANG, QString(), false, -1));
     auto* global = qobject_cast<QsciLexerGlobal*>(lexer.get());
     if (!global)
         return;

@@ -1,9 +1,9 @@
 #include "langs/userlexdef.h"
 
 #include "app/inifile.h"
+#include "app/settingsfilewriter.h"
 #include "app/vlxhelpers.h"
 #include "langs/lexertagfile.h"
-#include "options/settingsfilewriter.h"
 
 #include <QVariantMap>
 

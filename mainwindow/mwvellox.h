@@ -2,9 +2,10 @@
 // The top-level editor window. Every editor window is one MwVellox: the main
 // window that start-up creates and the sub windows that tabs are moved into.
 // The implementation is split by concern into the mwvellox_*.cpp files.
+#include "app/vlxhost.h"
+#include "editor/docproperties.h"
 #include "files/encode.h"
 #include "langs/extlexermanager.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/funstatusbit.h"
 #include "mainwindow/langtables.h"
 #include "mainwindow/toolbaricons.h"
@@ -41,6 +42,7 @@ class QFileSystemWatcher;
 class QLabel;
 class QListWidgetItem;
 class QMenu;
+class QMimeData;
 class QActionGroup;
 class QSettings;
 class QsciScintilla;
@@ -80,9 +82,6 @@ void renameRestoredDocument(const QString& from, const QString& to);
 // The first action among the menu's children (at any depth) of that object name.
 QAction* findItemInMenuByName(QMenu* menu, QString name);
 
-// Swap file of a safe save: "%1/%2.swp", the file's folder and name.
-QString getSwapFilePath(QString path);
-
 // Filter list of the save dialogs, the document's own type first; suffix
 // (may be null) receives the default file suffix.
 QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix);
@@ -119,7 +118,7 @@ enum LINE_SORT_TYPE {
     SORTLINES_REVERSE_ORDER = 4,
 };
 
-class MwVellox : public QMainWindow {
+class MwVellox : public QMainWindow, public VlxHost {
     Q_OBJECT
 public:
     explicit MwVellox(bool isMainWindow, QWidget* parent = nullptr);
@@ -157,7 +156,7 @@ public:
     // Fills both panes of a hex document from its record; false when the record has no open file.
     bool showHexFile(ScintillaHexEditView* hexPane, ScintillaHexEditView* textPane, HexFileMgr* record);
     // The hint of paged documents (hex, block mode) that the slider changes the page.
-    void showChangePageTips(QWidget* widget);
+    void showChangePageTips(QWidget* widget) override;
     // Index of the first tab holding the path, slashes either way; -1 when none.
     int findFileIsOpenAtVellox(QString path);
     void setNormalTextEditInitPro(ScintillaEditView* view, QString path, CODE_ID code, PX_LINE_FORM lineEnd,
@@ -169,7 +168,7 @@ public:
     static void addWatchFilePath(QString path);
     static void removeWatchFilePath(QString path);
     // The current tab's text view when it may be edited; else null after a notice.
-    QsciScintilla* getCurEditView();
+    QsciScintilla* getCurEditView() override;
     int getCurEditIndex(int& count);
     // The current tab's text view: a text tab's, or the editor of a block page; else null.
     ScintillaEditView* getCurEditRwView();
@@ -189,6 +188,8 @@ public:
     // path (through the swap file when safe and the file exists); window may
     // be null, silent asks nothing and shows no box. False when not written.
     static bool saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent);
+    // saveFile without a window, for the views and tools that save a text of their own.
+    bool saveFile(QString path, ScintillaEditView* view, bool safe, bool silent) override;
     // The path written or attempted; empty when nothing was attempted.
     QString saveTabEdit(int index);
     // A TextSaveResult.
@@ -216,7 +217,7 @@ public:
     bool saveSnapshotFile(ScintillaEditView* view, int index, QSettings& list, QStringList& swapFiles);
     // Loads a tab restored lazily from the last session; false when its text
     // could not be loaded.
-    bool loadRestoryFile(ScintillaEditView* view);
+    bool loadRestoryFile(ScintillaEditView* view) override;
     ScintillaEditView* restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
                                            ScintillaEditView* view);
     ScintillaEditView* restoreDirtyExistFile(QString const& path, QString& copyPath, int lexerId,
@@ -248,7 +249,7 @@ public:
     ScintillaEditView* newTxtFile(QString name, int newId, CODE_ID code, QString contentPath,
                                   ScintillaEditView* view);
     bool isNewFileNameExist(QString& name);
-    void createNewEditWithText(QString& text, LangType lang);
+    void createNewEditWithText(QString& text, LangType lang) override;
     // Up to 20 characters unchanged, else the first 16 and "...".
     static QString getShortName(QString const& name);
 
@@ -285,7 +286,7 @@ public:
     bool convertDocLineEnd(PX_LINE_FORM form);
     void zoomto(int step);
     void setZoomLabelValue(int percent);
-    void showMessage(QString text, int milliseconds = 10000);
+    void showMessage(QString text, int milliseconds = 10000) override;
     // The user's keys of the command table (mwvellox_shortcuts.cpp): all 43
     // commands, or the command id 0 to 42 after its key changed.
     void setUserDefShortcutKey();
@@ -296,9 +297,9 @@ public:
     void doComment(int id);
     void doFold(int id, bool unfold);
     // A document whose lines are too long for the editor moves to the quick-text view.
-    void reOpenQuickTextMode(ScintillaEditView* view);
+    void reOpenQuickTextMode(ScintillaEditView* view) override;
     // Macro steps 5000 to 5003: recorded finds, replaces and editing commands.
-    void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam);
+    void playUserMacroRecord(unsigned int message, unsigned long wParam, void* lParam) override;
 
     // Find commands (mwvellox_find.cpp). initFindWindow makes sure the find
     // window exists and shows tab in it (a null widget is the current tab); with
@@ -320,15 +321,15 @@ public:
     // or a block page (or its editing view); other documents are left alone.
     // Marks the selection or the word at the caret, or unmarks it when it is
     // already marked in the current colour.
-    void wordHighlight(QWidget* widget);
-    void clearWordHighlight(QWidget* widget);
+    void wordHighlight(QWidget* widget) override;
+    void clearWordHighlight(QWidget* widget) override;
     // A null view stands for the current tab's text view.
-    void clearHighlightWord(QString text, ScintillaEditView* view);
-    void clearMark(QWidget* widget);
+    void clearHighlightWord(QString text, ScintillaEditView* view) override;
+    void clearMark(QWidget* widget) override;
     // Repaints the icon of entry index (0 to 4) of the Mark Color menu.
-    void changeMarkColor(int index);
+    void changeMarkColor(int index) override;
     // Block pages: direction 1 the next block, 0 the previous one.
-    void trunbigFilePageNum(QWidget* widget, int direction, bool cacheMode);
+    void trunbigFilePageNum(QWidget* widget, int direction, bool cacheMode) override;
     // Shows one block of a big file in its page view's editor; false when it was not shown.
     Q_INVOKABLE bool showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* record, int block,
                                      bool force = false, bool quiet = false);
@@ -346,15 +347,15 @@ public:
     // The style window, opened as slot_langFormat opens it; null when it could not be made.
     QtLangSet* getLangSet();
     // Appends the lexer tag of every text and block-mode document once.
-    void getCurUseLexerTags(QVector<QString>& tags);
+    void getCurUseLexerTags(QVector<QString>& tags) override;
     // Every text tab applies entry index of the global style table again.
-    void setGlobalFgColor(int index);
-    void setGlobalBgColor(int index);
-    void setGlobalFont(int index);
+    void setGlobalFgColor(int index) override;
+    void setGlobalBgColor(int index) override;
+    void setGlobalFont(int index) override;
     // Documents of every kind take the current theme again.
     void updateEditorStyle();
     // The documents, the toolbar icons and the find results after a theme change.
-    void updateThemes();
+    void updateThemes() override;
 
     // Options and fonts (mwvellox_options.cpp).
     // The editing component's command gets the key in the open views and is
@@ -377,7 +378,12 @@ public:
     void initVelloxSqlOptions();
     void openFileInNewWin(int index, bool inDrag);
     void openFileInWin(int index, MwVellox* target, int targetIndex, bool inDrag);
-    void receiveEditDrop(QDropEvent* event);
+    void receiveEditDrop(QDropEvent* event) override;
+    bool receiveTabDrop(const QMimeData* data) override;
+    // Emits sign_nativeEvent.
+    void sendNativeEvent(int eventType, QString filePath, int num, int num2, void* data) override;
+    QWidget* documentOf(QWidget* view) override;
+    void setPageViewBlock(BigTextEditFileMgr* record, int block) override;
     void registerEscKeyShort(QWidget* win, bool track);
     void winTopShow();
     void doAppFontChange(QFont& font);
@@ -395,21 +401,22 @@ public:
 
     // Every live editor window in creation order, the main window first.
     static QList<MwVellox*>* s_velloxInstances;
-    static QString s_lastOpenDirPath;
-    static QString s_appFont;
-    static int s_zoomValue;
+    // The options that lower rooms read too are AppState's (app/appstate.h).
+    static QString& s_lastOpenDirPath;
+    static QString& s_appFont;
+    static int& s_zoomValue;
     static QStringList s_FavoritesFileList;
     static CODE_ID s_new_file_def_code;
     // Encoding of opened files whose detection finds nothing ("ofcode"): the
     // engines' Encode::s_openFileDefCode, which worker threads read.
     static std::atomic<CODE_ID>& s_open_file_def_code;
-    static int s_curMarkColorId;
+    static int& s_curMarkColorId;
     static int s_restoreLastFile;
     static int s_restoreLastDir;
-    static bool s_showBookmark;
-    static bool s_showModifymark;
-    static bool s_enableAutoPrompt;
-    static int s_hightWebAddr;
+    static bool& s_showBookmark;
+    static bool& s_showModifymark;
+    static bool& s_enableAutoPrompt;
+    static int& s_hightWebAddr;
     static int s_showblank;
     static int s_indent;
     static int s_autoWarp;
@@ -545,7 +552,7 @@ public slots:
     void slot_markColorGroup(QAction* entry);
     void slot_markHighlight();
     void slot_wordHighlight();
-    void slot_clearMark();
+    void slot_clearMark() override;
     void slot_showfindAllInOpenDocResult(QVector<FindRecords*>* results, int hits, QString findText, bool isBackDirFound,
                                          int skipBig, int skipErrCode);
     void slot_clearFindResult();
@@ -649,7 +656,7 @@ public slots:
     void on_actionMovetoMainWin();
     void on_actionMovetoSubWin();
     void on_markMoveDstWin();
-    void on_quitActiveWindow();
+    void on_quitActiveWindow() override;
     void slot_escQuit();
     // Puts a tool window at this window's top-left corner plus (dx, 100); dx 0 stands for 480.
     void adjustWInPos(QWidget* win, int dx);

@@ -7,12 +7,12 @@
 #include "bigfile/bigsave.h"
 #include "bigfile/coreeditmode.h"
 #include "bigfile/coreeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigfilewriter.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blockrecordwriter.h"
 #include "files/filemanager.h"
-#include "mainwindow/docproperties.h"
 
 #include <QMessageBox>
 

@@ -5,14 +5,14 @@
 #include "mainwindow/mwvellox.h"
 
 #include "bigfile/bigtextrwedit.h"
-#include "compare/cmparemode.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigpagecodec.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
+#include "files/filedecoder.h"
 #include "files/filemanager.h"
 #include "files/lineendguess.h"
-#include "mainwindow/docproperties.h"
 #include "ui_mwvellox.h"
 
 #include <QApplication>
@@ -197,7 +197,7 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
     } else {
         const char* bytes = reinterpret_cast<const char*>(record->fileMapAddr) + b.fileOffset;
         if (code == CODE_DETECT)
-            code = CmpareMode::getTextFileEncodeType(reinterpret_cast<const unsigned char*>(bytes), int(b.fileSize),
+            code = FileDecoder::getTextFileEncodeType(reinterpret_cast<const unsigned char*>(bytes), int(b.fileSize),
                                                      record->filePath, b.fileOffset == 0);
         if (code == CODE_DETECT)
             code = UTF8_NOBOM;
@@ -304,4 +304,18 @@ bool MwVellox::reopenBigTextRwFile(BigTextRwEdit* view, QString path)
     view->syncSetSliderValue(0);
     setBigTextDocProperties(view, record, path);
     return true;
+}
+
+QWidget* MwVellox::documentOf(QWidget* view)
+{
+    // A block-mode document keeps its properties on the page view around its editor.
+    if (auto* page = qobject_cast<BigTextRwEdit*>(view->parentWidget()))
+        return page;
+    return view;
+}
+
+void MwVellox::setPageViewBlock(BigTextEditFileMgr* record, int block)
+{
+    if (record->pageView)
+        record->pageView->setSliderValue(block);
 }

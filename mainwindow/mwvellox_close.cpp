@@ -2,6 +2,7 @@
 // hand-over of the main-window role.
 #include "mainwindow/mwvellox.h"
 
+#include "app/diskwriter.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
@@ -12,7 +13,6 @@
 #include "compare/dir/comparedirs.h"
 #include "compare/text/comparewin.h"
 #include "editor/scintillaeditview.h"
-#include "files/diskwriter.h"
 #include "files/tempfolder.h"
 #include "find/findwin.h"
 #include "langs/styleset.h"

@@ -2,6 +2,7 @@
 // recently compared pairs of files and folders.
 #include "mainwindow/mwvellox.h"
 
+#include "app/diskwriter.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
@@ -9,10 +10,9 @@
 #include "compare/hex/comparehexwin.h"
 #include "compare/text/comparewin.h"
 #include "editor/scintillaeditview.h"
-#include "langs/styleset.h"
-#include "files/diskwriter.h"
-#include "mainwindow/draggabletabwidget.h"
 #include "files/tempfolder.h"
+#include "langs/styleset.h"
+#include "mainwindow/draggabletabwidget.h"
 #include "ui_mwvellox.h"
 
 #include <QAction>

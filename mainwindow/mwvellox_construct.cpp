@@ -1,5 +1,8 @@
 // Construction, finishing and tear-down of a main window, its statics, the
 // status word and the list of tool windows opened from it.
+#include "app/appstate.h"
+#include "bigfile/superbigfinder.h"
+#include "find/superbigfindwin.h"
 #include "mainwindow/mwvellox.h"
 
 #include "app/settingkeys.h"
@@ -24,19 +27,19 @@
 #include <QWindow>
 
 QList<MwVellox*>* MwVellox::s_velloxInstances = nullptr;
-QString MwVellox::s_lastOpenDirPath;
-QString MwVellox::s_appFont = "Courier 10 Pitch,10,-1,5,50,0,0,0,0,0,Regular";
-int MwVellox::s_zoomValue = 0;
+QString& MwVellox::s_lastOpenDirPath = AppState::s_lastOpenDirPath;
+QString& MwVellox::s_appFont = AppState::s_appFont;
+int& MwVellox::s_zoomValue = AppState::s_zoomValue;
 QStringList MwVellox::s_FavoritesFileList;
 CODE_ID MwVellox::s_new_file_def_code = UTF8_NOBOM;
 std::atomic<CODE_ID>& MwVellox::s_open_file_def_code = Encode::s_openFileDefCode;
-int MwVellox::s_curMarkColorId = MARK_INDICATOR_FIRST;
+int& MwVellox::s_curMarkColorId = AppState::s_curMarkColorId;
 int MwVellox::s_restoreLastFile = 1;
 int MwVellox::s_restoreLastDir = 0;
-bool MwVellox::s_showBookmark = true;
-bool MwVellox::s_showModifymark = true;
-bool MwVellox::s_enableAutoPrompt = false;
-int MwVellox::s_hightWebAddr = 0;
+bool& MwVellox::s_showBookmark = AppState::s_showBookmark;
+bool& MwVellox::s_showModifymark = AppState::s_showModifymark;
+bool& MwVellox::s_enableAutoPrompt = AppState::s_enableAutoPrompt;
+int& MwVellox::s_hightWebAddr = AppState::s_hightWebAddr;
 int MwVellox::s_showblank = 0;
 int MwVellox::s_indent = 0;
 int MwVellox::s_autoWarp = 2;
@@ -75,6 +78,8 @@ MwVellox::MwVellox(bool isMainWindow, QWidget* parent)
     ui->setupUi(this);
     ui->editTabWidget->tabBar()->setObjectName("vx_tabbar");
     ui->editTabWidget->setMainWindows(this);
+    // Lower windows that show find/ windows get them through their makers.
+    SuperBigFinder::setMaker(&SuperBigFindWin::make);
 
     VlxSetting::init();
 

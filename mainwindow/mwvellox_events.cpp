@@ -88,6 +88,25 @@ void MwVellox::receiveEditDrop(QDropEvent* event)
     dropEvent(event);
 }
 
+bool MwVellox::receiveTabDrop(const QMimeData* data)
+{
+    if (!data->hasFormat(DraggableTabWidget::TAB_INDEX_FORMAT))
+        return false;
+    // Moved by the source window after the drag has ended, never inside the drag loop.
+    const DraggableTabWidget::DragSource source = DraggableTabWidget::dragSource(data);
+    if (source.window && source.window != this && source.index >= 0) {
+        int count = 0;
+        const int current = getCurEditIndex(count);
+        emit source.window->sign_nativeEvent(4, QString(), source.index, current == -1 ? count : current, this);
+    }
+    return true;
+}
+
+void MwVellox::sendNativeEvent(int eventType, QString filePath, int num, int num2, void* data)
+{
+    emit sign_nativeEvent(eventType, filePath, num, num2, data);
+}
+
 void MwVellox::queueNativeEvent(int eventType, QString filePath, int num, int num2, void* data)
 {
     QPointer<QObject> object;

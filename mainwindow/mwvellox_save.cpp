@@ -3,10 +3,10 @@
 // commands with the first save of an untitled document.
 #include "mainwindow/mwvellox.h"
 
+#include "app/diskwriter.h"
 #include "app/vlxhelpers.h"
 #include "app/widgethelpers.h"
 #include "editor/scintillaeditview.h"
-#include "files/diskwriter.h"
 #include "files/tempfolder.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
@@ -101,11 +101,11 @@ bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error)
     return writeTempCopy(bytes, path, error);
 }
 
-QString getSwapFilePath(QString path)
+bool MwVellox::saveFile(QString path, ScintillaEditView* view, bool safe, bool silent)
 {
-    const QFileInfo info(path);
-    return QString("%1/%2.swp").arg(info.absolutePath(), info.fileName());
+    return saveFile(nullptr, path, view, safe, silent);
 }
+
 
 bool MwVellox::saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent)
 {

@@ -3,6 +3,7 @@
 // when they are first needed.
 #include "mainwindow/mwvellox.h"
 
+#include "app/diskwriter.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
@@ -10,7 +11,6 @@
 #include "bigfile/coreeditmode.h"
 #include "bigfile/coreeditview.h"
 #include "editor/scintillaeditview.h"
-#include "files/diskwriter.h"
 #include "files/sessionlist.h"
 #include "files/tempfolder.h"
 #include "mainwindow/draggabletabwidget.h"

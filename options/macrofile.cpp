@@ -1,7 +1,7 @@
 #include "options/macrofile.h"
 
 #include "app/inifile.h"
-#include "options/settingsfilewriter.h"
+#include "app/settingsfilewriter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "options/optionsview.h"
 
+#include "app/appstate.h"
 #include "app/widgethelpers.h"
-#include "mainwindow/mwvellox.h"
 
 OptionsView::OptionsView(QWidget* mainWindow, QWidget* parent)
     : QWidget(parent)
@@ -11,11 +11,11 @@ OptionsView::OptionsView(QWidget* mainWindow, QWidget* parent)
 
 void OptionsView::adjustFont()
 {
-    if (MwVellox::s_appFont == m_appliedFont)
+    if (AppState::s_appFont == m_appliedFont)
         return;
     QFont font;
-    if (!font.fromString(MwVellox::s_appFont))
+    if (!font.fromString(AppState::s_appFont))
         return;
     setWidgetFont(this, font);
-    m_appliedFont = MwVellox::s_appFont;
+    m_appliedFont = AppState::s_appFont;
 }

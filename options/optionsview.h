@@ -10,13 +10,13 @@ class OptionsView : public QWidget {
 public:
     OptionsView(QWidget* mainWindow, QWidget* parent);
 
-    // Applies the application font (MwVellox::s_appFont) when it changed.
+    // Applies the application font (AppState::s_appFont) when it changed.
     void adjustFont();
 
 signals:
     // After the tab width or the use of tabs of the text views changed.
     void sendTabFormatChange(bool tabWidthChanged, bool useTabsChanged);
-    // After a new application font was chosen; MwVellox::s_appFont holds it.
+    // After a new application font was chosen; AppState::s_appFont holds it.
     void signAppFontChange(QFont& font);
 
 private:

@@ -1,8 +1,8 @@
 #include "options/shortcutkeymgr.h"
 
+#include "app/diskwriter.h"
 #include "app/inifile.h"
-#include "files/diskwriter.h"
-#include "options/settingsfilewriter.h"
+#include "app/settingsfilewriter.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "tools/base64urltool.h"
 
+#include "app/vlxhost.h"
 #include "editor/scintillaeditview.h"
-#include "mainwindow/mwvellox.h"
 #include "tools/toolsourcebox.h"
 #include "ui_base64urltool.h"
 
@@ -19,7 +19,7 @@ Base64UrlTool::Base64UrlTool(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui_Base64UrlTool>())
     , m_methods(new QButtonGroup(this))
-    , m_mainWin(qobject_cast<MwVellox*>(parent))
+    , m_mainWin(parent)
 {
     ui->setupUi(this);
     m_methods->addButton(ui->base64EnBt, Base64Encode);
@@ -51,9 +51,10 @@ void Base64UrlTool::work(int source)
         if (input.isEmpty())
             return;
     } else {
-        if (!m_mainWin)
+        VlxHost* window = VlxHost::of(m_mainWin.data());
+        if (!window)
             return;
-        view = qobject_cast<ScintillaEditView*>(m_mainWin->getCurEditView());
+        view = qobject_cast<ScintillaEditView*>(window->getCurEditView());
         if (!view)
             return;
         // The bytes of exactly the range that is replaced: a rectangle's

@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <memory>
 
-class MwVellox;
 class QButtonGroup;
 class Ui_Base64UrlTool;
 
@@ -41,7 +40,8 @@ private:
 
     std::unique_ptr<Ui_Base64UrlTool> ui;
     QButtonGroup* m_methods;
-    QPointer<MwVellox> m_mainWin;
+    // The parent: when it is an editor window, its current view gives the selection to convert.
+    QPointer<QWidget> m_mainWin;
     QStringList m_files;
     bool m_fileMode = false;
 };

@@ -1,7 +1,7 @@
 #include "tools/toolsourcebox.h"
 
+#include "app/appstate.h"
 #include "app/ctipwin.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,7 +27,7 @@ void ToolSourceBox::selectFile(QWidget* window, QStringList& files, bool& fileMo
                                QPlainTextEdit* result)
 {
     files.clear();
-    QFileDialog dialog(window, QString(), MwVellox::s_lastOpenDirPath, QString());
+    QFileDialog dialog(window, QString(), AppState::s_lastOpenDirPath, QString());
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted)
         return;

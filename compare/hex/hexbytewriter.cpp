@@ -1,7 +1,7 @@
 #include "compare/hex/hexbytewriter.h"
 
+#include "app/fdio.h"
 #include "files/bigfilewriter.h"
-#include "files/fdio.h"
 
 #include <QFile>
 

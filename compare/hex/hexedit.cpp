@@ -11,8 +11,8 @@
 #include "compare/hex/hextexttools.h"
 #include "compare/hex/scintillahexeditview.h"
 #include "compare/panes/mediatordisplay.h"
+#include "editor/docproperties.h"
 #include "langs/styleset.h"
-#include "mainwindow/docproperties.h"
 
 #include <QApplication>
 #include <QDir>

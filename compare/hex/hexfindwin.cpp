@@ -5,7 +5,7 @@
 #include "compare/hex/hexbytetext.h"
 #include "compare/hex/hexfinddata.h"
 #include "compare/hex/scintillahexeditview.h"
-#include "mainwindow/docproperties.h"
+#include "editor/docproperties.h"
 
 #include <QShortcut>
 #include <QStyle>

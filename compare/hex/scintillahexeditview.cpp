@@ -1,9 +1,9 @@
 #include "compare/hex/scintillahexeditview.h"
 
+#include "app/vlxhost.h"
 #include "compare/hex/hexfindwin.h"
 #include "compare/panes/mediatordisplay.h"
 #include "langs/styleset.h"
-#include "mainwindow/mwvellox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -74,7 +74,7 @@ long ScintillaHexEditView::execute(unsigned int msg, unsigned long wParam, long 
 
 void ScintillaHexEditView::setNoteWidget(QWidget* window)
 {
-    if (auto* main = qobject_cast<MwVellox*>(window))
+    if (VlxHost* main = VlxHost::of(window))
         m_mainWindow = main;
 }
 

@@ -11,7 +11,7 @@
 
 class HexFindWin;
 class MediatorDisplay;
-class MwVellox;
+class VlxHost;
 
 class ScintillaHexEditView : public QsciScintillaExt {
     Q_OBJECT
@@ -69,7 +69,7 @@ private:
 
     DirectFunction m_directFunction = nullptr;
     void* m_directPointer = nullptr;
-    MwVellox* m_mainWindow = nullptr;
+    VlxHost* m_mainWindow = nullptr;
     PX_DIRECTION m_direction = PX_DIRECTION(-1);
     MediatorDisplay* m_mediator = nullptr;
     QPointer<HexFindWin> m_findWin;

@@ -1,10 +1,10 @@
 #include "compare/panes/qscidisplaywindow.h"
 
+#include "app/linenumdigits.h"
 #include "app/widgethelpers.h"
 #include "compare/blockuserdata.h"
 #include "compare/panes/mediatordisplay.h"
 #include "compare/panes/textfind.h"
-#include "tools/linenumdigits.h"
 
 #include <QAction>
 #include <QApplication>

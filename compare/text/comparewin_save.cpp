@@ -2,8 +2,8 @@
 // its "Save As text code" box, and the four encoding boxes.
 #include "compare/text/comparewin.h"
 
+#include "app/diskwriter.h"
 #include "compare/panes/qscidisplaywindow.h"
-#include "files/diskwriter.h"
 #include "ui_comparewin.h"
 
 #include <QFileDialog>

@@ -9,6 +9,21 @@
     </message>
 </context>
 <context>
+    <name>DiskWriter</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 是符号链接</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user</source>
+        <translation>%1 属于其他用户</translation>
+    </message>
+</context>
+<context>
     <name>ProgressWin</name>
     <message>
         <source>current progress</source>
@@ -32,14 +47,14 @@
     </message>
 </context>
 <context>
-    <name>VlxSetting</name>
+    <name>SettingsFileWriter</name>
     <message>
-        <source>Error</source>
-        <translation>错误</translation>
+        <source>%1 could not be read as a settings file</source>
+        <translation>%1 无法作为设置文件读取</translation>
     </message>
     <message>
-        <source>The settings could not be saved in %1.</source>
-        <translation>无法将设置保存到 %1。</translation>
+        <source>%1 could not be written</source>
+        <translation>无法写入 %1</translation>
     </message>
 </context>
 <context>

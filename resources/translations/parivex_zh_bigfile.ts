@@ -319,14 +319,6 @@ Please save as a new file!</source>
         <translation>请使用 工具 -&gt; 大文件处理！</translation>
     </message>
     <message>
-        <source>Find result</source>
-        <translation>查找结果</translation>
-    </message>
-    <message>
-        <source>Find result - %1 hit</source>
-        <translation>查找结果 - 命中 %1 次</translation>
-    </message>
-    <message>
         <source>file %1 was not exists !</source>
         <translation>文件 %1 不存在！</translation>
     </message>

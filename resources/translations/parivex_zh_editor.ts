@@ -18,6 +18,88 @@
     </message>
 </context>
 <context>
+    <name>OutputSelectLines</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>start line num error (num must be &gt;=1)</source>
+        <translation>起始行号错误（行号必须 &gt;=1）</translation>
+    </message>
+    <message>
+        <source>end line num error</source>
+        <translation>结束行号错误</translation>
+    </message>
+    <message>
+        <source>the maximum number of lines to the clipboard is 30000 !</source>
+        <translation>复制到剪贴板的最大行数为 30000 ！</translation>
+    </message>
+    <message>
+        <source>please select output filepath !</source>
+        <translation>请选择输出文件路径！</translation>
+    </message>
+    <message>
+        <source>Save Result As New File ...</source>
+        <translation>将结果另存为新文件 ...</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All types(*.*)</source>
+        <translation>文本文件 (*.txt);;所有类型(*.*)</translation>
+    </message>
+    <message>
+        <source>exceed max</source>
+        <translation>超出上限</translation>
+    </message>
+    <message>
+        <source>The maximum limit is 30000 lines!</source>
+        <translation>最多只能选择 30000 行！</translation>
+    </message>
+</context>
+<context>
+    <name>OutputSelectLinesClass</name>
+    <message>
+        <source>OutputSelectLines</source>
+        <translation>输出选中行</translation>
+    </message>
+    <message>
+        <source>Output lines to file</source>
+        <translation>输出行到文件</translation>
+    </message>
+    <message>
+        <source>Start line num:</source>
+        <translation>起始行号：</translation>
+    </message>
+    <message>
+        <source>End line num:</source>
+        <translation>结束行号：</translation>
+    </message>
+    <message>
+        <source>Output File:</source>
+        <translation>输出文件：</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Select Lines</source>
+        <translation>选择行</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>复制到剪贴板</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>PrintFormatSetClass</name>
     <message>
         <source>PrintFormatSet</source>
@@ -46,6 +128,53 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Text Mode</source>
+        <translation>文本模式</translation>
+    </message>
+    <message>
+        <source>Hex ReadOnly Mode</source>
+        <translation>十六进制只读模式</translation>
+    </message>
+    <message>
+        <source>Big Text ReadOnly Mode</source>
+        <translation>大文本只读模式</translation>
+    </message>
+    <message>
+        <source>Big Text ReadWrite Mode</source>
+        <translation>大文本读写模式</translation>
+    </message>
+    <message>
+        <source>Super Big Text ReadOnly Mode</source>
+        <translation>超大文本只读模式</translation>
+    </message>
+    <message>
+        <source>Super Big Text ReadWrite Mode</source>
+        <translation>超大文本读写模式</translation>
+    </message>
+    <message>
+        <source>Text ReadOnly Mode</source>
+        <translation>文本只读模式</translation>
+    </message>
+    <message>
+        <source>Text Cache Mode</source>
+        <translation>文本缓存模式</translation>
+    </message>
+    <message>
+        <source>Quick Text ReadOnly Mode</source>
+        <translation>快速文本只读模式</translation>
+    </message>
+    <message>
+        <source>Quick Text ReadWrite Mode</source>
+        <translation>快速文本读写模式</translation>
+    </message>
+    <message>
+        <source>File Mode</source>
+        <translation>文件模式</translation>
     </message>
 </context>
 <context>

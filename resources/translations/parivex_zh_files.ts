@@ -141,21 +141,6 @@
     </message>
 </context>
 <context>
-    <name>DiskWriter</name>
-    <message>
-        <source>%1 is not a regular file</source>
-        <translation>%1 不是普通文件</translation>
-    </message>
-    <message>
-        <source>%1 is a symbolic link</source>
-        <translation>%1 是符号链接</translation>
-    </message>
-    <message>
-        <source>%1 belongs to another user</source>
-        <translation>%1 属于其他用户</translation>
-    </message>
-</context>
-<context>
     <name>EncodeSelectClass</name>
     <message>
         <source>EncodeSelect</source>
@@ -185,18 +170,6 @@
 file size %2, please wait ...</source>
         <translation>正在加载大文本文件 %1
 文件大小 %2，请稍候 ...</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>Open File %1 failed</source>
-        <translation>打开文件 %1 失败</translation>
-    </message>
-    <message>
-        <source>File is too big to be opened by Vellox</source>
-        <translation>文件太大，Vellox 无法打开</translation>
     </message>
 </context>
 <context>

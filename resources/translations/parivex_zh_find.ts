@@ -682,6 +682,17 @@
     </message>
 </context>
 <context>
+    <name>SuperBigTextEdit</name>
+    <message>
+        <source>Find result</source>
+        <translation>查找结果</translation>
+    </message>
+    <message>
+        <source>Find result - %1 hit</source>
+        <translation>查找结果 - 命中 %1 次</translation>
+    </message>
+</context>
+<context>
     <name>findSets</name>
     <message>
         <source>findSets</source>

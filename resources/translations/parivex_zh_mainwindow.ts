@@ -92,6 +92,21 @@
     </message>
 </context>
 <context>
+    <name>FileManager</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Open File %1 failed</source>
+        <translation>打开文件 %1 失败</translation>
+    </message>
+    <message>
+        <source>File is too big to be opened by Vellox</source>
+        <translation>文件太大，Vellox 无法打开</translation>
+    </message>
+</context>
+<context>
     <name>MwVellox</name>
     <message>
         <source>Vlx</source>
@@ -1649,50 +1664,6 @@ automatically opening in quick mode.</source>
     <message>
         <source>Delete File %1 failed !</source>
         <translation>删除文件 %1 失败！</translation>
-    </message>
-    <message>
-        <source>Text Mode</source>
-        <translation>文本模式</translation>
-    </message>
-    <message>
-        <source>Hex ReadOnly Mode</source>
-        <translation>十六进制只读模式</translation>
-    </message>
-    <message>
-        <source>Big Text ReadOnly Mode</source>
-        <translation>大文本只读模式</translation>
-    </message>
-    <message>
-        <source>Big Text ReadWrite Mode</source>
-        <translation>大文本读写模式</translation>
-    </message>
-    <message>
-        <source>Super Big Text ReadOnly Mode</source>
-        <translation>超大文本只读模式</translation>
-    </message>
-    <message>
-        <source>Super Big Text ReadWrite Mode</source>
-        <translation>超大文本读写模式</translation>
-    </message>
-    <message>
-        <source>Text ReadOnly Mode</source>
-        <translation>文本只读模式</translation>
-    </message>
-    <message>
-        <source>Text Cache Mode</source>
-        <translation>文本缓存模式</translation>
-    </message>
-    <message>
-        <source>Quick Text ReadOnly Mode</source>
-        <translation>快速文本只读模式</translation>
-    </message>
-    <message>
-        <source>Quick Text ReadWrite Mode</source>
-        <translation>快速文本读写模式</translation>
-    </message>
-    <message>
-        <source>File Mode</source>
-        <translation>文件模式</translation>
     </message>
 </context>
 </TS>

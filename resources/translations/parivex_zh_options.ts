@@ -138,17 +138,6 @@ Vlx 是一款快速、轻量、免费且无广告的文本编辑器，还能对�
     </message>
 </context>
 <context>
-    <name>SettingsFileWriter</name>
-    <message>
-        <source>%1 could not be written</source>
-        <translation>无法写入 %1</translation>
-    </message>
-    <message>
-        <source>%1 could not be read as a settings file</source>
-        <translation>%1 无法作为设置文件读取</translation>
-    </message>
-</context>
-<context>
     <name>ShortcutKeyMgr</name>
     <message>
         <source>New File</source>

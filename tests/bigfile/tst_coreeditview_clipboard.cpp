@@ -4,7 +4,7 @@
 // them; what cannot be done is refused.
 #include "quickviewfixture.h"
 
-#include "tools/outputselectlines.h"
+#include "editor/outputselectlines.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -3,9 +3,9 @@
 // edited pages in place, or leaves it and the edits as they were.
 #include "app/vlxsetting.h"
 #include "bigfile/superbigtextedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigfilewriter.h"
-#include "mainwindow/docproperties.h"
 #include "savefault.h"
 #include "testfiles.h"
 #include "testsupport.h"

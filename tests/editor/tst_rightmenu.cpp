@@ -3,18 +3,18 @@
 // actions: non-printing characters, date and time, word count, line export
 // (also refusing the document's own file and asking before overwriting) and
 // going to a block.
-#include "testwindows.h"
 #include "testsupport.h"
+#include "testwindows.h"
 
 #include "app/ctipwin.h"
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
+#include "editor/outputselectlines.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/filemanager.h"
 #include "options/userdefinemenudata.h"
 #include "qscilexerext.h"
-#include "tools/outputselectlines.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -3,12 +3,12 @@
 // that gives exactly the file with those edits, or leaves it as it was.
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigfilewriter.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
 #include "files/filemanager.h"
-#include "mainwindow/docproperties.h"
 #include "savefault.h"
 #include "testfiles.h"
 #include "testsupport.h"

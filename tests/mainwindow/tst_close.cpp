@@ -3,10 +3,11 @@
 // tab and the window, the window close path, and the clean-up of the copies
 // a document leaves.
 #include "app/settingkeys.h"
+#include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/tempfolder.h"
-#include "mainwindow/docproperties.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"

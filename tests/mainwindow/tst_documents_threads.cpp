@@ -4,11 +4,11 @@
 // record's lock (the thread sanitizer judges it under make tsan).
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
 #include "files/filemanager.h"
-#include "mainwindow/docproperties.h"
 #include "testsupport.h"
 #include "testwindows.h"
 

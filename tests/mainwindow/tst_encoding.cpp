@@ -3,8 +3,8 @@
 // included), and converting line ends; each checked on the bytes saved.
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
-#include "mainwindow/docproperties.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"

@@ -9,7 +9,7 @@
 #include "compare/hex/hexfindwin.h"
 #include "compare/hex/hexranges.h"
 #include "compare/hex/scintillahexeditview.h"
-#include "mainwindow/docproperties.h"
+#include "editor/docproperties.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"

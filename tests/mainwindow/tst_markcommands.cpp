@@ -3,10 +3,10 @@
 // clearing of one marked word or of every mark.
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "find/findrecords.h"
 #include "langs/styleset.h"
-#include "mainwindow/docproperties.h"
 #include "testfiles.h"
 #include "testwindows.h"
 

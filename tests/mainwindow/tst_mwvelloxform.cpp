@@ -2,7 +2,7 @@
 // default shortcuts), its finishing step and both interface languages.
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
-#include "mainwindow/docproperties.h"
+#include "editor/docproperties.h"
 #include "testwindows.h"
 
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "app/vlxsetting.h"
 #include "bigfile/superbigtextedit.h"
 #include "compare/hex/hexedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/filemanager.h"
-#include "mainwindow/docproperties.h"
 #include "testsupport.h"
 #include "testwindows.h"
 

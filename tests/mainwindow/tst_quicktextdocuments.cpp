@@ -8,9 +8,9 @@
 #include "app/vlxsetting.h"
 #include "bigfile/coreeditmode.h"
 #include "bigfile/coreeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigfilewriter.h"
-#include "mainwindow/docproperties.h"
 
 #include <QFileDialog>
 #include <QProcess>

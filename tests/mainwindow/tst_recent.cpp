@@ -3,9 +3,9 @@
 // favourites with their limit, manager and OpenAll, and what is stored.
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/tempfolder.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/favoritesfileview.h"
 #include "testfiles.h"
 #include "testsupport.h"

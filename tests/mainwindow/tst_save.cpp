@@ -3,10 +3,11 @@
 // lossy-encoding question, the recovery of a swap file at open, the save
 // commands with the first save of an untitled document, and read-only.
 #include "app/settingkeys.h"
+#include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/tempfolder.h"
-#include "mainwindow/docproperties.h"
 #include "qscilexerext.h"
 #include "testfiles.h"
 #include "testsupport.h"

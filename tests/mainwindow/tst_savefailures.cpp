@@ -2,9 +2,10 @@
 // folder, a full disk. After each the file is byte-identical to before (or
 // the swap file holds the complete new text), the edits are still in the
 // editor and the tab is marked modified.
+#include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
-#include "mainwindow/docproperties.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"

@@ -3,14 +3,14 @@
 // backups after an abnormal exit; documents whose unsaved text cannot be kept.
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/tempfolder.h"
 #include "qscilexerext.h"
-#include "mainwindow/docproperties.h"
 #include "testfiles.h"
 #include "testsupport.h"
-#include "urlcatcher.h"
 #include "testwindows.h"
+#include "urlcatcher.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,9 +2,9 @@
 // documents into the temporary folder (the timer's slot is run directly).
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/tempfolder.h"
-#include "mainwindow/docproperties.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"

@@ -1,10 +1,10 @@
 // The temporary folder: names of the copies, the age clean-up, and the
 // writer of copies that never leaves a half-written one behind.
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/sessionlist.h"
 #include "files/tempfolder.h"
-#include "mainwindow/docproperties.h"
 #include "mainwindow/mwvellox.h"
 #include "testsupport.h"
 

@@ -7,8 +7,8 @@
 #include "bigfile/coreeditview.h"
 #include "compare/hex/hexedit.h"
 #include "compare/hex/scintillahexeditview.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
-#include "mainwindow/docproperties.h"
 #include "testsupport.h"
 #include "testwindows.h"
 

@@ -2,8 +2,8 @@
 // document and window enables, the menu applying to the clicked tab, the
 // middle-button close, and the path copied to the clipboard.
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
-#include "mainwindow/docproperties.h"
 #include "testdocuments.h"
 #include "testfiles.h"
 #include "testsupport.h"

@@ -4,9 +4,9 @@
 // were; Esc closes tool windows one at a time.
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/tempfolder.h"
-#include "mainwindow/docproperties.h"
 #include "testsupport.h"
 #include "testwindows.h"
 #include "tools/columnedit.h"

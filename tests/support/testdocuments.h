@@ -1,8 +1,8 @@
 #pragma once
 // Documents of the command tests: an untitled text document holding given
 // bytes with an empty undo history, and tabs of other kinds.
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
-#include "mainwindow/docproperties.h"
 #include "testwindows.h"
 
 inline ScintillaEditView* newTextDocument(MwVellox* window, const QByteArray& bytes)

@@ -1,4 +1,4 @@
-#include "mainwindow/docproperties.h"
+#include "editor/docproperties.h"
 
 #include "app/vlxhelpers.h"
 #include "editor/scintillaeditview.h"

@@ -1,4 +1,4 @@
-#include "files/fdio.h"
+#include "app/fdio.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 #include "files/filemanager.h"
 
 #include "bigfile/bigtextrwedit.h"
-#include "compare/cmparemode.h"
 #include "compare/hex/hexedit.h"
+#include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
 #include "files/bigtexteditfilemgr.h"
-#include "mainwindow/docproperties.h"
+#include "files/filedecoder.h"
 #include "langs/extlexermanager.h"
 #include "mainwindow/mwvellox.h"
 
@@ -87,7 +87,7 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
     QString text;
     bool hasErrors = false;
     const QByteArray head = file.peek(2);
-    code = CmpareMode::scanFileOutPut(file, code, path, text, hasErrors);
+    code = FileDecoder::scanFileOutPut(file, code, path, text, hasErrors);
     file.close();
     // UTF-16 read from a file without its mark is written back without one.
     const bool wide = code == UNICODE_LE || code == UNICODE_BE;

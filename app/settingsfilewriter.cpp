@@ -1,7 +1,7 @@
-#include "options/settingsfilewriter.h"
+#include "app/settingsfilewriter.h"
 
+#include "app/diskwriter.h"
 #include "app/inifile.h"
-#include "files/diskwriter.h"
 
 #include <QCoreApplication>
 #include <QFile>

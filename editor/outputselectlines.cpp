@@ -1,4 +1,4 @@
-#include "tools/outputselectlines.h"
+#include "editor/outputselectlines.h"
 
 #include "editor/scintillaeditview.h"
 #include "ui_outputselectlines.h"

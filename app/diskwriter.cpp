@@ -1,6 +1,6 @@
-#include "files/diskwriter.h"
+#include "app/diskwriter.h"
 
-#include "files/fdio.h"
+#include "app/fdio.h"
 
 #include <QCoreApplication>
 #include <QDir>

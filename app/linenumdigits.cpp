@@ -1,4 +1,4 @@
-#include "tools/linenumdigits.h"
+#include "app/linenumdigits.h"
 
 int nbDigitsFromNbLines(unsigned long count)
 {

@@ -1,8 +1,8 @@
 // The line-range export dialog: its checks and requests in both modes, the
 // selection it makes in a text view, and the output file it proposes.
+#include "editor/outputselectlines.h"
 #include "editor/scintillaeditview.h"
 #include "testsupport.h"
-#include "tools/outputselectlines.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "options/userdefinemenu.h"
+#include "editor/userdefinemenu.h"
 
 #include <QDialogButtonBox>
 #include <QVBoxLayout>

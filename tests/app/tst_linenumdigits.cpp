@@ -1,6 +1,6 @@
 // engine-test
 // Decimal digits of a line count, up to the largest 64-bit count.
-#include "tools/linenumdigits.h"
+#include "app/linenumdigits.h"
 
 #include <QtTest>
 
