@@ -199,12 +199,13 @@ private slots:
         QThread thread;
         auto* worker = new preLoadThread(&m_para);
         worker->moveToThread(&thread);
-        thread.start();
         int answers = 0;
         connect(worker, &preLoadThread::s_notify, this, [&answers](int, int, int) { ++answers; });
-        // Counted on the worker's thread as each task ends.
+        // Counted on the worker's thread as each task ends; connected before
+        // the thread starts, which the worker then sees.
         std::atomic<int> done{0};
         connect(worker, &preLoadThread::s_notify, worker, [&done](int, int, int) { ++done; }, Qt::DirectConnection);
+        thread.start();
         for (int b = 0; b < 5000; ++b)
             post(worker, b, 1, 0);
         QVERIFY(waitFor([&] { return answers > 0; }, workTimeout(30000)));
