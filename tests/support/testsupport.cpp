@@ -146,7 +146,8 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs)
 int workTimeout(int ms)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    return ms * 10;
+    // Well below the test library's five minutes for one test function.
+    return ms * 5;
 #else
     return ms;
 #endif
