@@ -64,3 +64,5 @@ static const QString FAUTOFOLD_KEY = "fautofold";
 static const QString MENUDEF_KEY = "menudef";
 static const QString FSEARCHE_KEY = "fsearche";
 static const QString FMAXSIZE_KEY = "fmaxsize";
+// Delayed store: the day the plug-in catalogue was last fetched, "yyyy/M/d".
+static const QString PUPDATEDATA_KEY = "pupdatedata";

@@ -40,11 +40,12 @@ void MwVellox::openFileInNewWin(int index, bool inDrag)
         return;
 
     auto* window = new MwVellox(false, nullptr);
+    // Listed before its set-up: the plug-ins it calls there find it by identity.
+    s_velloxInstances->append(window);
     window->quickshow(false);
     window->setShareMem(m_shareMem);
     window->setAttribute(Qt::WA_DeleteOnClose);
     movePage(this, tabs, index, window, window->ui->editTabWidget, -1);
-    s_velloxInstances->append(window);
 
     if (countBefore == 1 && !m_isMainWindow)
         close();
