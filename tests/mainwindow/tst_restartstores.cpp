@@ -12,6 +12,7 @@
 #include "langs/userlexdef.h"
 #include "options/macrofile.h"
 #include "options/shortcutkeymgr.h"
+#include "qscilexertext.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"
@@ -148,7 +149,9 @@ const QVector<Store>& stores()
              for (int i = 0; i < samples().size(); ++i)
                  language.setKeyword(samples()[i], i);
              language.setExtFileTypes(kEmoji + "x");
-             return language.writeUserSettings("restart") ? samples() << QString() << kEmoji + "x" : QStringList();
+             // Read back by the language window, then by the lexer that colours its keywords.
+             return language.writeUserSettings("restart") ? samples() << QString() << kEmoji + "x" << samples()
+                                                          : QStringList();
          },
          [] {
              QStringList keywords;
@@ -156,7 +159,13 @@ const QVector<Store>& stores()
              QString suffixes;
              if (!UserLexDef::readUserSettings("restart", keywords, mother, suffixes))
                  return QStringList();
-             return keywords << suffixes;
+             keywords << suffixes;
+             QsciLexerText lexer;
+             lexer.setLexerTag("restart");
+             lexer.setIsUserDefineKeywords(true);
+             for (int set = 1; set <= samples().size(); ++set)
+                 keywords << QString::fromUtf8(lexer.getUserDefineKeywords(set));
+             return keywords;
          }},
     };
     return all;
