@@ -3,6 +3,7 @@
 
 #include "app/vlxsetting.h"
 #include "app/widgethelpers.h"
+#include "find/batchfindreplace.h"
 #include "options/aboutvlx.h"
 #include "options/donate.h"
 #include "tools/base64urltool.h"
@@ -60,6 +61,17 @@ void MwVellox::on_universalFileProcess()
 
 void MwVellox::slot_batchFind()
 {
+    if (!m_batchFindWin) {
+        m_batchFindWin = new BatchFindReplace(this);
+        m_batchFindWin->setAttribute(Qt::WA_DeleteOnClose);
+        registerEscKeyShort(m_batchFindWin, true);
+        m_batchFindWin->setTabWidget(ui->editTabWidget);
+        const QByteArray geometry = VlxSetting::getWinPos("bfpos");
+        if (!geometry.isEmpty())
+            m_batchFindWin->restoreGeometry(geometry);
+    }
+    m_batchFindWin->show();
+    adjustWInPos(m_batchFindWin, 0);
 }
 
 void MwVellox::openCmdInPath(QString, bool)
