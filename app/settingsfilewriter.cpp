@@ -1,6 +1,7 @@
 #include "app/settingsfilewriter.h"
 
 #include "app/diskwriter.h"
+#include "app/inifile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,14 +47,12 @@ bool SettingsFileWriter::replaceEntries(const QString& path, const QVariantMap& 
     readCopy.close();
     const QString draftPath = folder.filePath("draft.ini");
     {
-        QSettings file(readPath, QSettings::IniFormat);
-        file.setIniCodec("UTF-8");
+        IniFile file(readPath);
         // Entries the parser did not see would be dropped by the replacement.
         if (file.status() != QSettings::NoError)
             return fail(error, QCoreApplication::translate("SettingsFileWriter", "%1 could not be read as a settings file")
                                    .arg(path));
-        QSettings draft(draftPath, QSettings::IniFormat);
-        draft.setIniCodec("UTF-8");
+        IniFile draft(draftPath);
         for (const QString& key : file.allKeys())
             draft.setValue(key, file.value(key));
         for (const QString& key : removals)

@@ -1,9 +1,10 @@
 #include "app/vlxhelpers.h"
 
+#include "app/inifile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 static QString s_userLangDirPath;
 
@@ -46,8 +47,7 @@ bool isSameDocumentFile(const QString& a, const QString& b)
 QString getUserLangDirPath()
 {
     if (s_userLangDirPath.isEmpty()) {
-        QSettings probe(QSettings::IniFormat, QSettings::UserScope, "vellox/userlang/test", QString());
-        s_userLangDirPath = QFileInfo(probe.fileName()).absolutePath();
+        s_userLangDirPath = QFileInfo(IniFile::userPath("vellox/userlang/test")).absolutePath();
     }
     return s_userLangDirPath;
 }

@@ -1,6 +1,7 @@
 #include "app/vlxsetting.h"
 
 #include "app/diskwriter.h"
+#include "app/inifile.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 
@@ -114,24 +115,27 @@ void keepBackup(const QString& path)
 
 } // namespace
 
-QSettings* VlxSetting::openStore(const QString& organisation)
+QSettings* VlxSetting::openStore(const QString& path)
 {
-    auto* store = new QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, QString());
-    store->setIniCodec("UTF-8");
+    QSettings* store = new IniFile(path);
     store->installEventFilter(noAutoSync());
     return store;
 }
 
 bool VlxSetting::writeStore(QSettings*& store)
 {
-    // A settings object keeps its first error for good, so a write that
-    // succeeds after a failed one would still look failed: each write goes
-    // through a fresh object on the same file, which shares the values not
-    // yet written.
-    QSettings* fresh = openStore(store->organizationName());
-    delete store;
-    store = fresh;
+    // A settings object keeps its first error for good, so after an error it
+    // cannot tell how a later write went. Then a fresh object on the same
+    // file, which shares what is not written yet, tries again and tells. It
+    // is made only after this object's own write: made before, it would
+    // write the pending values while it is built, before its codec is set.
+    const bool erred = store->status() != QSettings::NoError;
     store->sync();
+    if (erred) {
+        QSettings* fresh = openStore(store->fileName());
+        delete store;
+        store = fresh;
+    }
     // A format error tells of damaged lines read back during the sync, which
     // still wrote the store; only an access error means it was not written.
     return store->status() != QSettings::AccessError;
@@ -143,7 +147,7 @@ void VlxSetting::init()
     if (s_isExistDb)
         return;
     if (!s_vlxSet)
-        s_vlxSet = openStore("vellox/vlxsets");
+        s_vlxSet = openStore(IniFile::userPath("vellox/vlxsets"));
     else
         s_vlxSet->sync(); // a store kept from an earlier cycle sees the file as it is now
     if (s_vlxDelaySet)
@@ -364,8 +368,7 @@ void VlxSetting::reloadSetAfterImportSet()
         if (imported.open(QIODevice::ReadOnly))
             copy.write(imported.readAll());
         copy.flush();
-        QSettings importedSet(copy.fileName(), QSettings::IniFormat);
-        importedSet.setIniCodec("UTF-8");
+        IniFile importedSet(copy.fileName());
         for (const QString& key : s_vlxSet->allKeys()) {
             if (importedSet.contains(key))
                 s_vlxSet->setValue(key, importedSet.value(key));
@@ -389,14 +392,20 @@ void VlxSetting::initVlxSet()
     for (const auto& entry : freshMainValues())
         s_vlxSet->setValue(entry.first, entry.second);
     s_isContentChanged = true;
+    // A new main store says nothing about the delayed one: what it holds
+    // (recent files, skip lists) stays, and only what it lacks is added.
     vlxDelaySetInit();
-    for (const auto& entry : freshDelayValues())
-        s_vlxDelaySet->setValue(entry.first, entry.second);
-    s_isDelayContentChanged = true;
+    if (addMissing(s_vlxDelaySet, freshDelayValues()))
+        s_isDelayContentChanged = true;
 }
 
 void VlxSetting::vlxDelaySetInit()
 {
-    if (!s_vlxDelaySet)
-        s_vlxDelaySet = openStore("vellox/delayset");
+    if (s_vlxDelaySet)
+        return;
+    s_vlxDelaySet = openStore(IniFile::userPath("vellox/delayset"));
+    // A delayed store that is missing or empty gets its defaults.
+    if (s_vlxDelaySet->allKeys().isEmpty() && QFileInfo(s_vlxDelaySet->fileName()).size() <= 0
+        && addMissing(s_vlxDelaySet, freshDelayValues()))
+        s_isDelayContentChanged = true;
 }

@@ -3,7 +3,8 @@
 // main store (opened by init) and the delayed store (opened on first use).
 // Changes stay in memory until the last close, or realTimeSycSaveSet.
 // A store whose version cannot be read is repaired, never reset: its keys
-// stay, missing ones get their defaults, and a copy of it is kept.
+// stay, missing ones get their defaults, and a copy of it is kept. A store
+// that is missing or empty gets its defaults; the other keeps its keys.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,7 @@ public:
     static void vlxDelaySetInit();
 
 private:
-    static QSettings* openStore(const QString& organisation);
+    static QSettings* openStore(const QString& path);
     // Adds what an older (fromOlder) or newer store lacks.
     static void migrate(bool fromOlder);
     // A store whose version cannot be read keeps its keys and gets what it

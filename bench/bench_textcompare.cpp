@@ -1,12 +1,19 @@
 // The text comparison beside `diff` on the same files: the whole job (reading,
-// hashing, line matching, pairing and aligned output) on 9,000-, 200,000- and
-// 1,000,000-line pairs, its common lines checked against diff --minimal below
-// the anchor passes and against the generator's edits above, the time until the compare window shows the result,
-// and a window closed in the middle of a long full matching: how long the
-// close takes and the longest stall of the GUI thread meanwhile. Also the peak
-// memory per input byte, how long the GUI thread stalls while the window
-// takes a result in, and, on the million-line pair, how long one typed
-// character, one Enter and one block copy take until both panes show them.
+// hashing, line matching, pairing and aligned output) and the path a user
+// takes (both files named in the window's path fields, the default rule,
+// until both panes show the result, with the longest stall of the GUI thread
+// meanwhile), on three kinds of pair: random lines with random edits (9,000,
+// 200,000 and 1,000,000 lines), and short numbered lines, alone or between
+// long runs of one repeated line, with an edit at regular steps (200,000 and
+// 1,000,000 lines), whose lines are too short for anchors: the whole line
+// matching runs on them. The common lines are checked against diff --minimal
+// below the anchor passes and against the generator's edits above. At a
+// million lines the job is timed beside diff and beside its own time at
+// 200,000 lines, which shows a cost growing faster than the size. Also the
+// peak memory per input byte, a window closed in the middle of a long full
+// matching: how long the close takes and the longest stall meanwhile, and, on
+// the million-line random pair, how long one typed character, one Enter and
+// one block copy take until both panes show them.
 #include "benchsupport.h"
 
 #include "app/vlxsetting.h"
@@ -17,16 +24,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -41,21 +47,51 @@ struct Pair {
     int kept = 0; // left lines the generator left as they were: the common lines
 };
 
+enum class Shape {
+    Random,   // lines of 20 to 100 random letters, one in a hundred changed, inserted or deleted
+    Distinct, // short lines distinct through their first letters, none edited
+    Numbered, // the line numbers alone, an edit at regular steps
+    Runs,     // numbered lines and runs of one repeated line by turns, edits as Numbered
+};
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
 }
 
-// Generated once per seed and size: the stamp beside the pair says which, and
-// how many lines the generator kept.
-Pair makePair(const QString& name, int lines, bool distinctShort)
+// The numbered shapes: line i (from 1) changed when i is a multiple of 1000,
+// removed at multiples of 5000, and a new line inserted after multiples of
+// 7000, as a user's regular edits of a long list or log.
+void makeNumbered(int lines, bool runs, QByteArray& a, QByteArray& b, int& kept)
+{
+    constexpr int kRun = 500; // numbered lines and repeated lines take turns in runs this long
+    for (int i = 1; i <= lines; ++i) {
+        const QByteArray l = runs && (i / kRun) % 2 ? QByteArray("= = = = =\n") : QByteArray::number(i) + '\n';
+        a += l;
+        if (i % 5000 == 0)
+            continue;
+        if (i % 1000 == 0) {
+            b += QByteArray::number(i) + " changed\n";
+        } else {
+            b += l;
+            ++kept;
+        }
+        if (i % 7000 == 0)
+            b += "inserted " + QByteArray::number(i) + '\n';
+    }
+}
+
+// Generated once per seed, shape and size: the stamp beside the pair says
+// which, and how many lines the generator kept.
+Pair makePair(const QString& name, int lines, Shape shape)
 {
     Pair p;
     p.left = bench::workDir() + "/bench-textcompare-" + name + "-l.txt";
     p.right = bench::workDir() + "/bench-textcompare-" + name + "-r.txt";
     const QString stampPath = bench::workDir() + "/bench-textcompare-" + name + ".stamp";
-    const QByteArray stamp = QByteArray::number(kSeed) + " " + QByteArray::number(lines) + (distinctShort ? " d" : " g");
+    const char* const shapeTag[] = {" g", " d", " n", " r"};
+    const QByteArray stamp = QByteArray::number(kSeed) + " " + QByteArray::number(lines) + shapeTag[int(shape)];
     QFile stampFile(stampPath);
     const QByteArray made = stampFile.open(QIODevice::ReadOnly) ? stampFile.readLine().trimmed() : QByteArray();
     stampFile.close();
@@ -70,7 +106,7 @@ Pair makePair(const QString& name, int lines, bool distinctShort)
     a.reserve(lines * 64);
     b.reserve(lines * 64);
     auto line = [&](int i) {
-        if (distinctShort) {
+        if (shape == Shape::Distinct) {
             // Distinct through their first letters, at most 18 long: no anchor even at 20
             // characters, so the full matching runs.
             QByteArray l;
@@ -87,7 +123,9 @@ Pair makePair(const QString& name, int lines, bool distinctShort)
             c = char('a' + rng.bounded(26));
         return l + '\n';
     };
-    {
+    if (shape == Shape::Numbered || shape == Shape::Runs) {
+        makeNumbered(lines, shape == Shape::Runs, a, b, p.kept);
+    } else {
         for (int i = 0; i < lines; ++i) {
             const QByteArray l = line(i);
             a += l;
@@ -159,11 +197,18 @@ int countLines(const QString& path)
     return int(f.readAll().count('\n'));
 }
 
+// The high-water mark of this process's memory, in KiB. Not ru_maxrss: a
+// process started by fork and exec keeps its parent's peak there, and the
+// parent holds the windows of the pairs before.
 long peakKib()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        bench::fail("cannot read /proc/self/status");
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    bench::fail("no VmHWM in /proc/self/status");
 }
 
 // The whole job as the window runs it, from mapping the files to the last
@@ -208,8 +253,8 @@ double memoryPerByte(const Pair& p)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {"--memory", p.left, p.right});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-        std::fprintf(stderr, "the memory run failed\n");
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "the memory run failed: %s\n", qPrintable(child.errorString()));
         std::exit(1);
     }
     const QList<QByteArray> kib = child.readAllStandardOutput().trimmed().split(' ');
@@ -222,10 +267,18 @@ struct WindowTimes {
     qint64 longestStall = 0; // ms the GUI thread did not turn meanwhile
 };
 
+// As a user compares two files: an empty window, both paths typed into its
+// path fields, Return in the second; timed from the Return.
 WindowTimes timeWindow(const Pair& p)
 {
-    auto* window = new CompareWin(p.left, p.right, nullptr);
+    auto* window = new CompareWin(QString(), QString(), nullptr);
     window->show();
+    auto* leftPath = window->findChild<QLineEdit*>("leftPath");
+    auto* rightPath = window->findChild<QLineEdit*>("rightPath");
+    if (!leftPath || !rightPath)
+        bench::fail("the compare window has no path fields");
+    leftPath->setText(p.left);
+    rightPath->setText(p.right);
     WindowTimes times;
     QElapsedTimer sinceTick;
     QTimer ticker;
@@ -238,7 +291,7 @@ WindowTimes timeWindow(const Pair& p)
     sinceTick.start();
     QElapsedTimer t;
     t.start();
-    window->slot_doCmp();
+    emit rightPath->returnPressed();
     while (window->m_isBusy)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     times.shown = t.nsecsElapsed() / 1e9;
@@ -255,6 +308,8 @@ WindowTimes timeWindow(const Pair& p)
     delete window;
     return times;
 }
+
+} // namespace
 
 struct EditTimes {
     double typed = 0;  // ms
@@ -330,8 +385,6 @@ EditTimes timeEdits(const Pair& p)
     return times;
 }
 
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (argc == 4 && qstrcmp(argv[1], "--memory") == 0) {
@@ -341,48 +394,83 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     VlxSetting::init();
     bool ok = true;
-    for (const int lines : {9000, 200000, 1000000}) {
-        const Pair p = makePair(QString::number(lines), lines, false);
-        int equalRows = 0;
-        const double ours = timeJob(p, equalRows);
-        // Below the anchor passes the matching is a longest common subsequence,
-        // as diff --minimal finds; with anchors it must still find every line
-        // the generator kept.
-        const bool anchored = lines >= kAnchorFrom;
-        int common = 0;
-        const double tool = timeDiff(p, common, countLines(p.left), !anchored);
-        if (anchored)
-            bench::expectSame(QString("equal rows of %1 lines against the lines the generator kept").arg(lines),
-                              equalRows, p.kept);
-        else
-            bench::expectSame(QString("equal rows of %1 lines against diff --minimal").arg(lines), equalRows, common);
-        const QString name = QString("text compare job, %1 lines, beside diff%2").arg(lines).arg(anchored ? "" : " --minimal");
-        if (lines == 1000000)
-            bench::report(name, ours, tool, 3.0);
-        else
-            std::printf("%s: ours %.3f s, tool %.3f s, ratio %.2f (no goal)\n", qPrintable(name), ours, tool,
-                        ours / tool);
-        ok &= lines != 1000000 || ours <= 3.0 * tool;
-        std::printf("%s: peak memory of the job %.1f bytes per input byte (no goal; linear: no n x m table)\n",
-                    qPrintable(name), memoryPerByte(p));
-        const WindowTimes shown = timeWindow(p);
-        std::printf("%s: both panes show the result after %.3f s, %.2f times diff, ratio to the job %.2f; "
-                    "every line numbered after %.3f s; longest stall of the GUI thread %lld ms (no goal)\n",
-                    qPrintable(name), shown.shown, shown.shown / tool, shown.shown / ours, shown.numbered,
-                    shown.longestStall);
-        if (lines == 1000000) {
-            const EditTimes edits = timeEdits(p);
-            std::printf("text compare window, %d lines: one typed character re-aligned and shown after %.1f ms "
-                        "(goal 50), one Enter %.1f ms (goal 50), one block copy %.1f ms (goal 50)\n",
-                        lines, edits.typed, edits.enter, edits.copy);
-            ok &= edits.typed <= 50 && edits.enter <= 50 && edits.copy <= 50;
+
+    struct Kind {
+        Shape shape;
+        const char* name; // in the generated files' names; empty for the random pairs
+        const char* what;
+        QList<int> sizes;
+    };
+    const Kind kinds[] = {
+        {Shape::Random, "", "random lines", {9000, 200000, 1000000}},
+        {Shape::Numbered, "numbered-", "numbered lines", {200000, 1000000}},
+        {Shape::Runs, "runs-", "numbered lines and runs of one line", {200000, 1000000}},
+    };
+    for (const Kind& kind : kinds) {
+        double jobAt200k = 0;
+        for (const int lines : kind.sizes) {
+            const Pair p = makePair(kind.name + QString::number(lines), lines, kind.shape);
+            int equalRows = 0;
+            const double ours = timeJob(p, equalRows);
+            // Below the anchor passes the matching is a longest common subsequence,
+            // as diff --minimal finds; from there on (with anchors, or a whole
+            // matching of lines too short for them) it must still find every
+            // line the generator kept, and never fewer than diff.
+            const bool anchored = lines >= kAnchorFrom;
+            int common = 0;
+            const double tool = timeDiff(p, common, countLines(p.left), !anchored);
+            if (anchored) {
+                bench::expectSame(QString("equal rows of %1 lines against the lines the generator kept").arg(lines),
+                                  equalRows, p.kept);
+                if (equalRows < common)
+                    bench::fail(QString("%1 equal rows of %2 lines, diff keeps %3").arg(equalRows).arg(lines).arg(common));
+            } else {
+                bench::expectSame(QString("equal rows of %1 lines against diff --minimal").arg(lines), equalRows, common);
+            }
+            const QString name = QString("text compare job, %1 lines of %2, beside diff%3")
+                                     .arg(lines)
+                                     .arg(kind.what)
+                                     .arg(anchored ? "" : " --minimal");
+            const bool million = lines == 1000000;
+            if (million)
+                bench::report(name, ours, tool, 3.0);
+            else
+                std::printf("%s: ours %.3f s, tool %.3f s, ratio %.2f (no goal)\n", qPrintable(name), ours, tool,
+                            ours / tool);
+            ok &= !million || ours <= 3.0 * tool;
+            if (lines == 200000)
+                jobAt200k = ours;
+            if (million && jobAt200k > 0) {
+                // Five times the lines: within six times the time, or the cost grows faster than the size.
+                bench::reportBaseline(QString("text compare job, 1000000 lines of %1, beside 200000 lines").arg(kind.what),
+                                      ours, jobAt200k, 6.0);
+                ok &= ours <= 6.0 * jobAt200k;
+            }
+            std::printf("%s: peak memory of the job %.1f bytes per input byte (no goal; linear: no n x m table)\n",
+                        qPrintable(name), memoryPerByte(p));
+            const WindowTimes shown = timeWindow(p);
+            const QString window = QString("text compare window, %1 lines of %2, beside diff").arg(lines).arg(kind.what);
+            if (million)
+                bench::report(window + ", until both panes show the result", shown.shown, tool, 5.0);
+            std::printf("%s: both panes show the result after %.3f s, %.2f times diff, ratio to the job %.2f; "
+                        "every line numbered after %.3f s; longest stall of the GUI thread %lld ms (%s)\n",
+                        qPrintable(window), shown.shown, shown.shown / tool, shown.shown / ours, shown.numbered,
+                        shown.longestStall, million ? "goal 100" : "no goal");
+            ok &= !million || (shown.shown <= 5.0 * tool && shown.longestStall <= 100);
+            if (million && kind.shape == Shape::Random) {
+                const EditTimes edits = timeEdits(p);
+                std::printf("text compare window, %d lines: one typed character re-aligned and shown after %.1f ms "
+                            "(goal 50), one Enter %.1f ms (goal 50), one block copy %.1f ms (goal 50)\n",
+                            lines, edits.typed, edits.enter, edits.copy);
+                ok &= edits.typed <= 50 && edits.enter <= 50 && edits.copy <= 50;
+            }
+            std::fflush(stdout);
         }
-        std::fflush(stdout);
     }
 
     // A full matching of a million distinct lines, closed after 2 s.
     {
-        const Pair p = makePair("distinct", 1000000, true);
+        const Pair p = makePair("distinct", 1000000, Shape::Distinct);
         auto* window = new CompareWin(p.left, p.right, nullptr);
         window->show();
         window->slot_doCmp();

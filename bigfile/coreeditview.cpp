@@ -226,9 +226,13 @@ void CoreEditView::initLineViewInfo()
             verticalScrollBar()->setPageStep(kPageStepRows);
             verticalScrollBar()->setSingleStep(kSingleStepRows);
             autoAdjustVerticalScrollbar();
+            // A new margin or scroll bar resizes the viewport, and the resize
+            // drops every wrapped row: the block's rows are taken again.
+            rows = loadBlockToCache(m_topBlock);
             m_prev.clear();
             m_next.clear();
-            fillSlot(m_cur, m_topBlock, rows);
+            if (rows)
+                fillSlot(m_cur, m_topBlock, rows);
         } else {
             {
                 SpinWriteLocker locker(m_blockInfoLock);
@@ -249,8 +253,11 @@ void CoreEditView::updateMarginWidth()
         return;
     const VirtualBlockLineViewInfo_& last = m_blockInfos.last();
     const int digits = QString::number(qint64(last.firstLine) + last.lineCount + 1).size();
-    const int numbers = fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('9')));
-    const int width = qMax(int(kMinMarginWidth), numbers + 4);
+    const QFontMetrics bold(lineNumberFont(true));
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = qMax(widest, bold.horizontalAdvance(QString(digits, QLatin1Char(digit))));
+    const int width = qMax(int(kMinMarginWidth), widest + 4);
     if (width == m_marginWidth)
         return;
     m_marginWidth = width;

@@ -228,7 +228,10 @@ private:
     void emptySlotsFrom(int block);
     void dropWorkerRows(int block);
     int cacheLimit() const;
+    // Wide enough for the widest line number of the file in the bold face of the anchor's line.
     void updateMarginWidth();
+    // The face of a line number in the margin: bold on the anchor's line.
+    QFont lineNumberFont(bool anchor) const;
     int maxScrollValue() const;
     bool readOnly() const;
     bool refuseWhenReadOnly();

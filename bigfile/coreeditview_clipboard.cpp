@@ -227,6 +227,7 @@ void CoreEditView::exportLines(OutputSelectLines* dialog, int type)
     m_selection.setRange(startRow, 0, startBlock, endRow, 0, endBlock);
     m_anchor = {startRow, 0, startBlock};
     m_cursor = {endRow, 0, endBlock};
+    emitCursorPosition();
 
     if (type == 1) {
         if (m_selection.isEmpty()) {

@@ -240,7 +240,9 @@ void CoreEditView::afterCaretMove()
 
 void CoreEditView::emitCursorPosition()
 {
-    QList<ManualLine_>* rows = caretRows(m_cursor.block);
+    // The caret's block may not be in a slot yet (a go-to far away): its rows
+    // come from the cache then, so the status bar follows every move.
+    QList<ManualLine_>* rows = rowsOf(m_cursor.block);
     if (rows && m_cursor.row >= 0 && m_cursor.row < rows->size())
         emit cursorPositionChanged(rows->at(m_cursor.row).fileLine, m_cursor.column);
 }

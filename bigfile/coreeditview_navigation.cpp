@@ -72,6 +72,7 @@ bool CoreEditView::gotoAndSel(int block, int start, int end)
     setSelRange(range);
     centerCurrentLineInVirsualArea();
     viewport()->update();
+    emitCursorPosition();
     return true;
 }
 
@@ -168,9 +169,7 @@ void CoreEditView::updateCursorAfterSplit(int block, int position)
     }
     setCursorPositionInBlock(b, position);
     m_anchor = m_cursor;
-    QList<ManualLine_>* rows = m_cur.holds(b) ? m_cur.rows : (m_next.holds(b) ? m_next.rows : nullptr);
-    if (rows && m_cursor.row >= 0 && m_cursor.row < rows->size())
-        emit cursorPositionChanged(rows->at(m_cursor.row).fileLine, m_cursor.column);
+    emitCursorPosition();
 }
 
 bool CoreEditView::reloadWithEncode(CODE_ID code)
@@ -214,6 +213,7 @@ bool CoreEditView::reloadWithEncode(CODE_ID code)
     m_anchor = m_cursor;
     viewport()->update();
     verticalScrollBar()->setValue(0);
+    emitCursorPosition();
     return true;
 }
 

@@ -331,6 +331,13 @@ void CoreEditView::paintSelection(QPainter& painter, int block, int index, const
     painter.fillRect(QRectF(left + 1, y, width, m_rowHeight), fill);
 }
 
+QFont CoreEditView::lineNumberFont(bool anchor) const
+{
+    QFont face = font();
+    face.setWeight(anchor ? kBoldWeight : kNormalWeight);
+    return face;
+}
+
 void CoreEditView::paintLineNumberArea(QPainter& painter)
 {
     const int frame = frameWidth();
@@ -354,10 +361,8 @@ void CoreEditView::paintLineNumberArea(QPainter& painter)
             anchorLine = lineOf(m_next, m_anchor.row);
     }
 
-    QFont normal = painter.font();
-    normal.setWeight(kNormalWeight);
-    QFont bold = normal;
-    bold.setWeight(kBoldWeight);
+    const QFont normal = lineNumberFont(false);
+    const QFont bold = lineNumberFont(true);
     const QColor textColor = palette().color(QPalette::WindowText);
     const int h = viewport()->height();
     int y = 0;

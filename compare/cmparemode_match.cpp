@@ -123,10 +123,20 @@ bool CmpareMode::anchorMatching(AbstractCompare* cmp)
                 out.push_back(lines.at(i).hash);
         return out;
     };
+    // A threshold above a side's longest line finds no anchor there: such
+    // thresholds are passed over without looking at every line again.
+    auto longest = [cmp](const QList<lineFileInfo_>& lines) {
+        int most = 0;
+        for (int i = 0; i < lines.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i)
+            most = std::max(most, lines.at(i).text.size());
+        return most;
+    };
+    const int reach = std::min(longest(l.content), longest(r.content));
     QMap<int, equalLineInfo_> anchors;
     for (int t = kFirstThreshold;; t -= kThresholdStep) {
-        std::vector<QByteArray> a = anchorsOf(l.content, t);
-        std::vector<QByteArray> b = anchorsOf(r.content, t);
+        const bool none = t > reach;
+        std::vector<QByteArray> a = none ? std::vector<QByteArray>() : anchorsOf(l.content, t);
+        std::vector<QByteArray> b = none ? std::vector<QByteArray>() : anchorsOf(r.content, t);
         if ((a.empty() || b.empty()) && t > kThresholdStep)
             continue;
         LcsLine lcs(a.data(), b.data(), int(a.size()), int(b.size()));

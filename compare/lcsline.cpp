@@ -82,7 +82,13 @@ struct Ids {
         size_t capacity = 16;
         while (capacity < size_t(n) * 2)
             capacity *= 2;
-        std::vector<int> table(capacity, -1);  // the first element of a holding the hash
+        // Each slot keeps its hash's key beside the first element of a holding
+        // it, so a probe reads the hash itself only when the keys agree.
+        struct Slot {
+            size_t key;
+            int first;
+        };
+        std::vector<Slot> table(capacity, Slot{0, -1});
         const size_t mask = capacity - 1;
         auto slotOf = [&](const QByteArray& h) {
             size_t key = 0;
@@ -91,22 +97,23 @@ struct Ids {
             else
                 key = qHash(h);
             size_t at = key & mask;
-            while (table[at] >= 0 && a[table[at]] != h)
+            while (table[at].first >= 0 && (table[at].key != key || a[table[at].first] != h))
                 at = (at + 1) & mask;
+            table[at].key = key;
             return at;
         };
         for (int i = 0; i < n && !stopped(i); ++i) {
             const size_t at = slotOf(a[i]);
-            if (table[at] < 0) {
-                table[at] = i;
+            if (table[at].first < 0) {
+                table[at].first = i;
                 x[size_t(i)] = int(firstOf.size());
                 firstOf.push_back(i);
             } else {
-                x[size_t(i)] = x[size_t(table[at])];
+                x[size_t(i)] = x[size_t(table[at].first)];
             }
         }
         for (int j = 0; j < m && !stopped(j); ++j) {
-            const int first = table[slotOf(b[j])];
+            const int first = table[slotOf(b[j])].first;
             y[size_t(j)] = first < 0 ? -1 - j : x[size_t(first)];
         }
     }

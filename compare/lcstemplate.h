@@ -3,6 +3,7 @@
 // splits taken from an explicit stack, left halves first so results come in order.
 #include <QtGlobal>
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace lcs {
@@ -36,10 +37,11 @@ void findRow(int u, int v, const T* x, const T* y, bool backward, std::vector<in
     }
 }
 
-// Rows by the recurrence itself, one cell at a time.
+// Rows by the recurrence itself, one cell at a time, always whole.
 struct PlainRows {
+    static constexpr bool kBands = false;
     template <typename T, typename Hooks>
-    void row(int u, int v, const T* x, const T* y, bool backward, std::vector<int>& out, Hooks& hooks)
+    void row(int u, int v, const T* x, const T* y, bool backward, std::vector<int>& out, Hooks& hooks, int /*band*/)
     {
         findRow(u, v, x, y, backward, out, hooks);
     }
@@ -56,10 +58,26 @@ struct PlainRows {
 // having the bits of the elements equal to the step's element. M is built from
 // that element's positions, so no mask is ever kept per distinct value.
 // Elements are ids: the second sequence's ids below 0 occur in no first one.
+// A step changes only the words from M's lowest bit up to where its carry
+// stops, and a carry that runs into words holding no clear bit falls off the
+// end unseen: the words above are not visited. When the sequences are alike,
+// each step's matches lie just above the bits already cleared, and a step
+// costs a word or two instead of the whole row.
+//
+// A row may also be asked for within a band: step i then changes only the
+// words holding columns i - band to i + band, and the columns outside keep
+// what they had. Every length found so is at most the true one, and it is the
+// true one wherever a common subsequence as long lies inside the band, which
+// holds for every split point of a subproblem whose distance u + v - 2 LCS is
+// at most the band: such rows choose the very split that whole rows choose.
+// The elements met very often have their bits kept whole, for the bands.
 class BitRows {
 public:
+    static constexpr bool kBands = true;
+
     BitRows(const int* second, int length)
         : m_base(second)
+        , m_length(length)
     {
         int ids = 0;
         for (int i = 0; i < length; ++i)
@@ -75,10 +93,30 @@ public:
         for (int i = 0; i < length; ++i)
             if (second[i] >= 0)
                 m_positions[size_t(next[size_t(second[i])]++)] = i;
+        // At most 64 elements are this common, so their bits take at most
+        // twice the bits of the sequence.
+        const int common = std::max(kDenseFrom, length / 64);
+        const size_t wholeWords = (size_t(length) + 63) / 64;
+        m_denseOf.assign(size_t(ids), -1);
+        for (int id = 0; id < ids; ++id) {
+            if (m_start[size_t(id) + 1] - m_start[size_t(id)] < common)
+                continue;
+            m_denseOf[size_t(id)] = int(m_dense.size());
+            Dense d{std::vector<quint64>(wholeWords, 0), std::vector<quint64>(wholeWords, 0)};
+            for (int k = m_start[size_t(id)]; k < m_start[size_t(id) + 1]; ++k) {
+                const int p = m_positions[size_t(k)];
+                d.forward[size_t(p) / 64] |= quint64(1) << (p % 64);
+                d.reversed[size_t(length - 1 - p) / 64] |= quint64(1) << ((length - 1 - p) % 64);
+            }
+            m_dense.push_back(std::move(d));
+        }
     }
 
+    // The row of the LCS lengths; band -1 for the whole row, else the band
+    // described above (columns from 1, counted from the range's start).
     template <typename Hooks>
-    void row(int u, int v, const int* x, const int* y, bool backward, std::vector<int>& out, Hooks& hooks)
+    void row(int u, int v, const int* x, const int* y, bool backward, std::vector<int>& out, Hooks& hooks,
+             int band = -1)
     {
         const size_t words = (size_t(v) + 63) / 64;
         m_bits.assign(words, ~quint64(0));
@@ -86,6 +124,58 @@ public:
         // The second range as positions of the whole second sequence.
         const int lo = int((backward ? y - (v - 1) : y) - m_base);
         const int hi = lo + v - 1;
+        if (band >= 0)
+            bandRows(u, v, x, backward, lo, hi, band, hooks);
+        else
+            wholeRows(u, v, x, backward, lo, hi, hooks);
+        out.assign(size_t(v) + 1, 0);
+        for (int j = 1; j <= v; ++j)
+            out[size_t(j)] = out[size_t(j - 1)] + int(((m_bits[size_t(j - 1) / 64] >> ((j - 1) % 64)) & 1) == 0);
+    }
+
+    bool contains(const int* y, int v, int value) const
+    {
+        if (value < 0 || size_t(value) + 1 >= m_start.size())
+            return false;
+        const int lo = int(y - m_base);
+        const int* first = m_positions.data() + m_start[size_t(value)];
+        const int* last = m_positions.data() + m_start[size_t(value) + 1];
+        const int* at = std::lower_bound(first, last, lo);
+        return at != last && *at < lo + v;
+    }
+
+private:
+    static constexpr int kDenseFrom = 256;
+
+    struct Dense {
+        std::vector<quint64> forward;  // bit p: the element is at position p
+        std::vector<quint64> reversed; // bit length - 1 - p
+    };
+
+    // One step over the words from `from` on, for the mask set in those words:
+    // up to `top`, then on while a carry may still change a word, never past `last`.
+    void step(size_t from, size_t top, size_t last)
+    {
+        quint64 carry = 0;
+        for (size_t w = from; w <= last && (w <= top || (carry && w < m_clearEnd)); ++w) {
+            const quint64 vw = m_bits[w];
+            const quint64 matched = vw & m_mask[w];
+            quint64 sum = vw + matched;
+            const quint64 c1 = sum < vw;
+            sum += carry;
+            const quint64 c2 = sum < carry;
+            carry = c1 | c2;
+            m_bits[w] = sum | (vw & ~m_mask[w]);
+            if (m_bits[w] != ~quint64(0))
+                m_clearEnd = std::max(m_clearEnd, w + 1);
+        }
+    }
+
+    template <typename Hooks>
+    void wholeRows(int u, int v, const int* x, bool backward, int lo, int hi, Hooks& hooks)
+    {
+        const size_t words = m_bits.size();
+        m_clearEnd = 0;
         auto bitOf = [&](int position) { return size_t(backward ? hi - position : position - lo); };
         const int* setFrom = nullptr;
         const int* setTo = nullptr;
@@ -112,46 +202,104 @@ public:
             if (setFrom == setTo)
                 continue;  // no equal element: the row stays as it is
             // Below the lowest match bit nothing changes and no carry starts.
-            size_t w = std::min(bitOf(*setFrom), bitOf(*(setTo - 1))) / 64;
-            quint64 carry = 0;
-            for (; w < words; ++w) {
-                const quint64 vw = m_bits[w];
-                const quint64 matched = vw & m_mask[w];
-                quint64 sum = vw + matched;
-                const quint64 c1 = sum < vw;
-                sum += carry;
-                const quint64 c2 = sum < carry;
-                carry = c1 | c2;
-                m_bits[w] = sum | (vw & ~m_mask[w]);
+            step(std::min(bitOf(*setFrom), bitOf(*(setTo - 1))) / 64, std::max(bitOf(*setFrom), bitOf(*(setTo - 1))) / 64,
+                 words - 1);
+        }
+    }
+
+    // The 64 mask bits from bit `at` of a whole mask.
+    static quint64 bitsAt(const std::vector<quint64>& bits, size_t at)
+    {
+        const size_t w = at / 64;
+        const unsigned s = unsigned(at % 64);
+        if (w >= bits.size())
+            return 0;
+        quint64 out = bits[w] >> s;
+        if (s && w + 1 < bits.size())
+            out |= bits[w + 1] << (64 - s);
+        return out;
+    }
+
+    template <typename Hooks>
+    void bandRows(int u, int v, const int* x, bool backward, int lo, int hi, int band, Hooks& hooks)
+    {
+        m_clearEnd = 0;
+        const size_t lastWord = m_bits.size() - 1;
+        for (int i = 1; i <= u; ++i) {
+            if (hooks.cancelled())
+                break;
+            hooks.row(i, u, v);
+            if (i - 1 - band > v - 1)
+                break;  // the band has left the row: nothing changes any more
+            const int id = backward ? *(x - (i - 1)) : x[i - 1];
+            if (id < 0 || size_t(id) + 1 >= m_start.size())
+                continue;
+            const size_t wLow = size_t(std::max(0, i - 1 - band)) / 64;
+            const size_t wHigh = std::min(lastWord, size_t(i - 1 + band) / 64);
+            size_t lowest = wHigh + 1;
+            size_t top = 0;
+            const int dense = m_denseOf[size_t(id)];
+            const int* setFrom = nullptr;
+            const int* setTo = nullptr;
+            if (dense >= 0) {
+                const std::vector<quint64>& bits = backward ? m_dense[size_t(dense)].reversed : m_dense[size_t(dense)].forward;
+                const size_t origin = size_t(backward ? m_length - 1 - hi : lo);
+                for (size_t w = wLow; w <= wHigh; ++w) {
+                    m_mask[w] = bitsAt(bits, origin + 64 * w);
+                    if (m_mask[w]) {
+                        lowest = std::min(lowest, w);
+                        top = w;
+                    }
+                }
+            } else {
+                // The positions whose bits lie in the band's words.
+                const int bitFrom = int(64 * wLow);
+                const int bitTo = std::min(v - 1, int(64 * wHigh + 63));
+                const int* first = m_positions.data() + m_start[size_t(id)];
+                const int* last = m_positions.data() + m_start[size_t(id) + 1];
+                setFrom = std::lower_bound(first, last, backward ? hi - bitTo : lo + bitFrom);
+                setTo = std::upper_bound(setFrom, last, backward ? hi - bitFrom : lo + bitTo);
+                for (const int* p = setFrom; p != setTo; ++p) {
+                    const size_t bit = size_t(backward ? hi - *p : *p - lo);
+                    m_mask[bit / 64] |= quint64(1) << (bit % 64);
+                    lowest = std::min(lowest, bit / 64);
+                    top = std::max(top, bit / 64);
+                }
+            }
+            if (lowest <= wHigh)
+                step(lowest, top, wHigh);
+            if (dense >= 0) {
+                std::fill(m_mask.begin() + long(wLow), m_mask.begin() + long(wHigh) + 1, 0);
+            } else {
+                for (const int* p = setFrom; p != setTo; ++p)
+                    m_mask[size_t(backward ? hi - *p : *p - lo) / 64] = 0;
             }
         }
-        out.assign(size_t(v) + 1, 0);
-        for (int j = 1; j <= v; ++j)
-            out[size_t(j)] = out[size_t(j - 1)] + int(((m_bits[size_t(j - 1) / 64] >> ((j - 1) % 64)) & 1) == 0);
     }
 
-    bool contains(const int* y, int v, int value) const
-    {
-        if (value < 0 || size_t(value) + 1 >= m_start.size())
-            return false;
-        const int lo = int(y - m_base);
-        const int* first = m_positions.data() + m_start[size_t(value)];
-        const int* last = m_positions.data() + m_start[size_t(value) + 1];
-        const int* at = std::lower_bound(first, last, lo);
-        return at != last && *at < lo + v;
-    }
-
-private:
     const int* m_base;
+    int m_length;
     std::vector<int> m_start;      // where the positions of each id begin
     std::vector<int> m_positions;  // positions in the second sequence, by id, ascending
+    std::vector<int> m_denseOf;    // by id, its entry in m_dense, or -1
+    std::vector<Dense> m_dense;
     std::vector<quint64> m_bits;
     std::vector<quint64> m_mask;
+    size_t m_clearEnd = 0; // words from here on have every bit set
 };
 
 // The split of every subproblem at the middle of its first range, at the
 // smallest index of the second where the forward and backward rows together
 // are largest; left halves are taken first, so the results come in order.
+//
+// The subsequence so found is the one a walk back from the ends takes when it
+// takes equal last elements at once and otherwise drops the second's last
+// element whenever that loses nothing. So equal elements at the start or the
+// end of a subproblem are taken before it is split, without changing what is
+// found, and alike sequences cost little more than their differences: a
+// subproblem's distance (u + v - 2 LCS) is known from its parent's split and
+// bounds the band its rows need; the whole problem's is found by doubling a
+// band until the rows show it was wide enough.
 template <typename T, typename Hooks, typename Rows = PlainRows>
 std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Rows&& rows = Rows())
 {
@@ -159,16 +307,38 @@ std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Ro
         int u, v;
         const T* x;
         const T* y;
+        int distance; // u + v - 2 LCS, -1 while not known
+        bool tail;    // not a subproblem: x[0..u) are found, after the subproblem before it
     };
+    constexpr int kFirstBand = 64;
     std::vector<T> found;
-    std::vector<Sub> pending{{n, m, a, b}};
+    std::vector<Sub> pending{{n, m, a, b, -1, false}};
     std::vector<int> forward, backward;
     while (!pending.empty()) {
         hooks.pass(int(pending.size()));
         if (hooks.cancelled())
             break;
-        const Sub s = pending.back();
+        Sub s = pending.back();
         pending.pop_back();
+        if (s.tail) {
+            found.insert(found.end(), s.x, s.x + s.u);
+            continue;
+        }
+        while (s.u > 0 && s.v > 0 && s.x[0] == s.y[0]) {
+            found.push_back(s.x[0]);
+            ++s.x;
+            ++s.y;
+            --s.u;
+            --s.v;
+        }
+        int same = 0;
+        while (same < s.u && same < s.v && s.x[s.u - 1 - same] == s.y[s.v - 1 - same])
+            ++same;
+        if (same) {
+            s.u -= same;
+            s.v -= same;
+            pending.push_back({same, same, s.x + s.u, s.y + s.v, 0, true});
+        }
         if (s.v == 0 || s.u == 0)
             continue;
         if (s.u == 1) {
@@ -177,18 +347,29 @@ std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Ro
             continue;
         }
         const int h = s.u / 2;
-        rows.row(h, s.v, s.x, s.y, false, forward, hooks);
-        rows.row(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, hooks);
+        int band = std::decay_t<Rows>::kBands ? (s.distance >= 0 ? s.distance : kFirstBand) : -1;
         int k = 0, best = -1;
-        for (int j = 0; j <= s.v; ++j) {
-            const int total = forward[size_t(j)] + backward[size_t(s.v - j)];
-            if (total > best) {
-                best = total;
-                k = j;
+        for (;;) {
+            const int used = band < std::max(s.u, s.v) ? band : -1;
+            rows.row(h, s.v, s.x, s.y, false, forward, hooks, used);
+            rows.row(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, hooks, used);
+            k = 0;
+            best = -1;
+            for (int j = 0; j <= s.v; ++j) {
+                const int total = forward[size_t(j)] + backward[size_t(s.v - j)];
+                if (total > best) {
+                    best = total;
+                    k = j;
+                }
             }
+            if (used < 0 || s.u + s.v - 2 * best <= used || hooks.cancelled())
+                break;
+            band *= 2;
         }
-        pending.push_back({s.u - h, s.v - k, s.x + h, s.y + k});
-        pending.push_back({h, k, s.x, s.y});
+        const int leftDistance = h + k - 2 * forward[size_t(k)];
+        const int rightDistance = (s.u - h) + (s.v - k) - 2 * backward[size_t(s.v - k)];
+        pending.push_back({s.u - h, s.v - k, s.x + h, s.y + k, rightDistance, false});
+        pending.push_back({h, k, s.x, s.y, leftDistance, false});
     }
     return found;
 }

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -255,6 +256,66 @@ long QsciScintillaExt::searchInTarget(QByteArray& text, unsigned long from, unsi
     if (found >= 0)
         forward(SCI_SETTARGETRANGE, static_cast<unsigned long>(found), matchEnd);
     return found;
+}
+
+long QsciScintillaExt::forEachMatchInRange(const QByteArray& pattern, long from, long to, const MatchHit& hit)
+{
+    const long length = forward(SCI_GETLENGTH, 0, 0);
+    from = std::clamp(from, 0L, length);
+    to = std::clamp(to, from, length);
+    const long contextStart = std::max(0L, from - SearchEngine::contextBefore);
+    const long contextEnd = std::min(length, to + SearchEngine::contextAfter);
+    // Asked for again after every hit, which may have read other ranges.
+    auto rangeText = [&](SearchEngine::Text* text) {
+        const char* data = reinterpret_cast<const char*>(
+            forward(SCI_GETRANGEPOINTER, static_cast<unsigned long>(contextStart), contextEnd - contextStart));
+        if (!data && contextEnd > contextStart)
+            return false;
+        *text = {data ? data : emptyText, contextStart, contextEnd - contextStart, length};
+        return true;
+    };
+    const auto flags = static_cast<unsigned>(forward(SCI_GETSEARCHFLAGS, 0, 0));
+    // A pass of its own: what an earlier search found says nothing here.
+    SearchEngine engine;
+    engine.setTimeBudget(m_search.timeBudget());
+
+    // While hit lets events run, the bytes searched must stay as they are.
+    QPointer<QsciScintillaExt> alive(this);
+    const long readOnly = forward(SCI_GETREADONLY, 0, 0);
+    forward(SCI_SETREADONLY, 1, 0);
+    const quint64 changes = m_textChanges;
+    long result = SearchEngine::NoMatch;
+    bool first = true;
+    for (long p = from;;) {
+        SearchEngine::Text text;
+        if (!rangeText(&text)) {
+            result = SearchEngine::SearchFailed;
+            break;
+        }
+        long end = 0;
+        const long start = engine.find(text, p, to, pattern, first ? flags : SearchEngine::flagsAfterMatch(flags), &end);
+        if (start < 0) {
+            result = start;
+            break;
+        }
+        first = false;
+        const bool goOn = hit(start, end);
+        if (!alive)
+            return 0;
+        if (!goOn) {
+            result = 0;
+            break;
+        }
+        if (m_textChanges != changes) {
+            result = SearchEngine::SearchFailed;
+            break;
+        }
+        if (end == to)
+            break;
+        p = end;
+    }
+    forward(SCI_SETREADONLY, static_cast<unsigned long>(readOnly), 0);
+    return result;
 }
 
 long QsciScintillaExt::searchTarget(const char* text, long length)

@@ -73,6 +73,14 @@ public:
     // with the search flags last set (SCI_SETSEARCHFLAGS); the match becomes the
     // target. -1 no match, -2 invalid regular expression, -3 the search failed.
     long searchInTarget(QByteArray& text, unsigned long from, unsigned long to);
+    // Every match of pattern within [from, to] in turn (search flags as last
+    // set), the very matches replaceAllInRange replaces; hit gets each one's
+    // start and end and returns false to stop. The text stays read-only while
+    // hit runs. Returns SearchEngine::NoMatch at the end of the range, 0 when
+    // hit stopped (also when it deleted the widget), InvalidPattern, or
+    // SearchFailed (also when the text changed meanwhile).
+    using MatchHit = std::function<bool(long start, long end)>;
+    long forEachMatchInRange(const QByteArray& pattern, long from, long to, const MatchHit& hit);
     // Replace all in one pass: every match of pattern within [from, to) (search
     // flags as last set) is replaced by replacement, with the groups of each
     // match expanded when expand is set, and the range is written back as one

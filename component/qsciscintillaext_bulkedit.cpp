@@ -8,6 +8,8 @@
 // line) is taken before and put back at the new places of its text.
 #include "carryover.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 QsciScintillaExt::CarryOver QsciScintillaExt::takeCarryOver(long from, long to) const
@@ -197,6 +199,8 @@ QsciScintillaExt::ReplaceAllResult QsciScintillaExt::replaceAllInRange(const QBy
     // The pass works on a copy: while progress lets events run, the user's
     // typing is held off and any other change of the text is noticed, so that
     // the new range never replaces text it was not made from.
+    // A progress that deleted the widget ends the pass without touching it.
+    QPointer<QsciScintillaExt> alive(this);
     const long readOnly = forward(SCI_GETREADONLY, 0, 0);
     forward(SCI_SETREADONLY, 1, 0);
     const quint64 changes = m_textChanges;
@@ -208,9 +212,15 @@ QsciScintillaExt::ReplaceAllResult QsciScintillaExt::replaceAllInRange(const QBy
         {data, copyStart, copyEnd, length, m_search.timeBudget()}, from, to, pattern, flags, replacement, expand, positions, &mapped,
         keepChanges, [&](long matchStart) {
             const bool goOn = !progress || progress(matchStart);
+            if (!alive)
+                return false;
             changed = m_textChanges != changes;
             return goOn && !changed;
         });
+    if (!alive) {
+        result.stopped = true;
+        return result;
+    }
     forward(SCI_SETREADONLY, static_cast<unsigned long>(readOnly), 0);
     if (changed) {
         result.status = SearchEngine::SearchFailed;

@@ -45,7 +45,8 @@ RangeReplace::Result RangeReplace::run(const Source& source, long from, long to,
         const long delta = np - p;
         const SearchEngine::Text text{at(p) - valid, np - valid, valid + (copyEnd - p), source.docLength + delta};
         long matchEnd = 0;
-        const long found = engine.find(text, np, to + delta, pattern, flags, &matchEnd);
+        const unsigned searchFlags = result.count ? SearchEngine::flagsAfterMatch(flags) : flags;
+        const long found = engine.find(text, np, to + delta, pattern, searchFlags, &matchEnd);
         if (found < 0) {
             if (found != SearchEngine::NoMatch)
                 result.status = found;

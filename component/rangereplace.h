@@ -3,7 +3,9 @@
 // the kept bytes and each replacement in order; every search after a
 // replacement sees the text already replaced before it (for ^, $, word tests
 // and look-behind), exactly as if each match had been replaced in the document
-// on its own, but the tail of the range is never moved. Qt Core only; any thread.
+// on its own, but the tail of the range is never moved. The matches are the
+// ones a pass without replacing takes (SearchEngine::flagsAfterMatch). Qt
+// Core only; any thread.
 #include "searchengine.h"
 
 #include <QByteArray>

@@ -331,6 +331,15 @@ long SearchEngine::find(const Text& text, long from, long to, const QByteArray& 
     return start;
 }
 
+unsigned SearchEngine::flagsAfterMatch(unsigned flags)
+{
+    // Empty matches elsewhere stay allowed; one allowed only at a search's
+    // start position could only be found where the previous match ended.
+    if (flags & (EmptyAll | EmptyNotAfterMatch))
+        return (flags & ~(EmptyAll | EmptyAtStart)) | EmptyNotAfterMatch;
+    return flags & ~EmptyAtStart;
+}
+
 bool SearchEngine::emptyAllowed(const Text& t, long at, long from, unsigned flags, bool* atStart) const
 {
     const bool anywhere = flags & (EmptyAll | EmptyNotAfterMatch);

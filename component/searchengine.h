@@ -62,6 +62,13 @@ public:
     void setTimeBudget(int milliseconds) { m_timeBudget = milliseconds; }
     int timeBudget() const { return m_timeBudget; }
 
+    // The flags of the searches of a pass that takes every match of a range
+    // in turn, after its first match: each search starts where the previous
+    // match ended, and an empty match is never taken there, whatever the
+    // empty-match bits ask. Counting, marking, finding all and replacing all
+    // thus take the same matches, and a pass always moves on.
+    static unsigned flagsAfterMatch(unsigned flags);
+
     // Keeps the previous match in step with the document: replacing it keeps
     // it (so that an empty match right after it can be refused), any other
     // change that touches it forgets it.

@@ -1,6 +1,7 @@
 #include "files/tempfolder.h"
 
 #include "app/diskwriter.h"
+#include "app/inifile.h"
 #include "files/sessionlist.h"
 
 #include <QCryptographicHash>
@@ -39,14 +40,12 @@ QString cutToBytes(const QString& text, int bytes)
 
 QString getGlboalTempSaveDir()
 {
-    const QSettings list(QSettings::IniFormat, QSettings::UserScope, "vellox/temp/list", QString());
-    return QFileInfo(list.fileName()).absolutePath();
+    return QFileInfo(IniFile::userPath("vellox/temp/list")).absolutePath();
 }
 
 QSettings* getTempIniQSetting()
 {
-    auto* list = new QSettings(QSettings::IniFormat, QSettings::UserScope, "vellox/temp/list", QString());
-    list->setIniCodec("UTF-8");
+    QSettings* list = new IniFile(IniFile::userPath("vellox/temp/list"));
     DiskWriter::makeOwnFolder(QFileInfo(list->fileName()).absolutePath());
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/ctipwin.h"
+#include "app/inifile.h"
 #include "app/settingsfilewriter.h"
 #include "app/vlxhost.h"
 #include "app/vlxsetting.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -216,8 +216,7 @@ void BatchFindReplace::on_import()
         showStatus(tr("Open File %1 failed").arg(path), 10000);
         return;
     }
-    QSettings file(copy, QSettings::IniFormat);
-    file.setIniCodec("UTF-8");
+    IniFile file(copy);
     const QStringList keywords = file.value(kFindKey).toStringList();
     const QStringList replacements = file.value(kReplaceKey).toStringList();
     if (keywords.size() > KeywordBatch::kMaxPieces) {

@@ -271,8 +271,8 @@ private:
     // The text of a search of the dialog: expanded when the extended switch is on.
     QString searchedText(const QString& boxText) const;
     // Every match of the search flags set in view over the whole document,
-    // in order: hit(r, t) returns false to stop. An empty match is never
-    // passed twice. Returns the result that ended the search (-1 at the end,
+    // in order, the matches a replace all would replace: hit(r, t) returns
+    // false to stop. Returns the result that ended the search (-1 at the end,
     // -2 or -3 on failure, 0 when hit stopped it).
     static long forEachMatch(QsciScintillaExt* view, const QString& text, const std::function<bool(long, long)>& hit);
     // Reports a failed search (-2 or -3): true when it did.

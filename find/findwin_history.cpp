@@ -1,5 +1,6 @@
 // The find options shared by every find window, the search histories and
 // their file, and the selection that a find command puts into the window.
+#include "app/inifile.h"
 #include "app/settingkeys.h"
 #include "app/settingsfilewriter.h"
 #include "app/vlxsetting.h"
@@ -11,8 +12,6 @@
 #include "editor/scintillaeditview.h"
 #include "files/filemanager.h"
 #include "find/findwin_p.h"
-
-#include <QSettings>
 
 int FindWin::s_maxHistoryRecordsNum = 15;
 int FindWin::s_findLineMode = 0;
@@ -49,8 +48,7 @@ const char* const kMode = "mode";
 
 QString historyFilePath()
 {
-    QSettings file(QSettings::IniFormat, QSettings::UserScope, kHistoryFile, QString());
-    return file.fileName();
+    return IniFile::userPath(kHistoryFile);
 }
 
 QStringList firstEntries(const QStringList& list)
@@ -228,8 +226,7 @@ void loadFindHistory(FindWin* dialog)
     if (!geometry.isEmpty())
         dialog->restoreGeometry(geometry);
     if (FindWin::s_findHistroy.isEmpty()) {
-        QSettings file(QSettings::IniFormat, QSettings::UserScope, kHistoryFile, QString());
-        file.setIniCodec("UTF-8");
+        IniFile file(historyFilePath());
         const struct {
             const char* key;
             QStringList& list;

@@ -45,33 +45,8 @@ struct ViewPlace {
 
 long FindWin::forEachMatch(QsciScintillaExt* view, const QString& text, const std::function<bool(long, long)>& hit)
 {
-    QByteArray bytes = text.toUtf8();
-    const long length = view->SendScintilla(Sci::SCI_GETLENGTH);
-    long p = 0;
-    long lastEmpty = -1;
-    for (;;) {
-        const long r = view->searchInTarget(bytes, static_cast<unsigned long>(p), static_cast<unsigned long>(length));
-        if (r < 0)
-            return r;
-        const long t = view->SendScintilla(Sci::SCI_GETTARGETEND);
-        if (t > length)
-            return SearchEngine::NoMatch;
-        if (r == t && r == lastEmpty) {
-            // The same empty match again: one character on.
-            if (r >= length)
-                return SearchEngine::NoMatch;
-            p = r + 1;
-            while (p < length && (view->SendScintilla(Sci::SCI_GETCHARAT, p) & 0xC0) == 0x80)
-                ++p;
-            continue;
-        }
-        lastEmpty = r == t ? r : -1;
-        if (!hit(r, t))
-            return 0;
-        if (t == length)
-            return SearchEngine::NoMatch;
-        p = t;
-    }
+    // The component's pass takes the matches that replace all replaces.
+    return view->forEachMatchInRange(text.toUtf8(), 0, view->SendScintilla(Sci::SCI_GETLENGTH), hit);
 }
 
 void FindWin::slot_findCount()

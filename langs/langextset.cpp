@@ -1,5 +1,6 @@
 #include "langs/langextset.h"
 
+#include "app/inifile.h"
 #include "app/settingsfilewriter.h"
 #include "langs/extlexermanager.h"
 #include "langs/lexerfactory.h"
@@ -10,7 +11,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMessageBox>
-#include <QSettings>
 
 #include <memory>
 
@@ -35,7 +35,7 @@ QStringList suffixesOf(const QString& text)
 
 QString LangExtSet::tagExtFilePath()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vellox/tag_ext"), QString()).fileName();
+    return IniFile::userPath(QStringLiteral("vellox/tag_ext"));
 }
 
 LangExtSet::LangExtSet(QWidget* parent)
@@ -174,8 +174,7 @@ void LangExtSet::loadExtRelevanceToMagr()
     const QString path = tagExtFilePath();
     if (!QFile::exists(path))
         return;
-    QSettings file(path, QSettings::IniFormat);
-    file.setIniCodec("UTF-8");
+    IniFile file(path);
     ExtLexerManager* registry = ExtLexerManager::getInstance();
     for (const QString& tag : file.childKeys()) {
         if (tag.endsWith(QLatin1String(kIdSuffix)))

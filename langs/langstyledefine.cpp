@@ -1,6 +1,7 @@
 #include "langs/langstyledefine.h"
 
 #include "app/diskwriter.h"
+#include "app/inifile.h"
 #include "app/settingsfilewriter.h"
 #include "app/vlxhelpers.h"
 #include "langs/extlexermanager.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QSettings>
 #include <QSignalBlocker>
 
 #include <memory>
@@ -235,8 +235,7 @@ void LangStyleDefine::slot_delete()
     bool indexed = false;
     QStringList suffixes;
     {
-        QSettings index(indexFilePath(), QSettings::IniFormat);
-        index.setIniCodec("UTF-8");
+        IniFile index(indexFilePath());
         indexed = index.contains(name);
         suffixes = index.value(name).toStringList();
     }
@@ -269,10 +268,9 @@ void LangStyleDefine::removeStrayLangFile(const QString& name)
         if (name == QLatin1String(store))
             return;
     }
-    const QString path =
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vellox/") + name, QString()).fileName();
+    const QString path = IniFile::userPath(QStringLiteral("vellox/") + name);
     if (!DiskWriter::isOwnRegularFile(path))
         return;
-    if (QSettings(path, QSettings::IniFormat).contains(QStringLiteral("mz")))
+    if (IniFile(path).contains(QStringLiteral("mz")))
         QFile::remove(path);
 }

@@ -1,5 +1,6 @@
 #include "langs/qtlangset.h"
 
+#include "app/inifile.h"
 #include "app/settingsfilewriter.h"
 #include "langs/langtype.h"
 #include "langs/lexertagfile.h"
@@ -46,7 +47,6 @@ QString themeName(int theme)
 
 bool readFile(QsciLexer* lexer, QSettings& file, const char* section)
 {
-    file.setIniCodec("UTF-8");
     if (QsciLexerExt* ext = QsciLexerExt::of(lexer))
         ext->readSettings(file, stylePrefix, section);
     else
@@ -62,9 +62,7 @@ QString QtLangSet::userStyleFilePath(const QString& tag, int lexerId, int theme)
     const QString name = themeName(theme);
     if (fileTag.isEmpty() || name.isEmpty())
         return QString();
-    return QSettings(QSettings::IniFormat, QSettings::UserScope,
-                     QStringLiteral("vellox/userstyle/%1/%2").arg(name, fileTag), QString())
-        .fileName();
+    return IniFile::userPath(QStringLiteral("vellox/userstyle/%1/%2").arg(name, fileTag));
 }
 
 QString QtLangSet::themesDirPath()
@@ -98,8 +96,7 @@ bool QtLangSet::saveLangeSet(QsciLexer* lexer, int theme, QString* error)
     }
     QVariantMap entries;
     {
-        QSettings scratch(scratchFolder.filePath(QStringLiteral("lexer.ini")), QSettings::IniFormat);
-        scratch.setIniCodec("UTF-8");
+        IniFile scratch(scratchFolder.filePath(QStringLiteral("lexer.ini")));
         if (ext)
             ext->writeSettings(scratch, stylePrefix);
         else
@@ -125,7 +122,7 @@ bool QtLangSet::readLangSettings(QsciLexer* lexer, QString tag, int theme, int n
     bool loaded = false;
     const QString userPath = userStyleFilePath(tag, id, theme);
     if (!userPath.isEmpty() && QFile::exists(userPath)) {
-        QSettings user(userPath, QSettings::IniFormat);
+        IniFile user(userPath);
         loaded = readFile(lexer, user, nullptr);
     }
     if (!loaded)
@@ -163,7 +160,7 @@ bool QtLangSet::readLangOriginSettings(QsciLexer* lexer, QString tag, int theme,
     const QString path = QStringLiteral("%1/%2/%3.ini").arg(themesDirPath(), name, fileTag);
     if (!QFile::exists(path))
         return false;
-    QSettings shipped(path, QSettings::IniFormat);
+    IniFile shipped(path);
     return readFile(lexer, shipped, section);
 }
 

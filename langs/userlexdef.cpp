@@ -1,10 +1,10 @@
 #include "langs/userlexdef.h"
 
+#include "app/inifile.h"
 #include "app/settingsfilewriter.h"
 #include "app/vlxhelpers.h"
 #include "langs/lexertagfile.h"
 
-#include <QSettings>
 #include <QVariantMap>
 
 QString UserLangMotherToName(int mother)
@@ -26,8 +26,7 @@ bool UserLexDef::readUserSettings(const QString& name, QStringList& keywords, QS
 {
     if (!isPlainFileName(name))
         return false;
-    QSettings file(langFilePath(name), QSettings::IniFormat);
-    file.setIniCodec("UTF-8");
+    IniFile file(langFilePath(name));
     if (!file.contains(QStringLiteral("mz")))
         return false;
     keywords.clear();
@@ -63,8 +62,7 @@ bool UserLexDef::writeUserSettings(QString name, QString* error)
     const QString path = langFilePath(name);
     QStringList stale;
     {
-        QSettings file(path, QSettings::IniFormat);
-        file.setIniCodec("UTF-8");
+        IniFile file(path);
         stale = file.allKeys();
     }
     const auto words = [this](int set) { return QString::fromUtf8(m_keywords[set].constData()); };

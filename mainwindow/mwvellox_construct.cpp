@@ -125,11 +125,19 @@ MwVellox::~MwVellox()
 
 void MwVellox::quickshow(bool startUp)
 {
-    QByteArray geometry = VlxSetting::getKeyByteArrayValue(POS_KEY);
-    if (!geometry.isEmpty()) {
-        restoreGeometry(geometry);
+    const QByteArray geometry = VlxSetting::getKeyByteArrayValue(POS_KEY);
+    // The toolkit refuses a geometry saved on a screen of quite another width,
+    // and restores one larger than this screen as it was: both are fitted to
+    // the screen as a first start is. One that fits stays where it was.
+    const bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
+    if (!geometry.isEmpty())
         restoreState(VlxSetting::getKeyByteArrayValue(WINSTATUS_KEY), 0);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QScreen* screen = restored ? QGuiApplication::screenAt(this->geometry().center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const bool fits = restored
+                      && (isMaximized() || isFullScreen() || (screen && screen->availableGeometry().contains(this->geometry())));
+    if (!fits && screen) {
         // The form's size may be larger than a small screen; room is left for
         // the window's frame, which is not known before it shows.
         const QRect available = screen->availableGeometry();

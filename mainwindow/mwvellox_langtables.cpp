@@ -2,6 +2,7 @@
 // the language-name map and the language of a file path.
 #include "mainwindow/langtables.h"
 
+#include "app/inifile.h"
 #include "editor/scintillaeditview.h"
 #include "langs/extlexermanager.h"
 #include "langs/langextset.h"
@@ -9,7 +10,6 @@
 #include "mainwindow/mwvellox.h"
 
 #include <QFileInfo>
-#include <QSettings>
 
 FileExtLexer s_fileExtMapLexerId[100] = {
     {"h", 1},     {"c", 1},     {"cs", 3},    {"cpp", 2},  {"cxx", 2},   {"rc", 6},   {"html", 7},  {"htm", 7},
@@ -40,8 +40,7 @@ namespace {
 // Each key is a user language's name; its list holds the extensions and, last, the id.
 void addUserLanguageExtensions(ExtLexerManager* registry)
 {
-    QSettings index(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vellox/userlang/ext_tag"), QString());
-    index.setIniCodec("UTF-8");
+    IniFile index(IniFile::userPath(QStringLiteral("vellox/userlang/ext_tag")));
     for (const QString& name : index.childKeys()) {
         QStringList list = index.value(name).toStringList();
         if (list.isEmpty())

@@ -1,8 +1,7 @@
 #include "options/macrofile.h"
 
+#include "app/inifile.h"
 #include "app/settingsfilewriter.h"
-
-#include <QSettings>
 
 namespace {
 
@@ -13,13 +12,12 @@ const char MACRO_KEY[] = "macro";
 
 QString MacroFile::path()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "vellox/vlxmacro", QString()).fileName();
+    return IniFile::userPath("vellox/vlxmacro");
 }
 
 void MacroFile::read(QStringList& names, QStringList& macros)
 {
-    QSettings file(path(), QSettings::IniFormat);
-    file.setIniCodec("UTF-8");
+    IniFile file(path());
     names = file.contains(NAME_KEY) ? file.value(NAME_KEY).toStringList() : QStringList();
     macros = file.contains(MACRO_KEY) ? file.value(MACRO_KEY).toStringList() : QStringList();
 }

@@ -1,12 +1,12 @@
 #include "options/shortcutkeymgr.h"
 
 #include "app/diskwriter.h"
+#include "app/inifile.h"
 #include "app/settingsfilewriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QtGlobal>
 
 QVector<ShortcutKeySt> shortCutTable;
@@ -62,7 +62,7 @@ QString translated(const char* text)
 
 QString storePath(const char* organisation)
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, QString()).fileName();
+    return IniFile::userPath(organisation);
 }
 
 // A text the parser could not read gives Qt::Key_unknown.
@@ -124,8 +124,7 @@ void ShortcutKeyMgr::loadUserDefSet()
 {
     if (!s_shortcutKeysMap)
         return;
-    QSettings file(shortcutFilePath(), QSettings::IniFormat);
-    file.setIniCodec("UTF-8");
+    IniFile file(shortcutFilePath());
     for (const QString& name : file.allKeys()) {
         const auto row = s_shortcutKeysMap->constFind(name);
         if (row == s_shortcutKeysMap->constEnd())

@@ -212,17 +212,19 @@ void HexEdit::on_found(qint64 pos, int len)
         const qint64 start = ui->hexEdit->getCurBlockStartFilePos();
         return at >= start && at < start + shownBytes();
     };
-    if (!holds(pos)) {
-        // The page holding the hit is loaded before returning.
-        const int page = int(pos / kPageSize);
-        if (m_fileSize > kWholeFileMax && ui->verticalSlider->value() != page)
-            ui->verticalSlider->setValue(page);
-        else
-            emit scrollValueChanged(page);
+    const int page = int(pos / kPageSize);
+    // The slider follows every hit, also one on the bytes shown already: the
+    // next page is counted from it. Moving it shows the hit's page before
+    // returning, with its offset in the status bar.
+    if (m_fileSize > kWholeFileMax && ui->verticalSlider->value() != page) {
+        ui->verticalSlider->setValue(page);
         QCoreApplication::processEvents();
-        if (!holds(pos))
-            return;
+    } else if (!holds(pos)) {
+        emit scrollValueChanged(page);
+        QCoreApplication::processEvents();
     }
+    if (!holds(pos))
+        return;
     const int start = int(pos - ui->hexEdit->getCurBlockStartFilePos());
     const int end = int(qMin<qint64>(start + qint64(len), shownBytes()));
     int hexStart = 0;

@@ -6,6 +6,7 @@
 // of style. A style's kind comes from the words of its description, so every
 // lexer of the component is covered without a table per language.
 #include "editor/scintillaeditview.h"
+#include "app/inifile.h"
 #include "langs/langtype.h"
 #include "langs/lexertagfile.h"
 #include "langs/styleset.h"
@@ -174,8 +175,7 @@ void paintGlobal(QsciLexer* lexer, const Palette& p)
 
 bool writeLexer(QsciLexer* lexer, const QString& path)
 {
-    QSettings file(path, QSettings::IniFormat);
-    file.setIniCodec("UTF-8");
+    IniFile file(path);
     QsciLexerExt::of(lexer)->writeSettings(file, "/Scintilla");
     file.sync();
     return file.status() == QSettings::NoError;

@@ -166,6 +166,46 @@ private slots:
         QFile::remove(mainFile() + ".bak.1");
     }
 
+    // A store that is missing or empty starts from its defaults; the other
+    // store keeps every key it holds, and gets only the defaults it lacks.
+    void missingStoreLeavesTheOtherAlone_data()
+    {
+        QTest::addColumn<bool>("mainMissing");
+        QTest::addColumn<QByteArray>("missingBytes"); // what stands for the missing file; null: none
+        QTest::newRow("main removed") << true << QByteArray();
+        QTest::newRow("main empty") << true << QByteArray("");
+        QTest::newRow("delayed removed") << false << QByteArray();
+        QTest::newRow("delayed empty") << false << QByteArray("");
+    }
+
+    void missingStoreLeavesTheOtherAlone()
+    {
+        QFETCH(bool, mainMissing);
+        QFETCH(QByteArray, missingBytes);
+        const QByteArray main("[General]\nversion=67\nskinid=5\nzoom=150\n");
+        const QByteArray delayed("[General]\nrecentfile=/a.txt, /b.txt\nrecentopenfile=/c.txt\nskipdir=.git\n"
+                                 "isskipdir=1\nlastdir=/home\nfindopaq=1\nopaqv=70\nfrlen=100\n");
+        const QString missing = mainMissing ? mainFile() : delayFile();
+        QVERIFY(testsupport::writeBytes(mainMissing ? delayFile() : mainFile(), mainMissing ? delayed : main));
+        if (!missingBytes.isNull())
+            QVERIFY(testsupport::writeBytes(missing, missingBytes));
+        VlxSetting::init();
+        QCOMPARE(VlxSetting::getKeyValueFromDelaySets("skipdir"), QString(mainMissing ? ".git" : ".svn:.vs"));
+        VlxSetting::close();
+
+        if (mainMissing) {
+            expectValues(readIni(mainFile()), {{"version", "67"}, {"skinid", "0"}, {"zoom", "100"}});
+            expectValues(readIni(delayFile()), {{"recentfile", "/a.txt, /b.txt"}, {"recentopenfile", "/c.txt"},
+                                                {"skipdir", ".git"}, {"isskipdir", "1"}, {"lastdir", "/home"},
+                                                {"findopaq", "1"}, {"opaqv", "70"}, {"frlen", "100"},
+                                                {"skipext", ".sln:.vcxproj"}, {"fautofold", "1"}});
+        } else {
+            QCOMPARE(testsupport::readBytes(mainFile()), main);
+            expectValues(readIni(delayFile()), {{"recentfile", ""}, {"skipdir", ".svn:.vs"}, {"opaqv", "40"},
+                                                {"lastdir", ABSENT}});
+        }
+    }
+
     // The stored damaged stores, then seeded damage to them: whatever the file
     // holds, every key the toolkit reads from it keeps its value through
     // init and close, and the version is a number again.

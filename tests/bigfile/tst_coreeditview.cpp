@@ -65,8 +65,12 @@ private slots:
         const QString path = file("goto.txt", lines(3000, 17).toUtf8());
         QuickView q(path, 4096);
         QVERIFY(q.opened);
+        QSignalSpy moves(q.view, &CoreEditView::cursorPositionChanged);
         q.view->gotoLine(line, true);
         q.settle();
+        // The status bar follows the caret's new line.
+        QVERIFY(!moves.isEmpty());
+        QCOMPARE(moves.last().at(0).toInt(), line - 1);
         QByteArray printed;
         QCOMPARE(run("sed", {"-n", QString("%1p").arg(line), path}, &printed), 0);
         const CharPostion_ caret = q.view->cursorPosition();
@@ -86,6 +90,35 @@ private slots:
         // Beyond the end: the last row.
         q.view->gotoLine(line + 100000, true);
         QCOMPARE(q.view->cursorPosition().block, q.model->getLastBlockId());
+        // A found text selected far from there moves the line shown as well.
+        QVERIFY(q.view->gotoAndSel(0, 0, 2));
+        QCOMPARE(moves.last().at(0).toInt(), 0);
+    }
+
+    // The caret line's number is drawn bold: the margin holds the widest
+    // number of the file in the bold face, up to eight digits.
+    void marginHoldsTheBoldNumbers_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("7 digits") << 1200000;
+        QTest::newRow("8 digits") << 10000001;
+    }
+    void marginHoldsTheBoldNumbers()
+    {
+        QFETCH(int, lines);
+        const QString path = file("numbers.txt", QByteArray(lines, '\n'));
+        QuickView q(path, 0);
+        QVERIFY(q.opened);
+        QFont bold = q.view->font();
+        bold.setWeight(QFont::Bold);
+        const QFontMetrics metrics(bold);
+        const int digits = QString::number(lines + 1).size();
+        int widest = 0;
+        for (char d = '0'; d <= '9'; ++d)
+            widest = std::max(widest, metrics.horizontalAdvance(QString(digits, QLatin1Char(d))));
+        // The numbers are drawn right-aligned, two pixels short of the viewport.
+        const int margin = q.view->viewport()->x() - q.view->frameWidth();
+        QVERIFY2(margin - 2 >= widest, qPrintable(QString("%1 %2").arg(margin).arg(widest)));
     }
 
     // Keys that cross from one block into the next.

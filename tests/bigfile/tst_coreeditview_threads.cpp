@@ -5,7 +5,6 @@
 #include "quickviewfixture.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -67,17 +66,23 @@ private slots:
         QCOMPARE(q.text(), ref);
     }
 
+    // The close stops the worker: it drops the queue instead of working
+    // through it. Every request it did run decoded a block of the model.
     void closeWithALongQueue()
     {
         const QString path = writeFile(m_dir, "queue.txt", lines(60000, 13).toUtf8());
         auto q = std::make_unique<QuickView>(path, 512);
-        QVERIFY(q->opened && q->model->blockNum() >= 5000);
-        for (int b = 0; b < 5000; ++b)
+        constexpr int kPosted = 5000;
+        QVERIFY(q->opened && q->model->blockNum() >= kPosted);
+        CoreEditMode* model = q->model;
+        const int loadedBefore = model->loadedCount.load();
+        int run = -1;
+        // The worker is joined when the view goes, the model only after it.
+        connect(q->view, &QObject::destroyed, this, [&] { run = model->loadedCount.load() - loadedBefore; });
+        for (int b = 0; b < kPosted; ++b)
             emit q->view->s_preloadMsg(preLoadThread::PRELOAD, b, 0, preLoadThread::NORMAL);
-        QElapsedTimer clock;
-        clock.start();
         q.reset();
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(run >= 0 && run < kPosted / 2, qPrintable(QString::number(run)));
     }
 };
 

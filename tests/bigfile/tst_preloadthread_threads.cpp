@@ -9,10 +9,10 @@
 #include "bigfile/coreeditmode.h"
 #include "bigfile/preloadthread.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QThread>
+#include <atomic>
 #include <QtTest>
 
 using namespace testsupport;
@@ -199,19 +199,23 @@ private slots:
         QThread thread;
         auto* worker = new preLoadThread(&m_para);
         worker->moveToThread(&thread);
-        thread.start();
         int answers = 0;
         connect(worker, &preLoadThread::s_notify, this, [&answers](int, int, int) { ++answers; });
+        // Counted on the worker's thread as each task ends; connected before
+        // the thread starts, which the worker then sees.
+        std::atomic<int> done{0};
+        connect(worker, &preLoadThread::s_notify, worker, [&done](int, int, int) { ++done; }, Qt::DirectConnection);
+        thread.start();
         for (int b = 0; b < 5000; ++b)
             post(worker, b, 1, 0);
-        QVERIFY(waitFor([&] { return answers > 0; }, 30000));
+        QVERIFY(waitFor([&] { return answers > 0; }, workTimeout(30000)));
 
-        QElapsedTimer clock;
-        clock.start();
         m_para.stop = true;
+        const int doneAtStop = done.load();
         thread.quit();
-        QVERIFY(thread.wait(5000));
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(thread.wait(workTimeout(30000)));
+        // At most the task under way when the flag was set still ends.
+        QVERIFY2(done.load() - doneAtStop <= 1, qPrintable(QString("%1 %2").arg(doneAtStop).arg(done.load())));
         QCoreApplication::processEvents();
         QVERIFY(answers < 5000);
         delete worker;

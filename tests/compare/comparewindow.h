@@ -54,7 +54,7 @@ inline CompareWin* compareFiles(const QString& left, const QString& right, CODE_
     w->resize(1000, 600);
     w->show();
     w->slot_doCmp();
-    if (!testsupport::waitFor([w] { return idle(w); }, 30000))
+    if (!testsupport::waitFor([w] { return idle(w); }, testsupport::workTimeout(30000)))
         qWarning("the comparison did not end");
     return w;
 }

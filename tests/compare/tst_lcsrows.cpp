@@ -1,7 +1,9 @@
 // The rows of the line matching computed by bits against the recurrence
 // computed cell by cell: the same rows forwards and backwards on random and
-// tie-heavy sequences, the same row left by a cancel, and the same common
-// subsequence from the whole divide and conquer.
+// tie-heavy sequences, the same row left by a cancel, rows within a band never
+// above the whole ones, and the same common subsequence from the whole divide
+// and conquer as its plain form finds, also on alike sequences and long runs
+// of one element, where it takes equal ends at once and works within bands.
 #include "compare/lcsline.h"
 #include "compare/lcstemplate.h"
 
@@ -28,6 +30,66 @@ std::vector<int> sequence(QRandomGenerator& rng, int length, int alphabet)
     return s;
 }
 
+// A copy of a with an edit (change, removal or insertion) at about one
+// element in `every`.
+std::vector<int> edited(QRandomGenerator& rng, const std::vector<int>& a, int every, int alphabet)
+{
+    std::vector<int> b;
+    for (int e : a) {
+        switch (rng.bounded(3 * every)) {
+        case 0:
+            b.push_back(int(rng.bounded(alphabet)));
+            break;
+        case 1:
+            break;
+        case 2:
+            b.push_back(int(rng.bounded(alphabet)));
+            b.push_back(e);
+            break;
+        default:
+            b.push_back(e);
+        }
+    }
+    return b;
+}
+
+// The divide and conquer in its first form: every subproblem split as it
+// comes, by whole rows cell by cell.
+std::vector<int> plainSplits(const std::vector<int>& a, const std::vector<int>& b)
+{
+    struct Sub {
+        int u, v;
+        const int* x;
+        const int* y;
+    };
+    std::vector<int> found, forward, backward;
+    std::vector<Sub> pending{{int(a.size()), int(b.size()), a.data(), b.data()}};
+    lcs::NoHooks hooks;
+    while (!pending.empty()) {
+        const Sub s = pending.back();
+        pending.pop_back();
+        if (s.u == 0 || s.v == 0)
+            continue;
+        if (s.u == 1) {
+            if (std::find(s.y, s.y + s.v, s.x[0]) != s.y + s.v)
+                found.push_back(s.x[0]);
+            continue;
+        }
+        const int h = s.u / 2;
+        lcs::findRow(h, s.v, s.x, s.y, false, forward, hooks);
+        lcs::findRow(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, hooks);
+        int k = 0, best = -1;
+        for (int j = 0; j <= s.v; ++j)
+            if (forward[size_t(j)] + backward[size_t(s.v - j)] > best) {
+                best = forward[size_t(j)] + backward[size_t(s.v - j)];
+                k = j;
+            }
+        pending.push_back({s.u - h, s.v - k, s.x + h, s.y + k});
+        pending.push_back({h, k, s.x, s.y});
+    }
+    return found;
+}
+
 } // namespace
 
 class TestLcsRows : public QObject {
@@ -36,6 +98,7 @@ private slots:
     void rowsEqualTheRecurrence_data();
     void rowsEqualTheRecurrence();
     void cancelLeavesTheSameRow();
+    void bandedRowsNeverExceedTheWholeRows();
     void commonSubsequenceUnchanged_data();
     void commonSubsequenceUnchanged();
     void rowsOfLineHashes();
@@ -103,27 +166,69 @@ void TestLcsRows::cancelLeavesTheSameRow()
     }
 }
 
+// Within a band a row may fall short of the whole row, never pass it.
+void TestLcsRows::bandedRowsNeverExceedTheWholeRows()
+{
+    QRandomGenerator rng(17);
+    for (int round = 0; round < 60; ++round) {
+        const int alphabet = round % 2 ? 3 : 200;
+        const std::vector<int> a = sequence(rng, 200 + int(rng.bounded(600)), alphabet);
+        const std::vector<int> b = edited(rng, a, 20, alphabet);
+        lcs::BitRows bits(b.data(), int(b.size()));
+        const int band = 1 + int(rng.bounded(200));
+        for (bool backward : {false, true}) {
+            const int* x = backward ? a.data() + a.size() - 1 : a.data();
+            const int* y = backward ? b.data() + b.size() - 1 : b.data();
+            std::vector<int> whole, banded;
+            lcs::NoHooks hooks;
+            bits.row(int(a.size()), int(b.size()), x, y, backward, whole, hooks);
+            bits.row(int(a.size()), int(b.size()), x, y, backward, banded, hooks, band);
+            for (size_t j = 0; j < whole.size(); ++j)
+                QVERIFY2(banded[j] <= whole[j], qPrintable(QString("round %1 column %2").arg(round).arg(j)));
+        }
+    }
+}
+
 void TestLcsRows::commonSubsequenceUnchanged_data()
 {
     QTest::addColumn<int>("alphabet");
-    QTest::newRow("random") << 40;
-    QTest::newRow("tie-heavy") << 3;
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("editEvery"); // 0: two unrelated sequences
+    QTest::addColumn<int>("run");       // > 0: runs of element 0 this long between the others
+    QTest::newRow("random") << 40 << 400 << 0 << 0;
+    QTest::newRow("tie-heavy") << 3 << 400 << 0 << 0;
+    QTest::newRow("alike") << 1000 << 3000 << 100 << 0;
+    QTest::newRow("alike, tie-heavy") << 3 << 1500 << 50 << 0;
+    QTest::newRow("runs of one element") << 1000 << 3000 << 100 << 300;
 }
 
 // The splits and their tie-break decide which subsequence is found among
-// equally long ones: rows by bits must lead to the very same one.
+// equally long ones: the bits, the equal ends taken at once and the bands
+// must lead to the very same one as the first form.
 void TestLcsRows::commonSubsequenceUnchanged()
 {
     QFETCH(int, alphabet);
-    QRandomGenerator rng{quint32(alphabet)};
-    for (int round = 0; round < 100; ++round) {
-        const std::vector<int> a = sequence(rng, 1 + int(rng.bounded(400)), alphabet);
-        const std::vector<int> b = sequence(rng, 1 + int(rng.bounded(400)), alphabet);
+    QFETCH(int, length);
+    QFETCH(int, editEvery);
+    QFETCH(int, run);
+    QRandomGenerator rng{quint32(alphabet + length)};
+    for (int round = 0; round < (editEvery ? 8 : 100); ++round) {
+        std::vector<int> a = sequence(rng, 1 + int(rng.bounded(length)), alphabet);
+        if (run > 0)
+            for (size_t i = 0; i < a.size(); ++i)
+                if ((i / size_t(run)) % 2)
+                    a[i] = 0;
+        const std::vector<int> b =
+            editEvery ? edited(rng, a, editEvery, alphabet) : sequence(rng, 1 + int(rng.bounded(length)), alphabet);
+        if (b.empty())
+            continue;
+        const std::vector<int> first = plainSplits(a, b);
         lcs::NoHooks hooks;
         const std::vector<int> plain = lcs::hirschberg(int(a.size()), int(b.size()), a.data(), b.data(), hooks);
+        QCOMPARE(plain, first);
         lcs::BitRows bits(b.data(), int(b.size()));
         const std::vector<int> fast = lcs::hirschberg(int(a.size()), int(b.size()), a.data(), b.data(), hooks, bits);
-        QCOMPARE(fast, plain);
+        QCOMPARE(fast, first);
     }
 }
 

@@ -2,6 +2,7 @@
 // target replacement per match (whose later searches see the text already
 // replaced), one undo step back, and lines, marks and folds kept.
 #include "qsciscintillaext.h"
+#include "rangereplace.h"
 
 #include <QtTest>
 
@@ -21,6 +22,15 @@ void load(QsciScintillaExt& view, const QByteArray& bytes)
     view.SendScintilla(Sci::SCI_CLEARALL);
     view.SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     view.SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+}
+
+// Matches as "start-end", in order.
+QString spans(const std::vector<std::pair<long, long>>& matches)
+{
+    QStringList out;
+    for (const auto& m : matches)
+        out << QString("%1-%2").arg(m.first).arg(m.second);
+    return out.join(' ');
 }
 
 // The loop the one pass stands for: replace each match in the document and
@@ -121,6 +131,61 @@ private slots:
             } else {
                 QVERIFY(!view.SendScintilla(Sci::SCI_CANUNDO));
             }
+        }
+    }
+
+    // Every combination of the empty-match bits: replace all ends, and it
+    // replaces exactly the matches that a pass without replacing takes. In a
+    // pass an empty match is never taken where the previous match ended.
+    void everyEmptyMatchRule_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<QString>("anywhere");    // with "all" or "not after a match"
+        QTest::addColumn<QString>("atStartOnly"); // with "at start" alone
+        QTest::addColumn<QString>("none");
+        QTest::newRow("x* over ab") << QByteArray("ab") << QByteArray("x*") << "0-0 1-1 2-2" << "0-0" << "";
+        QTest::newRow("a run") << QByteArray("baaac") << QByteArray("a*") << "0-0 1-4 5-5" << "0-0 1-4" << "1-4";
+        QTest::newRow("line starts") << QByteArray("a\nb\n") << QByteArray("^") << "0-0 2-2" << "0-0" << "";
+        QTest::newRow("line ends, CR LF as one") << QByteArray("a\r\nb") << QByteArray("$") << "1-1 4-4" << "" << "";
+        QTest::newRow("word edges") << QByteArray("ab cd") << QByteArray("\\b") << "0-0 2-2 3-3 5-5" << "0-0" << "";
+        QTest::newRow("empty or a letter") << QByteArray("ab") << QByteArray("|b") << "0-0 1-1 1-2" << "0-0 1-2" << "1-2";
+    }
+
+    void everyEmptyMatchRule()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, pattern);
+        QFETCH(QString, anywhere);
+        QFETCH(QString, atStartOnly);
+        QFETCH(QString, none);
+        QsciScintillaExt view;
+        load(view, text);
+        for (unsigned bits = 0; bits < 8; ++bits) {
+            const unsigned flags = SearchEngine::RegExp | SearchEngine::MatchCase | SearchEngine::CrLfAsOne
+                | (bits & 1 ? SearchEngine::EmptyNotAfterMatch : 0u) | (bits & 2 ? SearchEngine::EmptyAll : 0u)
+                | (bits & 4 ? SearchEngine::EmptyAtStart : 0u);
+            const QString expected = (bits & 3) ? anywhere : (bits & 4) ? atStartOnly : none;
+            const QByteArray rule = QByteArray::number(flags, 16);
+
+            view.SendScintilla(Sci::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+            std::vector<std::pair<long, long>> found;
+            const long end = view.forEachMatchInRange(pattern, 0, text.size(), [&](long s, long e) {
+                found.emplace_back(s, e);
+                return found.size() < 100;
+            });
+            QVERIFY2(end == SearchEngine::NoMatch, rule);
+            QCOMPARE(spans(found), expected);
+
+            int calls = 0;
+            const RangeReplace::Result pass = RangeReplace::run(
+                {text.constData(), 0, text.size(), text.size()}, 0, text.size(), pattern, flags, "y", false, {},
+                nullptr, true, [&](long) { return ++calls < 100; });
+            QVERIFY2(!pass.stopped, rule);
+            std::vector<std::pair<long, long>> replaced;
+            for (const RangeReplace::Change& c : pass.changes)
+                replaced.emplace_back(c.oldStart, c.oldEnd);
+            QCOMPARE(spans(replaced), expected);
         }
     }
 

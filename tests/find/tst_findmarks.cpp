@@ -84,7 +84,8 @@ private slots:
         check(m_win, "findModeRegularBt");
         box(m_win, "findComboBox")->setCurrentText("a*");
         click(m_win, "countBt");
-        QCOMPARE(dialogMessage(m_win), QString("count 10 times with 'a*'"));
+        // No empty match right after an "a", as replace all takes them.
+        QCOMPARE(dialogMessage(m_win), QString("count 7 times with 'a*'"));
         box(m_win, "findComboBox")->setCurrentText("(");
         click(m_win, "countBt");
         QCOMPARE(dialogMessage(m_win), QString("Find: Invalid regular expression '(' or regular search failed"));

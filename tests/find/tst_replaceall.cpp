@@ -125,13 +125,74 @@ private slots:
         QVERIFY(!view->execute(Sci::SCI_CANUNDO));
     }
 
+    // Count, Find All, Mark and Replace All take the same matches, empty ones
+    // included: none where the previous match ended, as sed takes them.
+    void sameMatchesAsCountFindAllAndMark_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("matches");
+        QTest::newRow("runs of a") << QByteArray("baaac\naa\n") << "a*" << "0-0 1-4 5-5 6-8 9-9";
+        QTest::newRow("x* between letters") << QByteArray("ab") << "x*" << "0-0 1-1 2-2";
+        QTest::newRow("line ends, CR LF") << QByteArray("a\r\nb\r\n") << "$" << "1-1 4-4 6-6";
+        QTest::newRow("empty or a letter") << QByteArray("ab") << "|b" << "0-0 1-1 1-2";
+        QTest::newRow("no empty match") << QByteArray("abab") << "ab" << "0-2 2-4";
+    }
+
+    void sameMatchesAsCountFindAllAndMark()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, find);
+        QFETCH(QString, matches);
+        ScintillaEditView* view = document(input);
+        auto spans = [](const QVector<FindRecord>& records) {
+            QStringList out;
+            for (const FindRecord& r : records)
+                out << QString("%1-%2").arg(r.matchStart).arg(r.matchEnd);
+            return out.join(' ');
+        };
+        const int count = matches.split(' ').size();
+
+        m_win->setCurrentTab(FIND_TAB);
+        box(m_win, "findComboBox")->setCurrentText(find);
+        check(m_win, "findModeRegularBt");
+        click(m_win, "countBt");
+        QCOMPARE(dialogMessage(m_win), QString("count %1 times with '%2'").arg(count).arg(find));
+
+        QString found;
+        connect(m_win, &FindWin::sign_findAllInCurDoc, this, [&](FindRecords* set) { found = spans(set->records); });
+        QCOMPARE(m_win->findAllInCurDoc(nullptr), count);
+        // The empty line after a final line end has no row to show its match in.
+        const QString atEnd = QString(" %1-%1").arg(input.size());
+        QCOMPARE(found, input.endsWith('\n') && matches.endsWith(atEnd) ? matches.chopped(atEnd.size()) : matches);
+
+        m_win->setCurrentTab(MARK_TAB);
+        box(m_win, "markTextBox")->setCurrentText(find);
+        check(m_win, "markModeRegularBt");
+        click(m_win, "markAllBox");
+        QCOMPARE(spans(view->getCurMarkRecord()->last()->records), matches);
+
+        m_win->setCurrentTab(REPLACE_TAB);
+        replaceTexts(find, "-", REGEX);
+        QCOMPARE(m_win->replaceAll(0), count);
+        QByteArray replaced = input;
+        for (int i = count - 1; i >= 0; --i) {
+            const QStringList span = matches.split(' ')[i].split('-');
+            replaced.replace(span[0].toInt(), span[1].toInt() - span[0].toInt(), "-");
+        }
+        QCOMPARE(bytesOf(view), replaced);
+    }
+
     // More than 2,000,001 bytes show the progress window; a cancel keeps the
     // replacements made so far, counted, in the one undo step.
     void cancelledPartWay()
     {
+        // Long lines: a million short ones would make the document itself
+        // take minutes under the sanitizers.
+        const QByteArray line = "a" + QByteArray(96, 'b') + "\n";
         QByteArray input;
         while (input.size() < 3000000)
-            input += "ab\n";
+            input += line;
         ScintillaEditView* view = document(input);
         replaceTexts("a", "xyz", NORMAL);
         bool cancelled = false;
@@ -147,7 +208,7 @@ private slots:
         QVERIFY(count > 0 && count < input.count('a'));
         const QByteArray bytes = bytesOf(view);
         QCOMPARE(bytes.count("xyz"), count);
-        QCOMPARE(bytes.mid(count * 5), input.mid(count * 3));
+        QCOMPARE(bytes.mid(count * (line.size() + 2)), input.mid(count * line.size()));
         QCOMPARE(dialogMessage(m_win), QString("replace finished, total %1 replaced!").arg(count));
         view->execute(Sci::SCI_UNDO);
         QCOMPARE(bytesOf(view), input);

@@ -5,6 +5,7 @@
 #include "bigfile/bigtextrwedit.h"
 #include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
+#include "files/bigfileloaddata.h"
 #include "files/bigfilewriter.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
@@ -16,13 +17,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QtTest>
 
-#include <pthread.h>
-#include <sched.h>
+#include <atomic>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -82,6 +82,77 @@ bool showsModifiedIcon(MwVellox* window)
     const QIcon shown = tabsOf(window)->tabIcon(tabsOf(window)->currentIndex());
     return shown.pixmap(16).toImage() == QIcon(":/vellox/needsave.png").pixmap(16).toImage();
 }
+
+// Holds the indexer of the next block-mode record opened at its first
+// progress report, until a close stops it (or the wait times out), whatever
+// the machine's load: the report waits for a slot on a thread of its own.
+class IndexerHold : public QObject {
+public:
+    IndexerHold()
+    {
+        m_thread.start();
+        m_waiter.moveToThread(&m_thread);
+        qApp->installEventFilter(this);
+    }
+    ~IndexerHold() override
+    {
+        qApp->removeEventFilter(this);
+        m_leaving = true;
+        m_thread.quit();
+        m_thread.wait();
+    }
+    // The record whose stop lets the indexer go.
+    void watch(BigTextEditFileMgr* record) { m_record = record; }
+    // The indexer has reached its first report and waits there.
+    bool holds() const
+    {
+        return QTest::qWaitFor([this] { return m_holding.load(); }, testsupport::workTimeout(10000));
+    }
+    // It went on because the record's stop was asked for, not after the timeout.
+    bool stopped() const { return m_stopped; }
+
+protected:
+    // The worker is moved to its thread before the thread starts: the hold
+    // is in place before it can index a block.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::ThreadChange)
+            if (auto* worker = qobject_cast<BigFileLoadData*>(object))
+                connect(worker, &BigFileLoadData::s_msg, &m_waiter, [this] { hold(); }, Qt::BlockingQueuedConnection);
+        return false;
+    }
+
+private:
+    // On the waiter's thread, while the indexer waits for it.
+    void hold()
+    {
+        if (m_held.exchange(true))
+            return;
+        m_holding = true;
+        QElapsedTimer waited;
+        waited.start();
+        const int timeout = testsupport::workTimeout(30000);
+        for (;;) {
+            BigTextEditFileMgr* record = m_record.load();
+            if (record && record->loadState == BIG_LOAD_CANCELLED) {
+                m_stopped = true;
+                break;
+            }
+            if (m_leaving || waited.hasExpired(timeout))
+                break;
+            QThread::msleep(1);
+        }
+        m_holding = false;
+    }
+
+    QThread m_thread;
+    QObject m_waiter;
+    std::atomic<BigTextEditFileMgr*> m_record{nullptr};
+    std::atomic<bool> m_held{false};
+    std::atomic<bool> m_holding{false};
+    std::atomic<bool> m_stopped{false};
+    std::atomic<bool> m_leaving{false};
+};
 
 } // namespace
 
@@ -377,46 +448,25 @@ private slots:
     // indexed block is written and the blocks it never reached are copied.
     void closeWhileIndexing()
     {
-        if (!isRoot())
-            QSKIP("the indexer is held back by scheduling only root may undo");
         const QByteArray bytes = numberedLines(60 * 1048576);
         const QString path = m_files.make("blocks.txt", bytes);
-        // One processor, and this thread first in line on it: the indexer,
-        // which inherits the place, runs only while this thread waits.
-        cpu_set_t all;
-        QVERIFY(sched_getaffinity(0, sizeof(all), &all) == 0);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
-        QVERIFY(sched_setaffinity(0, sizeof(one), &one) == 0);
-        sched_param first{1};
-        if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &first) != 0) {
-            sched_setaffinity(0, sizeof(all), &all);
-            QSKIP("no real-time scheduling here");
-        }
-        struct Restore {
-            cpu_set_t all;
-            ~Restore()
-            {
-                sched_param normal{0};
-                pthread_setschedparam(pthread_self(), SCHED_OTHER, &normal);
-                sched_setaffinity(0, sizeof(all), &all);
-            }
-        } restore{all};
+        IndexerHold hold;
         MwVellox* window = makeWindow(true);
         QVERIFY(window->openBigTextRwFile(path, true));
 
         BigTextEditFileMgr* record = recordOf(path);
+        hold.watch(record);
+        QVERIFY(hold.holds());
         editShownBlock(currentPage(window), "indexing ");
-        const bool running = record->loadState == BIG_LOAD_RUNNING;
+        QCOMPARE(record->loadState.load(), int(BIG_LOAD_RUNNING));
         int indexed;
         {
             BlockReadLocker locker(record->rwLock);
             indexed = record->blocks.size();
         }
         closeAnswering(window, {"Save"});
-        QVERIFY2(running, "the indexer had finished before the close");
-        QVERIFY(indexed < 60);
+        QVERIFY(hold.stopped());
+        QVERIFY2(indexed < 60, qPrintable(QString::number(indexed)));
         QCOMPARE(tabsOf(window)->count(), 0);
         QVERIFY(readBytes(path) == "indexing " + bytes);
     }

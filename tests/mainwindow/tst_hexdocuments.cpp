@@ -336,6 +336,7 @@ private slots:
     void findHits_data()
     {
         QTest::addColumn<int>("size");
+        QTest::addColumn<int>("sliderFirst");  // -1: leave the slider
         QTest::addColumn<qint64>("gotoFirst"); // -1: stay on the first page
         QTest::addColumn<bool>("backward");
         QTest::addColumn<qint64>("at");
@@ -343,16 +344,23 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
         // The rest of the hit lies on the next page.
-        QTest::newRow("across a page end") << 2000000 << qint64(-1) << false << qint64(8190) << qint64(4096) << 4094 << 4096;
+        QTest::newRow("across a page end") << 2000000 << -1 << qint64(-1) << false << qint64(8190) << qint64(4096) << 4094
+                                           << 4096;
         // The slider is on the hit's page already, but another address was shown.
-        QTest::newRow("page of the slider") << 2000000 << qint64(1000) << true << qint64(200) << qint64(0) << 200 << 204;
+        QTest::newRow("page of the slider") << 2000000 << -1 << qint64(1000) << true << qint64(200) << qint64(0) << 200
+                                            << 204;
+        // The hit is on the page shown, but a go-to left the slider elsewhere.
+        QTest::newRow("page shown, slider elsewhere") << 2000000 << 242 << qint64(983040) << false << qint64(983044)
+                                                      << qint64(983040) << 4 << 8;
         // A whole file after a go-to: the hit is not among the shown bytes.
-        QTest::newRow("whole file after a go-to") << 20000 << qint64(8192) << true << qint64(100) << qint64(0) << 100 << 104;
+        QTest::newRow("whole file after a go-to") << 20000 << -1 << qint64(8192) << true << qint64(100) << qint64(0)
+                                                  << 100 << 104;
     }
 
     void findHits()
     {
         QFETCH(int, size);
+        QFETCH(int, sliderFirst);
         QFETCH(qint64, gotoFirst);
         QFETCH(bool, backward);
         QFETCH(qint64, at);
@@ -360,6 +368,9 @@ private slots:
         bytes.replace(int(at), 4, "\xDE\xAD\xBE\xEF");
         HexEdit* page = open(m_files.make("find.exe", bytes));
         QVERIFY(page);
+        auto* slider = page->findChild<QSlider*>("verticalSlider");
+        if (sliderFirst >= 0)
+            slider->setValue(sliderFirst);
         if (gotoFirst >= 0)
             m_window->slot_hexGotoFile(gotoFirst);
         ScintillaHexEditView* hex = page->getHexEdit();
@@ -382,6 +393,14 @@ private slots:
         QCOMPARE(selection(hex), (QPair<long, long>(start, end)));
         tranHexRangeToTextRange(start, end, start, end);
         QCOMPARE(selection(page->getTextEdit()), (QPair<long, long>(start, end)));
+        if (size <= 1024000)
+            return;
+        // The slider is on the hit's page, which the status bar tells, and the next page follows it.
+        QCOMPARE(slider->value(), int(at / 4096));
+        QCOMPARE(statusMessage(m_window),
+                 QString("Current offset is %1 , load Contens Size is 4096, File Total Size is %2").arg(pageStart).arg(size));
+        m_window->slot_nextHexPage();
+        QCOMPARE(hex->getCurBlockStartFilePos(), pageStart + 4096);
     }
 
     // Nothing found still brings the document forward.

@@ -244,17 +244,46 @@ private slots:
     }
 
     // Without a stored geometry the window takes the form's size, but never
-    // more than the screen holds.
-    void firstSizeFitsTheScreen()
+    // more than the screen holds; so does a stored one that the toolkit
+    // refuses (saved on a screen of quite another width) or that is larger
+    // than this screen. One that fits is kept as it was.
+    void geometryFitsTheScreen_data()
     {
-        QByteArray none;
-        VlxSetting::updataKeyByteArrayValue(POS_KEY, none);
+        QTest::addColumn<QRect>("stored");  // null: none stored
+        QTest::addColumn<int>("savedOnWidth");
+        QTest::addColumn<bool>("kept");
+        const int width = QGuiApplication::primaryScreen()->geometry().width();
+        QTest::newRow("none") << QRect() << width << false;
+        QTest::newRow("saved on a much wider screen") << QRect(0, 0, 1458, 789) << 1920 << false;
+        QTest::newRow("larger than this screen") << QRect(40, 30, width + 100, 950) << width << false;
+        QTest::newRow("fits") << QRect(40, 30, width - 100, 400) << width << true;
+    }
+
+    void geometryFitsTheScreen()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(int, savedOnWidth);
+        QFETCH(bool, kept);
+        QByteArray saved;
+        if (!stored.isNull()) {
+            // The form the toolkit saves (version 3.0): frame and normal geometry,
+            // screen, maximized, full screen, screen width, geometry.
+            QDataStream out(&saved, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_4_0);
+            out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << stored << stored << qint32(0) << quint8(0)
+                << quint8(0) << qint32(savedOnWidth) << stored;
+        }
+        VlxSetting::updataKeyByteArrayValue(POS_KEY, saved);
         MwVellox* window = makeWindow(true);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(available.width() < 1458); // smaller than the form
-        QVERIFY2(available.contains(window->geometry()), qPrintable(QString("%1x%2 at %3,%4")
-                                                                      .arg(window->width()).arg(window->height())
-                                                                      .arg(window->x()).arg(window->y())));
+        const QRect shown = window->geometry();
+        QVERIFY2(available.contains(shown),
+                 qPrintable(QString("%1x%2 at %3,%4").arg(shown.width()).arg(shown.height()).arg(shown.x()).arg(shown.y())));
+        if (kept)
+            QCOMPARE(shown, stored);
+        else
+            QCOMPARE(shown.center(), available.center());
     }
 
     void languageSwitch()

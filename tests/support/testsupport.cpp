@@ -143,6 +143,16 @@ bool waitFor(const std::function<bool()>& cond, int timeoutMs)
     return true;
 }
 
+int workTimeout(int ms)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Well below the test library's five minutes for one test function.
+    return ms * 5;
+#else
+    return ms;
+#endif
+}
+
 bool runSelf(const QStringList& environment, int* code, int timeoutMs)
 {
     QProcess child;

@@ -102,6 +102,10 @@ std::function<void(QWidget*)> nameInFileDialog(const QString& path);
 // Processes events until cond() holds or timeoutMs passes; returns cond().
 bool waitFor(const std::function<bool()>& cond, int timeoutMs = 10000);
 
+// A wait for work whose time grows with its size: ms, stretched for the
+// sanitizer builds, which run such work several times slower.
+int workTimeout(int ms);
+
 // Runs this test program again with the variables ("NAME=value") added to its
 // environment. True when it ran to its end, its exit code then in *code;
 // false when a signal ended it or it did not end in time.
