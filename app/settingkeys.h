@@ -64,3 +64,6 @@ static const QString FAUTOFOLD_KEY = "fautofold";
 static const QString MENUDEF_KEY = "menudef";
 static const QString FSEARCHE_KEY = "fsearche";
 static const QString FMAXSIZE_KEY = "fmaxsize";
+static const QString TABLENS_KEY = "tablens";
+static const QString TABNOUSE_KEY = "tabnouse";
+static const QString TYPELIST_KEY = "typelist";

@@ -5,6 +5,7 @@
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
+#include "files/tempfolder.h"
 #include "find/findwin.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/dirlistview.h"
@@ -29,8 +30,8 @@ static const QString BUILTIN_FONT = "HarmonyOS Sans SC,10,-1,5,50,0,0,0,0,0,Regu
 
 void MwVellox::initVelloxSqlOptions()
 {
-    ScintillaEditView::s_tabLens = VlxSetting::getKeyValueFromNumSets("tablens");
-    ScintillaEditView::s_noUseTab = VlxSetting::getKeyValueFromNumSets("tabnouse") == 1;
+    ScintillaEditView::s_tabLens = VlxSetting::getKeyValueFromNumSets(TABLENS_KEY);
+    ScintillaEditView::s_noUseTab = VlxSetting::getKeyValueFromNumSets(TABNOUSE_KEY) == 1;
     int maxSize = VlxSetting::getKeyValueFromNumSets(MAXTSIZE_KEY);
     ScintillaEditView::s_bigTextSize = maxSize < 10 || maxSize > 200 ? 200 : maxSize;
     s_restoreLastFile = VlxSetting::getKeyValueFromNumSets(RESTORE_KEY);
@@ -138,6 +139,11 @@ bool MwVellox::modifyQsciEditShutkey(int command, int key)
     QsciScintillaExt scratch;
     rebind(scratch.standardCommands());
     return QsciCommandSetExt::saveUserDefQsciShutkey(scratch.standardCommands());
+}
+
+void MwVellox::cleanTempFolder()
+{
+    cleanNewTempFile(restoredSessionCopies());
 }
 
 void MwVellox::slot_shortcutManager()

@@ -1638,6 +1638,18 @@ automatically opening in quick mode.</source>
         <source>Open Big file %1 failed !</source>
         <translation>打开大文件 %1 失败！</translation>
     </message>
+    <message>
+        <source>The terminal gnome-terminal could not be started in %1.</source>
+        <translation>无法在 %1 中启动终端 gnome-terminal。</translation>
+    </message>
+    <message>
+        <source>File %1 printing, please wait ... !</source>
+        <translation>文件 %1 正在打印，请稍候……！</translation>
+    </message>
+    <message>
+        <source>File %1 print finished !</source>
+        <translation>文件 %1 打印完成！</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -98,10 +98,8 @@ private slots:
                                    "Current Document Sava as...", "Delete This File ", "Show File in Explorer...",
                                    "Add To Favorites"})
             QVERIFY2(entry(window, always)->isEnabled(), always);
-        // Entries whose commands are not there yet say so.
-        for (const char* unbuilt : {"Move Out As New Window", "Move To Win", "Cmd in Explorer...",
-                                    "Locate File in Dir Window"})
-            QVERIFY2(!entry(window, unbuilt)->isEnabled(), unbuilt);
+        QVERIFY(entry(window, "Cmd in Explorer...")->isEnabled());
+        QCOMPARE(entry(window, "Locate File in Dir Window")->isEnabled(), kind != "untitled");
         hideMenu(window);
     }
 

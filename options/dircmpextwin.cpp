@@ -1,0 +1,8 @@
+#include "options/dircmpextwin.h"
+
+DirCmpExtWin::DirCmpExtWin(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+DirCmpExtWin::~DirCmpExtWin() = default;
