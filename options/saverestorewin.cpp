@@ -193,7 +193,8 @@ void SaveRestoreWin::on_import()
              tr("No file %1 were found, this dir may not be a configuration file directory .").arg(mainFile));
         return;
     }
-    VlxSetting::realTimeSycSaveSet();
+    // The store is not written first: a failed import then changes no file,
+    // and unsaved options the import does not bring stay for the next write.
     const QString target = settingsFolder();
     QString reason;
     QStringList written;
