@@ -374,11 +374,14 @@ static void takeImportedValues(QSettings* store)
     copy.flush();
     QSettings importedSet(copy.fileName(), QSettings::IniFormat);
     importedSet.setIniCodec("UTF-8");
+    // Whether this run ends cleanly is no setting: the exit still records it.
+    QStringList keys = importedSet.allKeys();
+    keys.removeAll(STATUS_KEY);
     for (const QString& key : store->allKeys()) {
-        if (importedSet.contains(key))
+        if (keys.contains(key))
             store->setValue(key, importedSet.value(key));
     }
-    ImportedKeys::hold(store->fileName(), importedSet.allKeys());
+    ImportedKeys::hold(store->fileName(), keys);
 }
 
 void VlxSetting::reloadSetAfterImportSet()

@@ -42,9 +42,14 @@ void MwVellox::initVelloxSqlOptions()
 
 void MwVellox::setAppFont()
 {
-    s_appFont = VlxSetting::getKeyValueFromSets(APPFONT_KEY);
-    if (s_appFont.isEmpty())
-        s_appFont = BUILTIN_FONT;
+    // Only the main window reads the stored font: a sub window made later
+    // takes the font as it stands, which may be one chosen since and stored
+    // only at exit.
+    if (m_isMainWindow) {
+        s_appFont = VlxSetting::getKeyValueFromSets(APPFONT_KEY);
+        if (s_appFont.isEmpty())
+            s_appFont = BUILTIN_FONT;
+    }
     // The built-in description stands for no font of our own.
     if (s_appFont.startsWith("HarmonyOS Sans SC,10"))
         return;

@@ -41,10 +41,11 @@ void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const Q
 
 // The settings files brought in keep their imported entries until the
 // restart (ImportedKeys); the two stores take them over themselves.
-void holdImportedEntries(const QStringList& written)
+void holdImportedEntries(const QStringList& written, const QString& folder)
 {
+    const QStringList stores{folder + QStringLiteral("/vlxsets.ini"), folder + QStringLiteral("/delayset.ini")};
     for (const QString& path : written) {
-        if (!path.endsWith(QLatin1String(".ini")))
+        if (!path.endsWith(QLatin1String(".ini")) || stores.contains(path))
             continue;
         // Read through a copy: the settings class may keep an earlier parse of the path.
         QTemporaryFile copy;
@@ -205,7 +206,7 @@ void SaveRestoreWin::on_import()
         return;
     }
     // Held at once: nothing that runs while the boxes are open may write over them.
-    holdImportedEntries(written);
+    holdImportedEntries(written, target);
     VlxSetting::reloadSetAfterImportSet();
     refreshImportSet();
     tell(this, QMessageBox::Information, tr("Import Finished"),

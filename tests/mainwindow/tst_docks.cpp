@@ -1,6 +1,7 @@
 // The docks of a main window beside what the open-files dock's own tests
-// cover: the application font they take, the place and toggle of the find
-// results, and closing a document by a widget another window holds.
+// cover: the application font they and later windows take, the place and
+// toggle of the find results, and closing a document by a widget another
+// window holds.
 #include "app/appstate.h"
 #include "find/findresultwin.h"
 #include "mainwindow/dirlistview.h"
@@ -53,6 +54,11 @@ private slots:
                 QVERIFY2(below->font().pointSize() == 17, below->metaObject()->className());
         QCOMPARE(AppState::s_appFont, chosen.toString());
         QCOMPARE(VlxSetting::getKeyValueFromSets("appfont"), stored);
+
+        // So does a window that a tab moves into.
+        MwVellox* sub = makeWindow(false);
+        QCOMPARE(AppState::s_appFont, chosen.toString());
+        QCOMPARE(sub->font().pointSize(), 17);
     }
 
     void findResultsToggle()

@@ -189,7 +189,7 @@ private slots:
     void importedValuesSurviveTheRestart()
     {
         make(path("backup"), {{"vlxsets.ini", "[General]\nversion=67\nappfont=\"" + kImportedFont.toUtf8()
-                                                  + "\"\nautosave=9\nrestore=0\nnotify=2\n"},
+                                                  + "\"\nautosave=9\nrestore=0\nnotify=2\nstatus=0\n"},
                               {"delayset.ini", "[General]\nlastdir=/imported/folder\nclearopenfile=1\n"},
                               {"searchHistory.ini", "[General]\nkeys=imported\n"}});
         int code = -1;
@@ -204,8 +204,10 @@ private slots:
         QCOMPARE(storedValue(delayed, "lastdir"), QString("/imported/folder"));
         QCOMPARE(storedValue(delayed, "clearopenfile"), QString("1"));
         QCOMPARE(storedValue(m_settingsFolder + "/searchHistory.ini", "keys"), QString("imported"));
-        // What the closing run wrote beside them stays too.
+        // What the closing run wrote beside them stays too, and its clean
+        // exit is recorded: a copy taken from a running program says otherwise.
         QVERIFY(storedValue(main, "pos") != "<none>");
+        QCOMPARE(storedValue(main, "status"), QString("1"));
     }
 };
 
