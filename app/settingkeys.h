@@ -67,3 +67,5 @@ static const QString FMAXSIZE_KEY = "fmaxsize";
 static const QString TABLENS_KEY = "tablens";
 static const QString TABNOUSE_KEY = "tabnouse";
 static const QString TYPELIST_KEY = "typelist";
+// Delayed store: the day the plug-in catalogue was last fetched, "yyyy/M/d".
+static const QString PUPDATEDATA_KEY = "pupdatedata";

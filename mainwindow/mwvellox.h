@@ -9,6 +9,7 @@
 #include "mainwindow/funstatusbit.h"
 #include "mainwindow/langtables.h"
 #include "mainwindow/toolbaricons.h"
+#include "plugins/vlxplugininterface.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -86,6 +87,12 @@ QAction* findItemInMenuByName(QMenu* menu, QString name);
 // Filter list of the save dialogs, the document's own type first; suffix
 // (may be null) receives the default file suffix.
 QString getDefaultSaveFileFilter(ScintillaEditView* view, QString* suffix);
+
+// The two callbacks every plug-in's main entry receives. The window is looked
+// up among the live windows by identity, so a pointer that names none gets
+// null or false and is never used.
+QsciScintilla* getCurEditView(QWidget* window);
+bool pluginInvoke(QWidget* window, int command, void* argument);
 
 // Results of MwVellox::saveTxtTypeEdit.
 enum TextSaveResult : int {
@@ -410,8 +417,20 @@ public:
     void registerEscKeyShort(QWidget* win, bool track);
     void winTopShow();
     void doAppFontChange(QFont& font);
+    // Plug-ins (mwvellox_plugins.cpp, the host commands in mwvellox_plugincommands.cpp).
     void destroyAllPluginModule();
     void loadPluginLib();
+    void loadPluginProcs(const QString& folder, QMenu* menu);
+    void onPlugFound(vlx_proc_data& record, QMenu* menu);
+    // One host command of a plug-in for this window; false for unknown
+    // commands and for a missing argument the command needs.
+    bool pluginInvoke(int command, void* argument);
+    // The FTP dock: made once with the widget, later only shown.
+    void initFtpDockWin(QWidget* widget);
+    // The console of the plug-in named "Tarnis Script", main window only.
+    void showTarnisConsole();
+    // One record per plug-in with a menu entry, in scan order.
+    QList<vlx_proc_data> pluginRecords;
     // The recent compares: at most 20 of each kind are stored.
     void saveReceneCmp();
     void initReceneCmp();
@@ -474,6 +493,13 @@ public slots:
     void on_hexBlockScroll(int page);
     void on_hexEidtCurrent(QWidget* widget);
     void on_refreshHexView(int mode, int value);
+
+    // Called by name: the main entry of a plug-in with its record, and without
+    // one for the plug-in's action that sent the signal.
+    void sendParaToPlugin(VLX_PROC_DATA& record);
+    void onPlugWork(bool checked);
+    // The console's closeLibrary signal: its dock closes.
+    void on_closeLibrary(int reason);
 
     void addDynamicCreateWin(QWidget* win);
     QWidget* isExistDynamicWin(QString name);
@@ -889,4 +915,11 @@ private:
     // At most one of each per window, reused while open.
     QPointer<QtLangSet> m_langSet;
     QPointer<OptionsView> m_optionsView;
+    QPointer<QDockWidget> ftpDock;
+    QPointer<QDockWidget> consoleDock;
+
+    // Calls the plug-in library's main entry; the failures are reported here.
+    void callPluginMain(const QString& path, vlx_proc_data* record);
+    // A plug-in entry that threw, on the status bar until replaced.
+    void showPluginFailure(const QString& path);
 };

@@ -65,8 +65,8 @@ int MwVellox::doCloseEventWork()
     // Every refusal comes before anything of the window or its documents
     // changes, so that a refused close leaves both as they were.
     if (m_funStatus & (1u << FUN_PLUGIN_BUSY)) {
-        QMessageBox::warning(this, QString::fromUtf8("不能关闭"),
-                             QString::fromUtf8("当前Tarnis 脚本还在运行，请先中断脚本执行！"));
+        QMessageBox::warning(this, tr("Cannot Close"),
+                             tr("The Tarnis script is still running. Please stop it first!"));
         return -1;
     }
     if (!closeChildCompareWindows())
@@ -114,6 +114,13 @@ int MwVellox::doCloseEventWork()
     }
     if (m_columnEdit)
         m_columnEdit->close();
+    // The FTP plug-in learns that the window goes before its widget is closed.
+    if (ftpDock && ftpDock->widget()) {
+        QWidget* ftp = ftpDock->widget();
+        ftp->setProperty("quit", true);
+        ftp->close();
+        ftpDock->setWidget(nullptr);
+    }
 
     if (m_autoSaveTimer && m_autoSaveTimer->isActive())
         slot_autoSaveFile(false);

@@ -99,11 +99,12 @@ void MwVellox::openFileInNewWin(int index, bool inDrag)
         return;
 
     auto* window = new MwVellox(false, nullptr);
+    // Listed before its set-up: the plug-ins it calls there find it by identity.
+    s_velloxInstances->append(window);
     window->quickshow(false);
     window->setShareMem(m_shareMem);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->receiveDocument(document, -1);
-    s_velloxInstances->append(window);
     closeWhenMovedOut(countBefore, inDrag);
 }
 

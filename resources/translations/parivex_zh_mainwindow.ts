@@ -1650,6 +1650,34 @@ automatically opening in quick mode.</source>
         <source>File %1 print finished !</source>
         <translation>文件 %1 打印完成！</translation>
     </message>
+    <message>
+        <source>Cannot Close</source>
+        <translation>不能关闭</translation>
+    </message>
+    <message>
+        <source>The Tarnis script is still running. Please stop it first!</source>
+        <translation>当前Tarnis 脚本还在运行，请先中断脚本执行！</translation>
+    </message>
+    <message>
+        <source>load plugin in dir %1 success, plugin num %2</source>
+        <translation>加载目录 %1 中的插件成功，插件数量 %2</translation>
+    </message>
+    <message>
+        <source>plugin %1 load failed !</source>
+        <translation>插件 %1 加载失败！</translation>
+    </message>
+    <message>
+        <source>Vlx Ftp</source>
+        <translation>Vlx Ftp</translation>
+    </message>
+    <message>
+        <source>Only the main window can show the Tarnis console</source>
+        <translation>只有主窗口才能显示tarnis控制台</translation>
+    </message>
+    <message>
+        <source>Tarnis</source>
+        <translation>Tarnis</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

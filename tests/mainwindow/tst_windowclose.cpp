@@ -290,7 +290,7 @@ private slots:
             QCOMPARE(chain.answered(), answers.size());
             QVERIFY(!chain.unexpected());
             if (busy)
-                QVERIFY2(chain.text(0).contains(QString::fromUtf8("脚本还在运行")), qPrintable(chain.text(0)));
+                QVERIFY2(chain.text(0).contains("The Tarnis script is still running"), qPrintable(chain.text(0)));
         }
         handleQueued();
         QCOMPARE(texts(window), QStringList({"first\n", "second\n"}));

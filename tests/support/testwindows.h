@@ -84,12 +84,15 @@ inline QStringList statusFields(MwVellox* window)
     return shown;
 }
 
-// Only the first window of a process lists itself; later ones are listed by
-// the code that makes them, as here.
+// Only the first window of a process lists itself, in its set-up; later ones
+// are listed by the code that makes them, as here, before their set-up calls
+// the plug-ins.
 inline MwVellox* makeWindow(bool isMain)
 {
     auto* window = new MwVellox(isMain);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (MwVellox::s_velloxInstances)
+        MwVellox::s_velloxInstances->append(window);
     window->quickshow(false);
     if (!MwVellox::s_velloxInstances->contains(window))
         MwVellox::s_velloxInstances->append(window);
