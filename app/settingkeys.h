@@ -60,6 +60,17 @@ static const QString TNEWAI_KEY = "tnewai";
 static const QString NEWLB_KEY = "newlb";
 static const QString NEWLANG_KEY = "newlang";
 static const QString FILTERSUFFIX_KEY = "filtersuffix";
+// The directory compare's options, in the delayed store.
+static const QString CMPHIDEFILE_KEY = "cmphidefile";
+static const QString CMPALLFILE_KEY = "cmpallfile";
+static const QString DIRMODE_KEY = "dirmode";
+static const QString ISSKIPDIR_KEY = "isskipdir";
+static const QString SKIPDIR_KEY = "skipdir";
+static const QString ISSKIPEXT_KEY = "isskipext";
+static const QString SKIPEXT_KEY = "skipext";
+static const QString ISSKIPPREFIX_KEY = "isskipprefix";
+static const QString SKIPPREFIX_KEY = "skipprefix";
+static const QString QCMPMODE_KEY = "qcmpmode";
 static const QString FAUTOFOLD_KEY = "fautofold";
 static const QString MENUDEF_KEY = "menudef";
 static const QString FSEARCHE_KEY = "fsearche";

@@ -93,9 +93,10 @@ public:
     // Unmaps and closes both files; lines and results stay valid.
     void releaseFile();
 
-    // Whether two files have the same content lines, blank lines and white space aside.
+    // Whether two files have the same content lines, blank lines and white space aside;
+    // false when cmp's cancel flag stopped the reading.
     bool isFileTextEqual(AbstractCompare* cmp);
-    bool cmpSkipEmptyLine();
+    bool cmpSkipEmptyLine(const std::atomic<bool>* cancel = nullptr);
 
     // Step by step, as work runs them.
     int preScanFile(AbstractCompare* cmp);

@@ -182,11 +182,10 @@ void CmpareMode::outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool
 
 bool CmpareMode::isFileTextEqual(AbstractCompare* cmp)
 {
-    Q_UNUSED(cmp)
-    return cmpSkipEmptyLine();
+    return cmpSkipEmptyLine(cmp ? cmp->m_cancel : nullptr);
 }
 
-bool CmpareMode::cmpSkipEmptyLine()
+bool CmpareMode::cmpSkipEmptyLine(const std::atomic<bool>* cancel)
 {
     const Side& l = m_side[PX_LEFT];
     const Side& r = m_side[PX_RIGHT];
@@ -195,8 +194,9 @@ bool CmpareMode::cmpSkipEmptyLine()
     m_mode = l.path.endsWith(py) || r.path.endsWith(py) ? 1 : 2;
     if (!l.file || !r.file)
         return false;
-    readSides(nullptr);
-    if (l.content.size() != r.content.size())
+    readSides(cancel);
+    // Lines left unread by a cancel prove nothing.
+    if ((cancel && cancel->load()) || l.content.size() != r.content.size())
         return false;
     for (int i = 0; i < l.content.size(); ++i)
         if (l.content.at(i).hash != r.content.at(i).hash)

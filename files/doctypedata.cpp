@@ -4,6 +4,8 @@
 #include "app/vlxsetting.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QThread>
 
 #include <mutex>
@@ -93,6 +95,20 @@ bool DocTypeData::isSupportExt(QString ext)
 bool DocTypeData::isHexExt(QString ext)
 {
     return contains(s_binFileExts, ext);
+}
+
+QString DocTypeData::fileSuffix(const QString& path)
+{
+    return QFileInfo(path).suffix();
+}
+
+bool DocTypeData::isTextFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (isSupportExt(info.suffix()))
+        return true;
+    static const QMimeDatabase mimes;
+    return mimes.mimeTypeForFile(info).name().startsWith(QLatin1String("text"));
 }
 
 QStringList DocTypeData::extBindFileType()

@@ -13,6 +13,11 @@ public:
 
     static bool isSupportExt(QString ext);
     static bool isHexExt(QString ext);
+    // The text after the last dot of a path's file name; empty when it has none.
+    static QString fileSuffix(const QString& path);
+    // Whether a file is compared as text: a text suffix, else a text MIME type
+    // (which may read the file's head). Safe on any thread once the tables are built.
+    static bool isTextFile(const QString& path);
     // Builds the tables once, on the GUI thread, before any worker consults them.
     static void initSupportFileTypes();
 

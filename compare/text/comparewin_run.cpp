@@ -10,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QMimeDatabase>
 #include <QThreadPool>
 #include <climits>
 #include <mutex>
@@ -80,11 +79,7 @@ unsigned char* copyBytes(const QByteArray& bytes)
 
 bool CompareWin::isTextModeFile(QString path)
 {
-    const QFileInfo info(path);
-    if (DocTypeData::isSupportExt(info.suffix()))
-        return true;
-    static const QMimeDatabase mimes;
-    return mimes.mimeTypeForFile(info).name().startsWith(QLatin1String("text"));
+    return DocTypeData::isTextFile(path);
 }
 
 bool CompareWin::isNeedMemoryCmp() const

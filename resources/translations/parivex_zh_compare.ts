@@ -66,8 +66,411 @@
 <context>
     <name>CompareDirs</name>
     <message>
-        <source>Dir compare is not available yet</source>
-        <translation>目录对比尚不可用</translation>
+        <source>Dir Compare</source>
+        <translation>目录对比</translation>
+    </message>
+    <message>
+        <source>Open Dir</source>
+        <translation>打开目录</translation>
+    </message>
+    <message>
+        <source>Reload Dir</source>
+        <translation>重新加载目录</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>FileSize</source>
+        <translation>文件大小</translation>
+    </message>
+    <message>
+        <source>Modify Time</source>
+        <translation>修改时间</translation>
+    </message>
+    <message>
+        <source>Status: normal</source>
+        <translation>状态：正常</translation>
+    </message>
+    <message>
+        <source>Close ?</source>
+        <translation>关闭？</translation>
+    </message>
+    <message>
+        <source>Are you sure quit ?</source>
+        <translation>确定要退出吗？</translation>
+    </message>
+    <message>
+        <source>file [%1] may be not a text file, cmp in hex mode?</source>
+        <translation>文件 [%1] 可能不是文本文件，是否以十六进制模式对比？</translation>
+    </message>
+    <message>
+        <source>Yes[hex cmp]</source>
+        <translation>是[十六进制对比]</translation>
+    </message>
+    <message>
+        <source>No[text cmp]</source>
+        <translation>否[文本对比]</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>left Dirs No Find Prev!</source>
+        <translation>左侧目录向前没有找到！</translation>
+    </message>
+    <message>
+        <source>right Dirs No Find Prev!</source>
+        <translation>右侧目录向前没有找到！</translation>
+    </message>
+    <message>
+        <source>left Dirs No Find Next!</source>
+        <translation>左侧目录向后没有找到！</translation>
+    </message>
+    <message>
+        <source>right Dirs No Find Next!</source>
+        <translation>右侧目录向后没有找到！</translation>
+    </message>
+    <message>
+        <source>Not Find</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>can not find %1</source>
+        <translation>找不到 %1</translation>
+    </message>
+    <message>
+        <source>now busy, please try later ...</source>
+        <translation>正忙，请稍后再试 ...</translation>
+    </message>
+    <message>
+        <source>Copy to right (Ctrl mult sel)</source>
+        <translation>复制到右侧（Ctrl 多选）</translation>
+    </message>
+    <message>
+        <source>Copy to left (Ctrl mult sel)</source>
+        <translation>复制到左侧（Ctrl 多选）</translation>
+    </message>
+    <message>
+        <source>Mark as equal (Ctrl mult sel)</source>
+        <translation>标记为相同（Ctrl 多选）</translation>
+    </message>
+    <message>
+        <source>Cover All Diffent File To Right in this dir</source>
+        <translation>用本目录所有不同文件覆盖右侧</translation>
+    </message>
+    <message>
+        <source>Cover All Diffent File To Left in this dir</source>
+        <translation>用本目录所有不同文件覆盖左侧</translation>
+    </message>
+    <message>
+        <source>Copy Unique File To Other Side</source>
+        <translation>复制独有文件到另一侧</translation>
+    </message>
+    <message>
+        <source>Cover Diffent File To Right (Traverse subdirectories)</source>
+        <translation>用不同文件覆盖右侧（遍历子目录）</translation>
+    </message>
+    <message>
+        <source>Cover Diffent File To Left (Traverse subdirectories)</source>
+        <translation>用不同文件覆盖左侧（遍历子目录）</translation>
+    </message>
+    <message>
+        <source>Copy Unique File To Other Side (Traverse subdirectories)</source>
+        <translation>复制独有文件到另一侧（遍历子目录）</translation>
+    </message>
+    <message>
+        <source>Delete These File (Ctrl mult sel)</source>
+        <translation>删除这些文件（Ctrl 多选）</translation>
+    </message>
+    <message>
+        <source>Delete Only in This Side</source>
+        <translation>删除仅在本侧的文件</translation>
+    </message>
+    <message>
+        <source>Cope Path To Clipboard</source>
+        <translation>复制路径到剪贴板</translation>
+    </message>
+    <message>
+        <source>Select Left File To Cmp</source>
+        <translation>选择左侧对比文件</translation>
+    </message>
+    <message>
+        <source>Select Right File To Cmp</source>
+        <translation>选择右侧对比文件</translation>
+    </message>
+    <message>
+        <source>Find File By Name</source>
+        <translation>按名称查找文件</translation>
+    </message>
+    <message>
+        <source>%1 leads through a link, skip ...</source>
+        <translation>%1 经过链接，跳过 ...</translation>
+    </message>
+    <message>
+        <source>copy file %1 failed, please check file auth !</source>
+        <translation>复制文件 %1 失败，请检查文件权限！</translation>
+    </message>
+    <message>
+        <source>%1 not exist, skip ...</source>
+        <translation>%1 不存在，跳过 ...</translation>
+    </message>
+    <message>
+        <source>%1 is exist, skip ...</source>
+        <translation>%1 已存在，跳过 ...</translation>
+    </message>
+    <message>
+        <source>Replace ?</source>
+        <translation>替换？</translation>
+    </message>
+    <message>
+        <source>%1 is exist, if replace ?</source>
+        <translation>%1 已存在，是否替换？</translation>
+    </message>
+    <message>
+        <source>copy %1 files, skip %2 files</source>
+        <translation>复制 %1 个文件，跳过 %2 个文件</translation>
+    </message>
+    <message>
+        <source>Copy Or Replace ALL</source>
+        <translation>全部复制或替换</translation>
+    </message>
+    <message>
+        <source>Copy Or Replace %1 item files ?</source>
+        <translation>复制或替换 %1 个文件？</translation>
+    </message>
+    <message>
+        <source>copy file %1 to %2 .</source>
+        <translation>复制文件 %1 到 %2 。</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>cover file %1 please waiting</source>
+        <translation>正在覆盖文件 %1，请稍候</translation>
+    </message>
+    <message>
+        <source>cover file finish, total cover %1 files</source>
+        <translation>覆盖文件完成，共覆盖 %1 个文件</translation>
+    </message>
+    <message>
+        <source>cover file finish, total cover %1 files, skip %2 files</source>
+        <translation>覆盖文件完成，共覆盖 %1 个文件，跳过 %2 个文件</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite all files (excluding folders) to the other side?</source>
+        <translation>是否将所有文件（不含文件夹）覆盖到另一侧？</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite all files (Traverse subdirs) to the other side?</source>
+        <translation>是否将所有文件（遍历子目录）覆盖到另一侧？</translation>
+    </message>
+    <message>
+        <source>Do you want to copy unique files (excluding folders) to the other side?</source>
+        <translation>是否将独有文件（不含文件夹）复制到另一侧？</translation>
+    </message>
+    <message>
+        <source>Do you want to copy unique files (Traverse subdirs) to the other side?</source>
+        <translation>是否将独有文件（遍历子目录）复制到另一侧？</translation>
+    </message>
+    <message>
+        <source>%1 not exist, please check!</source>
+        <translation>%1 不存在，请检查！</translation>
+    </message>
+    <message>
+        <source>del file %1 failed, maybe other place using !</source>
+        <translation>删除文件 %1 失败，可能正被其他程序使用！</translation>
+    </message>
+    <message>
+        <source>del file %1 success!</source>
+        <translation>删除文件 %1 成功！</translation>
+    </message>
+    <message>
+        <source>Do you want to delete file %1 ?</source>
+        <translation>是否删除文件 %1 ？</translation>
+    </message>
+    <message>
+        <source>Do you want to delete these %1 files ?</source>
+        <translation>是否删除这 %1 个文件？</translation>
+    </message>
+    <message>
+        <source>Do you want to delete all files (excluding folders) only in this side?</source>
+        <translation>是否删除仅在本侧的所有文件（不含文件夹）？</translation>
+    </message>
+    <message>
+        <source>delete file finish, total del %1 files</source>
+        <translation>删除文件完成，共删除 %1 个文件</translation>
+    </message>
+    <message>
+        <source>delete file finish, total del %1 files, skip %2 files</source>
+        <translation>删除文件完成，共删除 %1 个文件，跳过 %2 个文件</translation>
+    </message>
+    <message>
+        <source>Comparison in progress, please wait ...</source>
+        <translation>正在对比，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>init dir file tree in progress
+total %1 file, please wait ...</source>
+        <translation>正在初始化目录文件树
+共 %1 个文件，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>compare not finished, user canceled ...</source>
+        <translation>对比未完成，用户已取消 ...</translation>
+    </message>
+    <message>
+        <source>user canceled finished ...</source>
+        <translation>用户取消，已结束 ...</translation>
+    </message>
+    <message>
+        <source>compare file finish ...</source>
+        <translation>文件对比完成 ...</translation>
+    </message>
+    <message>
+        <source>compare file finish, but these dirs can not be read: %1</source>
+        <translation>文件对比完成，但这些目录无法读取：%1</translation>
+    </message>
+    <message>
+        <source>compare canceled ...</source>
+        <translation>对比已取消 ...</translation>
+    </message>
+    <message>
+        <source>current exec rule mode is quick mode, please wait ...</source>
+        <translation>当前执行规则为快速模式，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>current exec rule mode is deep slow mode, please wait ...</source>
+        <translation>当前执行规则为深度慢速模式，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>There are still %1 files haven&apos;t returned comparison results</source>
+        <translation>还有 %1 个文件尚未返回对比结果</translation>
+    </message>
+    <message>
+        <source>file is %1 in comparing !</source>
+        <translation>文件 %1 正在对比中！</translation>
+    </message>
+    <message>
+        <source>current file: %1</source>
+        <translation>当前文件：%1</translation>
+    </message>
+    <message>
+        <source>rule</source>
+        <translation>规则</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>diff</source>
+        <translation>差异</translation>
+    </message>
+    <message>
+        <source>only diff</source>
+        <translation>仅差异</translation>
+    </message>
+    <message>
+        <source>unique</source>
+        <translation>独有</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>过滤</translation>
+    </message>
+    <message>
+        <source>filter by file suffix</source>
+        <translation>按文件后缀过滤</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Null</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>expand</source>
+        <translation>展开</translation>
+    </message>
+    <message>
+        <source>fold</source>
+        <translation>折叠</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>swap</source>
+        <translation>交换</translation>
+    </message>
+    <message>
+        <source>reload</source>
+        <translation>重新加载</translation>
+    </message>
+    <message>
+        <source>find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Filter and display by file type completed !</source>
+        <translation>已按文件类型过滤显示！</translation>
+    </message>
+    <message>
+        <source>error: %1 not a dir !</source>
+        <translation>错误：%1 不是目录！</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>打开目录</translation>
+    </message>
+    <message>
+        <source>load dir files, please wait ...</source>
+        <translation>正在加载目录文件，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>load dir finish, total %1 files</source>
+        <translation>目录加载完成，共 %1 个文件</translation>
+    </message>
+    <message>
+        <source>load dir file tree in progress
+, please wait ...</source>
+        <translation>正在加载目录文件树
+，请稍候 ...</translation>
+    </message>
+</context>
+<context>
+    <name>CompareDirsData</name>
+    <message>
+        <source>can not read dir %1</source>
+        <translation>无法读取目录 %1</translation>
+    </message>
+    <message>
+        <source>skip dir %1</source>
+        <translation>跳过目录 %1</translation>
+    </message>
+    <message>
+        <source>load %1 dir %2</source>
+        <translation>加载第 %1 个目录 %2</translation>
+    </message>
+    <message>
+        <source>skip file ext %1</source>
+        <translation>跳过后缀文件 %1</translation>
+    </message>
+    <message>
+        <source>skip file prefix %1</source>
+        <translation>跳过前缀文件 %1</translation>
+    </message>
+    <message>
+        <source>compare canceled ...</source>
+        <translation>对比已取消 ...</translation>
     </message>
 </context>
 <context>
@@ -530,6 +933,126 @@ Do you want to save it anyway?</source>
     </message>
 </context>
 <context>
+    <name>DirCmpExtWin</name>
+    <message>
+        <source>Cmp Mode</source>
+        <translation>对比模式</translation>
+    </message>
+    <message>
+        <source>Compare files in depth(slow mode,Accurate results)</source>
+        <translation>深度对比文件（慢速模式，结果准确）</translation>
+    </message>
+    <message>
+        <source>Compare file times and sizes (Fast mode)</source>
+        <translation>对比文件时间和大小（快速模式）</translation>
+    </message>
+    <message>
+        <source>Fast Compare Options</source>
+        <translation>快速对比选项</translation>
+    </message>
+    <message>
+        <source>If the file name and size are the same, the two files are considered identical.</source>
+        <translation>文件名和大小相同，即认为两个文件相同。</translation>
+    </message>
+    <message>
+        <source>If the file name, size, and modification time are all the same, the two files are considered identical. (Default priority value)</source>
+        <translation>文件名、大小和修改时间都相同，才认为两个文件相同。（默认优先值）</translation>
+    </message>
+    <message>
+        <source>If the file name, size, modification time, and creation time are all the same, the two files are considered identical.</source>
+        <translation>文件名、大小、修改时间和创建时间都相同，才认为两个文件相同。</translation>
+    </message>
+    <message>
+        <source>when the hash values of two files are the same can they be deemed identical.
+(to avoid excessive slowness, files exceeding 200MB will fall back to the previous option)</source>
+        <translation>两个文件的哈希值相同才认为相同。
+（为避免过慢，超过 200MB 的文件退回到上一选项）</translation>
+    </message>
+    <message>
+        <source>Dir Cmp Options</source>
+        <translation>目录对比选项</translation>
+    </message>
+    <message>
+        <source>Compare Support Ext Files</source>
+        <translation>对比支持后缀的文件</translation>
+    </message>
+    <message>
+        <source>Compare All Files</source>
+        <translation>对比所有文件</translation>
+    </message>
+    <message>
+        <source>Compare Hide Dirs</source>
+        <translation>对比隐藏目录</translation>
+    </message>
+    <message>
+        <source>Skip Dirs</source>
+        <translation>跳过目录</translation>
+    </message>
+    <message>
+        <source>Skip Load these Dirs(Separated by:)</source>
+        <translation>不加载这些目录（用 : 分隔）</translation>
+    </message>
+    <message>
+        <source>Skip File Exts</source>
+        <translation>跳过文件后缀</translation>
+    </message>
+    <message>
+        <source>Skip Cmpare these File Exts(Separated by:)</source>
+        <translation>不对比这些文件后缀（用 : 分隔）</translation>
+    </message>
+    <message>
+        <source>Skip FileName Prefix</source>
+        <translation>跳过文件名前缀</translation>
+    </message>
+    <message>
+        <source>Skip Cmpare these FileName Prefix(Separated by:)</source>
+        <translation>不对比这些文件名前缀（用 : 分隔）</translation>
+    </message>
+</context>
+<context>
+    <name>DirFindFile</name>
+    <message>
+        <source>DirFindFile</source>
+        <translation>查找目录文件</translation>
+    </message>
+    <message>
+        <source>Find Options</source>
+        <translation>查找选项</translation>
+    </message>
+    <message>
+        <source>Find File Name</source>
+        <translation>查找文件名</translation>
+    </message>
+    <message>
+        <source>case sensitive</source>
+        <translation>区分大小写</translation>
+    </message>
+    <message>
+        <source>find in left</source>
+        <translation>在左侧查找</translation>
+    </message>
+    <message>
+        <source>Whole word</source>
+        <translation>全字匹配</translation>
+    </message>
+    <message>
+        <source>find in right</source>
+        <translation>在右侧查找</translation>
+    </message>
+    <message>
+        <source>Find Prev</source>
+        <translation>查找上一个</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>FileCmpRuleWin</name>
     <message>
         <source>FileCmpRuleWin</source>
@@ -582,6 +1105,44 @@ Do you want to save it anyway?</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>FilterSuffixWin</name>
+    <message>
+        <source>Exceed Max</source>
+        <translation>超出上限</translation>
+    </message>
+    <message>
+        <source>Up to 15 items, please delete them first!</source>
+        <translation>最多 15 项，请先删除一些！</translation>
+    </message>
+    <message>
+        <source>input suffix</source>
+        <translation>输入后缀</translation>
+    </message>
+    <message>
+        <source>file suffix list:</source>
+        <translation>文件后缀列表：</translation>
+    </message>
+</context>
+<context>
+    <name>FilterSuffixWinClass</name>
+    <message>
+        <source>FilterSuffixWin</source>
+        <translation>后缀过滤列表</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -952,6 +1513,13 @@ The undo operation is not supported. Double click on the table item below to beg
     <message>
         <source>left Big Step %1, dealed %2 Step, compute %3 step, total %4 steps ...</source>
         <translation>剩余大步 %1，已处理 %2 步，计算第 %3 步，共 %4 步 ...</translation>
+    </message>
+</context>
+<context>
+    <name>PxTreeWidget</name>
+    <message>
+        <source>Show File in Explorer</source>
+        <translation>在文件管理器中显示</translation>
     </message>
 </context>
 <context>
