@@ -3,13 +3,22 @@
 #include "app/appstate.h"
 #include "app/vlxsetting.h"
 #include "app/widgethelpers.h"
+#include "compare/dir/comparedirs.h"
+#include "compare/dir/dircmpextwin.h"
 #include "find/findsets.h"
 #include "options/codeset.h"
-#include "options/dircmpextwin.h"
 #include "options/doctypelistview.h"
 #include "options/saverestorewin.h"
 #include "options/texteditsetwin.h"
 #include "ui_optionsview.h"
+
+namespace {
+
+// The directory compare's rule button opens a window of its own, without a
+// main window; the compare side stands below this one and cannot build it.
+const bool kDirCompareOptions = CompareDirs::setOptionsWindowMaker([] { return new OptionsView(nullptr, nullptr); });
+
+} // namespace
 
 OptionsView::OptionsView(QWidget* mainWin, QWidget* parent)
     : QWidget(parent)

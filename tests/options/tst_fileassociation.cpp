@@ -116,7 +116,7 @@ private slots:
         {
             VlxFileAssociation window;
             QCOMPARE(rows(&window), QStringList({".c in effect", ".txt in effect"}));
-            for (const QString& ext : {".txt", ".c"}) {
+            for (const char* ext : {".txt", ".c"}) {
                 selectRow(&window, ext);
                 window.on_del();
             }

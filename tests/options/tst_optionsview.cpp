@@ -4,6 +4,7 @@
 // that opened it and no other, the file types page, and a main window that
 // goes while its options window holds changes.
 #include "app/appstate.h"
+#include "compare/dir/comparedirs.h"
 #include "files/doctypedata.h"
 #include "files/encode.h"
 #include "options/optionsview.h"
@@ -15,6 +16,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -159,6 +161,25 @@ private slots:
         // Without a main window there is no style window to set the plain-text font in.
         QVERIFY(!alone.findChild<QWidget*>("TextEditSetWin")->findChild<QAbstractButton*>("toolButton")->isEnabled());
         QVERIFY(fromWindow->findChild<QWidget*>("TextEditSetWin")->findChild<QAbstractButton*>("toolButton")->isEnabled());
+    }
+
+    // The directory compare's rule button gets a window of its own each
+    // time, the one without a main window, gone when it is closed.
+    void openedFromTheDirectoryCompare()
+    {
+        CompareDirs compare;
+        for (int click = 0; click < 2; ++click)
+            compare.slot_rultBt();
+        QList<OptionsView*> opened;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* options = qobject_cast<OptionsView*>(top))
+                opened << options;
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(rowTitles(opened.first()).value(0), QString("File Correlation"));
+        QPointer<OptionsView> first = opened.first();
+        first->close();
+        QTRY_VERIFY(first.isNull());
+        opened.last()->close();
     }
 
     void reopenedAsItWas()

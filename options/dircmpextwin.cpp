@@ -1,8 +1,0 @@
-#include "options/dircmpextwin.h"
-
-DirCmpExtWin::DirCmpExtWin(QWidget* parent)
-    : QWidget(parent)
-{
-}
-
-DirCmpExtWin::~DirCmpExtWin() = default;
