@@ -11,6 +11,7 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -196,6 +197,19 @@ void ShortcutKeyMgr::showMessage(const QString& text)
     ui->plainTextEdit->setPlainText(text);
 }
 
+QString ShortcutKeyMgr::menuEntryHolding(const QString& text, const QString& ownKey) const
+{
+    // The edited command's own key is held by its own entry.
+    if (!mainWin || text == ownKey)
+        return QString();
+    for (const QAction* action : mainWin->findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts())
+            if (portable(key) == text)
+                return action->text().remove(QLatin1Char('&'));
+    }
+    return QString();
+}
+
 void ShortcutKeyMgr::slot_edit(QTableWidgetItem* item)
 {
     const int r = item->row();
@@ -222,6 +236,11 @@ void ShortcutKeyMgr::slot_edit(QTableWidgetItem* item)
         if (hit != -1) {
             showMessage(table == 0 ? tr("conflict error! '%1' Already exist at row %2").arg(text).arg(hit + 1)
                                    : tr("conflict error! '%1' Already exist at qscint row %2").arg(text).arg(hit + 1));
+            return;
+        }
+        const QString entry = menuEntryHolding(text, ui->tableWidget->item(r, 1)->text());
+        if (!entry.isEmpty()) {
+            showMessage(tr("conflict error! '%1' Already exist at menu '%2'").arg(text, entry));
             return;
         }
     }
@@ -261,6 +280,13 @@ void ShortcutKeyMgr::on_qsciEdit(QTableWidgetItem* item)
             showMessage(table == 0
                             ? tr("conflict error! '%1' Already exist at row %2").arg(portable(seq)).arg(hit + 1)
                             : tr("conflict error! '%1' Already exist at qscint row %2").arg(portable(seq)).arg(hit + 1));
+            return;
+        }
+        // What the component gets is weighed against the menu entries.
+        const QString chord = portable(QKeySequence(seq[0]));
+        const QString entry = menuEntryHolding(chord, keyText->text());
+        if (!entry.isEmpty()) {
+            showMessage(tr("conflict error! '%1' Already exist at menu '%2'").arg(chord, entry));
             return;
         }
         key = seq[0];

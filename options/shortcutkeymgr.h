@@ -75,6 +75,10 @@ public slots:
 
 private:
     void showMessage(const QString& text);
+    // The menu entry of the main window, outside both tables, whose fixed
+    // key is text; empty when none is. Two entries on one key would both
+    // stop working.
+    QString menuEntryHolding(const QString& text, const QString& ownKey) const;
 
     std::unique_ptr<Ui_ShortcutKeyMgrClass> ui;
     QWidget* mainWin;

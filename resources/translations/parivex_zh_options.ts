@@ -600,6 +600,10 @@ Vlx 是一款快速、轻量、免费且无广告的文本编辑器，还能对�
         <translation>冲突错误！“%1”已存在于编辑器命令第 %2 行</translation>
     </message>
     <message>
+        <source>conflict error! &apos;%1&apos; Already exist at menu &apos;%2&apos;</source>
+        <translation>冲突错误！“%1”已被菜单项“%2”使用</translation>
+    </message>
+    <message>
         <source>error:modify row %1 to &apos;%2&apos; shortcut key failed !</source>
         <translation>错误：将第 %1 行的快捷键修改为“%2”失败！</translation>
     </message>

@@ -119,6 +119,10 @@ private slots:
                                            << "<none>";
         QTest::newRow("its own key again") << 1 << "Ok" << "Ctrl+O" << "modify row 2 to 'Ctrl+O' shortcut key success!"
                                            << "Ctrl+O";
+        // A fixed key of a menu entry outside the table would leave both keys dead.
+        QTest::newRow("held by Save As") << 1 << "Ok" << "Ctrl+Alt+S"
+                                         << "conflict error! 'Ctrl+Alt+S' Already exist at menu 'Save As ...'"
+                                         << "Ctrl+O";
         QTest::newRow("a new key") << 1 << "Ok" << "Ctrl+Alt+O" << "modify row 2 to 'Ctrl+Alt+O' shortcut key success!"
                                    << "Ctrl+Alt+O";
         QTest::newRow("deleted") << 12 << "Delete" << "" << "modify row 13 to 'NULL' shortcut key success!" << "";
@@ -165,8 +169,9 @@ private slots:
         manager->close();
     }
 
-    // A component key: both tables searched for conflicts, only the first
-    // chord given and shown, set in the open documents, stored for new editors.
+    // A component key: both tables and the fixed keys of the menu entries
+    // searched for conflicts, only the first chord given and shown, set in
+    // the open documents, stored for new editors.
     void componentCommands()
     {
         ShortcutKeyMgr* manager = openManager();
@@ -190,6 +195,12 @@ private slots:
         QCOMPARE(message(manager), QString("conflict error! '%1' Already exist at qscint row %2")
                                        .arg(otherKey)
                                        .arg(row == 0 ? 2 : 1));
+        {
+            std::unique_ptr<ModalAnswer> answer(answerKeyDialog("Ok", "Ctrl+Alt+S, Ctrl+L"));
+            manager->on_qsciEdit(item);
+            QVERIFY(answer->answered());
+        }
+        QCOMPARE(message(manager), QString("conflict error! 'Ctrl+Alt+S' Already exist at menu 'Save As ...'"));
 
         {
             std::unique_ptr<ModalAnswer> answer(answerKeyDialog("Ok", "Ctrl+Alt+K, Ctrl+L"));
