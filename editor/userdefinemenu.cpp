@@ -1,6 +1,7 @@
 #include "editor/userdefinemenu.h"
 
 #include "app/ctipwin.h"
+#include "app/widgethelpers.h"
 #include "options/userdefinemenudata.h"
 #include "ui_userdefinemenu.h"
 
@@ -127,14 +128,9 @@ void UserDefineMenu::on_del()
 
 void UserDefineMenu::moveCurrent(int by)
 {
-    QListWidget* list = ui->selectListWidget;
-    const int row = list->currentRow();
-    if (!list->currentItem() || row + by < 0 || row + by >= list->count())
-        return;
-    QListWidgetItem* item = list->takeItem(row);
-    list->insertItem(row + by, item);
-    list->setCurrentRow(row + by);
-    std::swap(m_ids[row], m_ids[row + by]);
+    const int row = ui->selectListWidget->currentRow();
+    if (moveCurrentListRow(ui->selectListWidget, by))
+        std::swap(m_ids[row], m_ids[row + by]);
 }
 
 void UserDefineMenu::on_up()

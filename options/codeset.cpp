@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
+#include "app/widgethelpers.h"
 #include "editor/scintillaeditview.h"
 #include "files/encode.h"
 #include "ui_codeset.h"
@@ -157,14 +158,8 @@ void CodeSet::initSelectLang()
 
 void CodeSet::moveCurrentRow(int by)
 {
-    QListWidget* list = ui->checkOrderCodeList;
-    const int row = list->currentRow();
-    if (!list->currentItem() || row + by < 0 || row + by >= list->count())
-        return;
-    QListWidgetItem* item = list->takeItem(row);
-    list->insertItem(row + by, item);
-    list->setCurrentRow(row + by);
-    setOrderSelectStatus();
+    if (moveCurrentListRow(ui->checkOrderCodeList, by))
+        setOrderSelectStatus();
 }
 
 void CodeSet::on_upOrder()

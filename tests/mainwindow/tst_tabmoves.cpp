@@ -23,17 +23,6 @@ namespace {
 
 constexpr int kPython = 21;
 
-QAction* menuEntry(MwVellox* window, const QString& text)
-{
-    auto* menu = window->findChild<QMenu*>("vx_tabmenu");
-    if (!menu)
-        return nullptr;
-    for (QAction* action : menu->findChildren<QAction*>())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
 // Pops up the tab menu of the current tab, as a right click does.
 void popTabMenu(MwVellox* window)
 {
@@ -251,20 +240,20 @@ private slots:
         QVERIFY(open(main, "a.txt", "a\n"));
         QVERIFY(open(main, "b.txt", "b\n"));
         popTabMenu(main);
-        menuEntry(main, "To Sub Win 3")->trigger();
+        tabMenuEntry(main, "To Sub Win 3")->trigger();
         QCOMPARE(MwVellox::s_velloxInstances->size(), 3);
         QCOMPARE(tabTexts(windowAt(2)), QStringList{"b.txt"});
         QCOMPARE(tabTexts(sub), QStringList{"sub.txt"});
 
         popTabMenu(main);
-        menuEntry(main, "To Sub Win 1")->trigger();
+        tabMenuEntry(main, "To Sub Win 1")->trigger();
         QCOMPARE(tabTexts(sub), QStringList({"sub.txt", "a.txt"}));
 
         // Its only tab gone to the main window, the sub window closes; the
         // main window given away its last file gets a new document.
         QPointer<MwVellox> third = windowAt(2);
         popTabMenu(third);
-        menuEntry(third, "To Main Win 0")->trigger();
+        tabMenuEntry(third, "To Main Win 0")->trigger();
         QTRY_VERIFY(!third);
         QCOMPARE(MwVellox::s_velloxInstances->size(), 2);
         QCOMPARE(main->findFileIsOpenAtVellox(m_files.path("b.txt")), 0);
@@ -288,12 +277,12 @@ private slots:
         popTabMenu(main);
 
         // No such window, or a disabled entry: no marker.
-        emit menuEntry(main, "To Sub Win 2")->hovered();
-        emit menuEntry(main, "To Main Win 0")->hovered();
+        emit tabMenuEntry(main, "To Sub Win 2")->hovered();
+        emit tabMenuEntry(main, "To Main Win 0")->hovered();
         QVERIFY(!marker(main));
         QVERIFY(!marker(sub));
 
-        emit menuEntry(main, "To Sub Win 1")->hovered();
+        emit tabMenuEntry(main, "To Sub Win 1")->hovered();
         QLabel* shown = marker(sub);
         QVERIFY(shown && shown->isVisible());
         QCOMPARE(shown->pos(), QPoint(0, 0));
@@ -302,7 +291,7 @@ private slots:
         QList<bool> visible;
         for (int tick = 1; tick <= 5; ++tick) {
             if (tick == 3) // hovered again: the count starts over, one marker
-                emit menuEntry(main, "To Sub Win 1")->hovered();
+                emit tabMenuEntry(main, "To Sub Win 1")->hovered();
             QMetaObject::invokeMethod(timer, "timeout");
             QVERIFY(marker(sub));
             visible << marker(sub)->isVisible();
@@ -345,7 +334,7 @@ private slots:
         const QStringList entries{"Move Out As New Window", "To Main Win 0", "To Sub Win 1", "To Sub Win 2",
                                   "To Sub Win 3"};
         for (int i = 0; i < entries.size(); ++i)
-            QVERIFY2(menuEntry(window, entries[i])->isEnabled() == enabled[i], qPrintable(entries[i]));
+            QVERIFY2(tabMenuEntry(window, entries[i])->isEnabled() == enabled[i], qPrintable(entries[i]));
     }
 };
 
