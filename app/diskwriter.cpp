@@ -38,7 +38,7 @@ bool fail(QString* error, const QString& message)
 
 } // namespace
 
-bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QString* error)
+bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QString* error, const Refusal& refuse)
 {
     const QByteArray name = QFile::encodeName(path);
     bool created = false;
@@ -66,6 +66,11 @@ bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QStr
         return fail(error, tr("%1 is not a regular file").arg(path));
     if (!clearNonBlocking(fd.get()))
         return abandon(errno);
+    if (refuse) {
+        const QString why = refuse(fd.get());
+        if (!why.isEmpty())
+            return fail(error, why);
+    }
 
     // Without room for all of it nothing is changed. File systems that cannot
     // reserve answer otherwise and are written as they are.

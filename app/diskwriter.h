@@ -9,13 +9,18 @@
 // created exclusively with mode 0600.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class DiskWriter {
 public:
     // Writes bytes as the whole content of the user's file at path, creating
     // it when absent. Room for the new content is taken before the first byte
-    // changes, so a full disk leaves the old content as it was.
-    static bool writeInPlace(const QString& path, const QByteArray& bytes, QString* error);
+    // changes, so a full disk leaves the old content as it was. refuse, when
+    // given, looks at the opened file last: a reason it gives leaves the file
+    // as it is and becomes the error.
+    using Refusal = std::function<QString(int fd)>;
+    static bool writeInPlace(const QString& path, const QByteArray& bytes, QString* error,
+                             const Refusal& refuse = Refusal());
 
     // Writes bytes as the whole content of one of our own files and syncs it
     // with its folder entry. A stale file of ours at path is reused when reuse

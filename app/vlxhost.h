@@ -8,9 +8,11 @@
 //                        needs a window but not a particular one.
 // A new call is one pure virtual here and its override in mwvellox.h.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class BigTextEditFileMgr;
+class BigTextRwEdit;
 class QDropEvent;
 class QMimeData;
 class QObject;
@@ -51,6 +53,24 @@ public:
     virtual QWidget* documentOf(QWidget* view) = 0;
     // Moves the page view of a block-mode document to a block, which then loads.
     virtual void setPageViewBlock(BigTextEditFileMgr* record, int block) = 0;
+    // Shows one block of a big file in an editor; false when it was not shown.
+    virtual bool showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* record, int block, bool force,
+                                 bool quiet) = 0;
+    // Turns a page view to a block; fromFindMap looks its record up among the
+    // files that find in folders opened.
+    virtual bool changeBigTextBlock(BigTextRwEdit* view, int block, bool fromFindMap) = 0;
+    // A page view for find in folders, outside any tab, its record in the find
+    // map; the caller owns it. Null with error the loader's result on failure.
+    virtual BigTextRwEdit* openBigTextRwFileAtBackForFind(QString path, int& error) = 0;
+    // Why Replace In File must leave a file alone (open with unsaved edits in
+    // any window, or open as a quick-text, block, super-big or hex document);
+    // empty when nothing holds it.
+    virtual QString openDocumentHolding(const QString& path) = 0;
+
+    // The batch keyword window's operations on the current document.
+    virtual int findAtBack(QStringList& keywords, bool ignoreCase) = 0;
+    virtual void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase) = 0;
+    virtual int markAtBack(QStringList& keywords) = 0;
 
     // Drops, events and messages
     // Files dropped on a view open in this window.

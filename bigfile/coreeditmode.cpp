@@ -302,6 +302,29 @@ CoreBlockIndex_* CoreEditMode::getBlockContent(int index, bool load)
     return record;
 }
 
+bool CoreEditMode::textForSearch(int index, QString& text) const
+{
+    if (!lock)
+        return false;
+    qint64 offset = 0;
+    int length = 0;
+    {
+        SpinReadLocker locker(lock);
+        if (index < 0 || index >= blocks.size())
+            return false;
+        const CoreBlockIndex_* record = blocks.at(index);
+        if (const QString* loaded = record->text.load()) {
+            text = *loaded;
+            return true;
+        }
+        offset = record->offset;
+        length = record->length;
+    }
+    // A block not in memory is as the file has it; the mapping stays while the model lives.
+    decodeBlock(offset, length, text);
+    return true;
+}
+
 bool CoreEditMode::getBlockPhysicalStartLineAndNum(int index, int& firstLine, int& lineCount) const
 {
     if (index < 0 || index >= blocks.size())

@@ -92,6 +92,10 @@ public:
     // The block, decoding it first when asked (a failed decode leaves the text
     // null); null outside the blocks. GUI thread only.
     CoreBlockIndex_* getBlockContent(int index, bool load);
+    // The block's text for a search, from any thread: the text in memory
+    // (edited, or loaded), else its bytes decoded without keeping them.
+    // Waits for the lock instead of giving up; false past the last block.
+    bool textForSearch(int index, QString& text) const;
     int blockNum() const { return blocks.size(); }
     int getLastBlockId() const { return blocks.size() - 1; }
     bool getBlockPhysicalStartLineAndNum(int index, int& firstLine, int& lineCount) const;

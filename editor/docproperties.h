@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QByteArray;
+
 class QWidget;
 class ScintillaEditView;
 
@@ -90,3 +92,7 @@ OpenAttr documentTitleMode(QWidget* w);
 // Whitespace display ("blank"): 0 none, 1 spaces and tabs, 2 line ends, 3
 // both; any other value leaves the view as it is.
 void setEditShowBlankStatus(ScintillaEditView* view, int mode);
+
+// The bytes of a document's text in its encoding, as its file holds them;
+// false when the encoding cannot hold every character (lost counts them).
+bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost);

@@ -9,7 +9,6 @@
 
 #include <QFile>
 
-std::atomic<bool> FileManager::s_forceSearchErrCode{false};
 
 FileManager* FileManager::getInstance()
 {

@@ -53,7 +53,8 @@ enum TextLoadResult : int {
 enum BlockLoadResult : int {
     BLOCK_LOAD_OK = 0,
     BLOCK_LOAD_REGISTERED = -1,   // already registered in that map
-    BLOCK_LOAD_FAILED = -2,       // not readable, not mappable, or the indexing was cancelled
+    BLOCK_LOAD_FAILED = -2,       // not readable, or not mappable
+    BLOCK_LOAD_CANCELLED = -3,    // the user cancelled the indexing
 };
 
 // Results of loadRwFileData.
@@ -111,10 +112,11 @@ public:
     // Appends the part of the file from offset on (a grown file's tail).
     int loadFileDataInTextFromOffset(ScintillaEditView* view, QString path, CODE_ID code, QWidget* msgParent,
                                      unsigned long long offset);
-    // Find in files: unreadable, too big, binary or TEXT_LOAD_OK. The string
-    // form runs on worker threads too.
-    int loadFileForSearch(ScintillaEditView* view, QString path);
-    int loadFileForSearch(QString path, QString& text);
+    // Find in files: unreadable, too big, binary or TEXT_LOAD_OK; with force
+    // the first decoding is kept whatever its invalid characters (the find
+    // option "fsearche"). The string form runs on worker threads too.
+    int loadFileForSearch(ScintillaEditView* view, QString path, bool force);
+    int loadFileForSearch(QString path, QString& text, bool force);
 
     // Block mode: a BlockLoadResult. The index builders give 0, or -1 when the
     // indexing was cancelled.
@@ -128,11 +130,6 @@ public:
     // Super-big pages: an RwLoadResult; the loads by address a PageLoadResult.
     int loadRwFileData(QString path, TextFileRwMgr*& mgr, PX_LINE_FORM& lineEnd);
     int loadFileFromAddr(QString path, long long addr, TextFileRwMgr*& mgr);
-
-    // Find in files keeps the first decoding of a file, invalid characters and
-    // all (the find option "fsearche", FindWin::s_forceSearchErrCode); worker
-    // threads read it.
-    static std::atomic<bool> s_forceSearchErrCode;
 
 signals:
     void s_msg(QString msg, int timeMs);
@@ -154,7 +151,7 @@ private:
     // Whether a file is too big to be decoded into one text.
     static bool tooBigForText(qint64 size);
     // Find in files' reading of a whole file: its text and the encoding used.
-    static int readForSearch(const QString& path, QString& text, CODE_ID& used);
+    static int readForSearch(const QString& path, QString& text, CODE_ID& used, bool force);
 
     QMap<int, bool> m_newFileIdList;
     QMap<int, bool> m_freeNewFileIdList;

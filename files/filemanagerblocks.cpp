@@ -109,7 +109,7 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
         record->destory();
         delete record;
         mgr = nullptr;
-        return BLOCK_LOAD_FAILED;
+        return BLOCK_LOAD_CANCELLED;
     }
     records.insert(path, record);
     return BLOCK_LOAD_OK;

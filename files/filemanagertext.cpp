@@ -16,13 +16,13 @@ constexpr int kBinaryMinInvalid = 50;
 // decoding met invalid characters; the clean one, else the one with the fewest.
 // TEXT_LOAD_BINARY when the text still looks like a binary file, else TEXT_LOAD_OK. Touches no member of
 // the file manager: the string form runs on worker threads.
-int decodeForSearch(QFile& file, const QString& path, QString& text, CODE_ID& used)
+int decodeForSearch(QFile& file, const QString& path, QString& text, CODE_ID& used, bool force)
 {
     bool hasErrors = false;
     int invalid = 0;
     const CODE_ID first = FileDecoder::scanFileOutPut(file, CODE_DETECT, path, text, hasErrors, &invalid);
     used = first;
-    if (!hasErrors || FileManager::s_forceSearchErrCode)
+    if (!hasErrors || force)
         return TEXT_LOAD_OK;
 
     CODE_ID best = first;
@@ -66,7 +66,7 @@ bool FileManager::tooBigForText(qint64 size)
     return size > (qint64(INT_MAX) - (1 << 20)) / 3;
 }
 
-int FileManager::readForSearch(const QString& path, QString& text, CODE_ID& used)
+int FileManager::readForSearch(const QString& path, QString& text, CODE_ID& used, bool force)
 {
     QFile file(path);
     if (!openForReading(file))
@@ -74,7 +74,7 @@ int FileManager::readForSearch(const QString& path, QString& text, CODE_ID& used
     if (tooBigForText(file.size()))
         return TEXT_LOAD_TOO_BIG;
     used = CODE_DETECT;
-    return decodeForSearch(file, path, text, used);
+    return decodeForSearch(file, path, text, used, force);
 }
 
 int detectLanguage(QString& text, QString& path)
@@ -124,8 +124,8 @@ int FileManager::loadFileDataInText(QString& path, QString& text, CODE_ID& code)
     return hasErrors ? TEXT_LOAD_INVALID_CHARS : TEXT_LOAD_OK;
 }
 
-int FileManager::loadFileForSearch(QString path, QString& text)
+int FileManager::loadFileForSearch(QString path, QString& text, bool force)
 {
     CODE_ID used = CODE_DETECT;
-    return readForSearch(path, text, used);
+    return readForSearch(path, text, used, force);
 }

@@ -167,3 +167,13 @@ QString rewriteUnicodeEscapes(const QString& pattern)
     }
     return copy;
 }
+
+QString convertReplaceEscapes(const QString& replacement)
+{
+    QString out = replacement;
+    out.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    out.replace(QLatin1String("\\r"), QLatin1String("\r"));
+    out.replace(QLatin1String("\\t"), QLatin1String("\t"));
+    out.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    return out;
+}

@@ -62,6 +62,10 @@ int convertExtendedToString(QString& in, QString& out);
 // The expansion as a new text.
 QString expandExtended(const QString& text);
 
+// A regular-expression replacement with its escapes made characters, in this
+// order: \n a line feed, \r a carriage return, \t a tab, \\ a backslash.
+QString convertReplaceEscapes(const QString& replacement);
+
 // Exactly count digits of base from digits; *value 0 when they are not.
 bool readBase(const QChar* digits, int* value, int base, int count);
 

@@ -3,6 +3,7 @@
 // file or mark operation. Qt Core only.
 #include <QString>
 #include <QVector>
+#include <memory>
 
 class CoreEditView;
 class ScintillaEditView;
@@ -42,3 +43,9 @@ public:
     QVector<FindRecord> records;
     int fileMode = FIND_FILE_MODE_TEXT;
 };
+
+// A find-all's list of result sets, freed with every set in it.
+struct FindResultsFree {
+    void operator()(QVector<FindRecords*>* results) const;
+};
+using FindResults = std::unique_ptr<QVector<FindRecords*>, FindResultsFree>;

@@ -595,7 +595,3 @@ void FindWin::changeEvent(QEvent* e)
     QMainWindow::changeEvent(e);
 }
 
-void FindWin::notAvailable(const QString& what)
-{
-    showStatus(tr("%1 is not available yet").arg(what), 8000, true);
-}

@@ -4,6 +4,8 @@
 // editing views. One class; its implementation is split by concern into the
 // findwin*.cpp files (frame, parameters, history, next, replace, mark, find
 // all, batch, and the search in folders and huge files).
+#include "files/bigfilewriter.h"
+#include "find/dirwalker.h"
 #include "find/findparams.h"
 #include "find/findrecords.h"
 
@@ -24,10 +26,19 @@ class QComboBox;
 class QTabWidget;
 class QsciScintilla;
 class QsciScintillaExt;
+class QuickTextSearch;
 class ScintillaEditView;
 class SearchProgress;
 class SuperBigTextEdit;
 class Ui_FindWin;
+struct QuickHit;
+
+// A save of Replace In File: the file as it was read, and what became of it.
+struct ReplaceSave {
+    BigFileWriter::Stamp read;
+    bool saved = false;
+    QString reason;
+};
 
 // The searching tabs; the Settings tab (index 4) has no value.
 enum FindTabIndex : int { FIND_TAB = 0, REPLACE_TAB = 1, DIR_FIND_TAB = 2, MARK_TAB = 3 };
@@ -151,23 +162,32 @@ public:
     void replaceAtBack(QStringList& keywords, QStringList& replacements, bool ignoreCase);
     int markAtBack(QStringList& keywords);
 
-    // Huge files (findwin_bigfiles.cpp): not available yet.
+    // Block-paged and super-big files (findwin_bigfiles.cpp).
     void findNextInBigFile(BigTextRwEdit* view);
     void findPrevInBigFile(BigTextRwEdit* view);
+    // Find previous of a given text in a page view of a block cache.
+    void findPrevInTextBlockCacheFile(BigTextRwEdit* view, QString text);
     void findNextInSuperBigFile(SuperBigTextEdit* window);
     void findPrevInSuperBigFile(SuperBigTextEdit* window);
     // Shows every page of the bound super-big window once, so that it learns
     // each page's line numbers; true when the scan ran to the end.
     bool scanGetLinenumInSuperBigFile();
-    void findNextInQuickSelfFile(CoreEditView* view);
-    void findPrevInQuickSelfFile(CoreEditView* view);
-    void findCountInQuickSelfFile(CoreEditView* view);
+    // Find in folders: a big file opened in a page view behind the scenes.
+    // Its records are appended to results and its hits added to hitCount; a
+    // FileSearchResult (cancelled, or the search failed) or -1 when refused.
+    int findInBigFileAtBack(BigTextRwEdit* view, QVector<FindRecords*>* results, int& hitCount);
     // mode 0 count, 1 find all.
     void findAllInBigFile(int mode, QWidget* blockView);
     void findInSuperBigFile(int mode, QWidget* window);
+
+    // Quick-text views (findwin_quicktext.cpp).
+    void findNextInQuickSelfFile(CoreEditView* view);
+    void findPrevInQuickSelfFile(CoreEditView* view);
+    void findCountInQuickSelfFile(CoreEditView* view);
     void findAllInQuickSelfFile(CoreEditView* view);
     void replaceAllInQuickSelfFile(CoreEditView* view);
-    void replaceOneInQuickSelfFile(CoreEditView* view);
+    // True when a replacement was made.
+    bool replaceOneInQuickSelfFile(CoreEditView* view);
 
     // The histories of the Dir Find tab (findwin_history.cpp).
     void addFindDirPathHistory(QString& text);
@@ -181,8 +201,8 @@ public:
     static int s_f3workMode;
     static int s_f3findPropery;
     static int s_autoFoldResult;
-    // FileManager::s_forceSearchErrCode, which the loaders of find in files read.
-    static std::atomic<bool>& s_forceSearchErrCode;
+    // Search files whose encoding was not recognised (the option "fsearche").
+    static bool s_forceSearchErrCode;
     static bool s_findOptionsInitd;
     static QStringList s_findHistroy;
     static QStringList s_replaceHistroy;
@@ -196,7 +216,9 @@ signals:
     // The records are valid only until the connected slot returns.
     void sign_findAllInOpenDoc(QVector<FindRecords*>* records, int hits, QString findText, bool isBackDirFound = false,
                                int skipBig = 0, int skipErrCode = 0);
-    void sign_replaceSaveFile(QString filePath, ScintillaEditView* pEdit);
+    // Connected directly: the receiver saves the editor's text to the path,
+    // only while the file is as it was read, and fills save.
+    void sign_replaceSaveFile(QString filePath, ScintillaEditView* pEdit, ReplaceSave* save);
     void sign_clearResult();
     void sign_foucsEvent(int type, QComboBox* watched);
 
@@ -220,6 +242,8 @@ public slots:
     void slot_dirSelectDest();
     void slot_dirFindAll();
     void slot_dirReplaceAll();
+    // The messages of the workers of a find in folders.
+    void on_threadOutCallback(int code, QString text, int value, void* data);
     void on_clearHistory();
 
 private slots:
@@ -268,10 +292,95 @@ private:
     static void recordMacroStep(QsciScintilla* view, unsigned int message, int property, const QString& text);
     // The history rule of addFindHistory over one list and its boxes.
     static void addToHistory(QStringList& list, const QList<QComboBox*>& boxes, const QString& text, int refusedLength);
-    void notAvailable(const QString& what);
     // The blank and empty-line removals: a regular expression replaced by
     // nothing, the Replace tab's mode and boxes put back afterwards.
     void replaceWithRegexQuietly(const QString& expression, int rangeType);
+    // Quick-text views: false (after the box) for an invalid pattern; a hit
+    // selected, the caret at its end or start.
+    bool quickPattern(const QuickTextSearch& search);
+    // The search of the Find tab's text in a view, its parameters refreshed and
+    // its text kept in the history; null when there is nothing to search.
+    std::unique_ptr<QuickTextSearch> findTabSearch(CoreEditView* view);
+    // Waiting for the workers of a search with a progress window.
+    static std::function<bool()> idleWith(const std::unique_ptr<SearchProgress>& bar);
+    // The steps of find next or previous from block start: a progress window
+    // of steps when wanted, shown at the first change of block.
+    std::function<bool(int)> walkProgress(std::unique_ptr<SearchProgress>& bar, int steps, bool wanted, int start);
+    void showQuickHit(CoreEditView* view, const QuickHit& hit, bool atEnd);
+    // A find-all's results to the result file chosen, else (or when it
+    // cannot be written, said why) to the results dock: true when written.
+    bool handOverResults(QVector<FindRecords*>* results, int hits, const QString& outputPath);
+    // A list holding one empty set of the file, for the find text.
+    FindResults newFindResults(const QString& path, int fileMode) const;
+
+    // Block-paged and super-big files: walking the blocks from the one shown
+    // until a hit, the end, a cancel, a refused turn or a failed search.
+    enum PageOutcome { PAGE_FOUND, PAGE_END, PAGE_CANCELLED, PAGE_REFUSED, PAGE_FAILED };
+    struct BlockWalk {
+        bool backward = false;
+        QString text;
+        int flags = 0;
+        bool scroll = true;
+        int block = 0;
+        int first = 0;
+        int last = 0;
+        std::function<bool(int block)> turn;
+    };
+    PageOutcome walkBlocks(ScintillaEditView* editor, const BlockWalk& walk, qint64& position);
+    void findInBlockView(BigTextRwEdit* view, bool backward);
+    void findInSuperBigWindow(SuperBigTextEdit* window, bool backward);
+    // The search flags of these engines, the dot-matches-newline option only when asked.
+    int bigFileFlags(bool dotMatchesNewline) const;
+    // Every hit of the block shown (record with line and match set, the
+    // line's length): their number, or the component's failure (-2, -3).
+    using HitSink = std::function<void(FindRecord& record, int lineLength)>;
+    static int searchShownBlock(ScintillaEditView* editor, int flags, const QString& text, const HitSink& hit);
+    // The question past 100000 hits and the stop past 500000 once a file was
+    // chosen: false stops the search.
+    bool askAboutManyHits(int total, const QString& path, bool& chosen, QString& outputPath);
+    // Find all (complete given) or count over blocks first..last of a paged
+    // view: show(block) shows one (1), or gives 0 past the blocks, -1 when it
+    // could not; complete fills the shown text of each hit.
+    struct BlockFindAll {
+        int total = 0;
+        bool failed = false;
+        bool incomplete = false;
+        QString outputPath;
+    };
+    BlockFindAll findAllInBlocks(ScintillaEditView* editor, FindRecords* set, int first, int last,
+                                 const std::function<int(int block)>& show, const HitSink& complete);
+    // Find in folders (findwin_dirs.cpp).
+    struct DirCounts {
+        int bigSkips = 0;      // files skipped for their size, and big files that could not be opened
+        int encodingSkips = 0;
+        int failed = 0;        // files in which the search itself failed
+    };
+    struct DirHit;
+    struct DirSearch;
+    // True, said why, for a missing folder or text, or while a search in
+    // folders runs in this process (its parameters are shared and the loops
+    // would nest).
+    bool refuseFolderSearch(const QString& folder, const QString& text);
+    // The filters of the Dir Find tab into o; false (said why) for an invalid
+    // file-name pattern. Replace In File keeps no histories of them.
+    bool readDirFilters(DirWalkOptions& o, bool replacing);
+    int dirSearchFlags() const;
+    bool refuseInvalidPattern(const QString& text);
+    // Walks, searches and gathers; the number of files listed.
+    int walkDirfileThread(const DirWalkOptions& o, QStringList& bigFileList, int& hitCount, DirCounts& counts,
+                          QVector<FindRecords*>* results);
+    void takeDirHit(const DirHit& hit, bool cancelled);
+    void addDirHits(FindRecords* set);
+    void searchBigFile(const QString& path);
+    int findTextInBigFile(const QString& path, int& hitCount, QVector<FindRecords*>* results);
+
+    // Replace In File (findwin_dirreplace.cpp).
+    class ReplaceWalk;
+    // Replaces in one file and has it saved: FILE_HITS when it was processed
+    // (replaceCount grown by its replacements), else why not.
+    int replaceTextInFile(QString& path, int& replaceCount, bool, bool);
+    void showReplaceReport(const QString& summary, bool stoppedByFailure);
+
     // The batch operations' view and progress window (findwin_batch.cpp).
     ScintillaEditView* batchView(const QStringList& keywords);
     std::unique_ptr<SearchProgress> batchProgress(const QStringList& keywords, int perStep);
@@ -279,7 +388,7 @@ private:
     std::unique_ptr<Ui_FindWin> ui;
     QPointer<QTabWidget> m_editTabWidget;
     QWidget* m_pMainPad;
-    QWidget* m_bindSuperBigWin = nullptr;
+    QPointer<QWidget> m_bindSuperBigWin;
     bool m_isInSuperBigMode = false;
     QWidget* m_lastSearchView = nullptr;
     int m_recordTab = FIND_TAB;
@@ -312,6 +421,10 @@ private:
     long m_replaceFailure = 0;
 
     int max_fount_times = 100000;
+    DirSearch* m_dirSearch = nullptr;
+    QStringList m_skippedEncoding;
+    QStringList m_replaceReport;   // a line per file Replace In File wrote or left alone
+    static bool s_dirSearchRunning;
     // The empty match a stepwise search selected last (only compared, never used).
     const QsciScintilla* m_lastEmptyHitView = nullptr;
     long m_lastEmptyHitPos = -1;
@@ -336,3 +449,6 @@ void collectLargeLineRecord(ScintillaEditView* view, FindRecord& record, int lin
 // Writes a find-all result set as a result file; false (with the reason)
 // when it was not completely written. The set is not freed.
 bool saveResultToFile(QVector<FindRecords*>* results, QString path, QString* error = nullptr);
+// Writes bytes as the whole content of a file the user chose, its complete
+// new content synced beside it first; false with the reason.
+bool writeUserFile(const QString& path, const QByteArray& bytes, QString* error);

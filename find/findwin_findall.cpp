@@ -44,18 +44,8 @@ QString decodeUpToNul(const QByteArray& bytes)
 void collectLargeLineRecord(ScintillaEditView* view, FindRecord& record, int lineLength, int window)
 {
     const long lineStart = view->execute(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(record.lineNum));
-    if (window <= 0 && FindWin::s_findLineMode != 0) {
-        record.lineCut = false;
-        record.lineStartPos = static_cast<int>(lineStart);
-        record.lineContents = hitLineText(view->rawBytes(lineStart, lineStart + lineLength));
-        return;
-    }
-    const long w = window == -1 ? FindWin::s_partialLength : window;
-    const HitTextRange range = hitTextRange(lineStart, lineLength, record.matchStart, record.matchEnd, w);
-    record.lineCut = range.cut;
-    int skip = 0;
-    record.lineContents = hitPartText(view->rawBytes(range.start, range.end), range.cut, &skip);
-    record.lineStartPos = static_cast<int>(range.start + skip);
+    fillHitLine(record, lineStart, lineLength, window, FindWin::s_findLineMode != 0, FindWin::s_partialLength,
+                [view](long start, long end) { return view->rawBytes(start, end); });
 }
 
 QString FindWin::addCurFindRecord(ScintillaEditView* view, FindRecords& set, int matchStart, int matchEnd,
@@ -194,11 +184,7 @@ void FindWin::findAllInOpenDoc(int tab)
     updateParameterFromUI();
     const QString text = searchedText(boxText);
     auto* window = VlxHost::of(m_pMainPad);
-    std::unique_ptr<QVector<FindRecords*>, void (*)(QVector<FindRecords*>*)> results(
-        new QVector<FindRecords*>, [](QVector<FindRecords*>* v) {
-            qDeleteAll(*v);
-            delete v;
-        });
+    FindResults results(new QVector<FindRecords*>);
     OutputMode output = OUTPUT_DOCK;
     QString outputPath;
     int total = 0;
@@ -289,6 +275,11 @@ bool saveResultToFile(QVector<FindRecords*>* results, QString path, QString* err
     const QByteArray bytes = findAllFileText(*results, [](const FindRecords& set, int block) {
         return resultBlockFirstLine(set, block, false);
     });
+    return writeUserFile(path, bytes, error);
+}
+
+bool writeUserFile(const QString& path, const QByteArray& bytes, QString* error)
+{
     QString reason;
     bool written = false;
     if (QFileInfo::exists(path)) {

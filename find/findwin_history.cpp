@@ -20,7 +20,7 @@ int FindWin::s_partialLength = 260;
 int FindWin::s_f3workMode = 0;
 int FindWin::s_f3findPropery = 3;
 int FindWin::s_autoFoldResult = 1;
-std::atomic<bool>& FindWin::s_forceSearchErrCode = FileManager::s_forceSearchErrCode;
+bool FindWin::s_forceSearchErrCode = false;
 bool FindWin::s_findOptionsInitd = false;
 QStringList FindWin::s_findHistroy;
 QStringList FindWin::s_replaceHistroy;

@@ -1,6 +1,7 @@
 #include "find/keywordbatch.h"
 
 #include <QByteArrayMatcher>
+#include <QRegExp>
 
 namespace {
 
@@ -109,4 +110,21 @@ std::vector<long> KeywordBatch::bytePositions(const QString& text, const std::ve
         out.push_back(bytes);
     }
     return out;
+}
+
+bool KeywordBatch::split(const QString& text, int separator, QStringList& keywords, bool* tooMany)
+{
+    // Classic regular expressions; a bar inside the last two classes is a separator too.
+    static const char* const kSeparators[] = {"\\s", "[ ]", "[\\t]", "[ |\\t]", "[\\n|\\r\\n]"};
+    const int index = separator >= 0 && separator <= SPLIT_LINES ? separator : SPLIT_BLANKS;
+    const QStringList pieces = text.split(QRegExp(QString::fromLatin1(kSeparators[index])), Qt::KeepEmptyParts);
+    if (tooMany)
+        *tooMany = pieces.size() > kMaxPieces;
+    keywords.clear();
+    if (pieces.size() > kMaxPieces)
+        return false;
+    for (const QString& piece : pieces)
+        if (!piece.trimmed().isEmpty())
+            keywords.append(piece);
+    return !keywords.isEmpty();
 }

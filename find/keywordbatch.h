@@ -4,11 +4,22 @@
 // escapes. An empty keyword finds nothing. Qt Core only.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <vector>
 
 class KeywordBatch {
 public:
+    // Lists are cut into at most these many pieces.
+    static constexpr int kMaxPieces = 20000;
+    // The separators a list may be cut at: any blank, a space, a tab, a space
+    // or tab, a line break (the last two take a vertical bar too).
+    enum Separator : int { SPLIT_BLANKS = 0, SPLIT_SPACE = 1, SPLIT_TAB = 2, SPLIT_SPACE_TAB = 3, SPLIT_LINES = 4 };
+    // The keywords of a list: its pieces that are not blank, kept as they
+    // are and in order. False (tooMany set) past kMaxPieces pieces, empty
+    // ones counted, or when no keyword is left.
+    static bool split(const QString& text, int separator, QStringList& keywords, bool* tooMany);
+
     // Occurrences that do not overlap an earlier one of the same keyword:
     // ignoring case in the text's characters, else as bytes of bytes (the
     // text as UTF-8).

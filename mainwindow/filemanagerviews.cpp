@@ -143,11 +143,11 @@ int FileManager::loadFileDataInTextFromOffset(ScintillaEditView* view, QString p
     return TEXT_LOAD_OK;
 }
 
-int FileManager::loadFileForSearch(ScintillaEditView* view, QString path)
+int FileManager::loadFileForSearch(ScintillaEditView* view, QString path, bool force)
 {
     QString text;
     CODE_ID used = CODE_DETECT;
-    const int result = readForSearch(path, text, used);
+    const int result = readForSearch(path, text, used, force);
     if (result == TEXT_LOAD_UNREADABLE || result == TEXT_LOAD_TOO_BIG)
         return result;
     setCodeTypeProperty(view, int(used));

@@ -4,6 +4,7 @@
 // The implementation is split by concern into the mwvellox_*.cpp files.
 #include "app/vlxhost.h"
 #include "editor/docproperties.h"
+#include "files/bigfilewriter.h"
 #include "files/encode.h"
 #include "langs/extlexermanager.h"
 #include "mainwindow/funstatusbit.h"
@@ -32,7 +33,9 @@ class HexFileGoto;
 struct HexFileMgr;
 class FindRecords;
 class FindResultWin;
+class BatchFindReplace;
 class FindWin;
+struct ReplaceSave;
 enum FindTabIndex : int;
 class CoreEditView;
 class DirListView;
@@ -69,9 +72,6 @@ int getWrapMode();
 // since it was last copied.
 void saveBigTextCurBlockInMemory(ScintillaEditView* view, BigTextEditFileMgr* record);
 
-// The bytes of a document's text in its encoding, as its file holds them;
-// false when the encoding cannot hold every character (lost counts them).
-bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost);
 // The document's bytes as a copy in the temporary folder (writeTempCopy of
 // files/tempfolder.h); false when they could not be kept, lossy encodings included.
 bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error = nullptr);
@@ -154,12 +154,12 @@ public:
     bool openBigTextRwFile(QString path, bool inThread);
     // A page view for find in files, outside any tab, its record in the find
     // map; the caller owns it. Null with error the loader's result on failure.
-    BigTextRwEdit* openBigTextRwFileAtBackForFind(QString path, int& error);
+    BigTextRwEdit* openBigTextRwFileAtBackForFind(QString path, int& error) override;
     // Builds the record of an open block-mode tab again from its file.
     bool reopenBigTextRwFile(BigTextRwEdit* view, QString path);
     // Moves a page view to a block; fromFindMap looks its record up among the
     // files opened by find in files.
-    bool changeBigTextBlock(BigTextRwEdit* view, int block, bool fromFindMap = false);
+    bool changeBigTextBlock(BigTextRwEdit* view, int block, bool fromFindMap = false) override;
     bool openSuperBigTextRwFile(QString path);
     bool openHexFile(QString path);
     // Fills both panes of a hex document from its record; false when the record has no open file.
@@ -196,7 +196,10 @@ public:
     // Writing and saving. saveFile writes the view's text in its encoding to
     // path (through the swap file when safe and the file exists); window may
     // be null, silent asks nothing and shows no box. False when not written.
-    static bool saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent);
+    // With unchangedSince the file is written only while it is still as it
+    // was then; a silent failure gives its reason when asked.
+    static bool saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent,
+                         const BigFileWriter::Stamp* unchangedSince = nullptr, QString* reason = nullptr);
     // saveFile without a window, for the views and tools that save a text of their own.
     bool saveFile(QString path, ScintillaEditView* view, bool safe, bool silent) override;
     // The path written or attempted; empty when nothing was attempted.
@@ -317,9 +320,13 @@ public:
     void find(FindTabIndex tab);
     void findInDir(QString folder);
     // The batch keyword operations on the current document, through the find window.
-    int findAtBack(QStringList& keywords, bool ignoreCase);
-    void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase);
-    int markAtBack(QStringList& keywords);
+    int findAtBack(QStringList& keywords, bool ignoreCase) override;
+    // Why Replace In File must leave the file alone: it is open with unsaved
+    // edits in a window, or open in a quick-text, block, super-big or hex
+    // document; empty when it is not.
+    QString openDocumentHolding(const QString& path) override;
+    void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase) override;
+    int markAtBack(QStringList& keywords) override;
     // The current tab's text view, or the editor of a block page; else null.
     ScintillaEditView* getCurEditForReTest();
     // Creates the find-results dock once.
@@ -347,7 +354,7 @@ public:
     void trunbigFilePageNum(QWidget* widget, int direction, bool cacheMode) override;
     // Shows one block of a big file in its page view's editor; false when it was not shown.
     Q_INVOKABLE bool showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* record, int block,
-                                     bool force = false, bool quiet = false);
+                                     bool force = false, bool quiet = false) override;
 
     // Languages
     // Language id and lexer tag of a path by its extension; {96, "txt"} when unknown.
@@ -514,7 +521,8 @@ public slots:
     void slot_actionSaveFile_toggle(bool checked);
     void slot_actionSaveAsFile_toggle(bool checked);
     void slot_saveAllFile();
-    void slot_saveFile(QString path, ScintillaEditView* view);
+    // Replace In File's save of one file, its outcome handed back in save.
+    void slot_saveFile(QString path, ScintillaEditView* view, ReplaceSave* save);
     void slot_actionRenameFile_toggle(bool checked);
     void slot_actionDeleteFile_toggle();
     void on_copySaveAs();
@@ -902,6 +910,7 @@ private:
     // Language name to id, filled on the first use of the Language menu.
     QMap<QString, LexerNode> m_lexerNameToIndex;
     QPointer<ColumnEdit> m_columnEdit;
+    QPointer<BatchFindReplace> m_batchFindWin;
     QPointer<HexFileGoto> m_hexGotoWin;
     QPointer<FindWin> m_pFindWin;
     // The find-results dock, made once and kept; its content while it lives.

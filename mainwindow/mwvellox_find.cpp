@@ -19,7 +19,9 @@
 #include "ui_mwvellox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 
 namespace {
 
@@ -50,7 +52,7 @@ int MwVellox::initFindWindow(FindTabIndex tab, QWidget* widget, bool takeSelecti
         // Direct: the records are freed when the signal returns.
         connect(m_pFindWin, &FindWin::sign_findAllInOpenDoc, this, &MwVellox::slot_showfindAllInOpenDocResult,
                 Qt::DirectConnection);
-        connect(m_pFindWin, &FindWin::sign_replaceSaveFile, this, &MwVellox::slot_saveFile);
+        connect(m_pFindWin, &FindWin::sign_replaceSaveFile, this, &MwVellox::slot_saveFile, Qt::DirectConnection);
         connect(m_pFindWin, &FindWin::sign_clearResult, this, &MwVellox::slot_clearFindResult);
         registerEscKeyShort(m_pFindWin, false);
         m_pFindWin->adjustFont();
@@ -327,4 +329,46 @@ void MwVellox::on_findResultlineDoubleClick(QString* path, int start, int end, i
         return;
     }
     displaySectionCentered(view, start, end, true);
+}
+
+QString MwVellox::openDocumentHolding(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString clean = QDir::cleanPath(file.absoluteFilePath());
+    const QString real = file.canonicalFilePath();
+    // One file under any of its names.
+    auto isFile = [&](const QString& other) {
+        if (other.isEmpty())
+            return false;
+        const QFileInfo info(other);
+        return QDir::cleanPath(info.absoluteFilePath()) == clean || (!real.isEmpty() && info.canonicalFilePath() == real);
+    };
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (getDocTypeProperty(top) == SUPER_BIG_TEXT_TYPE && isFile(getFilePathProperty(top)))
+            return tr("it is open in a super big text window");
+    if (!s_velloxInstances)
+        return QString();
+    for (MwVellox* window : *s_velloxInstances) {
+        QTabWidget* tabs = window->ui->editTabWidget;
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            if (getFileNewIndexProperty(page) != -1 || !isFile(getFilePathProperty(page)))
+                continue;
+            switch (getDocTypeProperty(page)) {
+            case TXT_TYPE:
+                if (getTextChangeProperty(page))
+                    return tr("it has unsaved edits in the editor");
+                break;
+            case QUICK_TEXT_TYPE:
+                return tr("it is open as quick text");
+            case BIG_TEXT_BLOCK_TYPE:
+                return tr("it is open as a big text in blocks");
+            case HEX_TYPE:
+                return tr("it is open in the hex view");
+            default:
+                return tr("it is open in the editor");
+            }
+        }
+    }
+    return QString();
 }

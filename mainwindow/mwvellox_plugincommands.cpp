@@ -91,7 +91,8 @@ bool MwVellox::pluginInvoke(int command, void* argument)
         const QVariant path = view->property("filepath");
         if (!path.isValid())
             return false;
-        return FileManager::getInstance()->loadFileForSearch(view, path.toString()) == 0;
+        // A file whose bytes do not decode cleanly is refused, whatever the find window's option.
+        return FileManager::getInstance()->loadFileForSearch(view, path.toString(), false) == 0;
     }
     case HOST_CMD_SAVE_EDITOR: {
         ScintillaEditView* view = editViewArgument(argument);

@@ -8,6 +8,7 @@
 #include "app/widgethelpers.h"
 #include "editor/scintillaeditview.h"
 #include "files/tempfolder.h"
+#include "find/findwin.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/filelistview.h"
@@ -27,6 +28,14 @@
 
 namespace {
 
+// The reason of a silent failure, for the caller that asked for it.
+bool failedFor(QString* reason, const QString& why)
+{
+    if (reason)
+        *reason = why;
+    return false;
+}
+
 // A box of the writer: the texts as they are, the reason of a failure below them.
 QMessageBox::StandardButton askWriter(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                       const QString& reason, QMessageBox::StandardButtons buttons,
@@ -40,7 +49,8 @@ QMessageBox::StandardButton askWriter(QWidget* parent, QMessageBox::Icon icon, c
 
 // The bytes of a document as the file will hold them; false when the user
 // keeps characters the encoding cannot hold from being lost (always when silent).
-bool encodeDocument(MwVellox* window, const QString& path, ScintillaEditView* view, bool silent, QByteArray& bytes)
+bool encodeDocument(MwVellox* window, const QString& path, ScintillaEditView* view, bool silent, QByteArray& bytes,
+                    QString* reason)
 {
     const CODE_ID code = CODE_ID(getCodeTypeProperty(view));
     int lost = 0;
@@ -48,7 +58,9 @@ bool encodeDocument(MwVellox* window, const QString& path, ScintillaEditView* vi
         return true;
     QApplication::beep();
     if (silent)
-        return false;
+        return failedFor(reason, MwVellox::tr("The encoding %1 cannot hold %2 characters of the text")
+                                     .arg(Encode::getCodeCommentNameById(code))
+                                     .arg(lost));
     return askWriter(window, QMessageBox::Warning,
                      MwVellox::tr("The encoding %1 cannot hold %2 characters of the text of file %3: they would be "
                                   "lost.\nDo you want to save it anyway?")
@@ -59,10 +71,11 @@ bool encodeDocument(MwVellox* window, const QString& path, ScintillaEditView* vi
         == QMessageBox::Yes;
 }
 
-bool writeTarget(MwVellox* window, const QString& path, const QByteArray& bytes, bool silent)
+bool writeTarget(MwVellox* window, const QString& path, const QByteArray& bytes, bool silent,
+                 const DiskWriter::Refusal& refuse, QString* why)
 {
     QString reason;
-    if (DiskWriter::writeInPlace(path, bytes, &reason))
+    if (DiskWriter::writeInPlace(path, bytes, &reason, refuse))
         return true;
     QApplication::beep();
     if (!silent)
@@ -70,22 +83,10 @@ bool writeTarget(MwVellox* window, const QString& path, const QByteArray& bytes,
                   MwVellox::tr("Save File %1 failed. You may not have write privileges \nPlease save as a new file!")
                       .arg(path),
                   reason, QMessageBox::Ok, QMessageBox::Ok);
-    return false;
+    return failedFor(why, reason);
 }
 
 } // namespace
-
-bool getDocumentBytes(ScintillaEditView* view, QByteArray& bytes, int* lost)
-{
-    const CODE_ID code = CODE_ID(getCodeTypeProperty(view));
-    const QString text = view->text();
-    // UTF-8 with a mark always begins with it; UTF-16 only in front of some
-    // text, and not when its file had none.
-    const bool mark = code == UTF8_BOM
-                      || ((code == UNICODE_LE || code == UNICODE_BE) && !text.isEmpty()
-                          && getUnmarkedCodeProperty(view) != code);
-    return Encode::tranUNICODEToStr(code, text, bytes, mark, lost);
-}
 
 bool writeTempCopy(ScintillaEditView* view, const QString& path, QString* error)
 {
@@ -106,19 +107,27 @@ bool MwVellox::saveFile(QString path, ScintillaEditView* view, bool safe, bool s
     return saveFile(nullptr, path, view, safe, silent);
 }
 
-
-bool MwVellox::saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent)
+bool MwVellox::saveFile(MwVellox* window, QString path, ScintillaEditView* view, bool safe, bool silent,
+                        const BigFileWriter::Stamp* unchangedSince, QString* reason)
 {
     QByteArray bytes;
-    if (!encodeDocument(window, path, view, silent, bytes))
+    if (!encodeDocument(window, path, view, silent, bytes, reason))
         return false;
+    // Looked at on the opened file, the last moment before it is written.
+    DiskWriter::Refusal refuse;
+    if (unchangedSince)
+        refuse = [unchangedSince, path](int fd) {
+            return BigFileWriter::Stamp::ofDescriptor(fd).unchanged(*unchangedSince)
+                       ? QString()
+                       : tr("%1 changed on disk since it was read").arg(path);
+        };
 
     const QFileInfo target(path);
     if (target.exists()) {
         if (!target.isWritable()) {
             QApplication::beep();
             if (silent)
-                return false;
+                return failedFor(reason, tr("%1 is not writable").arg(path));
             if (askWriter(window, QMessageBox::Question,
                           tr("Save File %1 failed. Do you want to remove read-only or apply for administrator "
                              "permission to continue the operation?")
@@ -140,28 +149,35 @@ bool MwVellox::saveFile(MwVellox* window, QString path, ScintillaEditView* view,
             // The whole new text is on disk, synced, before the file changes:
             // after any failure or crash the file or this copy holds it.
             const QString swap = getSwapFilePath(path);
-            QString reason;
-            if (DiskWriter::writeOwnFile(swap, bytes, true, &reason)) {
-                if (!writeTarget(window, path, bytes, silent))
-                    return false; // the swap file keeps the text for the recovery
+            QString swapReason;
+            if (DiskWriter::writeOwnFile(swap, bytes, true, &swapReason)) {
+                const BigFileWriter::Stamp before = BigFileWriter::Stamp::ofPath(path);
+                if (!writeTarget(window, path, bytes, silent, refuse, reason)) {
+                    // The swap file keeps the text for the recovery; a text that
+                    // is no document's goes when the file was not touched.
+                    if (unchangedSince && BigFileWriter::Stamp::ofPath(path).unchanged(before))
+                        DiskWriter::removeOwnFile(swap);
+                    return false;
+                }
                 DiskWriter::removeOwnFile(swap);
             } else {
                 QApplication::beep();
-                if (silent
-                    || askWriter(window, QMessageBox::Question,
-                                 tr("Save Swap File %1 failed. Write the target file directly ?").arg(path), reason,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-                           != QMessageBox::Yes)
+                if (silent)
+                    return failedFor(reason, swapReason);
+                if (askWriter(window, QMessageBox::Question,
+                              tr("Save Swap File %1 failed. Write the target file directly ?").arg(path), swapReason,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                    != QMessageBox::Yes)
                     return false;
-                if (!writeTarget(window, path, bytes, silent))
+                if (!writeTarget(window, path, bytes, silent, refuse, reason))
                     return false;
                 // Whatever else stands at the swap path is not ours to delete.
                 DiskWriter::removeOwnFile(swap);
             }
-        } else if (!writeTarget(window, path, bytes, silent)) {
+        } else if (!writeTarget(window, path, bytes, silent, refuse, reason)) {
             return false;
         }
-    } else if (!writeTarget(window, path, bytes, silent)) {
+    } else if (!writeTarget(window, path, bytes, silent, refuse, reason)) {
         return false;
     }
 
@@ -169,9 +185,9 @@ bool MwVellox::saveFile(MwVellox* window, QString path, ScintillaEditView* view,
     return true;
 }
 
-void MwVellox::slot_saveFile(QString path, ScintillaEditView* view)
+void MwVellox::slot_saveFile(QString path, ScintillaEditView* view, ReplaceSave* save)
 {
-    saveFile(this, path, view, true, true);
+    save->saved = saveFile(this, path, view, true, true, &save->read, &save->reason);
 }
 
 bool MwVellox::askRecoverSwapFile(const QString& path, const QString& swapPath)

@@ -9,6 +9,7 @@
 #include "compare/hex/scintillahexeditview.h"
 #include "editor/printformatset.h"
 #include "editor/scintillaeditview.h"
+#include "find/batchfindreplace.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "options/aboutvlx.h"
@@ -74,6 +75,17 @@ void MwVellox::on_universalFileProcess()
 
 void MwVellox::slot_batchFind()
 {
+    if (!m_batchFindWin) {
+        m_batchFindWin = new BatchFindReplace(this);
+        m_batchFindWin->setAttribute(Qt::WA_DeleteOnClose);
+        registerEscKeyShort(m_batchFindWin, true);
+        m_batchFindWin->setTabWidget(ui->editTabWidget);
+        const QByteArray geometry = VlxSetting::getWinPos("bfpos");
+        if (!geometry.isEmpty())
+            m_batchFindWin->restoreGeometry(geometry);
+    }
+    m_batchFindWin->show();
+    adjustWInPos(m_batchFindWin, 0);
 }
 
 void MwVellox::openCmdInPath(QString path, bool)

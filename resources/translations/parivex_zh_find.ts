@@ -2,6 +2,182 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BatchFindReplace</name>
+    <message>
+        <source>Ignoring capitalization only applies to search and replace, and is ineffective for tagging functionality!</source>
+        <translation>忽略大小写只对查找和替换有效，对标记功能无效！</translation>
+    </message>
+    <message>
+        <source>Max find key word 20000 !</source>
+        <translation>查找关键字最多 20000 个！</translation>
+    </message>
+    <message>
+        <source>Please input find keyword !</source>
+        <translation>请输入查找关键字！</translation>
+    </message>
+    <message>
+        <source>$1 has no find match work item</source>
+        <translation>$1 没有对应的查找项</translation>
+    </message>
+    <message>
+        <source>Please fresh first !</source>
+        <translation>请先刷新！</translation>
+    </message>
+    <message>
+        <source>Batch Find Finished! total %1 found.</source>
+        <translation>批量查找完成！共找到 %1 处。</translation>
+    </message>
+    <message>
+        <source>Batch Replace Finished, total Replace %1 times !</source>
+        <translation>批量替换完成，共替换 %1 组！</translation>
+    </message>
+    <message>
+        <source>Batch Mark Finished, total Mark %1 times !</source>
+        <translation>批量标记完成，共标记 %1 处！</translation>
+    </message>
+    <message>
+        <source>Save File As ...</source>
+        <translation>文件另存为 ...</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All types(*.*)</source>
+        <translation>文本文件 (*.txt);;所有类型(*.*)</translation>
+    </message>
+    <message>
+        <source>No Content to Export !</source>
+        <translation>没有可导出的内容！</translation>
+    </message>
+    <message>
+        <source>Export File %1 failed: %2</source>
+        <translation>导出文件 %1 失败：%2</translation>
+    </message>
+    <message>
+        <source>Export File finished !</source>
+        <translation>导出文件完成！</translation>
+    </message>
+    <message>
+        <source>Open File %1 failed</source>
+        <translation>打开文件 %1 失败</translation>
+    </message>
+</context>
+<context>
+    <name>BatchFindReplaceClass</name>
+    <message>
+        <source>BatchFindReplace</source>
+        <translation>批量查找替换</translation>
+    </message>
+    <message>
+        <source>Enter multiple find keywords, separated by blank characters</source>
+        <translation>输入多个查找关键字，以空白字符分隔</translation>
+    </message>
+    <message>
+        <source>Enter multiple Replace keywords, separated by blank characters</source>
+        <translation>输入多个替换关键字，以空白字符分隔</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>关键字</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>分隔</translation>
+    </message>
+    <message>
+        <source>ignore case</source>
+        <translation>忽略大小写</translation>
+    </message>
+    <message>
+        <source>Fresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>swap</source>
+        <translation>交换</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>ClearMark</source>
+        <translation>清除标记</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+</context>
+<context>
+    <name>FindCodeErrFileClass</name>
+    <message>
+        <source>FindCodeErrFile</source>
+        <translation>编码识别失败的文件</translation>
+    </message>
+    <message>
+        <source>The encoding detection for the following files has failed, and they were skipped during the search. If you want to force the search for files with unknown encoding, please check the option &apos;Force search for files with unknown encoding&apos;. (It is not recommended to check this, as it may cause lag or incorrect positioning.)</source>
+        <translation>以下文件的编码识别失败，查找时已跳过。如果要强制查找未知编码的文件，请勾选选项“强制查找未知编码文件”。（不建议勾选，可能导致卡顿或定位不准确。）</translation>
+    </message>
+    <message>
+        <source>File Path</source>
+        <translation>文件路径</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>No More</source>
+        <translation>不再跳过</translation>
+    </message>
+</context>
+<context>
+    <name>FindData</name>
+    <message>
+        <source>skip dir %1</source>
+        <translation>跳过目录 %1</translation>
+    </message>
+    <message>
+        <source>ext type  skip file %1, total skip %2</source>
+        <translation>类型不符，跳过文件 %1，共跳过 %2 个</translation>
+    </message>
+    <message>
+        <source>filename regular not match,  skip file %1, total skip %2</source>
+        <translation>文件名正则不匹配，跳过文件 %1，共跳过 %2 个</translation>
+    </message>
+    <message>
+        <source>binary type  skip file %1, total skip %2</source>
+        <translation>二进制类型，跳过文件 %1，共跳过 %2 个</translation>
+    </message>
+    <message>
+        <source>skip big file %1, total skip %2</source>
+        <translation>跳过大文件 %1，共跳过 %2 个</translation>
+    </message>
+    <message>
+        <source>skip big file %1, file size %2 total skip %3</source>
+        <translation>跳过大文件 %1，文件大小 %2，共跳过 %3 个</translation>
+    </message>
+    <message>
+        <source>found big file %1, file size %2 , search in big file, please waiting ...</source>
+        <translation>发现大文件 %1，文件大小 %2，正在大文件中查找，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>found in dir canceled ...</source>
+        <translation>目录查找已取消 ...</translation>
+    </message>
+</context>
+<context>
     <name>FindInResultWinClass</name>
     <message>
         <source>FindInResultWin</source>
@@ -409,68 +585,12 @@
         <translation>Ctrl+Enter</translation>
     </message>
     <message>
-        <source>%1 is not available yet</source>
-        <translation>%1 暂不可用</translation>
-    </message>
-    <message>
         <source>The ReadOnly document does not allow replacement.</source>
         <translation>只读文档不允许替换。</translation>
     </message>
     <message>
         <source>total %1 keyword, please wait ...</source>
         <translation>共 %1 个关键字，请稍候 ...</translation>
-    </message>
-    <message>
-        <source>Find in big files shown in blocks</source>
-        <translation>在分块显示的大文件中查找</translation>
-    </message>
-    <message>
-        <source>Find in super big files</source>
-        <translation>在超大文件中查找</translation>
-    </message>
-    <message>
-        <source>Find in quick text</source>
-        <translation>在快速文本中查找</translation>
-    </message>
-    <message>
-        <source>Count in quick text</source>
-        <translation>在快速文本中计数</translation>
-    </message>
-    <message>
-        <source>Count in big files shown in blocks</source>
-        <translation>在分块显示的大文件中计数</translation>
-    </message>
-    <message>
-        <source>Find all in big files shown in blocks</source>
-        <translation>在分块显示的大文件中查找全部</translation>
-    </message>
-    <message>
-        <source>Count in super big files</source>
-        <translation>在超大文件中计数</translation>
-    </message>
-    <message>
-        <source>Find all in super big files</source>
-        <translation>在超大文件中查找全部</translation>
-    </message>
-    <message>
-        <source>Find all in quick text</source>
-        <translation>在快速文本中查找全部</translation>
-    </message>
-    <message>
-        <source>Replace all in quick text</source>
-        <translation>在快速文本中全部替换</translation>
-    </message>
-    <message>
-        <source>Replace in quick text</source>
-        <translation>在快速文本中替换</translation>
-    </message>
-    <message>
-        <source>Find in folders</source>
-        <translation>在目录中查找</translation>
-    </message>
-    <message>
-        <source>Replace in folders</source>
-        <translation>在目录中替换</translation>
     </message>
     <message>
         <source>what find is null !</source>
@@ -677,8 +797,234 @@
         <translation>在打开的文件中替换：共替换 %1 处。</translation>
     </message>
     <message>
-        <source>Scan line numbers of super big files</source>
-        <translation>扫描超大文件的行号</translation>
+        <source>found in total %1 block, please wait ...</source>
+        <translation>共 %1 块查找中，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>found in big file canceled ...</source>
+        <translation>大文件查找已取消 ...</translation>
+    </message>
+    <message>
+        <source>no more find text &apos;%1&apos;</source>
+        <translation>没有更多 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>The search stopped: block %1 could not be shown.</source>
+        <translation>查找已停止：无法显示块 %1。</translation>
+    </message>
+    <message>
+        <source>found &apos;%1&apos; at line num %2</source>
+        <translation>在第 %2 行找到 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>found &apos;%1&apos; at curretn pos %2</source>
+        <translation>在当前位置 %2 找到 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>The file is still loading, and the query results may be incomplete !</source>
+        <translation>文件仍在加载中，查找结果可能不完整！</translation>
+    </message>
+    <message>
+        <source>big file %1 in finding , please wait ... </source>
+        <translation>正在大文件 %1 中查找，请稍候 ... </translation>
+    </message>
+    <message>
+        <source>%1 result found !</source>
+        <translation>已找到 %1 个结果！</translation>
+    </message>
+    <message>
+        <source>find stopped at a page that could not be shown, total %1 found so far, the result is incomplete !</source>
+        <translation>查找在无法显示的页面处停止，目前共找到 %1 处，结果不完整！</translation>
+    </message>
+    <message>
+        <source>big file %1 in scan line num , please wait ... </source>
+        <translation>正在扫描大文件 %1 的行号，请稍候 ... </translation>
+    </message>
+    <message>
+        <source>big file %1 in scan line num finish ... </source>
+        <translation>大文件 %1 行号扫描完成 ... </translation>
+    </message>
+    <message>
+        <source>We have found %1 locations, but there are too many results. We will no longer continue searching.</source>
+        <translation>已找到 %1 处，但结果过多，不再继续查找。</translation>
+    </message>
+    <message>
+        <source>skip error code file %1, file size %2 total skip %3</source>
+        <translation>跳过编码错误文件 %1，文件大小 %2，共跳过 %3 个</translation>
+    </message>
+    <message>
+        <source>dir search: find &apos;%1&apos; hit %2 times in %3 files ...</source>
+        <translation>目录查找：&apos;%1&apos; 在 %3 个文件中命中 %2 次 ...</translation>
+    </message>
+    <message>
+        <source>please select find dest dir !</source>
+        <translation>请选择查找目标目录！</translation>
+    </message>
+    <message>
+        <source>Replace All Dirs</source>
+        <translation>在目录中全部替换</translation>
+    </message>
+    <message>
+        <source>Are you sure replace all &quot;%1&quot; to &quot;%2&quot; occurrences in selected dirs ?</source>
+        <translation>确定要在所选目录中把所有 &quot;%1&quot; 替换为 &quot;%2&quot; 吗？</translation>
+    </message>
+    <message>
+        <source>No [Drop]</source>
+        <translation>否 [放弃]</translation>
+    </message>
+    <message>
+        <source>load dir file in progress
+, please wait ...</source>
+        <translation>正在加载目录文件
+，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>replace finished, walk %1 files, total %2 replace. skip %3 large file, skip %4 error code file !</source>
+        <translation>替换完成，遍历 %1 个文件，共替换 %2 处。跳过大文件 %3 个，跳过编码错误文件 %4 个！</translation>
+    </message>
+    <message>
+        <source>The replace stopped at the file that could not be written:
+%1</source>
+        <translation>替换在无法写入的文件处停止：
+%1</translation>
+    </message>
+    <message>
+        <source>left alone: %1: %2</source>
+        <translation>未改动：%1：%2</translation>
+    </message>
+    <message>
+        <source>a recovery copy of it waits beside it</source>
+        <translation>旁边有等待恢复的副本</translation>
+    </message>
+    <message>
+        <source>it is not writable</source>
+        <translation>文件不可写</translation>
+    </message>
+    <message>
+        <source>left alone: %1: its encoding was not recognised</source>
+        <translation>未改动：%1：无法识别其编码</translation>
+    </message>
+    <message>
+        <source>its bytes do not come back the same from the encoding %1</source>
+        <translation>用编码 %1 重新编码后字节与原文件不一致</translation>
+    </message>
+    <message>
+        <source>the search failed (an invalid regular expression, or a search limit)</source>
+        <translation>查找失败（无效的正则表达式或达到查找限制）</translation>
+    </message>
+    <message>
+        <source>not written: %1: %2</source>
+        <translation>未写入：%1：%2</translation>
+    </message>
+    <message>
+        <source>no window saved it</source>
+        <translation>没有窗口保存它</translation>
+    </message>
+    <message>
+        <source>written: %1: %2 replaced</source>
+        <translation>已写入：%1：替换 %2 处</translation>
+    </message>
+    <message>
+        <source>A search in folders is running in another window; start this one when it has ended.</source>
+        <translation>另一个窗口正在进行目录查找；请在其结束后再开始。</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>打开目录</translation>
+    </message>
+    <message>
+        <source>FileName Regular Match invalid, please check !</source>
+        <translation>文件名正则表达式无效，请检查！</translation>
+    </message>
+    <message>
+        <source>dest dir %1 not exist !</source>
+        <translation>目标目录 %1 不存在！</translation>
+    </message>
+    <message>
+        <source>begin find &apos;%1&apos; in dir %2 ...</source>
+        <translation>开始在目录 %2 中查找 &apos;%1&apos; ...</translation>
+    </message>
+    <message>
+        <source>%1 min %2 sec</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
+    <message>
+        <source>Time %1 find finished, walk %2 files, total %3 found in %4 file. skip %5 large file, skip %6 error code file !</source>
+        <translation>耗时 %1 查找完成，遍历 %2 个文件，在 %4 个文件中共找到 %3 处。跳过大文件 %5 个，跳过编码错误文件 %6 个！</translation>
+    </message>
+    <message>
+        <source>The search failed in %1 file (see the progress log) !</source>
+        <translation>有 %1 个文件查找失败（见进度日志）！</translation>
+    </message>
+    <message>
+        <source>the search failed in file %1 (an invalid regular expression, or a search limit)</source>
+        <translation>文件 %1 查找失败（无效的正则表达式或达到查找限制）</translation>
+    </message>
+    <message>
+        <source>file %1 found %2 times !</source>
+        <translation>文件 %1 找到 %2 处！</translation>
+    </message>
+    <message>
+        <source>skip big file %1, it cannot be opened</source>
+        <translation>跳过大文件 %1，无法打开</translation>
+    </message>
+    <message>
+        <source>RegularExpression Error</source>
+        <translation>正则表达式错误</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1，位置 %2</translation>
+    </message>
+    <message>
+        <source>Now start finding, please wait ...</source>
+        <translation>正在查找，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>found %1 times</source>
+        <translation>已找到 %1 次</translation>
+    </message>
+    <message>
+        <source>Now start finding all, please wait ...</source>
+        <translation>正在查找全部，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>found %1 times with &apos;%2&apos;</source>
+        <translation>&apos;%2&apos; 共找到 %1 次</translation>
+    </message>
+    <message>
+        <source>The results have been output to the file 
+%1</source>
+        <translation>结果已输出到文件 
+%1</translation>
+    </message>
+    <message>
+        <source>Failed to get block content.</source>
+        <translation>获取块内容失败。</translation>
+    </message>
+    <message>
+        <source>RegularExpression Error: %1</source>
+        <translation>正则表达式错误：%1</translation>
+    </message>
+    <message>
+        <source>Text &apos;%1&apos; not found.</source>
+        <translation>未找到文本 &apos;%1&apos;。</translation>
+    </message>
+    <message>
+        <source>Now start replacing all, please wait ...</source>
+        <translation>正在全部替换，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>replaced %1 times</source>
+        <translation>已替换 %1 次</translation>
+    </message>
+    <message>
+        <source>processed %1/%2 blocks</source>
+        <translation>已处理 %1/%2 块</translation>
+    </message>
+    <message>
+        <source>Replace all completed. Total replaced: %1</source>
+        <translation>全部替换完成。共替换：%1</translation>
     </message>
 </context>
 <context>

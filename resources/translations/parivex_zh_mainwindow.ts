@@ -1651,6 +1651,38 @@ automatically opening in quick mode.</source>
         <translation>文件 %1 打印完成！</translation>
     </message>
     <message>
+        <source>it is open in a super big text window</source>
+        <translation>它在超大文本窗口中打开着</translation>
+    </message>
+    <message>
+        <source>it has unsaved edits in the editor</source>
+        <translation>它在编辑器中有未保存的修改</translation>
+    </message>
+    <message>
+        <source>it is open as quick text</source>
+        <translation>它以快速文本模式打开着</translation>
+    </message>
+    <message>
+        <source>it is open as a big text in blocks</source>
+        <translation>它以大文本分块模式打开着</translation>
+    </message>
+    <message>
+        <source>it is open in the hex view</source>
+        <translation>它在十六进制视图中打开着</translation>
+    </message>
+    <message>
+        <source>it is open in the editor</source>
+        <translation>它在编辑器中打开着</translation>
+    </message>
+    <message>
+        <source>%1 changed on disk since it was read</source>
+        <translation>%1 在读取之后已在磁盘上被修改</translation>
+    </message>
+    <message>
+        <source>%1 is not writable</source>
+        <translation>%1 不可写</translation>
+    </message>
+    <message>
         <source>Cannot Close</source>
         <translation>不能关闭</translation>
     </message>

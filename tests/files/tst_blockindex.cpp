@@ -357,7 +357,7 @@ private slots:
     }
 
     // A file of more than 200 blocks indexed at once shows the progress window;
-    // its confirmed cancel undoes the whole open.
+    // its confirmed cancel undoes the whole open, said apart from a failure.
     void cancelledIndexingRegistersNothing()
     {
         const QString path = m_dir.filePath("sparse.txt");
@@ -367,7 +367,7 @@ private slots:
         ModalAnswer cancel("Cancel");
         ModalAnswer confirm("Yes");
         BigTextEditFileMgr* mgr = nullptr;
-        QCOMPARE(FileManager::getInstance()->loadFileDataWithIndex(path, mgr, false, true), -2);
+        QCOMPARE(FileManager::getInstance()->loadFileDataWithIndex(path, mgr, false, true), int(BLOCK_LOAD_CANCELLED));
         QVERIFY(cancel.answered());
         QVERIFY(confirm.answered());
         QVERIFY(!FileManager::getInstance()->getBigFileEditMgr(path, true));

@@ -7,7 +7,6 @@
 
 #include "editor/scintillaeditview.h"
 #include "files/filemanager.h"
-#include "find/findwin.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -190,9 +189,9 @@ private slots:
         QVERIFY(ok.answered());
         QVERIFY(ok.seenText().contains("File is too big to be opened by Vellox"));
         QCOMPARE(view->text(), QStringLiteral("before"));
-        QCOMPARE(fm->loadFileForSearch(view, path), 3);
+        QCOMPARE(fm->loadFileForSearch(view, path, false), 3);
         QString text;
-        QCOMPARE(fm->loadFileForSearch(path, text), 3);
+        QCOMPARE(fm->loadFileForSearch(path, text, true), 3);
         delete view;
     }
 
@@ -213,7 +212,7 @@ private slots:
         ModalAnswer ok("OK");
         QCOMPARE(fm->loadFileDataInText(view, locked, code, form, nullptr, false, nullptr), 2);
         QVERIFY(ok.seenText().contains(QString("Open File %1 failed").arg(locked)));
-        QCOMPARE(fm->loadFileForSearch(view, locked), 2);
+        QCOMPARE(fm->loadFileForSearch(view, locked, false), 2);
         delete view;
     }
 
@@ -293,12 +292,10 @@ private slots:
         QFETCH(int, code);
         const QString path = write(QString("search-%1.txt").arg(QTest::currentDataTag()), bytes);
         QFETCH(bool, force);
-        FindWin::s_forceSearchErrCode = force;
         ScintillaEditView* view = fm->newEmptyDocument(0);
-        QCOMPARE(fm->loadFileForSearch(view, path), result);
+        QCOMPARE(fm->loadFileForSearch(view, path, force), result);
         QString text;
-        QCOMPARE(fm->loadFileForSearch(path, text), result);
-        FindWin::s_forceSearchErrCode = false;
+        QCOMPARE(fm->loadFileForSearch(path, text, force), result);
         QCOMPARE(view->text().size() > 0, true);
         if (code != -9) {
             QCOMPARE(view->property("code").toInt(), code);
@@ -306,7 +303,7 @@ private slots:
             Encode::tranWholeStrToUNICODE(CODE_ID(code), bytes.constData(), bytes.size(), expected);
             QCOMPARE(text, expected);
         }
-        QCOMPARE(fm->loadFileForSearch(view, m_dir.filePath("gone")), 2);
+        QCOMPARE(fm->loadFileForSearch(view, m_dir.filePath("gone"), false), 2);
         delete view;
     }
 

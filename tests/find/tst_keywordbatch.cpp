@@ -1,6 +1,6 @@
 // Keyword lists over a whole text: counts without overlaps, with and without
 // case, the positions to mark, replacements that later keywords see, and the
-// positions that follow the text through them.
+// positions that follow the text through them; lists cut at each separator.
 // engine-test
 #include "find/keywordbatch.h"
 
@@ -63,6 +63,49 @@ private slots:
         const std::vector<long> bytes{0, 1, 2, 3, 7, 8};
         QCOMPARE(KeywordBatch::charPositions(text, bytes), (std::vector<long>{0, 1, 1, 2, 4, 5}));
         QCOMPARE(KeywordBatch::bytePositions(text, {0, 1, 2, 4, 5}), (std::vector<long>{0, 1, 3, 7, 8}));
+    }
+
+    void split_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("separator");
+        QTest::addColumn<QStringList>("keywords");
+        QTest::newRow("blanks") << "one  two\tthree\r\nfour" << int(KeywordBatch::SPLIT_BLANKS)
+                                << QStringList{"one", "two", "three", "four"};
+        QTest::newRow("blanks only") << " \t\n " << int(KeywordBatch::SPLIT_BLANKS) << QStringList();
+        QTest::newRow("space keeps a tab") << "a\tb c" << int(KeywordBatch::SPLIT_SPACE) << QStringList{"a\tb", "c"};
+        QTest::newRow("tab keeps a space") << "a b\tc" << int(KeywordBatch::SPLIT_TAB) << QStringList{"a b", "c"};
+        QTest::newRow("space or tab, and the bar") << "a|b c\td" << int(KeywordBatch::SPLIT_SPACE_TAB)
+                                                   << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("lines, and the bar") << "a b\r\nc|d\ne" << int(KeywordBatch::SPLIT_LINES)
+                                            << QStringList{"a b", "c", "d", "e"};
+        QTest::newRow("kept as they are, twice too") << "x  x" << int(KeywordBatch::SPLIT_SPACE)
+                                                     << QStringList{"x", "x"};
+    }
+
+    void split()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, separator);
+        QFETCH(QStringList, keywords);
+        QStringList out;
+        bool tooMany = true;
+        QCOMPARE(KeywordBatch::split(text, separator, out, &tooMany), !keywords.isEmpty());
+        QCOMPARE(out, keywords);
+        QVERIFY(!tooMany);
+    }
+
+    // 20000 pieces, empty ones counted, pass; one more is refused.
+    void pieceLimit()
+    {
+        QStringList out;
+        bool tooMany = true;
+        QVERIFY(KeywordBatch::split("k" + QString(19999, ' '), KeywordBatch::SPLIT_SPACE, out, &tooMany));
+        QCOMPARE(out, QStringList{"k"});
+        QVERIFY(!tooMany);
+        QVERIFY(!KeywordBatch::split("k" + QString(20000, ' '), KeywordBatch::SPLIT_SPACE, out, &tooMany));
+        QVERIFY(tooMany);
+        QVERIFY(out.isEmpty());
     }
 };
 

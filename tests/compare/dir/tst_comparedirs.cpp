@@ -559,7 +559,7 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::newRow("3000 files") << 3000 << false << false;
         QTest::newRow("3001 files") << 3001 << false << true;
-        QTest::newRow("a cancelled listing") << 30000 << true << true;
+        QTest::newRow("a cancelled listing") << 8000 << true << true;
     }
 
     void closeQuestion()
