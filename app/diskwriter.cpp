@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,13 @@ bool fail(QString* error, const QString& message)
 
 } // namespace
 
-bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QString* error, const Refusal& refuse)
+namespace {
+
+// Writes length bytes, produced by body into the open descriptor, as the whole
+// content of the user's file at path; body returns an errno code (0 for success).
+// changed tells whether a failure came after the file's bytes began to change.
+bool writeInPlaceWith(const QString& path, qint64 length, const std::function<int(int)>& body, QString* error,
+                      const DiskWriter::Refusal& refuse = DiskWriter::Refusal(), bool* changed = nullptr)
 {
     const QByteArray name = QFile::encodeName(path);
     bool created = false;
@@ -74,12 +81,14 @@ bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QStr
 
     // Without room for all of it nothing is changed. File systems that cannot
     // reserve answer otherwise and are written as they are.
-    if (const int code = reserveRoom(fd.get(), bytes.size()))
+    if (const int code = reserveRoom(fd.get(), length))
         return abandon(code);
 
-    if (const int code = writeAllAt(fd.get(), bytes.constData(), bytes.size(), 0))
+    if (changed)
+        *changed = true;
+    if (const int code = body(fd.get()))
         return abandon(code);
-    if (::ftruncate(fd.get(), bytes.size()) != 0)
+    if (::ftruncate(fd.get(), length) != 0)
         return abandon(errno);
     if (const int code = syncAndClose(fd)) {
         if (created)
@@ -91,6 +100,34 @@ bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QStr
         if (const int code = syncFolderOf(path))
             return fail(error, path, code);
     return true;
+}
+
+} // namespace
+
+bool DiskWriter::writeInPlace(const QString& path, const QByteArray& bytes, QString* error, const Refusal& refuse)
+{
+    return writeInPlaceWith(path, bytes.size(),
+                            [&bytes](int fd) { return writeAllAt(fd, bytes.constData(), bytes.size(), 0); }, error,
+                            refuse);
+}
+
+bool DiskWriter::writeInPlaceFrom(const QString& path, int source, qint64 length, QString* error, bool* changed)
+{
+    if (changed)
+        *changed = false;
+    return writeInPlaceWith(path, length, [source, length](int fd) {
+        constexpr qint64 kPiece = 4 * 1048576;
+        QByteArray buffer(int(qMin(length, kPiece)), Qt::Uninitialized);
+        for (qint64 done = 0; done < length;) {
+            const qint64 n = qMin(length - done, kPiece);
+            if (const int code = readAllAt(source, buffer.data(), n, done))
+                return code;
+            if (const int code = writeAllAt(fd, buffer.constData(), n, done))
+                return code;
+            done += n;
+        }
+        return 0;
+    }, error, DiskWriter::Refusal(), changed);
 }
 
 bool DiskWriter::writeOwnFile(const QString& path, const QByteArray& bytes, bool reuse, QString* error)

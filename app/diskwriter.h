@@ -21,6 +21,12 @@ public:
     using Refusal = std::function<QString(int fd)>;
     static bool writeInPlace(const QString& path, const QByteArray& bytes, QString* error,
                              const Refusal& refuse = Refusal());
+    // The same for content too big to hold: the first length bytes of the open
+    // file source (read from offset 0). After a failure changed tells whether
+    // the file's bytes had begun to change (room was taken first, so only a
+    // read or write error of the disk gets that far).
+    static bool writeInPlaceFrom(const QString& path, int source, qint64 length, QString* error,
+                                 bool* changed = nullptr);
 
     // Writes bytes as the whole content of one of our own files and syncs it
     // with its folder entry. A stale file of ours at path is reused when reuse

@@ -32,8 +32,14 @@ public:
     VlxHost& operator=(const VlxHost&) = delete;
 
     // Documents
+    // Opens path as File > Open does, at line when it is not -1.
+    virtual bool openFile(QString path, int line, int lexerId, int index) = 0;
     // The current tab's text view when it may be edited; else null after a notice.
     virtual QsciScintilla* getCurEditView() = 0;
+    // The current tab's text view, or the editor of a block page; else null.
+    virtual ScintillaEditView* getCurEditForReTest() = 0;
+    // The general filter list of the program's file dialogs.
+    virtual QString saveFileFilter() = 0;
     // Loads a tab restored lazily from the last session; false when its text could not be loaded.
     virtual bool loadRestoryFile(ScintillaEditView* view) = 0;
     // A new untitled document holding text, in language lang (a LangType).

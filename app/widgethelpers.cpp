@@ -1,6 +1,9 @@
 #include "app/widgethelpers.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -38,4 +41,10 @@ bool moveCurrentListRow(QListWidget* list, int by)
     list->insertItem(row + by, item);
     list->setCurrentRow(row + by);
     return true;
+}
+
+void showEmptyMatchTip(QsciScintilla* view, int position)
+{
+    const QByteArray tip = QCoreApplication::translate("FindWin", "find-regex-zero-length-match").toUtf8();
+    view->SendScintilla(QsciScintillaBase::SCI_CALLTIPSHOW, static_cast<unsigned long>(position), tip.constData());
 }

@@ -4,8 +4,9 @@
 // the anchor passes and against the generator's edits above, the time until the compare window shows the result,
 // and a window closed in the middle of a long full matching: how long the
 // close takes and the longest stall of the GUI thread meanwhile. Also the peak
-// memory per input byte, and how long the GUI thread stalls while the window
-// takes a result in.
+// memory per input byte, how long the GUI thread stalls while the window
+// takes a result in, and, on the million-line pair, how long one typed
+// character, one Enter and one block copy take until both panes show them.
 #include "benchsupport.h"
 
 #include "app/vlxsetting.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -254,6 +256,80 @@ WindowTimes timeWindow(const Pair& p)
     return times;
 }
 
+struct EditTimes {
+    double typed = 0;  // ms
+    double enter = 0;
+    double copy = 0;
+};
+
+// Each edit on five rows spread over the text, the median of the five, from
+// the key (or the click) until both panes are re-aligned and painted.
+EditTimes timeEdits(const Pair& p)
+{
+    auto* window = new CompareWin(p.left, p.right, nullptr);
+    window->show();
+    window->slot_doCmp();
+    while (window->m_isBusy)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    auto* left = window->findChild<QsciDisplayWindow*>("leftSrc");
+    const QList<QsciDisplayWindow*> panes = window->findChildren<QsciDisplayWindow*>();
+    while (!std::all_of(panes.begin(), panes.end(), [](const QsciDisplayWindow* v) { return v->linesNumbered(); }))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    auto realigned = [window] { return window->m_leftModifyRecords.isEmpty() && window->m_rightModifyRecords.isEmpty(); };
+    auto median = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.at(v.size() / 2);
+    };
+    auto show = [window, left](long row) {
+        window->gotoViewLine(int(row));
+        left->execute(QsciScintillaBase::SCI_GOTOPOS,
+                      static_cast<unsigned long>(left->execute(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                                               static_cast<unsigned long>(row)) + 2));
+        QCoreApplication::processEvents();
+    };
+    auto key = [&](int code, const QString& text) {
+        QVector<double> ms;
+        for (int i = 0; i < 5; ++i) {
+            show(100000 + i * 190000);
+            QElapsedTimer t;
+            t.start();
+            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+            QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+            QApplication::sendEvent(left, &press);
+            QApplication::sendEvent(left, &release);
+            while (!realigned())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents();
+            ms << t.nsecsElapsed() / 1e6;
+        }
+        return median(ms);
+    };
+    EditTimes times;
+    const int rowsBefore = window->m_leftExternBlockInfo->size();
+    times.typed = key(Qt::Key_X, QStringLiteral("x"));
+    times.enter = key(Qt::Key_Return, QStringLiteral("\r"));
+    if (window->m_leftExternBlockInfo->size() < rowsBefore + 5)
+        bench::fail("Enter added no rows to the compare panes");
+    QVector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+        const QList<noequalblock_>& blocks = window->m_leftNoEqualBlocks;
+        const int at = blocks.at(blocks.size() / 6 * (i + 1)).startBlockNums;
+        const int count = blocks.size();
+        show(at);
+        QElapsedTimer t;
+        t.start();
+        window->slot_leftMarginClicked(MARGIN_BLOCKS, at, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        ms << t.nsecsElapsed() / 1e6;
+        if (window->m_leftNoEqualBlocks.size() != count - 1)
+            bench::fail("a block copy left its block");
+    }
+    times.copy = median(ms);
+    window->m_leftNeedSave = window->m_rightNeedSave = false;
+    delete window;
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -265,7 +341,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     VlxSetting::init();
     bool ok = true;
-
     for (const int lines : {9000, 200000, 1000000}) {
         const Pair p = makePair(QString::number(lines), lines, false);
         int equalRows = 0;
@@ -295,6 +370,13 @@ int main(int argc, char** argv)
                     "every line numbered after %.3f s; longest stall of the GUI thread %lld ms (no goal)\n",
                     qPrintable(name), shown.shown, shown.shown / tool, shown.shown / ours, shown.numbered,
                     shown.longestStall);
+        if (lines == 1000000) {
+            const EditTimes edits = timeEdits(p);
+            std::printf("text compare window, %d lines: one typed character re-aligned and shown after %.1f ms "
+                        "(goal 50), one Enter %.1f ms (goal 50), one block copy %.1f ms (goal 50)\n",
+                        lines, edits.typed, edits.enter, edits.copy);
+            ok &= edits.typed <= 50 && edits.enter <= 50 && edits.copy <= 50;
+        }
         std::fflush(stdout);
     }
 

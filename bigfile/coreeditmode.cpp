@@ -22,12 +22,6 @@ constexpr int kLoadPatienceMs = 1000;
 // Progress is polled this often while the line ends are counted.
 constexpr int kProgressPollMs = 20;
 
-// UTF-16LE without a mark is cut, counted, read and written as UTF-16LE.
-CODE_ID unitCode(CODE_ID code)
-{
-    return code == UNICODE_LE_NOBOM ? UNICODE_LE : code;
-}
-
 } // namespace
 
 CoreBlockIndex_::CoreBlockIndex_(qint64 offset, int length, int firstLine, int lineCount)
@@ -131,7 +125,7 @@ int CoreEditMode::createBlockIndex(IndexProgress* progress)
         blockStep = injectedStep;
         maxBlockChars = injectedStep + injectedStep / 2;
     }
-    const CODE_ID cutCode = unitCode(code);
+    const CODE_ID cutCode = Encode::unitCode(code);
     const qint64 steps = size / blockStep;
     if (steps <= kProgressAboveSteps)
         progress = nullptr;
@@ -182,7 +176,7 @@ void CoreEditMode::countLines(IndexProgress* progress, bool& cancelled)
 {
     // Then the line ends of all blocks at once, over the processor's cores.
     // Plain threads: their start and join are hand-overs the thread sanitizer sees.
-    const CODE_ID cutCode = unitCode(code);
+    const CODE_ID cutCode = Encode::unitCode(code);
     const uchar* map = mappedData;
     const int fd = fileHandle();
     const QList<CoreBlockIndex_*> list = blocks;
@@ -234,7 +228,7 @@ bool CoreEditMode::decodeBlock(qint64 offset, int length, QString& text) const
     // else a U+FEFF is a character of the text.
     const int skip = offset == 0 ? markLength() : 0;
     const char* bytes = reinterpret_cast<const char*>(mappedData + offset) + skip;
-    return Encode::tranWholeStrToUNICODE(unitCode(code), bytes, length - skip, text);
+    return Encode::tranWholeStrToUNICODE(Encode::unitCode(code), bytes, length - skip, text);
 }
 
 int CoreEditMode::loadOneBlockContens(int index, bool quiet)
@@ -551,12 +545,11 @@ bool CoreEditMode::writeTo(BigFileWriter& writer, CODE_ID saveCode, SaveProgress
 {
     lossy = 0;
     const bool sameCode = saveCode == code;
-    const CODE_ID writeCode = unitCode(saveCode);
+    const CODE_ID writeCode = Encode::unitCode(saveCode);
     // The mark once, in front: as the file had it while the encoding stays,
     // else as the new encoding has one.
     const QByteArray mark = sameCode ? (markLength() > 0 ? Encode::getEncodeStartFlagByte(code) : QByteArray())
-                                     : (saveCode == UNICODE_LE_NOBOM ? QByteArray()
-                                                                     : Encode::getEncodeStartFlagByte(saveCode));
+                                     : Encode::getEncodeStartFlagByte(saveCode);
     const int skip = markLength();
     if (!mark.isEmpty() && !writer.write(mark.constData(), mark.size(), error))
         return false;

@@ -109,8 +109,8 @@ bool CoreEditView::refuseLongCopy()
     // bytes of the blocks bound the selection's length without decoding them.
     const int from = qMin(m_selection.startBlock, m_selection.endBlock);
     const int to = qMax(m_selection.startBlock, m_selection.endBlock);
-    const bool utf16 = m_model->code == UNICODE_LE || m_model->code == UNICODE_BE
-                       || m_model->code == UNICODE_LE_NOBOM;
+    const CODE_ID unit = Encode::unitCode(m_model->code);
+    const bool utf16 = unit == UNICODE_LE || unit == UNICODE_BE;
     qint64 bound = 0;
     for (int b = from; b <= to && b < m_model->blockNum(); ++b) {
         const CoreBlockIndex_* record = m_model->blocks.at(b);

@@ -11,20 +11,13 @@ CmpareMode::CmpareMode(const QString& leftPath, const QString& rightPath)
     for (int i = 0; i < 2; ++i) {
         Side& s = m_side[i];
         s.path = paths[i];
-        auto* file = new QFile(s.path);
-        if (!file->open(QIODevice::ReadOnly)) {
-            delete file;
+        // Copied, not mapped: a file cut short by another program while mapped
+        // would kill the editor with every unsaved document in it.
+        s.read = readWhole(s.path);
+        if (s.read.isEmpty())
             continue;
-        }
-        // Line lengths and offsets are 32-bit: a bigger side is not read at all.
-        const qint64 size = file->size();
-        s.bytes = size < qint64(INT_MAX) ? file->map(0, size) : nullptr;
-        if (!s.bytes) {
-            delete file;
-            continue;
-        }
-        s.size = size;
-        s.file = file;
+        s.bytes = reinterpret_cast<unsigned char*>(s.read.data());
+        s.size = s.read.size();
     }
     initOutputs();
 }
@@ -68,9 +61,20 @@ void CmpareMode::releaseFile()
             delete s.file;
             s.file = nullptr;
         }
+        s.read.clear();
         s.bytes = nullptr;
         s.size = 0;
     }
+}
+
+QByteArray CmpareMode::readWhole(const QString& path)
+{
+    // Line lengths and offsets are 32-bit: a bigger file is not read at all.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() >= qint64(INT_MAX))
+        return QByteArray();
+    QByteArray bytes = file.readAll();
+    return file.error() == QFileDevice::NoError ? bytes : QByteArray();
 }
 
 void CmpareMode::setCmpTextCode(CODE_ID left, CODE_ID right)
@@ -84,7 +88,7 @@ CODE_ID CmpareMode::getTextFileEncodeType(PX_DIRECTION side)
     const Side& s = m_side[side];
     if (s.code != CODE_DETECT)
         return s.code;
-    // A mapped side is below 2 GiB: its size fits the buffer form.
+    // A side read from a file is below 2 GiB: its size fits the buffer form.
     return FileDecoder::getTextFileEncodeType(s.bytes, int(s.size), s.path, true);
 }
 

@@ -169,12 +169,17 @@ public:
     void outputOneByOneByte(BinLcsResult_* job);
 
 private:
-    // Points a binary compare's record at both mapped files.
+    // Points a binary compare's record at the bytes of both sides.
     void takeBinFiles(BinLcsResult_* job);
 
+    // The whole file, or nothing when it cannot be read or is 2 GiB or more.
+    static QByteArray readWhole(const QString& path);
+
     struct Side {
-        QFile* file = nullptr;
-        unsigned char* bytes = nullptr; // mapped file or the caller's buffer
+        QFile* file = nullptr;          // a big side mapped for a binary range compare
+        QByteArray read;                // the file's bytes, for a side read from a file
+        unsigned char* bytes = nullptr; // read, mapped or the caller's buffer
+        bool fromFile() const { return file || !read.isEmpty(); }
         qint64 size = 0;
         QString path;
         CODE_ID code = CODE_DETECT;     // forced encoding (-2 detects); after reading, the one used
@@ -193,7 +198,7 @@ private:
 
     void initOutputs();
     void readSides(const std::atomic<bool>* cancel);
-    void readSide(PX_DIRECTION side, bool mapped, const std::atomic<bool>* cancel);
+    void readSide(PX_DIRECTION side, bool fromFiles, const std::atomic<bool>* cancel);
     // Moves the side's content and blank lines, in file order, to the end of out.
     void getLines(PX_DIRECTION side, QList<lineFileInfo_>& out);
     void outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool equalRun);

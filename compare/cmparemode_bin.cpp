@@ -1,4 +1,4 @@
-// Binary compare of two mapped files and the hex dumps of its result.
+// Binary compare of two files and the hex dumps of its result.
 #include "compare/binlcsresult.h"
 #include "compare/cmparemode.h"
 #include "compare/lcs.h"
@@ -198,7 +198,7 @@ void CmpareMode::workBin(BinLcsResult_* job)
     for (Side& s : m_side) {
         if (s.bytes)
             continue;
-        // The text reader leaves sides of 2 GiB or more unmapped; a range compare takes
+        // The text reader leaves sides of 2 GiB or more unread; a range compare maps
         // files of any size. An empty file cannot be mapped and is reported below.
         auto file = std::make_unique<QFile>(s.path);
         if (file->open(QIODevice::ReadOnly) && file->size() == 0)

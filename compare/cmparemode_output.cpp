@@ -192,7 +192,7 @@ bool CmpareMode::cmpSkipEmptyLine(const std::atomic<bool>* cancel)
     // In Python the indentation is the program.
     const QString py = QStringLiteral(".py");
     m_mode = l.path.endsWith(py) || r.path.endsWith(py) ? 1 : 2;
-    if (!l.file || !r.file)
+    if (!l.fromFile() || !r.fromFile())
         return false;
     readSides(cancel);
     // Lines left unread by a cancel prove nothing.

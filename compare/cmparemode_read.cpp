@@ -30,7 +30,7 @@ bool hasMark(CODE_ID code, const unsigned char* b, int length)
 
 bool isUtf16Le(CODE_ID code)
 {
-    return code == UNICODE_LE || code == UNICODE_LE_NOBOM;
+    return Encode::unitCode(code) == UNICODE_LE;
 }
 
 // UTF-16LE read from bytes: with its mark 2, without 12, so that a save writes the file as it was.
@@ -331,12 +331,12 @@ CODE_ID CmpareMode::readLineFromFile(const unsigned char* bytes, int length, COD
 CODE_ID CmpareMode::scanFileOutPut(CODE_ID code, const QString& path, QList<lineFileInfo_>& lines,
                                    int& maxLineBytes, int& characters, bool& garbled)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly))
         return CODE_DETECT;
-    const qint64 size = file.size();
-    unsigned char* bytes = size > 0 && size < qint64(INT_MAX) ? file.map(0, size) : nullptr;
-    const int length = bytes ? int(size) : 0;
+    QByteArray read = readWhole(path);
+    unsigned char* bytes = read.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(read.data());
+    const int length = read.size();
     if (code == CODE_DETECT)
         code = getTextFileEncodeType(bytes, length, path, true);
     CODE_ID used = code;
@@ -346,8 +346,6 @@ CODE_ID CmpareMode::scanFileOutPut(CODE_ID code, const QString& path, QList<line
     } else {
         used = readLineFromFile(bytes, length, code, lines, maxLineBytes, characters, garbled);
     }
-    if (bytes)
-        file.unmap(bytes);
     return used;
 }
 
@@ -373,27 +371,27 @@ int CmpareMode::preScanFile(AbstractCompare* cmp)
 
 void CmpareMode::readSides(const std::atomic<bool>* cancel)
 {
-    const bool mapped = m_side[PX_LEFT].file && m_side[PX_RIGHT].file;
+    const bool fromFiles = m_side[PX_LEFT].fromFile() && m_side[PX_RIGHT].fromFile();
     // Two big sides are read at once; a thread of its own, as a pool task could
     // wait behind the very jobs that wait for it.
     if (m_side[PX_LEFT].size >= kParallelSideBytes && m_side[PX_RIGHT].size >= kParallelSideBytes) {
-        std::thread right([&] { readSide(PX_RIGHT, mapped, cancel); });
-        readSide(PX_LEFT, mapped, cancel);
+        std::thread right([&] { readSide(PX_RIGHT, fromFiles, cancel); });
+        readSide(PX_LEFT, fromFiles, cancel);
         right.join();
         return;
     }
-    readSide(PX_LEFT, mapped, cancel);
-    readSide(PX_RIGHT, mapped, cancel);
+    readSide(PX_LEFT, fromFiles, cancel);
+    readSide(PX_RIGHT, fromFiles, cancel);
 }
 
-void CmpareMode::readSide(PX_DIRECTION side, bool mapped, const std::atomic<bool>* cancel)
+void CmpareMode::readSide(PX_DIRECTION side, bool fromFiles, const std::atomic<bool>* cancel)
 {
     Side& s = m_side[side];
     int maxLineBytes = 0;
     // The lists grow once: every line but the last ends in a byte 0A or 0D.
     if (s.bytes)
         s.content.reserve(int(std::count(s.bytes, s.bytes + s.size, '\n')) + 1);
-    if (mapped) {
+    if (fromFiles) {
         const CODE_ID code = getTextFileEncodeType(side);
         if (isUtf16Le(code)) {
             s.code = leCode(s.bytes, int(s.size));

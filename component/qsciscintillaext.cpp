@@ -5,6 +5,8 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -60,6 +62,18 @@ long longestLine(const char* text, long length, long limit)
 
 const char emptyText[] = "";
 
+// Stock makes its own accessible text interface for every widget that is
+// asked for one, and the toolkit asks even while no assistive tool listens:
+// from then on, each caret move and each edit counts the characters from the
+// document start, seconds in a large document. While none listens, a widget
+// gets a plain one, which counts nothing.
+QAccessibleInterface* quietAccessible(const QString&, QObject* object)
+{
+    if (QAccessible::isActive() || !object || !object->inherits("QsciScintillaBase"))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
+
 } // namespace
 
 QsciScintillaExt::QsciScintillaExt(QWidget* parent)
@@ -69,6 +83,9 @@ QsciScintillaExt::QsciScintillaExt(QWidget* parent)
     m_stockFunction = reinterpret_cast<DirectFunction>(
         QsciScintillaBase::SendScintillaPtrResult(SCI_GETDIRECTFUNCTION));
     m_stockPointer = reinterpret_cast<std::intptr_t>(QsciScintillaBase::SendScintillaPtrResult(SCI_GETDIRECTPOINTER));
+    // After stock's own, which the first widget installs: the later factory is asked first.
+    static const bool quiet = (QAccessible::installFactory(quietAccessible), true);
+    Q_UNUSED(quiet)
 
     QsciCommandSetExt::restoreUserDefQsciShutkey(standardCommands());
 
@@ -274,6 +291,49 @@ long QsciScintillaExt::addText(unsigned int msg, long length, const char* text)
                       static_cast<int>(inserted), static_cast<int>(forward(SCI_GETLINECOUNT, 0, 0) - lines), 0, 0, 0, 0,
                       0);
     return r;
+}
+
+void QsciScintillaExt::editAsTyped(long from, long to, const QByteArray& text)
+{
+    const long length = forward(SCI_GETLENGTH, 0, 0);
+    from = std::clamp(from, 0L, length);
+    to = std::clamp(to, from, length);
+    const long eventMask = forward(SCI_GETMODEVENTMASK, 0, 0);
+    const long lines = forward(SCI_GETLINECOUNT, 0, 0);
+    const long targetStart = forward(SCI_GETTARGETSTART, 0, 0);
+    const long targetEnd = forward(SCI_GETTARGETEND, 0, 0);
+    // Each change goes in unannounced and is told as the widget tells it,
+    // without stock's count of the characters before it (see addText).
+    if (to > from) {
+        const QByteArray removed = rawBytes(from, to);
+        const long before = forward(SCI_GETLINECOUNT, 0, 0);
+        if (eventMask & SC_MOD_BEFOREDELETE)
+            emit SCN_MODIFIED(static_cast<int>(from), SC_MOD_BEFOREDELETE | SC_PERFORMED_USER, nullptr,
+                              static_cast<int>(to - from), 0, 0, 0, 0, 0, 0);
+        forward(SCI_SETMODEVENTMASK, 0, 0);
+        forward(SCI_DELETERANGE, static_cast<unsigned long>(from), to - from);
+        forward(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask), 0);
+        if (eventMask & SC_MOD_DELETETEXT)
+            emit SCN_MODIFIED(static_cast<int>(from), SC_MOD_DELETETEXT | SC_PERFORMED_USER, removed.constData(),
+                              removed.size(), static_cast<int>(forward(SCI_GETLINECOUNT, 0, 0) - before), 0, 0, 0, 0,
+                              0);
+    }
+    if (!text.isEmpty()) {
+        const long before = forward(SCI_GETLINECOUNT, 0, 0);
+        forward(SCI_SETMODEVENTMASK, 0, 0);
+        forward(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), from);
+        forward(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), reinterpret_cast<long>(text.constData()));
+        forward(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask), 0);
+        if (eventMask & SC_MOD_INSERTTEXT)
+            emit SCN_MODIFIED(static_cast<int>(from), SC_MOD_INSERTTEXT | SC_PERFORMED_USER, text.constData(),
+                              text.size(), static_cast<int>(forward(SCI_GETLINECOUNT, 0, 0) - before), 0, 0, 0, 0, 0);
+    }
+    forward(SCI_SETTARGETRANGE, static_cast<unsigned long>(targetStart), targetEnd);
+    forward(SCI_GOTOPOS, static_cast<unsigned long>(from + text.size()), 0);
+    if (to > from || !text.isEmpty())
+        emit textChanged();
+    if (forward(SCI_GETLINECOUNT, 0, 0) != lines)
+        emit linesChanged();
 }
 
 long QsciScintillaExt::replaceTargetRegEx(const char* text, long length)

@@ -101,6 +101,11 @@ public:
     // Selection start and end in byte positions.
     QPair<long, long> getSelection() const;
     using QsciScintilla::getSelection;
+    // Replaces [from, to) with text as the user's typing would, the caret
+    // after it, each change announced as the widget announces it
+    // (SCN_MODIFIED, textChanged, linesChanged), but as fast far into a large
+    // document as at its start.
+    void editAsTyped(long from, long to, const QByteArray& text);
     // Inserts the bytes at a line and index, also into a read-only document.
     void insertAt(const QByteArray& bytes, int line, int index);
     using QsciScintilla::insertAt;

@@ -31,9 +31,8 @@ QByteArray addressText(qint64 offset)
 // UTF-16LE without a mark is read as UTF-16LE; codes outside the table mean UTF-8.
 CODE_ID pageCode(int code)
 {
-    if (code == UNICODE_LE_NOBOM)
-        return UNICODE_LE;
-    return code >= UTF8_NOBOM && code <= IBM_866 ? CODE_ID(code) : UTF8_NOBOM;
+    const CODE_ID unit = Encode::unitCode(CODE_ID(code));
+    return unit >= UTF8_NOBOM && unit <= IBM_866 ? unit : UTF8_NOBOM;
 }
 
 bool isUtf8Code(CODE_ID code)

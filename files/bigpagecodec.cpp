@@ -7,9 +7,7 @@ namespace {
 // UTF-16LE read without a mark is still UTF-16LE.
 CODE_ID pieceCode(CODE_ID code)
 {
-    if (code == UNICODE_LE_NOBOM)
-        return UNICODE_LE;
-    return code == CODE_DETECT ? UTF8_NOBOM : code;
+    return code == CODE_DETECT ? UTF8_NOBOM : Encode::unitCode(code);
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.

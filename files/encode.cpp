@@ -41,7 +41,8 @@ const CodeInfo kCodes[] = {
     {"TSCII", "TSCII", false, "TSCII", "TSCII"},
     {"TIS-620", QT_TRANSLATE_NOOP("QObject", "TIS-620 (Thailand)"), true, "TIS-620", "TIS-620"},
     {"BIG5-HKSCS", QT_TRANSLATE_NOOP("QObject", "Big5 (Traditional Chinese)"), true, "Big5-HKSCS", "BIG5-HKSCS"},
-    {"unknown", "unknown", false, "UTF-8", "UTF-8"},
+    // Named "unknown" as a detection result, but its bytes are UTF-16LE without a mark.
+    {"unknown", "unknown", false, "UTF16-LE", "UTF-16LE"},
     {"Windows-1250", QT_TRANSLATE_NOOP("QObject", "Latin (Europe)"), true, "Windows-1250", "Windows-1250"},
     {"IBM 866", QT_TRANSLATE_NOOP("QObject", "(OEM 866)"), true, "IBM866", "IBM 866"},
 };
@@ -287,6 +288,11 @@ bool Encode::CheckTextIsAllAscii(const unsigned char* bytes, int length)
         if (bytes[i] >= 0x80)
             return false;
     return true;
+}
+
+CODE_ID Encode::unitCode(CODE_ID code)
+{
+    return code == UNICODE_LE_NOBOM ? UNICODE_LE : code;
 }
 
 QTextCodec* getTextCodeByCode(CODE_ID code)

@@ -77,6 +77,11 @@ public:
 
     static bool CheckTextIsAllAscii(const unsigned char* bytes, int length);
 
+    // The encoding whose code units, line feeds and mark rules hold for bytes in
+    // code: UTF-16LE without a mark (12) is cut, read and written as UTF-16LE.
+    // The mark itself stays the caller's choice: 12 has none.
+    static CODE_ID unitCode(CODE_ID code);
+
     // Written only by the GUI thread (start-up and the options), read by any thread.
     static std::atomic<CODE_ID> s_firstCheckCode;
     static std::atomic<CODE_ID> s_secondCheckCode;

@@ -33,12 +33,6 @@ CODE_ID utf16LeGuess(const unsigned char* b, qint64 length)
     return length >= 3 && length % 2 == 0 && b[0] != 0 && b[1] == 0 ? UNICODE_LE_NOBOM : CODE_DETECT;
 }
 
-// A record stores what its bytes are read with: UTF-16LE without a mark is read as UTF-16LE.
-CODE_ID forRecord(CODE_ID code)
-{
-    return code == UNICODE_LE_NOBOM ? UNICODE_LE : code;
-}
-
 // Length of the mark of code when the bytes begin with all of it, else 0.
 int markLength(CODE_ID code, const unsigned char* b, int length)
 {
@@ -165,7 +159,7 @@ CODE_ID FileDecoder::getTextFileEncodeType(const unsigned char* bytes, int lengt
     if (code == CODE_DETECT && !path.isEmpty())
         code = scanFileRealCode(path, 200);
     if (code == CODE_DETECT)
-        code = forRecord(utf16LeGuess(bytes, length));
+        code = Encode::unitCode(utf16LeGuess(bytes, length));
     return code;
 }
 
@@ -190,7 +184,7 @@ CODE_ID FileDecoder::getTextFileEncodeTypePrecise(const unsigned char* bytes, in
         }
     }
     if (code == CODE_DETECT)
-        code = forRecord(utf16LeGuess(bytes, length));
+        code = Encode::unitCode(utf16LeGuess(bytes, length));
     return code;
 }
 
@@ -242,7 +236,7 @@ CODE_ID FileDecoder::scanFileOutPut(QFile& file, CODE_ID code, const QString& pa
     }
     // A mark is skipped only where it is: a named encoding on a file without its mark
     // keeps every byte.
-    const CODE_ID chosen = forRecord(code);
+    const CODE_ID chosen = Encode::unitCode(code);
     const int skip = markLength(chosen, bytes, size);
     const char* body = buffer.constData() + skip;
     const int bodySize = size - skip;

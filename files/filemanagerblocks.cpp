@@ -72,7 +72,7 @@ void detectCode(BigTextEditFileMgr* mgr, qint64 size)
 CODE_ID FileManager::recordCode(CODE_ID detected)
 {
     const CODE_ID code = detected == CODE_DETECT ? Encode::s_openFileDefCode.load() : detected;
-    return code == UNICODE_LE_NOBOM ? UNICODE_LE : code;
+    return Encode::unitCode(code);
 }
 
 int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, bool inThread, bool forSearch)

@@ -6,12 +6,6 @@
 
 namespace {
 
-// UTF-16LE without a mark is read as UTF-16LE.
-CODE_ID unitCode(CODE_ID code)
-{
-    return code == UNICODE_LE_NOBOM ? UNICODE_LE : code;
-}
-
 bool isUtf16(CODE_ID code)
 {
     return code == UNICODE_LE || code == UNICODE_BE;
@@ -178,7 +172,7 @@ int findLineEndPosAlign(const char* bytes, int length, short& kind, CODE_ID code
     kind = 5;
     if (length <= 0)
         return 0;
-    code = unitCode(code);
+    code = Encode::unitCode(code);
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
     const int first = length - std::min(length, kCutWindow);
 
@@ -215,7 +209,7 @@ int getLineNumInBuf(const char* bytes, int length, CODE_ID code)
 {
     if (length <= 0)
         return 0;
-    code = unitCode(code);
+    code = Encode::unitCode(code);
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
     if (isUtf16(code))
         return countLineEnds16(b, length, code == UNICODE_LE);

@@ -4,19 +4,6 @@
 
 namespace {
 
-int typeFlags(FindNextType type)
-{
-    switch (type) {
-    case FIND_NEXT_TYPE_FIND:
-        return SEARCH_FLAG_FIND;
-    case FIND_NEXT_TYPE_REPLACE_NEXT:
-        return SEARCH_FLAG_REPLACE_NEXT;
-    case FIND_NEXT_TYPE_FIND_FOR_REPLACE:
-        return SEARCH_FLAG_FIND_FOR_REPLACE;
-    }
-    return 0;
-}
-
 // The value of a digit character in bases up to 36, -1 for any other character.
 int digitValue(QChar c)
 {
@@ -61,29 +48,8 @@ int buildSearchProperty(bool regex, bool extended, bool matchCase, bool wholeWor
 
 int buildSearchFlags(int property, FindNextType type)
 {
-    int flags = property & (SEARCH_PROPERTY_WHOLE_WORD | SEARCH_PROPERTY_MATCH_CASE);
-    if (property & SEARCH_PROPERTY_REGEX)
-        flags |= SEARCH_FLAG_REGEX;
-    return flags | typeFlags(type);
-}
-
-int buildSearchFlags(bool regex, bool matchCase, bool wholeWord, FindNextType type, bool flag5, bool flag6,
-                     bool dotMatchesNewline)
-{
-    int flags = typeFlags(type);
-    if (wholeWord)
-        flags |= SEARCH_FLAG_WHOLE_WORD;
-    if (matchCase)
-        flags |= SEARCH_FLAG_MATCH_CASE;
-    if (regex)
-        flags |= SEARCH_FLAG_REGEX;
-    if (flag5)
-        flags |= SEARCH_FLAG_FIFTH;
-    if (flag6)
-        flags |= SEARCH_FLAG_SIXTH;
-    if (regex && dotMatchesNewline)
-        flags |= SEARCH_FLAG_DOT_MATCHES_NEWLINE;
-    return flags;
+    return buildSearchFlags(property & SEARCH_PROPERTY_REGEX, property & SEARCH_PROPERTY_MATCH_CASE,
+                            property & SEARCH_PROPERTY_WHOLE_WORD, type, false, false, false);
 }
 
 bool readBase(const QChar* digits, int* value, int base, int count)

@@ -40,17 +40,6 @@ struct ReplaceSave {
     QString reason;
 };
 
-// The searching tabs; the Settings tab (index 4) has no value.
-enum FindTabIndex : int { FIND_TAB = 0, REPLACE_TAB = 1, DIR_FIND_TAB = 2, MARK_TAB = 3 };
-
-// The outcome of one stepwise search.
-enum FindStatus : int { FIND_STATUS_FOUND = 0, FIND_STATUS_NOT_FOUND = 1, FIND_STATUS_WRAP_TO_END = 2,
-                        FIND_STATUS_WRAP_TO_START = 3 };
-
-// Where a search starts relative to the selection s..e: 0 forward from e
-// (backward from s), 1 forward from s (backward from e), 2 from s + 1 (e - 1).
-enum SearchIncrementalType : int { SEARCH_FROM_SEL_END = 0, SEARCH_FROM_SEL_START = 1, SEARCH_INSIDE_SEL = 2 };
-
 // Range of a replace all.
 enum ReplaceRangeType : int { REPLACE_RANGE_DOCUMENT = 0, REPLACE_RANGE_SELECTION = 1, REPLACE_RANGE_SELECTION_OR_ALL = 2 };
 

@@ -1,6 +1,7 @@
 // Find next and previous: the stepwise search of the find window in the
 // current document, with wrap around, its messages, the F3/F4 search, the
 // replay of a recorded find step, and the searches inside one block.
+#include "app/widgethelpers.h"
 #include "bigfile/bigtextrwedit.h"
 #include "bigfile/coreeditview.h"
 #include "bigfile/superbigtextedit.h"
@@ -324,8 +325,7 @@ bool FindWin::processFindNext(QsciScintilla* view, SearchIncrementalType start, 
 
 void FindWin::showCallTip(QsciScintilla* view, int position)
 {
-    const QByteArray tip = tr("find-regex-zero-length-match").toUtf8();
-    view->SendScintilla(Sci::SCI_CALLTIPSHOW, static_cast<unsigned long>(position), tip.constData());
+    showEmptyMatchTip(view, position);
 }
 
 QPair<long, long> getSelection(QsciScintilla* view)

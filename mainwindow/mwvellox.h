@@ -146,8 +146,10 @@ public:
     qint64 dragIdentity() const;
 
     // Documents
+    bool openFile(QString path, int line, int lexerId, int index) override;
     // code: the encoding of a text file, CODE_DETECT to detect it.
-    bool openFile(QString path, int line, int lexerId, int index, CODE_ID code = CODE_DETECT);
+    bool openFile(QString path, int line, int lexerId, int index, CODE_ID code);
+    QString saveFileFilter() override;
     bool openTextFile(QString path, CODE_ID code, bool forceTextMode, int lexerId, int tabIndex,
                       ScintillaEditView* view);
     bool openTextWithSelf(QString path, CODE_ID code, int tabIndex);
@@ -328,7 +330,7 @@ public:
     void replaceAtBack(QStringList& finds, QStringList& replaces, bool ignoreCase) override;
     int markAtBack(QStringList& keywords) override;
     // The current tab's text view, or the editor of a block page; else null.
-    ScintillaEditView* getCurEditForReTest();
+    ScintillaEditView* getCurEditForReTest() override;
     // Creates the find-results dock once.
     void initFindResultDockWin();
     // Starts a terminal in the folder that holds path; one that cannot be
@@ -509,6 +511,8 @@ public slots:
     void on_closeLibrary(int reason);
 
     void addDynamicCreateWin(QWidget* win);
+    // True (and said why) while a tool window of this one is working: it may not go yet.
+    bool toolWindowsBusy();
     QWidget* isExistDynamicWin(QString name);
     void slot_changeChinese();
     void slot_changeEnglish();

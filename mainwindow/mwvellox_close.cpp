@@ -56,6 +56,8 @@ private:
 
 int MwVellox::doCloseEventWork()
 {
+    if (toolWindowsBusy())
+        return -1;
     if (m_pFindWin) {
         QByteArray geometry = m_pFindWin->saveGeometry();
         VlxSetting::updataKeyByteArrayValueFromDelay(FINDWINSIZE_KEY, geometry);

@@ -37,6 +37,11 @@ constexpr qint64 kBlockModeLimit = 10000 * kMiB;
 
 } // namespace
 
+bool MwVellox::openFile(QString path, int line, int lexerId, int index)
+{
+    return openFile(path, line, lexerId, index, CODE_DETECT);
+}
+
 bool MwVellox::openFile(QString path, int line, int lexerId, int index, CODE_ID code)
 {
     path = getDocumentFilePath(path);

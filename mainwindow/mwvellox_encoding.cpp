@@ -9,6 +9,7 @@
 #include "files/encodeselect.h"
 #include "files/filemanager.h"
 #include "mainwindow/draggabletabwidget.h"
+#include "tools/encodeconvert.h"
 #include "ui_mwvellox.h"
 
 #include <QApplication>
@@ -288,6 +289,11 @@ void MwVellox::on_encode_more()
 
 void MwVellox::slot_batch_convert()
 {
+    auto* window = new EncodeConvert(nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    registerEscKeyShort(window, true);
+    window->show();
 }
 
 bool MwVellox::convertDocLineEnd(PX_LINE_FORM form)

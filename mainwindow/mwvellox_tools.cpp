@@ -15,6 +15,8 @@
 #include "options/aboutvlx.h"
 #include "options/donate.h"
 #include "tools/base64urltool.h"
+#include "tools/bigfileprocessor.h"
+#include "tools/duvazuvu.h"
 #include "tools/md5hash.h"
 #include "ui_mwvellox.h"
 
@@ -67,10 +69,46 @@ void MwVellox::on_base64Url()
 
 void MwVellox::on_bigFileProcess()
 {
+    showNewToolWindow(this, new BigFileProcessor(this));
 }
 
 void MwVellox::on_universalFileProcess()
 {
+    // One at a time: a second command brings the open one back.
+    if (QWidget* open = isExistDynamicWin(QStringLiteral("duvazuvu"))) {
+        if (open->isMinimized())
+            open->showNormal();
+        else
+            open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* window = new DuvazUvu(this);
+    window->setProperty("winflag", QStringLiteral("duvazuvu"));
+    showNewToolWindow(this, window);
+}
+
+bool MwVellox::toolWindowsBusy()
+{
+    if (!m_dynamicWins)
+        return false;
+    for (const QPointer<QWidget>& win : *m_dynamicWins) {
+        if (win && win->property("working").toInt() == 1) {
+            // Its work runs inside its own handlers: the window must outlive it.
+            QApplication::beep();
+            win->show();
+            win->raise();
+            showMessage(tr("A tool window is still working; wait until it ends or cancel it first !"), 8000);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString MwVellox::saveFileFilter()
+{
+    return getDefaultSaveFileFilter(nullptr, nullptr);
 }
 
 void MwVellox::slot_batchFind()

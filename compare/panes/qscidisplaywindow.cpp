@@ -11,11 +11,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -159,29 +161,99 @@ void QsciDisplayWindow::autoAdjustLineWidth(int scrollValue)
 
 void QsciDisplayWindow::refreshTextLine()
 {
-    numberingTimer->stop();
     const long lines = execute(SCI_GETLINECOUNT);
     rowNumbers.assign(static_cast<size_t>(lines), 0);
     int number = 1;
     for (long line = 0; line < lines; ++line)
         if (!(execute(SCI_MARKERGET, static_cast<unsigned long>(line)) & kFillerOrPaddingMask))
             rowNumbers[static_cast<size_t>(line)] = number++;
+    startNumbering(true);
+}
+
+void QsciDisplayWindow::refreshTextLine(const QList<BlockUserData*>* records)
+{
+    if (!records) {
+        refreshTextLine();
+        return;
+    }
+    const long lines = execute(SCI_GETLINECOUNT);
+    rowNumbers.assign(static_cast<size_t>(lines), 0);
+    const int withRecord = int(qMin<long>(lines, records->size()));
+    int number = 1;
+    for (int line = 0; line < withRecord; ++line)
+        if (records->at(line)->m_status != 3)
+            rowNumbers[static_cast<size_t>(line)] = number++;
+    numberRowsAfterRecords(records->size());
+    startNumbering(false);
+}
+
+void QsciDisplayWindow::refreshTextLine(const QList<BlockUserData*>* records, int first, int oldCount, int newCount)
+{
+    const long lines = execute(SCI_GETLINECOUNT);
+    const long expected = long(rowNumbers.size()) - oldCount + newCount;
+    if (!records || first < 0 || oldCount < 0 || first + oldCount > long(rowNumbers.size())
+        || first + newCount > records->size() || expected < lines - 2 || expected > lines + 2) {
+        refreshTextLine(records);
+        return;
+    }
+    // The rows before keep their numbers; the rows after move with the lines
+    // the operation added or removed.
+    auto at = rowNumbers.begin() + first;
+    int base = 0;
+    for (auto it = at; it != rowNumbers.begin() && base == 0;)
+        base = *--it;
+    const int removed = int(std::count_if(at, at + oldCount, [](int n) { return n != 0; }));
+    std::vector<int> made(static_cast<size_t>(newCount), 0);
+    int added = 0;
+    for (int k = 0; k < newCount; ++k)
+        if (records->at(first + k)->m_status != 3)
+            made[static_cast<size_t>(k)] = base + ++added;
+    rowNumbers.erase(at, at + oldCount);
+    rowNumbers.insert(rowNumbers.begin() + first, made.begin(), made.end());
+    const int delta = added - removed;
+    if (delta != 0)
+        for (auto it = rowNumbers.begin() + first + newCount; it != rowNumbers.end(); ++it)
+            if (*it != 0)
+                *it += delta;
+    rowNumbers.resize(static_cast<size_t>(lines), 0);
+    numberRowsAfterRecords(records->size());
+    startNumbering(false);
+}
+
+void QsciDisplayWindow::numberRowsAfterRecords(int records)
+{
+    // The rows past the records: the padding row, or the empty end of the text.
+    const long lines = long(rowNumbers.size());
+    int number = 0;
+    for (long line = qMin<long>(records, lines) - 1; line >= 0 && number == 0; --line)
+        number = rowNumbers[static_cast<size_t>(line)];
+    for (long line = records; line < lines; ++line)
+        rowNumbers[static_cast<size_t>(line)] =
+            execute(SCI_MARKERGET, static_cast<unsigned long>(line)) & kFillerOrPaddingMask ? 0 : ++number;
+}
+
+void QsciDisplayWindow::startNumbering(bool all)
+{
+    numberingTimer->stop();
+    const long lines = long(rowNumbers.size());
+    rowShown.assign(static_cast<size_t>(lines), false);
     pendingNumbers = lines;
     nextToNumber = 0;
     numberedText = textChangeCount();
-    if (lines <= kNumberAtOnce) {
+    if (all && lines <= kNumberAtOnce) {
         numberRows(0, lines);
         return;
     }
     numberVisibleRows();
-    numberingTimer->start();
+    if (all)
+        numberingTimer->start();
 }
 
 void QsciDisplayWindow::numberRows(long from, long to)
 {
     from = qMax(from, 0L);
-    to = qMin<long>(to, long(rowNumbers.size()));
-    while (from < to && rowNumbers[static_cast<size_t>(from)] < 0)
+    to = qMin<long>(to, long(rowShown.size()));
+    while (from < to && rowShown[static_cast<size_t>(from)])
         ++from;
     // Nothing to do must not repaint: a repaint of the rows on screen asks for them again.
     if (from >= to)
@@ -189,9 +261,9 @@ void QsciDisplayWindow::numberRows(long from, long to)
     batchDecorations([&] {
         QByteArray text;
         for (long line = from; line < to; ++line) {
-            int& number = rowNumbers[static_cast<size_t>(line)];
-            if (number < 0)
+            if (rowShown[static_cast<size_t>(line)])
                 continue;
+            const int number = rowNumbers[static_cast<size_t>(line)];
             if (number == 0) {
                 execute(SCI_MARGINSETTEXT, static_cast<unsigned long>(line), reinterpret_cast<long>(""));
             } else {
@@ -199,25 +271,22 @@ void QsciDisplayWindow::numberRows(long from, long to)
                 execute(SCI_MARGINSETTEXT, static_cast<unsigned long>(line), reinterpret_cast<long>(text.constData()));
                 execute(SCI_MARGINSETSTYLE, static_cast<unsigned long>(line), kLineNumberStyle);
             }
-            number = -1;
+            rowShown[static_cast<size_t>(line)] = true;
             --pendingNumbers;
         }
     });
-    if (pendingNumbers == 0) {
+    if (pendingNumbers == 0)
         numberingTimer->stop();
-        rowNumbers = std::vector<int>();
-    }
 }
 
 void QsciDisplayWindow::numberVisibleRows()
 {
     if (pendingNumbers == 0)
         return;
-    // Rows numbered for a text since changed would get wrong numbers.
+    // Rows numbered for a text since changed would get wrong numbers; the
+    // numbers stay for the owner's next refresh, which tells what changed.
     if (numberedText != textChangeCount()) {
         numberingTimer->stop();
-        pendingNumbers = 0;
-        rowNumbers = std::vector<int>();
         return;
     }
     const long first = execute(SCI_GETFIRSTVISIBLELINE);
@@ -230,7 +299,7 @@ void QsciDisplayWindow::numberVisibleRows()
 void QsciDisplayWindow::numberNextSlice()
 {
     numberVisibleRows();
-    if (pendingNumbers == 0)
+    if (pendingNumbers == 0 || numberedText != textChangeCount())
         return;
     QElapsedTimer slice;
     slice.start();
@@ -270,6 +339,69 @@ void QsciDisplayWindow::slot_scrollXValueChange(int value)
 int QsciDisplayWindow::getCurVerticalScrollValue() const
 {
     return verticalScrollBar()->value();
+}
+
+bool QsciDisplayWindow::event(QEvent* event)
+{
+    // An editable pane would claim Esc as its own key; the compare window's
+    // Esc (which closes its find window) keeps it, as with read-only panes.
+    if (event->type() == QEvent::ShortcutOverride && isTextCmpPane) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+            return QAbstractScrollArea::event(event);
+    }
+    return QsciScintillaExt::event(event);
+}
+
+void QsciDisplayWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Typing, Enter, Backspace and Delete in a compare pane, which may hold a
+    // million rows: stock would count every character before the caret for
+    // each of them.
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool simple = isTextCmpPane && plain && !isReadOnly() && execute(SCI_GETSELECTIONS) == 1
+                        && !execute(SCI_SELECTIONISRECTANGLE) && !execute(SCI_GETOVERTYPE);
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    const bool noShift = !(event->modifiers() & Qt::ShiftModifier);
+    const long caret = execute(SCI_GETCURRENTPOS);
+    const long anchor = execute(SCI_GETANCHOR);
+    long from = qMin(caret, anchor);
+    long to = qMax(caret, anchor);
+    QByteArray typed;
+    if (!simple) {
+        QsciScintillaExt::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        static const char* ends[] = {"\r\n", "\r", "\n"};
+        typed = ends[qBound(0L, execute(SCI_GETEOLMODE), 2L)];
+        break;
+    }
+    case Qt::Key_Backspace:
+        if (!noShift)
+            return QsciScintillaExt::keyPressEvent(event);
+        if (from == to)
+            from = execute(SCI_POSITIONBEFORE, static_cast<unsigned long>(caret));
+        break;
+    case Qt::Key_Delete:
+        if (!noShift)
+            return QsciScintillaExt::keyPressEvent(event);
+        if (from == to)
+            to = execute(SCI_POSITIONAFTER, static_cast<unsigned long>(caret));
+        break;
+    default:
+        if (!printable || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+            return QsciScintillaExt::keyPressEvent(event);
+        typed = text.toUtf8();
+    }
+    event->accept();
+    if (from == to && typed.isEmpty())
+        return;
+    editAsTyped(from, to, typed);
+    execute(SCI_SCROLLCARET);
 }
 
 void QsciDisplayWindow::mouseDoubleClickEvent(QMouseEvent* event)

@@ -68,6 +68,13 @@ public:
     // gets the rows on screen numbered at once and the others a slice per turn
     // of the event loop, so that the view shows and responds meanwhile.
     void refreshTextLine();
+    // The same numbers from the side's row records (a filler row gets none),
+    // without asking the rows for their markers: after an edit only the rows
+    // on screen are numbered at once, the others as they scroll into view.
+    void refreshTextLine(const QList<BlockUserData*>* records);
+    // The same after rows first .. first + oldCount - 1 became first .. first
+    // + newCount - 1: the numbers of the other rows are moved, not counted again.
+    void refreshTextLine(const QList<BlockUserData*>* records, int first, int oldCount, int newCount);
     // False while rows of a long text still wait for their numbers.
     bool linesNumbered() const { return pendingNumbers == 0; }
 
@@ -103,6 +110,8 @@ public slots:
     void slot_clearHightWord();
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextUserDefineMenuEvent(QMenu* menu, QContextMenuEvent* event) override;
@@ -111,6 +120,9 @@ private:
     void setStyleOptions();
     // Gives the rows [from, to) that wait for one their numbers.
     void numberRows(long from, long to);
+    void numberRowsAfterRecords(int records);
+    // Every row waits for its number; all: numbered at once or a slice per turn.
+    void startNumbering(bool all);
     void numberVisibleRows();
     void numberNextSlice();
 
@@ -124,8 +136,10 @@ private:
     bool isShowFindItem = true;
     bool hasLineNumberMargin = true;
     bool isHighlighted = false;
-    // Line numbers of the rows, 0 for a filler or padding row, -1 once shown.
+    // Line numbers of the rows, 0 for a filler or padding row, and whether
+    // each row shows its number yet.
     std::vector<int> rowNumbers;
+    std::vector<bool> rowShown;
     long pendingNumbers = 0;
     long nextToNumber = 0;
     quint64 numberedText = 0;  // textChangeCount() the numbers belong to

@@ -334,13 +334,18 @@ void CompareWin::buildToolBar()
 
 void CompareWin::registerEscKeyShort()
 {
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::ApplicationShortcut);
+    // Window-and-children context, here and on the find window: two
+    // application-wide Esc keys are ambiguous and neither would fire.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, &CompareWin::on_escQuit);
 }
 
 CompareWin::~CompareWin()
 {
+    m_closing = true;
+    // The worker may still be deciding: nothing it says reaches the window now.
+    disconnect(this, &CompareWin::sendModify, m_cmpWorker, &CompareWorker::doCompareWork);
+    disconnect(m_cmpWorker, &CompareWorker::startCompare, this, &CompareWin::slot_doCmpAfterEdit);
     // A task still in flight is told to stop and left to free what it holds on
     // its own thread: the window never waits for it.
     if (!m_isCmpFinished)
@@ -468,7 +473,9 @@ void CompareWin::slot_breakBt(bool check)
     const int line = m_curBlockIndex < m_leftNoEqualBlocks.size()
                          ? m_leftNoEqualBlocks.at(m_curBlockIndex).startBlockNums
                          : 0;
+    runPendingRecompares();
     createNonEqualBlock(m_leftExternBlockInfo, m_rightExternBlockInfo, m_leftNoEqualBlocks, m_rightNoEqualBlocks);
+    m_blocksMaximal = !check;
     if (!check)
         megreUnEqualBlock();
     for (int i = 0; i < m_leftNoEqualBlocks.size(); ++i) {
@@ -726,7 +733,7 @@ void CompareWin::slot_findFile(bool)
 {
     initFindWindow(cursorOverLeftPane(false) ? PX_LEFT : PX_RIGHT);
     auto* find = qobject_cast<FindCmpWin*>(m_findWin.data());
-    find->setCurrentTab(0);
+    find->setCurrentTab(FIND_TAB);
     find->activateWindow();
     find->raise();
     find->show();
@@ -741,8 +748,7 @@ void CompareWin::initFindWindow(PX_DIRECTION side)
         find->setAttribute(Qt::WA_DeleteOnClose);
         find->setFindHistory(&m_findHistory);
         connect(find, &FindCmpWin::sgin_searchDirectionChange, this, &CompareWin::slot_searchDireChange);
-        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), find);
-        esc->setContext(Qt::ApplicationShortcut);
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), find, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(esc, &QShortcut::activated, this, &CompareWin::on_escQuit);
     }
     find->setWorkEdit(pane(side));
@@ -888,6 +894,8 @@ void CompareWin::clearInterStatus()
     qDeleteAll(m_rightModifyRecords);
     m_leftModifyRecords.clear();
     m_rightModifyRecords.clear();
+    m_blocksMaximal = true;
+    m_realEnd[PX_LEFT] = m_realEnd[PX_RIGHT] = 0;
 }
 
 void CompareWin::clearStatus()
@@ -905,36 +913,4 @@ void CompareWin::clearStatus()
     m_blockCompare->m_result = 0;
     m_isCmpFinished = true;
     m_cancelCmp->store(false);
-}
-
-// Editing in the compare window is not built yet: a pane that shows a result
-// takes no edits, so none of these is reached with work to do.
-void CompareWin::slot_left_SCN_MODIFIED(int, int, const char*, int, int, int, int, int, int, int)
-{
-}
-
-void CompareWin::slot_right_SCN_MODIFIED(int, int, const char*, int, int, int, int, int, int, int)
-{
-}
-
-void CompareWin::slot_doCmpAfterEdit(int)
-{
-}
-
-void CompareWin::slot_leftMarginClicked(int, int, Qt::KeyboardModifiers)
-{
-}
-
-void CompareWin::slot_rightMarginClicked(int, int, Qt::KeyboardModifiers)
-{
-}
-
-void CompareWin::slot_alignWork(int, int, int)
-{
-    ui->statusBar->showMessage(tr("Pull open is not available yet"), 5000);
-}
-
-void CompareWin::slot_undoBt(bool)
-{
-    ui->statusBar->showMessage(tr("Undo is not available yet"), 5000);
 }

@@ -28,14 +28,20 @@
 
 class Command;
 class CompareWorker;
+class ReplaceCommand;
+class UserDataCommand;
 class DiffStatusWin;
 class MediatorDisplay;
 class QDockWidget;
 class QToolButton;
 class QsciDisplayWindow;
 class Ui_CompareWin;
+struct ModifyOperRecords;
 struct ModifyRecords_;
+struct OperatorRecord;
+struct ReplaceOperRecords;
 struct ThreadFileCmpParameter_;
+struct UserDataOperRecords;
 
 // Colours of the compare panes, in the component's blue-green-red order.
 constexpr long STYLE_NO_EQUAL_FORE_COLOR_VALUE = 0x0000FF;
@@ -116,11 +122,39 @@ public:
     void getCompareUnqealPos(QVector<BlockNode_>& nodes, QStringList& rows, QList<BlockUserData*>& records,
                              QVector<UnequalCharsPosInfo_>& ranges, QVector<int>& statuses);
     void filterCompareResult(QVector<BlockNode_>& left, QVector<BlockNode_>& right);
+    // Rows of both panes compared as one pair of blocks; a filler row counts
+    // only once something was typed into it. The taken rows' numbers go to
+    // leftTaken and rightTaken when given.
+    void outputMultiLineCompareResult(int leftStart, int leftCount, int leftExtra, int rightStart, int rightCount,
+                                      QsciDisplayWindow* leftPane, QsciDisplayWindow* rightPane,
+                                      QVector<BlockNode_>& leftOut, QVector<BlockNode_>& rightOut,
+                                      QVector<int>* leftTaken = nullptr, QVector<int>* rightTaken = nullptr);
 
+    // Edits and their re-compare (comparewin_edit.cpp).
+    void doCmpAfterEdit(PX_DIRECTION side);
+    // Runs the re-compares still pending on either side now, so that the
+    // records match the rows before anything reads or rewrites them.
+    void runPendingRecompares();
+    void asyncVerticalScrollValue(PX_DIRECTION side);
+    void signLineNoEqualText(int firstRow, int count);
+    void autoAdjustLineUserData(PX_DIRECTION side);
+    void autoAdjustMargins();
+
+    // Block copy (comparewin_blockcopy.cpp).
+    void doMarginClicked(PX_DIRECTION side, int, int line, Qt::KeyboardModifiers);
+
+    // Pull open (comparewin_pullopen.cpp).
+    int getOneLineText(QsciDisplayWindow* pane, int row, lineFileInfo_& info, QByteArray& buffer);
     void removePadLines();
 
+    // Undo (comparewin_undo.cpp).
+    void undoEdit(ModifyOperRecords* record);
+    void undoReplace(ReplaceOperRecords* record);
+    void undoUserData(UserDataOperRecords* record);
+    void undoSync(OperatorRecord* record);
+
 signals:
-    void sendModify(int side, ModifyRecords_* record);
+    void sendModify(int side, int type, bool inPaste);
     void sendCmpResultAtClose(int status, QString leftFilePath, QString rightFilePath);
     void signCmpFileClose();
     void receneFilePath(QString leftFilePath, QString rightFilePath);
@@ -175,8 +209,7 @@ public slots:
     void on_leftSaveCodeChange(int index);
     void on_rightSaveCodeChange(int index);
 
-    // Editing in the compare window (stand-ins until it lands: panes that show
-    // a result take no edits).
+    // Editing in the compare window.
     void slot_left_SCN_MODIFIED(int position, int modificationType, const char* text, int length, int linesAdded,
                                 int line, int foldNow, int foldPrev, int token, int annotationLinesAdded);
     void slot_right_SCN_MODIFIED(int position, int modificationType, const char* text, int length, int linesAdded,
@@ -244,7 +277,52 @@ private:
     // Typed text without a file is the user's only copy: saved to a file, or given up.
     bool saveTypedText(PX_DIRECTION side);
     void styleRanges(QsciDisplayWindow* target, QVector<UnequalCharsPosInfo_>& ranges, long base);
+    // The character ranges that differ within rows compared one by one.
+    QVector<UnequalCharsPosInfo_> rowUnequalRanges(QVector<BlockNode_>& nodes);
 
+    // Editing (comparewin_edit.cpp).
+    struct SideSplice;
+    class EditSignalsOff;
+    QList<ModifyRecords_*>& pendingEdits(PX_DIRECTION side);
+    void recordEdit(PX_DIRECTION side, int position, int type, const char* text, int length, int linesAdded);
+    // Before a deletion that joins rows: whether the row left is a line or a filler row.
+    void judgeJoinedRow(PX_DIRECTION side, int position, int length);
+    // Puts the side's new rows of a re-compare or pull-open in place of its
+    // rows from `first` on: text, styles, markers, records and undo entries.
+    void spliceSide(SideSplice& splice, UserDataCommand* rowsUndo, int commandSide);
+    // Replaces a byte range of a pane, keeping the markers and the caret of
+    // the rows around it; mapInside gives the new places of positions inside.
+    void replaceRows(PX_DIRECTION side, long start, long end, const QByteArray& text,
+                     const std::function<long(long)>& mapInside = nullptr);
+    // The same, kept in the undo list as an entry of the current operation.
+    void replaceRowsForUndo(PX_DIRECTION side, long start, long end, const QByteArray& text, int commandSide,
+                            const std::function<long(long)>& mapInside);
+    void insertUserDataCommand(UserDataCommand* command);
+    // The row markers of a record's status: equal or unequal background, filler.
+    void markRow(QsciDisplayWindow* target, int row, int status);
+    void shiftRows(QList<BlockUserData*>* list, int from, int delta);
+    // Rows first .. first + oldCount - 1 of both panes became first .. first +
+    // newCount - 1: the blocks and block margins around them follow.
+    void reblockRows(int first, int oldCount, int newCount);
+    // Blocks and block margins of all rows; false after the orderly stop.
+    bool rebuildBlocks();
+    // The line numbers of both panes; after rows first .. first + oldCount - 1
+    // became first .. first + newCount - 1 only those are counted again.
+    void refreshRowNumbers(int first = -1, int oldCount = 0, int newCount = 0);
+    // Where the side's own text ends in its pane: after its last line and
+    // that line's own line end. A last line without one borrows the line end
+    // of the filler rows after it; that line end, and the rows after, are no
+    // text of the side.
+    void findRealEnd(PX_DIRECTION side);
+    // A line that has lines after it needs a line end of its own when saved,
+    // and each line the line end its row shows: lines first .. first + count
+    // - 1, which the operation put in, and the line before them. That one's
+    // change is kept in log for the undo (made when there is none yet).
+    void settleLineEnds(PX_DIRECTION side, int first, int count, UserDataCommand*& log);
+    void requestOrderlyStop();
+    // setLastBlockFormat within an operation: what it trims or appends at the
+    // ends of the panes is undone with the operation. False after the orderly stop.
+    bool evenRowCounts();
     std::unique_ptr<Ui_CompareWin> ui;
 
 public:
@@ -304,4 +382,29 @@ private:
     QByteArray m_typedCopy[2];
     // The side was decoded with invalid bytes or in mixed encodings: a save asks first.
     bool m_decodeFaulty[2] = {false, false};
+    // The block lists hold maximal runs of rows of one kind: an edit rebuilds
+    // only the blocks around it. A block copy or "break" may leave them split.
+    bool m_blocksMaximal = true;
+    // Each side's end of text (findRealEnd), moved along with every recorded
+    // edit: a line end a re-compare finds past it is borrowed.
+    long m_realEnd[2] = {0, 0};
+    // The rows an undo touched so far: rows lo .. hi - 1 now, which were lo ..
+    // hi - delta - 1 before.
+    struct RowSpan {
+        int lo = 0;
+        int hi = -1;
+        int delta = 0;
+        bool empty() const { return hi < lo; }
+        void touch(int row, int count);
+        void removed(int row, int count);
+        void inserted(int row, int count);
+    } m_undoSpan[2];
+    // The window began to close: a queued re-compare does nothing.
+    bool m_closing = false;
+    bool m_inRecompare = false;
+    // The rows the last re-compare replaced (-1: unknown), for the line numbers.
+    int m_recomparedRows[3] = {-1, 0, 0};
+    // Row and kind (filler or line) of the row a deletion in progress leaves, -1 none.
+    int m_joinedRow[2] = {-1, -1};
+    bool m_joinedIsLine[2] = {false, false};
 };

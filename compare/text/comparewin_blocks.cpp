@@ -139,7 +139,9 @@ bool CompareWin::setLastBlockFormat(QList<BlockUserData*>* left, QList<BlockUser
     const QByteArray end = loneCr ? QByteArrayLiteral("\r") : QByteArrayLiteral("\n");
     shorter->execute(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(end.size()),
                      reinterpret_cast<long>(end.constData()));
-    setLineMarkers(shorter, int(last), mask);
+    // The row keeps its markers across the append here: only what it lost comes back.
+    setLineMarkers(shorter, int(last),
+                   mask & ~int(shorter->execute(QsciScintillaBase::SCI_MARKERGET, static_cast<unsigned long>(last))));
     shorter->execute(QsciScintillaBase::SCI_MARKERDELETE, static_cast<unsigned long>(last + 1), -1);
     shorter->execute(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(last + 1), MARKER_PADDING);
     return true;

@@ -84,6 +84,8 @@ void CompareWin::closeEvent(QCloseEvent* event)
 {
     if (m_findWin)
         m_findWin->close();
+    // What was typed last is re-aligned before the questions and the saves.
+    runPendingRecompares();
 
     // Typed text without a file is the user's only copy.
     if (m_isMemoryMode == 1) {
@@ -157,6 +159,7 @@ void CompareWin::closeEvent(QCloseEvent* event)
     }
 
     event->accept();
+    m_closing = true;
     const QString left = ui->leftPath->text();
     const QString right = ui->rightPath->text();
     if (saved)
@@ -168,6 +171,7 @@ void CompareWin::closeEvent(QCloseEvent* event)
 
 void CompareWin::slot_reloadBt()
 {
+    runPendingRecompares();
     if (m_isMemoryMode == 1) {
         removePadLines();
         clearInterStatus();
@@ -179,30 +183,4 @@ void CompareWin::slot_reloadBt()
     m_leftCode = CODE_DETECT;
     m_rightCode = CODE_DETECT;
     slot_doCmp();
-}
-
-void CompareWin::removePadLines()
-{
-    if (!m_leftExternBlockInfo || !m_rightExternBlockInfo)
-        return;
-    enableSignTextChange(false);
-    disableTextChangeSignal();
-    for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
-        QsciDisplayWindow* p = pane(side);
-        QList<BlockUserData*>* list = records(side);
-        p->setReadOnly(false);
-        const long rows = qMin<long>(p->execute(QsciScintillaBase::SCI_GETLINECOUNT), list->size());
-        for (long row = rows - 1; row >= 0; --row) {
-            p->execute(QsciScintillaBase::SCI_MARKERDELETE, static_cast<unsigned long>(row), -1);
-            if (list->at(int(row))->m_status != ROW_FILLER)
-                continue;
-            const long start = p->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row));
-            long end = p->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row + 1));
-            if (end < 0)
-                end = p->execute(QsciScintillaBase::SCI_GETLENGTH);
-            p->execute(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
-            p->execute(QsciScintillaBase::SCI_REPLACETARGET, 0, reinterpret_cast<long>(""));
-        }
-    }
-    enableSignTextChange(true);
 }

@@ -21,22 +21,25 @@ QByteArray rowBytes(QsciDisplayWindow* pane, long row)
     return pane->rawBytes(start, end < 0 ? pane->execute(QsciScintillaBase::SCI_GETLENGTH) : end);
 }
 
-// The row as the comparer takes it.
-QString rawRow(QsciDisplayWindow* pane, long row)
-{
-    const QByteArray bytes = rowBytes(pane, row);
-    return QString::fromUtf8(bytes.constData(), bytes.size());
-}
-
-lineFileInfo_ rowLine(QsciDisplayWindow* pane, long row, int number)
+lineFileInfo_ bytesLine(const QByteArray& bytes, int number)
 {
     lineFileInfo_ line;
     line.lineNum = number;
-    line.text = rawRow(pane, row);
+    line.text = QsciScintillaExt::utf8ToText(bytes.constData(), bytes.size());
     line.blank = line.text.isEmpty();
     line.code = CODE_DETECT;
     line.lineEnd = getLineEndType(line.text);
     return line;
+}
+
+lineFileInfo_ rowLine(QsciDisplayWindow* pane, long row, int number)
+{
+    return bytesLine(rowBytes(pane, row), number);
+}
+
+bool bareLineEnd(const QByteArray& row)
+{
+    return row == "\n" || row == "\r\n" || row == "\r";
 }
 
 // A difference view wraps its one row: laying out megabytes of it would take
@@ -69,14 +72,20 @@ void CompareWin::on_updateDiffView(int line, int)
     QVector<BlockNode_> nodes[2];
     cmpLineOneByOne(1, 0, 0, ui->leftDiffView, ui->rightDiffView, nullptr, nullptr, nodes[PX_LEFT], nodes[PX_RIGHT]);
     for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
-        QStringList rows;
-        QList<BlockUserData*> made;
-        QVector<UnequalCharsPosInfo_> ranges;
-        QVector<int> statuses;
-        getCompareUnqealPos(nodes[side], rows, made, ranges, statuses);
-        qDeleteAll(made);
+        QVector<UnequalCharsPosInfo_> ranges = rowUnequalRanges(nodes[side]);
         styleRanges(diffView(side), ranges, diffView(side)->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, 0));
     }
+}
+
+QVector<UnequalCharsPosInfo_> CompareWin::rowUnequalRanges(QVector<BlockNode_>& nodes)
+{
+    QStringList rows;
+    QList<BlockUserData*> made;
+    QVector<UnequalCharsPosInfo_> ranges;
+    QVector<int> statuses;
+    getCompareUnqealPos(nodes, rows, made, ranges, statuses);
+    qDeleteAll(made);
+    return ranges;
 }
 
 void CompareWin::cmpLineOneByOne(int n, int leftStart, int rightStart, QsciDisplayWindow* leftPane,
@@ -92,6 +101,36 @@ void CompareWin::cmpLineOneByOne(int n, int leftStart, int rightStart, QsciDispl
     }
     for (int j = 0; j < n; ++j)
         m_blockCompare->createBlockWithOneLine(j, j, left, right, leftOut, rightOut);
+}
+
+void CompareWin::outputMultiLineCompareResult(int leftStart, int leftCount, int leftExtra, int rightStart,
+                                              int rightCount, QsciDisplayWindow* leftPane, QsciDisplayWindow* rightPane,
+                                              QVector<BlockNode_>& leftOut, QVector<BlockNode_>& rightOut,
+                                              QVector<int>* leftTaken, QVector<int>* rightTaken)
+{
+    // A filler row takes part once something was typed into it; a row without
+    // any byte is the end of the text, no line.
+    auto take = [](QsciDisplayWindow* p, int from, int count, QList<lineFileInfo_>& lines, QVector<int>* taken) {
+        const long rows = p->execute(QsciScintillaBase::SCI_GETLINECOUNT);
+        for (int row = std::max(from, 0); row < from + count && row < rows; ++row) {
+            const QByteArray bytes = rowBytes(p, row);
+            const bool filler = p->execute(QsciScintillaBase::SCI_MARKERGET, static_cast<unsigned long>(row))
+                                & (1 << MARKER_FILLER);
+            if (bytes.isEmpty() || (filler && bareLineEnd(bytes)))
+                continue;
+            lines.append(bytesLine(bytes, lines.size()));
+            if (taken)
+                taken->append(row);
+        }
+    };
+    QList<lineFileInfo_> left, right;
+    take(leftPane, leftStart, leftCount + leftExtra, left, leftTaken);
+    take(rightPane, rightStart, rightCount, right, rightTaken);
+    BlocksInfo_ l;
+    l.count = l.end = left.size();
+    BlocksInfo_ r;
+    r.count = r.end = right.size();
+    m_blockCompare->blockCmpLcs(l, left, r, right, leftOut, rightOut);
 }
 
 void CompareWin::getCompareUnqealPos(QVector<BlockNode_>& nodes, QStringList& rows, QList<BlockUserData*>& made,

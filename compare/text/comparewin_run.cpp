@@ -351,9 +351,9 @@ void CompareWin::slot_fileCompareFinish()
         freeRecord(record);
         if (!stopped) {
             enableEdit(true);
-            // A shown result takes no edits: nothing may change without being re-aligned.
-            ui->leftSrc->setReadOnly(true);
-            ui->rightSrc->setReadOnly(true);
+            m_blocksMaximal = true;
+            for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
+                findRealEnd(side);
             enableTextChangeSignal();
             if (!m_leftNoEqualBlocks.isEmpty())
                 gotoViewLine(m_leftNoEqualBlocks.first().startBlockNums);

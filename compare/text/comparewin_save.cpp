@@ -15,12 +15,6 @@ namespace {
 constexpr int kSavedMs = 3000;
 constexpr int kRefusedMs = 8000;
 
-// UTF-16LE without a mark is written as UTF-16LE, without the mark.
-CODE_ID writingCode(CODE_ID code)
-{
-    return code == UNICODE_LE_NOBOM ? UNICODE_LE : code;
-}
-
 bool writesMark(CODE_ID code)
 {
     return code == UTF8_BOM || code == UNICODE_LE || code == UNICODE_BE;
@@ -88,7 +82,7 @@ bool CompareWin::encodeSide(PX_DIRECTION side, CODE_ID e, QByteArray& bytes, con
                != QMessageBox::Yes)
         return false;
     int lost = 0;
-    if (!Encode::tranUNICODEToStr(writingCode(e), text, bytes, writesMark(e), &lost)
+    if (!Encode::tranUNICODEToStr(Encode::unitCode(e), text, bytes, writesMark(e), &lost)
         && QMessageBox::question(this, tr("Warning"),
                                  tr("The encoding %1 cannot hold %2 characters of the text of file %3: they would be "
                                     "lost.\nDo you want to save it anyway?")
@@ -127,6 +121,8 @@ bool CompareWin::writeSide(PX_DIRECTION side, CODE_ID e, const QString& path)
 
 bool CompareWin::saveFile(PX_DIRECTION side)
 {
+    // Typed text whose re-compare is still queued is in the pane, not yet in its records.
+    runPendingRecompares();
     const QString path = pane(side)->filePath;
     if (path.isEmpty()) {
         QMessageBox::warning(this, tr("Error"), tr("Current mode can not save file !"));
@@ -168,8 +164,6 @@ void CompareWin::saveSideFromButton(PX_DIRECTION side)
     if (!saveFile(side))
         return;
     needSave(side) = false;
-    // A pane that shows a result stays read-only: it takes no edits.
-    pane(side)->setReadOnly(records(side) != nullptr);
     syncNeedSaveIcon();
     saveCodeChanged(side) = true;
 }
@@ -186,6 +180,7 @@ void CompareWin::slot_saveAsFile()
     if (path.isEmpty())
         return;
     const PX_DIRECTION side = from->getDirection();
+    runPendingRecompares();
     writeSide(side, code(side), path);
 }
 

@@ -1,10 +1,8 @@
 #pragma once
-// Decides, on the compare window's own thread, which edit needs a re-compare
-// (a stand-in until editing in the compare window lands: panes that show a
-// result take no edits, so nothing reaches it).
+// Decides, on the compare window's own thread, which edit starts a re-compare:
+// every insertion, and every deletion but the one a paste makes before it
+// inserts (the re-compare of the insertion takes both).
 #include <QObject>
-
-struct ModifyRecords_;
 
 class CompareWorker : public QObject {
     Q_OBJECT
@@ -15,5 +13,7 @@ signals:
     void startCompare(int side);
 
 public slots:
-    void doCompareWork(int side, ModifyRecords_* record);
+    // By value: the window frees its pending records on its own thread, maybe
+    // before this runs.
+    void doCompareWork(int side, int type, bool inPaste);
 };

@@ -74,8 +74,17 @@ void DiffStatusWin::updateAll()
 {
     m_scene->clear();
     m_curViewRect = nullptr;
-    for (const noequalblock_& block : qAsConst(m_noEqualBlocks))
+    // Blocks that fall on one pixel row make one line: a large comparison has
+    // tens of thousands of blocks, and as many items would take the strip
+    // long to draw after every edit.
+    int drawn = -1;
+    for (const noequalblock_& block : qAsConst(m_noEqualBlocks)) {
+        const int y = lineToHeigthPix(block.startBlockNums);
+        if (y == drawn)
+            continue;
+        drawn = y;
         drawDiffLine(block.startBlockNums);
+    }
 }
 
 void DiffStatusWin::drawDiffLine(int line)

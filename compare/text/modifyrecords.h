@@ -6,4 +6,5 @@ struct ModifyRecords_ {
     int length = 0;        // bytes inserted or deleted
     int linesAdded = 0;    // negative when lines were removed
     bool inPaste = false;  // made while the pane was pasting
+    int line = 0;          // row of position right after the edit: edits far apart are told apart by it
 };

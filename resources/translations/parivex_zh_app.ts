@@ -24,6 +24,13 @@
     </message>
 </context>
 <context>
+    <name>FindWin</name>
+    <message>
+        <source>find-regex-zero-length-match</source>
+        <translation>正则匹配到零长度结果</translation>
+    </message>
+</context>
+<context>
     <name>ProgressWin</name>
     <message>
         <source>current progress</source>

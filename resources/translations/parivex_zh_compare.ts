@@ -753,14 +753,6 @@ Left Equal ratio %4 Right Equal ratio %5</source>
         <translation>已跳转到第 %1 行！</translation>
     </message>
     <message>
-        <source>Pull open is not available yet</source>
-        <translation>拉开功能尚不可用</translation>
-    </message>
-    <message>
-        <source>Undo is not available yet</source>
-        <translation>撤销功能尚不可用</translation>
-    </message>
-    <message>
         <source>has %1 differents</source>
         <translation>有 %1 处不同</translation>
     </message>
@@ -923,6 +915,14 @@ Do you want to save it anyway?</source>
  encoding detection error, please manually specify!</source>
         <translation>右侧文件 %1 
  编码识别错误，请手动指定！</translation>
+    </message>
+    <message>
+        <source>This block is not copied: a line ending in CR alone would join the line after it.</source>
+        <translation>此块未复制：仅以 CR 结尾的行会与其后的行连成一行。</translation>
+    </message>
+    <message>
+        <source>no more undo operator!</source>
+        <translation>没有可以撤销的操作！</translation>
     </message>
 </context>
 <context>
@@ -1152,8 +1152,88 @@ Do you want to save it anyway?</source>
         <translation>查找文本窗口</translation>
     </message>
     <message>
-        <source>Find in a text compare is not available yet</source>
-        <translation>文本对比中的查找尚不可用</translation>
+        <source>find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Find what :</source>
+        <translation>查找内容：</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Backward direction</source>
+        <translation>反向查找</translation>
+    </message>
+    <message>
+        <source>Match whole word only</source>
+        <translation>全词匹配</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>匹配大小写</translation>
+    </message>
+    <message>
+        <source>Wrap around</source>
+        <translation>循环查找</translation>
+    </message>
+    <message>
+        <source>Search Mode</source>
+        <translation>查找模式</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>正则表达式</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>普通</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Diretion</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Search In Left</source>
+        <translation>在左侧查找</translation>
+    </message>
+    <message>
+        <source>Search In Right</source>
+        <translation>在右侧查找</translation>
+    </message>
+    <message>
+        <source>what find is null !</source>
+        <translation>查找内容为空！</translation>
+    </message>
+    <message>
+        <source>start wrap find text &apos;%1&apos;</source>
+        <translation>从头循环查找 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>cant&apos;t find next text &apos;%1&apos;</source>
+        <translation>找不到下一个 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>cant&apos;t find prev text &apos;%1&apos;</source>
+        <translation>找不到上一个 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Find: Invalid regular expression &apos;%1&apos; or regular search failed</source>
+        <translation>查找：正则表达式 &apos;%1&apos; 无效或正则查找失败</translation>
+    </message>
+    <message>
+        <source>Find: Search failed</source>
+        <translation>查找：查找失败</translation>
     </message>
 </context>
 <context>

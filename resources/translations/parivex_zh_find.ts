@@ -721,10 +721,6 @@
         <translation>找不到上一个 &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>find-regex-zero-length-match</source>
-        <translation>正则匹配到零长度结果</translation>
-    </message>
-    <message>
         <source>Regular syntax \u mode automatically switches to \x mode</source>
         <translation>正则语法 \u 模式已自动切换为 \x 模式</translation>
     </message>

@@ -1710,6 +1710,10 @@ automatically opening in quick mode.</source>
         <source>Tarnis</source>
         <translation>Tarnis</translation>
     </message>
+    <message>
+        <source>A tool window is still working; wait until it ends or cancel it first !</source>
+        <translation>有工具窗口仍在工作；请等待其结束或先取消！</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -1,6 +1,7 @@
 // engine-test
 // Encoding detection (mark, charset detector, UTF-16LE guess) and whole-file decoding
 // with its fall-backs, over real text converted by iconv.
+#include "compare/blockcompare.h"
 #include "compare/cmparemode.h"
 #include "sampletexts.h"
 #include "testsupport.h"
@@ -74,6 +75,7 @@ private slots:
     void nothingDetectedUsesTheDefault();
     void detectionReadsOnlyItsSample();
     void compareSides();
+    void fileCutShortDuringTheCompare();
     void utf16LeBlocks();
     void recognizesLines_data();
     void recognizesLines();
@@ -345,6 +347,26 @@ void TestCmpareMode::compareSides()
     CmpareMode missing(QDir::tempPath() + "/none", fixture("empty-side", QByteArray()));
     QCOMPARE(missing.getTextFileEncodeType(PX_LEFT), CODE_DETECT);
     QCOMPARE(missing.getTextFileEncodeType(PX_RIGHT), CODE_DETECT);
+}
+
+void TestCmpareMode::fileCutShortDuringTheCompare()
+{
+    // Another program empties a file between the start of a compare and its reading:
+    // the compare goes on with what it read, instead of the process dying on a bus error.
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "line " + QByteArray::number(i) + "\n";
+    const QString left = fixture("cut-left", text);
+    const QString right = fixture("cut-right", text);
+    CmpareMode job(left, right);
+    QFile cut(left);
+    QVERIFY(cut.resize(0));
+    BlockCompare cmp;
+    job.work(&cmp);
+    QStringList *l, *r;
+    job.getResult(l, r);
+    QCOMPARE(*l, *r);
+    QVERIFY(!l->isEmpty());
 }
 
 void TestCmpareMode::utf16LeBlocks()

@@ -93,9 +93,9 @@ void TestCompareJob::fileJobOnThePool()
     delete record;
     QStringList *left, *right;
     engine->getResult(left, right);
-    QVERIFY(openFileNamed(l));
-    engine->releaseFile();
+    // The engine works on copies: no file stays open behind the results.
     QVERIFY(!openFileNamed(l) && !openFileNamed(r));
+    engine->releaseFile();
     QCOMPARE(left->join(QString()), QString("a\nb\nc\n"));
     QCOMPARE(right->join(QString()), QString("a\nx\nc\n"));
     delete engine;

@@ -138,8 +138,8 @@ void TestCompareWin::resultInThePanes()
     QCOMPARE(w->m_leftExternBlockInfo->at(1)->m_blockLines, 1);
     QCOMPARE(w->m_leftCode, UTF8_NOBOM);
     QCOMPARE(box(w.get(), "leftCodeBox")->currentIndex(), 0);
-    // The panes show a result: no edit may change it without a re-alignment.
-    QVERIFY(l->isReadOnly() && r->isReadOnly());
+    // A shown result takes edits.
+    QVERIFY(!l->isReadOnly() && !r->isReadOnly());
     QVERIFY(w->m_isMemoryMode == 0);
 }
 
@@ -448,14 +448,16 @@ void TestCompareWin::compareAgainGivesTheSameRows()
         return text;
     };
     QList<int> first[2];
+    // A whole comparison of the long pair: seconds under the sanitizers on a loaded machine.
+    constexpr int kWholeRunMs = 120000;
     for (int round = 0; round < 2; ++round) {
         if (round == 1) {
             w->slot_doCmp();
-            QTRY_VERIFY(idle(w.get()));
+            QTRY_VERIFY_WITH_TIMEOUT(idle(w.get()), kWholeRunMs);
         }
         for (int side = 0; side < 2; ++side) {
             QsciDisplayWindow* p = pane(w.get(), side);
-            QTRY_VERIFY(p->linesNumbered());
+            QTRY_VERIFY_WITH_TIMEOUT(p->linesNumbered(), kWholeRunMs);
             QList<int> rowMarkers;
             int number = 1;
             for (int line = 0; line < lines(p); ++line) {

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -130,6 +131,69 @@ private slots:
             QCOMPARE(lines.count(), c.readOnly ? 0 : 1);
             QCOMPARE(view.textChangeCount(), changes + (c.readOnly ? 0 : 1));
         }
+    }
+
+    // An edit as typed tells what stock tells for the same replacement of a
+    // selection, and puts the caret after the new text.
+    void editsAsTypedAreAnnounced()
+    {
+        using B = QsciScintillaBase;
+        const struct {
+            long from, to;
+            QByteArray text;
+        } cases[] = {{1, 4, "X\nY"}, {3, 3, "\n"}, {2, 6, ""}, {0, 9, "all"}};
+        for (const auto& c : cases) {
+            auto announced = [&c](bool quiet, long* caret, int* changed, int* lines) {
+                QsciScintillaExt view;
+                view.setText("ab\ncd\nef");
+                QStringList seen;
+                connect(&view, &B::SCN_MODIFIED, &view,
+                        [&](int position, int type, const char* text, int length, int added, int, int, int, int, int) {
+                            const int kind = type & (B::SC_MOD_BEFOREDELETE | B::SC_MOD_DELETETEXT | B::SC_MOD_INSERTTEXT);
+                            if (kind)
+                                seen << QString("%1 %2 %3 %4 %5")
+                                            .arg(kind)
+                                            .arg(position)
+                                            .arg(length)
+                                            .arg(added)
+                                            .arg(QString::fromLatin1(QByteArray(text ? text : "", text ? length : 0).toHex()));
+                        });
+                QSignalSpy changes(&view, &QsciScintilla::textChanged);
+                QSignalSpy lineChanges(&view, &QsciScintilla::linesChanged);
+                if (quiet) {
+                    view.editAsTyped(c.from, c.to, c.text);
+                } else {
+                    view.SendScintilla(B::SCI_SETSEL, static_cast<unsigned long>(c.from), c.to);
+                    view.SendScintilla(B::SCI_REPLACESEL, 0UL, c.text.constData());
+                }
+                *caret = view.SendScintilla(B::SCI_GETCURRENTPOS);
+                *changed = changes.count() > 0;
+                *lines = lineChanges.count() > 0;
+                return seen.join('|') + " -> " + QString::fromLatin1(view.rawBytes(0, view.SendScintilla(B::SCI_GETLENGTH)).toHex());
+            };
+            long caret[2];
+            int changed[2], lines[2];
+            QCOMPARE(announced(true, &caret[0], &changed[0], &lines[0]), announced(false, &caret[1], &changed[1], &lines[1]));
+            QCOMPARE(caret[0], caret[1]);
+            QCOMPARE(changed[0], changed[1]);
+            QCOMPARE(lines[0], lines[1]);
+        }
+        // NUL bytes go in too.
+        QsciScintillaExt view;
+        view.editAsTyped(0, 0, QByteArray("n\0l", 3));
+        QCOMPARE(view.rawBytes(0, 3), QByteArray("n\0l", 3));
+    }
+
+    // While no assistive tool listens, the widget's accessible interface has
+    // no text part: stock's would count the characters before the caret at
+    // every move.
+    void quietAccessibleInterface()
+    {
+        QsciScintillaExt view;
+        view.setText("text");
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(a);
+        QVERIFY(!a->textInterface());
     }
 
     void pasteStatus()

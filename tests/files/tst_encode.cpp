@@ -139,7 +139,7 @@ void TestEncode::names_data()
     QTest::newRow("9") << 9 << "TSCII" << "TSCII" << QByteArray("TSCII") << QByteArray();
     QTest::newRow("10") << 10 << "TIS-620" << "TIS-620 (Thailand)" << QByteArray("TIS-620") << QByteArray();
     QTest::newRow("11") << 11 << "BIG5-HKSCS" << "Big5 (Traditional Chinese)" << QByteArray("Big5-HKSCS") << QByteArray();
-    QTest::newRow("12") << 12 << "unknown" << "unknown" << QByteArray("UTF-8") << QByteArray();
+    QTest::newRow("12") << 12 << "unknown" << "unknown" << QByteArray("UTF16-LE") << QByteArray();
     QTest::newRow("13") << 13 << "Windows-1250" << "Latin (Europe)" << QByteArray("Windows-1250") << QByteArray();
     QTest::newRow("14") << 14 << "IBM 866" << "(OEM 866)" << QByteArray("IBM866") << QByteArray();
     QTest::newRow("15") << 15 << "unknown" << "unknown" << QByteArray("UTF-8") << QByteArray();
@@ -226,7 +226,7 @@ void TestEncode::roundTrip_data()
         {"9 tscii", TSCII, "TSCII", QString::fromUtf8(u8"தமிழ் ஒரு செம்மொழி ஆகும்.\n"), false},
         {"10 tis-620", TIS_620, "TIS-620", QString::fromUtf8(kThai), false},
         {"11 big5-hkscs", BIG5, "BIG5-HKSCS", QString::fromUtf8(kTraditionalChinese), false},
-        {"12 utf16le guess", UNICODE_LE_NOBOM, "UTF-8", zh, false},
+        {"12 utf16le guess", UNICODE_LE_NOBOM, "UTF-16LE", zh + emoji, false},
         {"13 windows-1250", WINDOWS_1250, "CP1250", QString::fromUtf8(kCzech) + QString::fromUtf8(kPolish), false},
         {"14 ibm 866", IBM_866, "CP866", QString::fromUtf8(kRussian), false},
         {"15 outside", CODE_ID(15), "UTF-8", zh, false},
@@ -395,11 +395,13 @@ void TestEncode::decodingEdges()
     QVERIFY(!Encode::tranStrToUNICODE(UTF8_NOBOM, "\xC3\x28", 2, text, nullptr));
     QCOMPARE(text, QString(QChar(QChar::ReplacementCharacter)) + "(");
 
-    // Unknown values and -2 read as UTF-8; 13 reads as Windows-1250.
-    for (CODE_ID c : {CODE_DETECT, CODE_UNKNOWN, UNICODE_LE_NOBOM, CODE_ID(40)}) {
+    // Unknown values and -2 read as UTF-8, 12 as UTF-16LE; 13 reads as Windows-1250.
+    for (CODE_ID c : {CODE_DETECT, CODE_UNKNOWN, CODE_ID(40)}) {
         QVERIFY(Encode::tranStrToUNICODE(c, "\xC3\xA9", 2, text));
         QCOMPARE(text, QString::fromUtf8(u8"é"));
     }
+    QVERIFY(Encode::tranStrToUNICODE(UNICODE_LE_NOBOM, "\xE9\x00\x2D\x4E", 4, text));
+    QCOMPARE(text, QString::fromUtf8(u8"é中"));
     QVERIFY(Encode::tranStrToUNICODE(WINDOWS_1250, "\x9A\xE8", 2, text));
     QCOMPARE(text, QString::fromUtf8(u8"šč"));
 
