@@ -20,4 +20,19 @@ struct AppState {
     static bool s_showModifymark;
     // Word completion while typing.
     static bool s_enableAutoPrompt;
+
+    // New untitled documents: encoding (a CODE_ID), line end (0 CR LF, else
+    // LF; -1 until the first one is made) and language (-2 none, -1 chosen
+    // by content).
+    static int s_new_file_def_code;
+    static int s_newFileLb;
+    static int s_newFileLang;
+    // At close: 1 keeps the session, 1 the folders of the folder dock; ask
+    // to save is only stored.
+    static int s_restoreLastFile;
+    static int s_restoreLastDir;
+    static bool s_askSaveWhenClose;
+    // Outside changes of open files: 0 ignored, 1 told when the window is
+    // next active, 2 told at once.
+    static int s_notifyOutsideMidy;
 };

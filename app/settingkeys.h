@@ -75,5 +75,8 @@ static const QString FAUTOFOLD_KEY = "fautofold";
 static const QString MENUDEF_KEY = "menudef";
 static const QString FSEARCHE_KEY = "fsearche";
 static const QString FMAXSIZE_KEY = "fmaxsize";
+static const QString TABLENS_KEY = "tablens";
+static const QString TABNOUSE_KEY = "tabnouse";
+static const QString TYPELIST_KEY = "typelist";
 // Delayed store: the day the plug-in catalogue was last fetched, "yyyy/M/d".
 static const QString PUPDATEDATA_KEY = "pupdatedata";

@@ -1,6 +1,7 @@
 #include "app/settingsfilewriter.h"
 
 #include "app/diskwriter.h"
+#include "app/importedkeys.h"
 #include "app/inifile.h"
 
 #include <QCoreApplication>
@@ -56,9 +57,11 @@ bool SettingsFileWriter::replaceEntries(const QString& path, const QVariantMap& 
         for (const QString& key : file.allKeys())
             draft.setValue(key, file.value(key));
         for (const QString& key : removals)
-            draft.remove(key);
+            if (!ImportedKeys::isHeld(path, key))
+                draft.remove(key);
         for (auto it = changes.begin(); it != changes.end(); ++it)
-            draft.setValue(it.key(), it.value());
+            if (!ImportedKeys::isHeld(path, it.key()))
+                draft.setValue(it.key(), it.value());
         draft.sync();
         if (draft.status() != QSettings::NoError)
             return fail(error, QCoreApplication::translate("SettingsFileWriter", "%1 could not be written").arg(draftPath));

@@ -18,6 +18,7 @@ class QMimeData;
 class QObject;
 class QWidget;
 class QsciScintilla;
+class QtLangSet;
 class ScintillaEditView;
 
 class VlxHost {
@@ -105,4 +106,25 @@ public:
     virtual void setGlobalBgColor(int index) = 0;
     virtual void setGlobalFont(int index) = 0;
     virtual void updateThemes() = 0;
+    // Each document takes its language's stored styles again.
+    virtual void slot_viewLexerChange(QString tag) = 0;
+    // Documents of every kind take the current theme again.
+    virtual void updateEditorStyle() = 0;
+    // The language style window, opened or raised; null when it could not be made.
+    virtual QtLangSet* getLangSet() = 0;
+
+    // Options changed in the options window reach this window's documents.
+    virtual void setAutoPrompt() = 0;
+    virtual void setTxtAutoIndent() = 0;
+    // Minutes above 0 switch periodic autosave on, else off.
+    virtual void setCycleAutoSave(int minutes) = 0;
+    // Old copies of the temporary folder go; those that documents restored
+    // from the last session still need stay.
+    virtual void cleanTempFolder() = 0;
+
+    // Shortcuts: binds command id of the command table again, and gives the
+    // editing component's command the key in this window's documents and
+    // stores it (false when the store could not be written).
+    virtual void setUserDefShortcutKey(int id) = 0;
+    virtual bool modifyQsciEditShutkey(int command, int key) = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/vlxsetting.h"
 
 #include "app/diskwriter.h"
+#include "app/importedkeys.h"
 #include "app/inifile.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
@@ -232,6 +233,8 @@ QString VlxSetting::getKeyValueFromSets(QString key)
 
 void VlxSetting::setMain(const QString& key, const QVariant& value)
 {
+    if (ImportedKeys::isHeld(s_vlxSet->fileName(), key))
+        return;
     s_vlxSet->setValue(key, value);
     s_isContentChanged = true;
 }
@@ -245,6 +248,8 @@ QVariant VlxSetting::delayed(const QString& key, const QVariant& absent)
 void VlxSetting::setDelayed(const QString& key, const QVariant& value)
 {
     vlxDelaySetInit();
+    if (ImportedKeys::isHeld(s_vlxDelaySet->fileName(), key))
+        return;
     s_vlxDelaySet->setValue(key, value);
     s_isDelayContentChanged = true;
 }
@@ -358,23 +363,37 @@ QString VlxSetting::getMainSetFilePath()
     return s_vlxSetDirPath;
 }
 
-void VlxSetting::reloadSetAfterImportSet()
+// The store takes the values its file now holds on disk for the keys that
+// both have, and every key of the file is held until the program ends.
+static void takeImportedValues(QSettings* store)
 {
     // Settings objects on one path share their in-memory content, so the
     // imported file is read through a copy of its own.
     QTemporaryFile copy;
-    if (copy.open()) {
-        QFile imported(s_vlxSet->fileName());
-        if (imported.open(QIODevice::ReadOnly))
-            copy.write(imported.readAll());
-        copy.flush();
-        IniFile importedSet(copy.fileName());
-        for (const QString& key : s_vlxSet->allKeys()) {
-            if (importedSet.contains(key))
-                s_vlxSet->setValue(key, importedSet.value(key));
-        }
+    if (!copy.open())
+        return;
+    QFile imported(store->fileName());
+    if (imported.open(QIODevice::ReadOnly))
+        copy.write(imported.readAll());
+    copy.flush();
+    IniFile importedSet(copy.fileName());
+    // Whether this run ends cleanly is no setting: the exit still records it.
+    QStringList keys = importedSet.allKeys();
+    keys.removeAll(STATUS_KEY);
+    for (const QString& key : store->allKeys()) {
+        if (keys.contains(key))
+            store->setValue(key, importedSet.value(key));
     }
+    ImportedKeys::hold(store->fileName(), keys);
+}
+
+void VlxSetting::reloadSetAfterImportSet()
+{
+    vlxDelaySetInit();
+    takeImportedValues(s_vlxSet);
+    takeImportedValues(s_vlxDelaySet);
     writeStore(s_vlxSet);
+    writeStore(s_vlxDelaySet);
     s_isContentChanged = false;
     s_isDelayContentChanged = false;
 }

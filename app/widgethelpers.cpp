@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QUrl>
 #include <QWidget>
 
@@ -29,6 +30,17 @@ void setWidgetFont(QWidget* widget, const QFont& font)
             child->setStyleSheet(sheet);
     }
     widget->setFont(font);
+}
+
+bool moveCurrentListRow(QListWidget* list, int by)
+{
+    const int row = list->currentRow();
+    if (!list->currentItem() || row + by < 0 || row + by >= list->count())
+        return false;
+    QListWidgetItem* item = list->takeItem(row);
+    list->insertItem(row + by, item);
+    list->setCurrentRow(row + by);
+    return true;
 }
 
 void showEmptyMatchTip(QsciScintilla* view, int position)

@@ -32,7 +32,6 @@ static const QStringList INIT_EXTS_TYPES = {
     ".nfo:.mak",
     ".ui:.pro:.pri:.qrc:.qss"};
 
-static const QString TYPELIST_KEY = "typelist";
 
 // A standard shared mutex rather than QReadWriteLock: the thread sanitizer
 // sees through it.

@@ -49,6 +49,7 @@ class QMenu;
 class QMimeData;
 class QActionGroup;
 class QSettings;
+class QsciPrinter;
 class QsciScintilla;
 class QSharedMemory;
 class QToolButton;
@@ -146,6 +147,8 @@ public:
 
     // Documents
     bool openFile(QString path, int line, int lexerId, int index) override;
+    // code: the encoding of a text file, CODE_DETECT to detect it.
+    bool openFile(QString path, int line, int lexerId, int index, CODE_ID code);
     QString saveFileFilter() override;
     bool openTextFile(QString path, CODE_ID code, bool forceTextMode, int lexerId, int tabIndex,
                       ScintillaEditView* view);
@@ -186,8 +189,8 @@ public:
     // Edit and view commands (mwvellox_edit.cpp, mwvellox_view.cpp).
     // Whitespace shown in every document: bit 0 spaces and tabs, bit 1 line ends.
     void changeBlankShowStatus(int value);
-    void setAutoPrompt();
-    void setTxtAutoIndent();
+    void setAutoPrompt() override;
+    void setTxtAutoIndent() override;
     // mode: a SpaceTab value.
     void spaceTabConvert(int mode);
     void dealLineSort(LINE_SORT_TYPE type);
@@ -237,7 +240,7 @@ public:
     static void backNewTempFile();
 
     // Autosave
-    void setCycleAutoSave(int minutes);
+    void setCycleAutoSave(int minutes) override;
     // False when the copy could not be written; it is tried again at the next pass.
     bool saveNewFileToTempDir(ScintillaEditView* view);
     // Writes the autosave copy of one document; a failure is shown once.
@@ -301,7 +304,7 @@ public:
     // The user's keys of the command table (mwvellox_shortcuts.cpp): all 43
     // commands, or the command id 0 to 42 after its key changed.
     void setUserDefShortcutKey();
-    void setUserDefShortcutKey(int id);
+    void setUserDefShortcutKey(int id) override;
     // One shortcut of this window per comment or fold command; a new key replaces the old.
     void registerCommentShortKey(int id, QKeySequence& key);
     void registerFoldShortKey(int id, QKeySequence& key, bool unfold);
@@ -330,7 +333,13 @@ public:
     ScintillaEditView* getCurEditForReTest() override;
     // Creates the find-results dock once.
     void initFindResultDockWin();
+    // Starts a terminal in the folder that holds path; one that cannot be
+    // started is reported in the status bar. The flag changes nothing.
     void openCmdInPath(QString path, bool isFile);
+    // Prints the whole document of view to printer: without line numbers
+    // unless asked, in colour mode 0 black on white or 1 its own colours;
+    // the line-number margin is as it was afterwards.
+    static void printView(QsciScintilla* view, bool lineNumbers, int colourMode, QsciPrinter& printer);
 
     // Mark colours of a document (mwvellox_marks.cpp): the widget is a text tab
     // or a block page (or its editing view); other documents are left alone.
@@ -360,7 +369,7 @@ public:
     // Styles, themes and the language windows (mwvellox_langs.cpp). Changes
     // reach the text and block-mode documents of this window, last tab first.
     // The style window, opened as slot_langFormat opens it; null when it could not be made.
-    QtLangSet* getLangSet();
+    QtLangSet* getLangSet() override;
     // Appends the lexer tag of every text and block-mode document once.
     void getCurUseLexerTags(QVector<QString>& tags) override;
     // Every text tab applies entry index of the global style table again.
@@ -368,14 +377,15 @@ public:
     void setGlobalBgColor(int index) override;
     void setGlobalFont(int index) override;
     // Documents of every kind take the current theme again.
-    void updateEditorStyle();
+    void updateEditorStyle() override;
     // The documents, the toolbar icons and the find results after a theme change.
     void updateThemes() override;
 
     // Options and fonts (mwvellox_options.cpp).
     // The editing component's command gets the key in the open views and is
     // stored; false when the store could not be written.
-    bool modifyQsciEditShutkey(int command, int key);
+    bool modifyQsciEditShutkey(int command, int key) override;
+    void cleanTempFolder() override;
     // Every widget below widget, not widget itself, takes the font.
     static void loopSetWidgetFont(QWidget* widget, QFont& font);
 
@@ -391,8 +401,22 @@ public:
     void fileListSetCurItem(QString path, QWidget* document);
     void initToolBar();
     void initVelloxSqlOptions();
+    // Tab moves (mwvellox_tabmove.cpp). A file goes by closing its tab, with
+    // the save question (a drag saves without asking), and opening it in the
+    // target; a cancelled or failed save stops the move. An untitled
+    // document moves as it is, its editor with it.
     void openFileInNewWin(int index, bool inDrag);
+    // To the window at that position of s_velloxInstances; none: nothing.
+    void openFileInWin(int index, int windowPosition, bool inDrag);
     void openFileInWin(int index, MwVellox* target, int targetIndex, bool inDrag);
+    // The current tab: kind 0 into a new window, 1 to the window at position
+    // n, 2 to the main window.
+    void doMoveWindow(int kind, int n);
+    // Detaches an untitled editor from this window; null for a file's.
+    ScintillaEditView* takeNewEditFromTab(ScintillaEditView* view);
+    void addNewEditAsNewTab(ScintillaEditView* view, QString name, int insertAt);
+    // The blinking number marker of a move's target window.
+    void activeTips(int number);
     void receiveEditDrop(QDropEvent* event) override;
     bool receiveTabDrop(const QMimeData* data) override;
     // Emits sign_nativeEvent.
@@ -433,13 +457,13 @@ public:
     static QString& s_appFont;
     static int& s_zoomValue;
     static QStringList s_FavoritesFileList;
-    static CODE_ID s_new_file_def_code;
+    static int& s_new_file_def_code;
     // Encoding of opened files whose detection finds nothing ("ofcode"): the
     // engines' Encode::s_openFileDefCode, which worker threads read.
     static std::atomic<CODE_ID>& s_open_file_def_code;
     static int& s_curMarkColorId;
-    static int s_restoreLastFile;
-    static int s_restoreLastDir;
+    static int& s_restoreLastFile;
+    static int& s_restoreLastDir;
     static bool& s_showBookmark;
     static bool& s_showModifymark;
     static bool& s_enableAutoPrompt;
@@ -448,11 +472,11 @@ public:
     static int s_indent;
     static int s_autoWarp;
     static int s_curStyleId;
-    static int s_newFileLb;
-    static int s_newFileLang;
+    static int& s_newFileLb;
+    static int& s_newFileLang;
     static int s_needAdjustResolution;
-    static int s_notifyOutsideMidy;
-    static bool s_askSaveWhenClose;
+    static int& s_notifyOutsideMidy;
+    static bool& s_askSaveWhenClose;
     static QFileSystemWatcher* m_fileWatch;
     static QString s_marcoRecord;
 
@@ -643,11 +667,10 @@ public slots:
     void slot_langFileSuffix();
     void slot_viewStyleChange(QString tag, int style, QColor& fg, QColor& bg, QFont& font, bool fgChanged,
                               bool bgChanged, bool fontChanged);
-    void slot_viewLexerChange(QString tag);
+    void slot_viewLexerChange(QString tag) override;
     void on_appFontChange(QFont& font);
     void slot_tabFormatChange(bool tabWidthChanged, bool useTabsChanged);
     void slot_shortcutManager();
-    void on_openUsingVlx();
     void slot_column_mode();
     void slot_columnBlockEdit();
     void on_dynamicLoadMacroMenu();
@@ -790,6 +813,22 @@ private:
     // A line-end command; a refusal puts the menu and selector back to the document's form.
     void convertLineEndFromCommand(PX_LINE_FORM form);
     class CloseOperation;
+    // A document on its way between windows: a file to open again, or an
+    // untitled editor to adopt.
+    struct MovedDocument {
+        QString path;
+        int line = -1;
+        int lexerId = -1;
+        CODE_ID code = CODE_DETECT;
+        ScintillaEditView* untitled = nullptr;
+    };
+    // Takes the document of tab index out of this window; false, and the tab
+    // kept, when its close was cancelled or its save failed.
+    bool takeDocument(int index, bool byDrag, bool noNewTab, MovedDocument& document);
+    void receiveDocument(const MovedDocument& document, int insertAt);
+    // A sub window left without tabs by a move closes, after a drag once it is over.
+    void closeWhenMovedOut(int countBefore, bool byDrag);
+    void moveDocumentTo(int index, MwVellox* target, int insertAt, bool byDrag);
     // A text compare window of this window's list, its close and recent pair reported here.
     CompareWin* listCompareWin(CompareWin* window);
     CompareDirs* listCompareDirs(CompareDirs* window);
@@ -853,6 +892,14 @@ private:
     QAction* m_reloadFileAction = nullptr;
     QAction* m_leftCmpAction = nullptr;
     QAction* m_rightCmpAction = nullptr;
+    QAction* m_moveOutAction = nullptr;
+    // "To Main Win 0" and "To Sub Win 1" to "To Sub Win 3".
+    QAction* m_moveToActions[4] = {};
+    QAction* m_locateAction = nullptr;
+    // The number marker while it blinks.
+    QPointer<QLabel> m_tipLabel;
+    QPointer<QTimer> m_tipTimer;
+    int m_tipBlinks = 0;
     // The compare windows started here, in creation order, until they report their close.
     QList<QPointer<CompareWin>> m_cmpFileWins;
     QList<QPointer<CompareDirs>> m_cmpDirWins;

@@ -13,7 +13,6 @@
 #include "files/tempfolder.h"
 #include "langs/styleset.h"
 #include "mainwindow/draggabletabwidget.h"
-#include "options/optionsview.h"
 #include "ui_mwvellox.h"
 
 #include <QAction>
@@ -25,10 +24,6 @@ namespace {
 
 constexpr int kRecentCmpKept = 20;
 const QString kPairSeparator = QStringLiteral(" -> ");
-
-// The rule button of a directory compare opens the options window, which the
-// compare side cannot build itself.
-const bool kDirCompareOptions = CompareDirs::setOptionsWindowMaker([] { return new OptionsView(nullptr, nullptr); });
 
 // Directory compare trees stay readable under a dark skin.
 const char* const kLightTreeSheet = "QTreeWidget { background-color: #ffffff !important; "

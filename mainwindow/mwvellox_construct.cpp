@@ -10,6 +10,7 @@
 #include "editor/scintillaeditview.h"
 #include "mainwindow/dirlistview.h"
 #include "mainwindow/draggabletabwidget.h"
+#include "options/optionsview.h"
 #include "ui_mwvellox.h"
 
 #include <QApplication>
@@ -31,11 +32,11 @@ QString& MwVellox::s_lastOpenDirPath = AppState::s_lastOpenDirPath;
 QString& MwVellox::s_appFont = AppState::s_appFont;
 int& MwVellox::s_zoomValue = AppState::s_zoomValue;
 QStringList MwVellox::s_FavoritesFileList;
-CODE_ID MwVellox::s_new_file_def_code = UTF8_NOBOM;
+int& MwVellox::s_new_file_def_code = AppState::s_new_file_def_code;
 std::atomic<CODE_ID>& MwVellox::s_open_file_def_code = Encode::s_openFileDefCode;
 int& MwVellox::s_curMarkColorId = AppState::s_curMarkColorId;
-int MwVellox::s_restoreLastFile = 1;
-int MwVellox::s_restoreLastDir = 0;
+int& MwVellox::s_restoreLastFile = AppState::s_restoreLastFile;
+int& MwVellox::s_restoreLastDir = AppState::s_restoreLastDir;
 bool& MwVellox::s_showBookmark = AppState::s_showBookmark;
 bool& MwVellox::s_showModifymark = AppState::s_showModifymark;
 bool& MwVellox::s_enableAutoPrompt = AppState::s_enableAutoPrompt;
@@ -44,11 +45,11 @@ int MwVellox::s_showblank = 0;
 int MwVellox::s_indent = 0;
 int MwVellox::s_autoWarp = 2;
 int MwVellox::s_curStyleId = 0;
-int MwVellox::s_newFileLb = -1;
-int MwVellox::s_newFileLang = -1;
+int& MwVellox::s_newFileLb = AppState::s_newFileLb;
+int& MwVellox::s_newFileLang = AppState::s_newFileLang;
 int MwVellox::s_needAdjustResolution = -1;
-int MwVellox::s_notifyOutsideMidy = 1;
-bool MwVellox::s_askSaveWhenClose = false;
+int& MwVellox::s_notifyOutsideMidy = AppState::s_notifyOutsideMidy;
+bool& MwVellox::s_askSaveWhenClose = AppState::s_askSaveWhenClose;
 QFileSystemWatcher* MwVellox::m_fileWatch = nullptr;
 QString MwVellox::s_marcoRecord;
 
@@ -105,6 +106,10 @@ MwVellox::MwVellox(bool isMainWindow, QWidget* parent)
 
 MwVellox::~MwVellox()
 {
+    // The options window goes with this window, its pages storing and
+    // telling on the way; nothing of that may reach this window any more.
+    if (m_optionsView)
+        m_optionsView->disconnect(this);
     if (m_isMainWindow) {
         saveReceneCmp();
         saveReceneOpenFile();

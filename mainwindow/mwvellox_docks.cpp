@@ -37,9 +37,7 @@ static void setUpSideDock(QDockWidget* dock, QWidget* content)
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                       | QDockWidget::DockWidgetFloatable);
     dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    const QString stored = VlxSetting::getKeyValueFromSets(APPFONT_KEY);
-    if (!stored.isEmpty())
-        MwVellox::s_appFont = stored;
+    // The font as it stands: one chosen in the options is stored only at exit.
     QFont font;
     if (font.fromString(MwVellox::s_appFont))
         setWidgetFont(content, font);

@@ -39,6 +39,11 @@ constexpr qint64 kBlockModeLimit = 10000 * kMiB;
 
 bool MwVellox::openFile(QString path, int line, int lexerId, int index)
 {
+    return openFile(path, line, lexerId, index, CODE_DETECT);
+}
+
+bool MwVellox::openFile(QString path, int line, int lexerId, int index, CODE_ID code)
+{
     path = getDocumentFilePath(path);
     QFileInfo info(path);
     if (!info.exists()) {
@@ -74,7 +79,7 @@ bool MwVellox::openFile(QString path, int line, int lexerId, int index)
     if (DocTypeData::isHexExt(info.suffix()))
         return openHexFile(path);
 
-    const bool opened = openTextFile(path, CODE_DETECT, false, lexerId, index, nullptr);
+    const bool opened = openTextFile(path, code, false, lexerId, index, nullptr);
     if (opened) {
         if (auto* view = qobject_cast<ScintillaEditView*>(ui->editTabWidget->currentWidget())) {
             if (line > 0)
@@ -545,8 +550,4 @@ void MwVellox::reOpenQuickTextMode(ScintillaEditView* editor)
                       tr("There are special long lines in the file %1, \nautomatically opening in quick mode.").arg(path),
                       8000, false, QPoint(x() + 10, y() + height() - 70), QColor(0xfff29d));
     openTextWithSelf(path, code, index);
-}
-
-void MwVellox::on_openDir()
-{
 }

@@ -5,6 +5,7 @@
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "editor/scintillaeditview.h"
+#include "files/tempfolder.h"
 #include "find/findwin.h"
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/dirlistview.h"
@@ -29,8 +30,8 @@ static const QString BUILTIN_FONT = "HarmonyOS Sans SC,10,-1,5,50,0,0,0,0,0,Regu
 
 void MwVellox::initVelloxSqlOptions()
 {
-    ScintillaEditView::s_tabLens = VlxSetting::getKeyValueFromNumSets("tablens");
-    ScintillaEditView::s_noUseTab = VlxSetting::getKeyValueFromNumSets("tabnouse") == 1;
+    ScintillaEditView::s_tabLens = VlxSetting::getKeyValueFromNumSets(TABLENS_KEY);
+    ScintillaEditView::s_noUseTab = VlxSetting::getKeyValueFromNumSets(TABNOUSE_KEY) == 1;
     int maxSize = VlxSetting::getKeyValueFromNumSets(MAXTSIZE_KEY);
     ScintillaEditView::s_bigTextSize = maxSize < 10 || maxSize > 200 ? 200 : maxSize;
     s_restoreLastFile = VlxSetting::getKeyValueFromNumSets(RESTORE_KEY);
@@ -41,9 +42,14 @@ void MwVellox::initVelloxSqlOptions()
 
 void MwVellox::setAppFont()
 {
-    s_appFont = VlxSetting::getKeyValueFromSets(APPFONT_KEY);
-    if (s_appFont.isEmpty())
-        s_appFont = BUILTIN_FONT;
+    // Only the main window reads the stored font: a sub window made later
+    // takes the font as it stands, which may be one chosen since and stored
+    // only at exit.
+    if (m_isMainWindow) {
+        s_appFont = VlxSetting::getKeyValueFromSets(APPFONT_KEY);
+        if (s_appFont.isEmpty())
+            s_appFont = BUILTIN_FONT;
+    }
     // The built-in description stands for no font of our own.
     if (s_appFont.startsWith("HarmonyOS Sans SC,10"))
         return;
@@ -138,6 +144,11 @@ bool MwVellox::modifyQsciEditShutkey(int command, int key)
     QsciScintillaExt scratch;
     rebind(scratch.standardCommands());
     return QsciCommandSetExt::saveUserDefQsciShutkey(scratch.standardCommands());
+}
+
+void MwVellox::cleanTempFolder()
+{
+    cleanNewTempFile(restoredSessionCopies());
 }
 
 void MwVellox::slot_shortcutManager()

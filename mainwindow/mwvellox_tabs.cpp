@@ -105,8 +105,22 @@ void MwVellox::slot_tabBarClicked(int index)
     const Qt::MouseButtons buttons = QApplication::mouseButtons();
     if (buttons == Qt::RightButton || buttons == Qt::NoButton) {
         buildTabMenu();
+        m_moveOutAction->setEnabled(true);
+        for (QAction* entry : m_moveToActions)
+            entry->setEnabled(true);
         const bool backed = getFileNewIndexProperty(page) == -1;
+        m_locateAction->setEnabled(backed);
         m_reloadFileAction->setEnabled(backed);
+        // A window is not offered as the target of its own tabs.
+        if (!m_isMainWindow && s_velloxInstances) {
+            const int position = s_velloxInstances->indexOf(this);
+            if (position >= 1 && position <= 3)
+                m_moveToActions[position]->setEnabled(false);
+        }
+        if (tabs->count() == 1)
+            m_moveOutAction->setEnabled(false);
+        if (m_isMainWindow)
+            m_moveToActions[0]->setEnabled(false);
 
         const int type = getDocTypeProperty(page);
         const bool text = type == TXT_TYPE;
@@ -140,22 +154,18 @@ void MwVellox::buildTabMenu()
     menu->addAction(tr("Close Left All"), this, &MwVellox::slot_actionCloseLeftAll);
     menu->addAction(tr("Close Right All"), this, &MwVellox::slot_actionCloseRightAll);
     menu->addSeparator();
-    QAction* moveOut = menu->addAction(tr("Move Out As New Window"), this, &MwVellox::on_actionMoveAsNewWin);
+    m_moveOutAction = menu->addAction(tr("Move Out As New Window"), this, &MwVellox::on_actionMoveAsNewWin);
     QMenu* moveTo = menu->addMenu(tr("Move To Win"));
-    moveTo->addAction(tr("To Main Win 0"), this, &MwVellox::on_actionMovetoMainWin);
+    m_moveToActions[0] = moveTo->addAction(tr("To Main Win 0"), this, &MwVellox::on_actionMovetoMainWin);
     for (int i = 1; i <= 3; ++i)
-        moveTo->addAction(tr("To Sub Win %1").arg(i), this, &MwVellox::on_actionMovetoSubWin);
-    for (QAction* action : moveTo->actions())
+        m_moveToActions[i] = moveTo->addAction(tr("To Sub Win %1").arg(i), this, &MwVellox::on_actionMovetoSubWin);
+    for (QAction* action : m_moveToActions)
         connect(action, &QAction::hovered, this, &MwVellox::on_markMoveDstWin);
     menu->addSeparator();
     menu->addAction(tr("Show File in Explorer..."), this, &MwVellox::slot_showFileInExplorer);
-    QAction* terminal = menu->addAction(tr("Cmd in Explorer..."), this, &MwVellox::slot_showCmdInExplorer);
-    QAction* locate = menu->addAction(QIcon(":/vellox/locate.png"), tr("Locate File in Dir Window"), this,
-                                      &MwVellox::on_locateFileInDirWin);
-    // Their commands come with the tab moves and the tool windows; until
-    // then the entries say so by being disabled instead of doing nothing.
-    for (QAction* unbuilt : {moveOut, moveTo->menuAction(), terminal, locate})
-        unbuilt->setEnabled(false);
+    menu->addAction(tr("Cmd in Explorer..."), this, &MwVellox::slot_showCmdInExplorer);
+    m_locateAction = menu->addAction(QIcon(":/vellox/locate.png"), tr("Locate File in Dir Window"), this,
+                                     &MwVellox::on_locateFileInDirWin);
     menu->addSeparator();
     menu->addAction(tr("Copy Path To Clipboard"), this, &MwVellox::on_copyPathToClipboard);
     menu->addAction(tr("Rename Current Document "), this, [this] { slot_actionRenameFile_toggle(false); });

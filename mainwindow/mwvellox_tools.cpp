@@ -1,9 +1,17 @@
-// Tool windows, compares, printing and the about and donation windows.
+// Tool windows, printing, the about and donation windows, and the ways to
+// a document's folder: the file manager, a terminal and the folder dock.
 #include "mainwindow/mwvellox.h"
 
 #include "app/vlxsetting.h"
 #include "app/widgethelpers.h"
+#include "bigfile/bigtextrwedit.h"
+#include "compare/hex/hexedit.h"
+#include "compare/hex/scintillahexeditview.h"
+#include "editor/printformatset.h"
+#include "editor/scintillaeditview.h"
 #include "find/batchfindreplace.h"
+#include "mainwindow/dirlistview.h"
+#include "mainwindow/draggabletabwidget.h"
 #include "options/aboutvlx.h"
 #include "options/donate.h"
 #include "tools/base64urltool.h"
@@ -12,8 +20,14 @@
 #include "tools/md5hash.h"
 #include "ui_mwvellox.h"
 
+#include <Qsci/qsciprinter.h>
+
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QProcess>
 
 namespace {
 
@@ -112,16 +126,71 @@ void MwVellox::slot_batchFind()
     adjustWInPos(m_batchFindWin, 0);
 }
 
-void MwVellox::openCmdInPath(QString, bool)
+void MwVellox::openCmdInPath(QString path, bool)
 {
+    // The folder that holds the path; for a folder, the one above it.
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    // An argument list, no shell: the folder's name is never read as a command.
+    if (!QProcess::startDetached(QStringLiteral("gnome-terminal"),
+                                 {QStringLiteral("--working-directory=") + folder, QStringLiteral("--"),
+                                  QStringLiteral("bash")}))
+        showMessage(tr("The terminal gnome-terminal could not be started in %1.").arg(folder), 8000);
+}
+
+void MwVellox::printView(QsciScintilla* view, bool lineNumbers, int colourMode, QsciPrinter& printer)
+{
+    const bool numbered = view->marginLineNumbers(ScintillaEditView::_SC_MARGE_LINENUMBER);
+    if (!lineNumbers)
+        view->setMarginLineNumbers(ScintillaEditView::_SC_MARGE_LINENUMBER, false);
+    view->SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE,
+                        colourMode == 0 ? QsciScintillaBase::SC_PRINT_BLACKONWHITE : QsciScintillaBase::SC_PRINT_NORMAL);
+    printer.printRange(view);
+    view->setMarginLineNumbers(ScintillaEditView::_SC_MARGE_LINENUMBER, numbered);
 }
 
 void MwVellox::on_print()
 {
+    QWidget* page = ui->editTabWidget->currentWidget();
+    QsciScintilla* view = nullptr;
+    if (page && getDocTypeProperty(page) == HEX_TYPE) {
+        if (auto* hex = qobject_cast<HexEdit*>(page))
+            view = hex->getHexEdit();
+    } else if (page && getDocTypeProperty(page) == BIG_TEXT_BLOCK_TYPE) {
+        if (auto* blocks = qobject_cast<BigTextRwEdit*>(page))
+            view = blocks->getTextEdit();
+    } else {
+        view = qobject_cast<QsciScintilla*>(page);
+    }
+    if (!view) {
+        showMessage(tr("Current Text Doc Can Not Use it !"), 10000);
+        return;
+    }
+    PrintFormatSet format(this);
+    if (format.exec() != QDialog::Accepted)
+        return;
+    bool lineNumbers = true;
+    int colourMode = 0;
+    format.getFormat(lineNumbers, colourMode);
+    const QString path = getFilePathProperty(page);
+    showMessage(tr("File %1 printing, please wait ... !").arg(path), 10000);
+
+    QsciPrinter printer(QPrinter::ScreenResolution);
+    printer.setWrapMode(QsciScintilla::WrapWord);
+    QPrintPreviewDialog preview(&printer, this);
+    QPointer<QsciScintilla> alive(view);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter*) {
+        if (alive)
+            printView(view, lineNumbers, colourMode, printer);
+    });
+    preview.exec();
+    showMessage(tr("File %1 print finished !").arg(path), 10000);
 }
 
-void MwVellox::on_openUsingVlx()
+void MwVellox::on_openDir()
 {
+    initDirListDockWin();
+    if (m_dirListView)
+        m_dirListView->on_openDir();
 }
 
 void MwVellox::slot_donate(int type)
@@ -157,8 +226,22 @@ void MwVellox::slot_showFileInExplorer()
 
 void MwVellox::slot_showCmdInExplorer()
 {
+    QWidget* current = ui->editTabWidget->currentWidget();
+    if (current && getFileNewIndexProperty(current) >= 0) {
+        QApplication::beep();
+        showMessage(tr("Document %1 is not saved in a file yet.").arg(getFilePathProperty(current)), 5000);
+        return;
+    }
+    openCmdInPath(current ? getFilePathProperty(current) : QString(), false);
 }
 
 void MwVellox::on_locateFileInDirWin()
 {
+    QWidget* current = ui->editTabWidget->currentWidget();
+    if (!current)
+        return;
+    initDirListDockWin();
+    QString path = getFilePathProperty(current);
+    if (m_dirListView)
+        m_dirListView->openFileDir(path);
 }

@@ -41,7 +41,7 @@ ScintillaEditView* MwVellox::newTxtFile(QString name, int newId, CODE_ID code, Q
     view = takeTextView(view);
 
     if (code == CODE_DETECT)
-        code = s_new_file_def_code;
+        code = CODE_ID(s_new_file_def_code);
     PX_LINE_FORM lineEnd = UNIX_LINE;
 
     if (!contentPath.isEmpty()) {

@@ -1,25 +1,37 @@
 #pragma once
-// Stand-in of the options window of a main window: its interface without
-// pages, until the options window itself is built.
+// The options window: page titles on the left, the pages in a stack. It has
+// no Cancel: each page stores its options when it is destroyed, which the
+// window's own destruction does in the order of the list, while the three
+// signals of the text page are still relayed. Opened without a main window
+// (from the directory compare) it also has the file-type page.
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <memory>
+
+class Ui_OptionsView;
 
 class OptionsView : public QWidget {
     Q_OBJECT
 public:
-    OptionsView(QWidget* mainWindow, QWidget* parent);
+    OptionsView(QWidget* mainWin, QWidget* parent);
+    ~OptionsView() override;
 
-    // Applies the application font (AppState::s_appFont) when it changed.
+    // Applies the application font (AppState::s_appFont) when it changed
+    // since the last time and parses.
     void adjustFont();
 
 signals:
-    // After the tab width or the use of tabs of the text views changed.
-    void sendTabFormatChange(bool tabWidthChanged, bool useTabsChanged);
-    // After a new application font was chosen; AppState::s_appFont holds it.
+    void sendTabFormatChange(bool tabLenChanged, bool useTabChanged);
     void signAppFontChange(QFont& font);
+    void signProLangFontChange(QFont& font);
+
+public slots:
+    void slot_curRowChanged(int row);
+    void slot_ok();
 
 private:
-    QWidget* m_mainWindow;
+    std::unique_ptr<Ui_OptionsView> ui;
+    QWidget* m_mainWin;
     QString m_appliedFont;
 };

@@ -336,4 +336,102 @@ Space nums is %3, Non-space is %4 .</source>
         <translation>块号：(0-%1)</translation>
     </message>
 </context>
+<context>
+    <name>UserDefineMenu</name>
+    <message>
+        <source>Insert menu separator line</source>
+        <translation>插入菜单分隔线</translation>
+    </message>
+    <message>
+        <source>Show File in Explorer</source>
+        <translation>在文件管理器中显示文件</translation>
+    </message>
+    <message>
+        <source>mark with color</source>
+        <translation>颜色标记</translation>
+    </message>
+    <message>
+        <source>Display blank chars</source>
+        <translation>显示空白字符</translation>
+    </message>
+    <message>
+        <source>Display Non Prints chars</source>
+        <translation>显示不可打印字符</translation>
+    </message>
+    <message>
+        <source>Space replacement tab</source>
+        <translation>空格替换制表符</translation>
+    </message>
+    <message>
+        <source>Wrap by word or char</source>
+        <translation>按单词或字符换行</translation>
+    </message>
+    <message>
+        <source>Insert Date</source>
+        <translation>插入日期</translation>
+    </message>
+    <message>
+        <source>ClearAll BookMark</source>
+        <translation>清除所有书签</translation>
+    </message>
+    <message>
+        <source>Add Del Comment</source>
+        <translation>添加/删除注释</translation>
+    </message>
+    <message>
+        <source>Text to Html</source>
+        <translation>文本转 Html</translation>
+    </message>
+    <message>
+        <source>Word Count</source>
+        <translation>字数统计</translation>
+    </message>
+    <message>
+        <source>Select Line or output to file</source>
+        <translation>选择行或输出到文件</translation>
+    </message>
+    <message>
+        <source>Fold or unfold hierarchy</source>
+        <translation>折叠或展开层级</translation>
+    </message>
+    <message>
+        <source>show tarnis console</source>
+        <translation>显示 tarnis 控制台</translation>
+    </message>
+    <message>
+        <source>Please select an left item !</source>
+        <translation>请选择一个左侧的项！</translation>
+    </message>
+    <message>
+        <source>Please select an right item !</source>
+        <translation>请选择一个右侧的项！</translation>
+    </message>
+</context>
+<context>
+    <name>UserDefineMenuClass</name>
+    <message>
+        <source>UserDefineMenu</source>
+        <translation>自定义右键菜单</translation>
+    </message>
+    <message>
+        <source>All functions</source>
+        <translation>所有功能</translation>
+    </message>
+    <message>
+        <source>User Selected functions</source>
+        <translation>已选的功能</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+</context>
 </TS>

@@ -1639,6 +1639,18 @@ automatically opening in quick mode.</source>
         <translation>打开大文件 %1 失败！</translation>
     </message>
     <message>
+        <source>The terminal gnome-terminal could not be started in %1.</source>
+        <translation>无法在 %1 中启动终端 gnome-terminal。</translation>
+    </message>
+    <message>
+        <source>File %1 printing, please wait ... !</source>
+        <translation>文件 %1 正在打印，请稍候……！</translation>
+    </message>
+    <message>
+        <source>File %1 print finished !</source>
+        <translation>文件 %1 打印完成！</translation>
+    </message>
+    <message>
         <source>it is open in a super big text window</source>
         <translation>它在超大文本窗口中打开着</translation>
     </message>

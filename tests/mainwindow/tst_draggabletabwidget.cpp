@@ -2,6 +2,7 @@
 // the source window's queued native event, and drag data that names no live
 // window or no tab of it.
 #include "app/vlxsetting.h"
+#include "testfiles.h"
 #include "testwindows.h"
 
 #include <QMimeData>
@@ -53,17 +54,25 @@ class TstDraggableTabWidget : public QObject {
     Q_OBJECT
 
     HeldSettings m_settings;
+    TestFiles m_files;
+
+    // A window with one file per letter, each tab named by its letter.
     MwVellox* makeWindow(bool isMain, const QString& letters)
     {
         MwVellox* window = ::makeWindow(isMain);
         window->resize(900, 500);
         for (QChar letter : letters)
-            tabsOf(window)->addTab(new QWidget, QString(letter));
+            if (!window->openFile(m_files.make(letter, QByteArray("text of ") + QString(letter).toUtf8()), -1, -1, -1))
+                qFatal("cannot open %c", letter.toLatin1());
         handleQueued();
         return window;
     }
 
 private slots:
+    void initTestCase()
+    {
+        turnSessionRestoreOff();
+    }
 
     void cleanup()
     {

@@ -25,11 +25,6 @@ static QStringList tabTexts(MwVellox* window)
     return texts;
 }
 
-static void addTabs(MwVellox* window, const QStringList& names)
-{
-    for (const QString& name : names)
-        tabsOf(window)->addTab(new QWidget, name);
-}
 
 // A drop reaches only the widget that accepted the drag's entry.
 static bool drop(QWidget* target, QMimeData* data)
@@ -54,10 +49,18 @@ class TstNativeEvents : public QObject {
         return path;
     }
 
+    // One file per name, each in a tab named after it.
+    void addTabs(MwVellox* window, const QStringList& names)
+    {
+        for (const QString& name : names)
+            QVERIFY(window->openFile(makeFile(name, name.toUtf8() + "\n"), -1, -1, -1));
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        turnSessionRestoreOff();
     }
 
     void cleanup()

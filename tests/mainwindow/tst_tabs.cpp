@@ -19,17 +19,6 @@ using namespace testsupport;
 
 namespace {
 
-QAction* entry(MwVellox* window, const QString& text)
-{
-    auto* menu = window->findChild<QMenu*>("vx_tabmenu");
-    if (!menu)
-        return nullptr;
-    for (QAction* action : menu->findChildren<QAction*>())
-        if (action->text() == text)
-            return action;
-    return nullptr;
-}
-
 void hideMenu(MwVellox* window)
 {
     if (auto* menu = window->findChild<QMenu*>("vx_tabmenu"))
@@ -92,16 +81,14 @@ private slots:
         const QStringList names = {"Reload With Text Mode", "Force Reload With Normal Text", "Reload With Hex Mode",
                                    "Select Left Cmp File", "Reload File"};
         for (int i = 0; i < names.size(); ++i)
-            QVERIFY2(entry(window, names[i])->isEnabled() == enabled[i], qPrintable(names[i]));
-        QCOMPARE(entry(window, "Select Right Cmp File")->isEnabled(), enabled[3]);
+            QVERIFY2(tabMenuEntry(window, names[i])->isEnabled() == enabled[i], qPrintable(names[i]));
+        QCOMPARE(tabMenuEntry(window, "Select Right Cmp File")->isEnabled(), enabled[3]);
         for (const char* always : {"Reload With Quick Text Mode", "Close Current Document", "Rename Current Document ",
                                    "Current Document Sava as...", "Delete This File ", "Show File in Explorer...",
                                    "Add To Favorites"})
-            QVERIFY2(entry(window, always)->isEnabled(), always);
-        // Entries whose commands are not there yet say so.
-        for (const char* unbuilt : {"Move Out As New Window", "Move To Win", "Cmd in Explorer...",
-                                    "Locate File in Dir Window"})
-            QVERIFY2(!entry(window, unbuilt)->isEnabled(), unbuilt);
+            QVERIFY2(tabMenuEntry(window, always)->isEnabled(), always);
+        QVERIFY(tabMenuEntry(window, "Cmd in Explorer...")->isEnabled());
+        QCOMPARE(tabMenuEntry(window, "Locate File in Dir Window")->isEnabled(), kind != "untitled");
         hideMenu(window);
     }
 
@@ -114,7 +101,7 @@ private slots:
         const QString path = m_files.make("shown.txt", "x\n");
         QVERIFY(window->openFile(path, -1, -1, -1));
         window->slot_tabBarClicked(0);
-        entry(window, "Show File in Explorer...")->trigger();
+        tabMenuEntry(window, "Show File in Explorer...")->trigger();
         hideMenu(window);
         QCOMPARE(urls.opened, QList<QUrl>{QUrl::fromLocalFile(m_files.folder())});
 

@@ -9,10 +9,12 @@
 #include "mainwindow/draggabletabwidget.h"
 #include "mainwindow/mwvellox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileSystemWatcher>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
@@ -48,6 +50,18 @@ inline ScintillaEditView* viewAt(MwVellox* window, int index)
 inline ScintillaEditView* currentView(MwVellox* window)
 {
     return qobject_cast<ScintillaEditView*>(tabsOf(window)->currentWidget());
+}
+
+// The entry of the tab menu with this text; null until the menu was built.
+inline QAction* tabMenuEntry(MwVellox* window, const QString& text)
+{
+    auto* menu = window->findChild<QMenu*>("vx_tabmenu");
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 // The toolbar button with this tooltip.
