@@ -269,6 +269,9 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(componentStorePath()).constData(), 0600) == 0);
         QCOMPARE(readBytes(ShortcutKeyMgr::shortcutFilePath()), programBefore);
         manager->close();
+        // The settings class keeps what it could not write and writes it with
+        // the next save of that file: save now, so later tests start from disk.
+        QVERIFY(QsciCommandSetExt::saveUserDefQsciShutkey(editor.standardCommands()));
     }
 
     // A shortcut file the settings class cannot parse would lose entries if
