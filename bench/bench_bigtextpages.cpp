@@ -229,10 +229,8 @@ void superBig(const QString& path, double cp)
 
 int main(int argc, char** argv)
 {
-    // The windows read and write settings: a home of their own, not the user's.
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    bench::useHome(home.path());
     QApplication app(argc, argv);
     VlxSetting::init();
     const QString path = bench::workDir() + "/bench-bigtextpages.txt";

@@ -180,8 +180,7 @@ bool settled(CompareDirs* w)
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    bench::useHome(home.path());
     QApplication app(argc, argv);
     VlxSetting::init();
     CompareDirs::initStaticMember();

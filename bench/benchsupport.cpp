@@ -63,6 +63,12 @@ QString workDir()
     return dir.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(dir);
 }
 
+void useHome(const QString& home)
+{
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+}
+
 double timeIt(const std::function<void()>& fn, int repeat)
 {
     double best = std::numeric_limits<double>::max();

@@ -17,6 +17,10 @@ constexpr int kDifferOrNoMatch = 1;
 // Folder for generated inputs (BENCH_DIR, else TMPDIR).
 QString workDir();
 
+// Points HOME and the configuration folder at home, so that the windows'
+// settings are not the user's. Called before the application is made.
+void useHome(const QString& home);
+
 // Seconds taken by fn, best of `repeat` runs.
 double timeIt(const std::function<void()>& fn, int repeat = 3);
 
