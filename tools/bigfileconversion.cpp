@@ -69,7 +69,7 @@ BigFileConversion::Result BigFileConversion::run(const Options& options, const H
     while (size > 0) {
         const int asking = kPiece - held;
         const int got = readfile(source, bytes + held, asking);
-        if (got < 0) {
+        if (got < asking && source.error() != QFileDevice::NoError) {
             result.error = QString("%1: %2").arg(options.source, source.errorString());
             return result;
         }

@@ -234,6 +234,12 @@ qint64 LineProcessor::process(Work_Para& work, int operation, CODE_ID code, cons
         while (size > 0 && read < size) {
             const int asked = kChunk - carry;
             const int got = readfile(file, buffer + carry, asked);
+            // A short read is the end only when nothing failed: a read error must
+            // not pass for the end, or the cut-short copy would replace the file.
+            if (got < asked && file.error() != QFileDevice::NoError) {
+                fail(tr("error: cannot read File '%1' ").arg(readPath) + file.errorString());
+                break;
+            }
             read += qMax(got, 0);
             const bool last = got < asked || read >= size;
             const int length = carry + qMax(got, 0);
