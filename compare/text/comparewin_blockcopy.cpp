@@ -28,12 +28,6 @@ bool joins(char before, char after)
     return before == '\r' && after == '\n';
 }
 
-long rowStartOrEnd(const QsciDisplayWindow* p, long row)
-{
-    const long start = p->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row));
-    return start < 0 ? p->execute(QsciScintillaBase::SCI_GETLENGTH) : start;
-}
-
 } // namespace
 
 void CompareWin::slot_leftMarginClicked(int margin, int line, Qt::KeyboardModifiers state)

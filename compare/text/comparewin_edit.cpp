@@ -21,13 +21,6 @@ long lineStart(const QsciDisplayWindow* p, long row)
     return p->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row));
 }
 
-// The start of a row, or the end of the text for the row after the last one.
-long rowStartOrEnd(const QsciDisplayWindow* p, long row)
-{
-    const long start = lineStart(p, row);
-    return start < 0 ? p->execute(QsciScintillaBase::SCI_GETLENGTH) : start;
-}
-
 int lineEndLength(const QByteArray& row)
 {
     if (row.endsWith("\r\n"))

@@ -2,6 +2,8 @@
 // Helpers shared by the comparewin*.cpp files that change the panes' rows.
 #include "compare/text/comparewin.h"
 
+#include "compare/panes/qscidisplaywindow.h"
+
 // The edit-related connections are off while an operation writes into the
 // panes itself, and as they were afterwards.
 class CompareWin::EditSignalsOff {
@@ -37,3 +39,10 @@ struct CompareWin::SideSplice {
     QVector<int> taken;   // the replaced rows that were lines, in order: the lines of `made`, in order
     ~SideSplice() { qDeleteAll(made); }
 };
+
+// The start of a row, or the end of the text for the row after the last one.
+inline long rowStartOrEnd(const QsciDisplayWindow* p, long row)
+{
+    const long start = p->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row));
+    return start < 0 ? p->execute(QsciScintillaBase::SCI_GETLENGTH) : start;
+}

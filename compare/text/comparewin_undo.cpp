@@ -7,16 +7,6 @@
 #include "compare/text/comparewin_p.h"
 #include "ui_comparewin.h"
 
-namespace {
-
-long rowStartOrEnd(const QsciDisplayWindow* p, long row)
-{
-    const long start = p->execute(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(row));
-    return start < 0 ? p->execute(QsciScintillaBase::SCI_GETLENGTH) : start;
-}
-
-} // namespace
-
 void CompareWin::slot_undoBt(bool)
 {
     runPendingRecompares();
