@@ -111,11 +111,6 @@ bool FileReplacer::commit(QString* error)
 {
     if (m_fd < 0)
         return fail(error, tr("The new content of %1 has no file open.").arg(m_path));
-    if (::fsync(m_fd) != 0) {
-        const int code = errno;
-        abort();
-        return failErrno(error, m_temp, code);
-    }
     // A link stays a link and a hard-linked file stays one file: their content
     // is written in place. Elsewhere a rename is the one step that cannot
     // leave a half-written file behind.
@@ -169,6 +164,13 @@ bool FileReplacer::replaceByRename(QString* error)
 
 bool FileReplacer::writeInPlace(QString* error)
 {
+    // The copy is synced first: it is all that is left of the content if the
+    // write into the old file fails half-way. The rename path syncs once, as it closes.
+    if (::fsync(m_fd) != 0) {
+        const int code = errno;
+        abort();
+        return failErrno(error, m_temp, code);
+    }
     QString reason;
     bool changed = false;
     if (!DiskWriter::writeInPlaceFrom(m_path, m_fd, m_written, &reason, &changed)) {
