@@ -363,12 +363,14 @@ bool FindWin::replaceOneInQuickSelfFile(CoreEditView* view)
     }
     int from = std::max(view->getCursorAbsolutePosition(false), 0);
     const int window = m_expr.size() - 1;
+    // A block read to look across the end of the one before is searched next as it is.
+    QString next;
     for (int block = caretBlock; block < model->blockNum(); ++block, from = 0) {
         if (block != caretBlock)
-            model->textForSearch(block, text);
+            text = std::move(next);
+        next.clear();
         int length = 0;
         int at = search.matchIn(text, from, length);
-        QString next;
         int taken = 0;
         if (at < 0 && block + 1 < model->blockNum()) {
             model->textForSearch(block + 1, next);

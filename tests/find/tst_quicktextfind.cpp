@@ -113,6 +113,14 @@ private slots:
         q.view->undo();
         QCOMPARE(q.text(), before);
 
+        // From inside the first hit: block 0 has none left, and the block the walk
+        // looked ahead into is the one searched next.
+        q.caretAt(62);
+        QVERIFY(m_win->replaceOneInQuickSelfFile(q.view));
+        QCOMPARE(q.text(), expected);
+        q.view->undo();
+        QCOMPARE(q.text(), before);
+
         // Nothing after the caret: not found, nothing changed.
         q.caretAt(200);
         QVERIFY(!m_win->replaceOneInQuickSelfFile(q.view));
