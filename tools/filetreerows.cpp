@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
+
 namespace {
 
 void withRowsBelow(QTreeWidgetItem* item, QSet<QTreeWidgetItem*>& rows)
@@ -26,12 +28,12 @@ void removeRowsWithEntries(const QList<QTreeWidgetItem*>& selected, QList<fileAt
         if (!inside)
             going << item;
     }
-    for (QTreeWidgetItem* item : qAsConst(going)) {
-        QSet<QTreeWidgetItem*> rows;
+    // One pass over the entries for all rows: a removal per entry would move the rest each time.
+    QSet<QTreeWidgetItem*> rows;
+    for (QTreeWidgetItem* item : qAsConst(going))
         withRowsBelow(item, rows);
-        for (int i = entries.size() - 1; i >= 0; --i)
-            if (rows.contains(entries.at(i).selfItem))
-                entries.removeAt(i);
-        delete item;
-    }
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&rows](const fileAttriNode_& e) { return rows.contains(e.selfItem); }),
+                  entries.end());
+    qDeleteAll(going);
 }
