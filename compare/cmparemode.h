@@ -2,6 +2,7 @@
 // Engine of one compare job.
 #include "compare/blockuserdata.h"
 #include "compare/lcsline.h"
+#include "compare/md4.h"
 #include "files/encode.h"
 
 #include <QByteArray>
@@ -38,7 +39,8 @@ struct lineFileInfo_ {
     bool invalid = false;          // the bytes held sequences the encoding does not have
     CODE_ID code = CODE_DETECT;    // encoding the line was decoded with; -2 when detection failed
     int lineEnd = 0;               // 0 none, 1 LF, 2 CR LF, 3 CR
-    QByteArray hash;               // MD4 of the normalised text; empty for blank and display lines
+    QByteArray hash;               // MD4 of the normalised text; empty for blank and display lines,
+                                   // and for the lines of a job, whose digests are kept apart
     QString text;                  // decoded, line end included
 };
 
@@ -55,6 +57,13 @@ struct BlocksInfo_ {
     int count = 0;     // end - start
     int start = 0;
     int end = 0;       // exclusive
+};
+
+// What the hashing readers found besides the lines, when asked for it.
+struct LineDigests {
+    std::vector<Md4Digest> words;  // of the content lines, in their order
+    int longest = 0;               // characters of the longest content line
+    bool invalid = false;          // some line held bytes its encoding does not have
 };
 
 // Line-end kind of a text: 2 "\r\n", 1 "\n", 3 "\r", else 0.
@@ -105,14 +114,17 @@ public:
     void outputBlocks(AbstractCompare* cmp);
 
     // Hashing reader for every encoding but UTF-16LE; returns the encoding the side was read in.
-    // A set cancel flag stops the reading within 1000 lines.
+    // A set cancel flag stops the reading within 1000 lines. Given digests, the
+    // content lines' digests go there instead of into their hash fields.
     static CODE_ID readLineFromFile(const unsigned char* bytes, int length, CODE_ID code,
                                     QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines, int mode,
-                                    int& maxLineBytes, const std::atomic<bool>* cancel = nullptr);
+                                    int& maxLineBytes, const std::atomic<bool>* cancel = nullptr,
+                                    LineDigests* digests = nullptr);
     // Hashing reader for UTF-16LE; returns the number of decoded characters.
     static int readLineFromFileWithUnicodeLe(const unsigned char* bytes, int length,
                                              QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines,
-                                             int mode, int& maxLineBytes, const std::atomic<bool>* cancel = nullptr);
+                                             int mode, int& maxLineBytes, const std::atomic<bool>* cancel = nullptr,
+                                             LineDigests* digests = nullptr);
     // Display reader: every line in one list, no normalisation, no hash.
     static CODE_ID readLineFromFile(const unsigned char* bytes, int length, CODE_ID code, QList<lineFileInfo_>& lines,
                                     int& maxLineBytes, int& characters, bool& garbled);
@@ -184,6 +196,8 @@ private:
         QString path;
         CODE_ID code = CODE_DETECT;     // forced encoding (-2 detects); after reading, the one used
         QList<lineFileInfo_> content;   // non-blank lines in file order
+        LineDigests digests;            // of the content lines, as read
+        std::vector<int> numbers;       // by content line: equal numbers for equal digests, both sides alike
         QList<lineFileInfo_> blank;
         QList<lineFileInfo_> lines;     // content and blank lines in file order, from the output on
         int totalLines = 0;
@@ -203,13 +217,15 @@ private:
     void getLines(PX_DIRECTION side, QList<lineFileInfo_>& out);
     void outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool equalRun);
     static int getLineEndType(const LineNode_& line);
-    // The LCS of the hashes of two ranges of content lines (new[], null when empty).
-    QByteArray* rangeLcs(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo, int& length);
+    // The LCS of two sequences of line numbers (Side::numbers), its messages relayed when chatty.
+    std::vector<int> lcsOf(AbstractCompare* cmp, const int* a, int n, const int* b, int m, bool chatty);
+    // The LCS of the numbers of two ranges of content lines.
+    std::vector<int> rangeLcs(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo);
     // Maps an LCS of two ranges back to line numbers, after the pairs already matched.
-    void appendMatches(const QByteArray* lcs, int length, int leftFrom, int rightFrom);
+    void appendMatches(const std::vector<int>& lcs, int leftFrom, int rightFrom);
     bool anchorMatching(AbstractCompare* cmp);
-    static void cmpDateAndLcsLine(QList<lineFileInfo_>& lines, int start, QByteArray* lcs, int length,
-                                  PX_DIRECTION side, QMap<int, equalLineInfo_>& table);
+    static void cmpDateAndLcsLine(QList<lineFileInfo_>& lines, const std::vector<int>& numbers, int start,
+                                  const std::vector<int>& lcs, PX_DIRECTION side, QMap<int, equalLineInfo_>& table);
     void mergeBlockFromLine();
 
     Side m_side[2];
@@ -217,4 +233,5 @@ private:
     // The match table: the pair with key k is entry k, keys running from 0.
     std::vector<equalLineInfo_> m_lineMatch;
     MessageThrottle m_throttle;  // shared by every line matching of the job
+    std::vector<int> m_renumber; // the line matchings' scratch, one entry above every line number
 };

@@ -17,14 +17,49 @@ constexpr int kThresholdStep = 20;
 constexpr int kMaxAnchorGap = 10000;    // left lines between anchors before the threshold drops
 constexpr int kCancelCheckLines = 1000; // lines between two looks at the cancel flag
 
-// A cancel ends the copy early: the matching that follows stops at once.
-std::vector<QByteArray> hashes(const AbstractCompare* cmp, const QList<lineFileInfo_>& lines, int from, int to)
+// Numbers the content lines of both sides by their digests: equal digests,
+// equal numbers. The left side's count from 0; a right line whose digest the
+// left side lacks gets the number after them, which no left line has. A cancel
+// leaves the lines not reached with that number too.
+int numberDigests(const AbstractCompare* cmp, const std::vector<Md4Digest>& left,
+                  const std::vector<Md4Digest>& right, std::vector<int>& leftNumbers, std::vector<int>& rightNumbers)
 {
-    std::vector<QByteArray> out;
-    out.reserve(size_t(qMax(0, to - from)));
-    for (int i = from; i < to && !((i - from) % kCancelCheckLines == 0 && cmp->cancelled()); ++i)
-        out.push_back(lines.at(i).hash);
-    return out;
+    size_t capacity = 16;
+    while (capacity < left.size() * 2)
+        capacity *= 2;
+    // A slot holds its digest's low word beside the first left line with it, so
+    // a probe reads the digest's other word only when the low words agree.
+    struct Slot {
+        quint64 low;
+        int number;
+        int first;
+    };
+    std::vector<Slot> table(capacity, Slot{0, -1, -1});
+    const size_t mask = capacity - 1;
+    auto slotOf = [&](const Md4Digest& d) {
+        size_t at = size_t(d.low) & mask;
+        while (table[at].number >= 0 && (table[at].low != d.low || left[size_t(table[at].first)].high != d.high))
+            at = (at + 1) & mask;
+        return at;
+    };
+    int distinct = 0;
+    leftNumbers.resize(left.size());
+    rightNumbers.resize(right.size());
+    size_t i = 0;
+    for (; i < left.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i) {
+        Slot& slot = table[slotOf(left[i])];
+        if (slot.number < 0)
+            slot = Slot{left[i].low, distinct++, int(i)};
+        leftNumbers[i] = slot.number;
+    }
+    const size_t leftDone = i;
+    for (i = 0; i < right.size() && leftDone == left.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i) {
+        const Slot& slot = table[slotOf(right[i])];
+        rightNumbers[i] = slot.number < 0 ? distinct : slot.number;
+    }
+    std::fill(leftNumbers.begin() + long(leftDone), leftNumbers.end(), distinct);
+    std::fill(rightNumbers.begin() + long(i), rightNumbers.end(), distinct);
+    return distinct;
 }
 
 // Position in the content list of the line with that number.
@@ -37,12 +72,12 @@ int positionOf(const QList<lineFileInfo_>& lines, int lineNum)
 
 } // namespace
 
-void CmpareMode::cmpDateAndLcsLine(QList<lineFileInfo_>& lines, int start, QByteArray* lcs, int length,
-                                   PX_DIRECTION side, QMap<int, equalLineInfo_>& table)
+void CmpareMode::cmpDateAndLcsLine(QList<lineFileInfo_>& lines, const std::vector<int>& numbers, int start,
+                                   const std::vector<int>& lcs, PX_DIRECTION side, QMap<int, equalLineInfo_>& table)
 {
     int p = start;
-    for (int i = 0; i < length; ++i) {
-        while (p < lines.size() && lines.at(p).hash != lcs[i]) {
+    for (int i = 0; i < int(lcs.size()); ++i) {
+        while (p < lines.size() && numbers[size_t(p)] != lcs[size_t(i)]) {
             lines[p].matched = false;
             ++p;
         }
@@ -60,96 +95,98 @@ void CmpareMode::cmpDateAndLcsLine(QList<lineFileInfo_>& lines, int start, QByte
     }
 }
 
-QByteArray* CmpareMode::rangeLcs(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo,
-                                  int& length)
+std::vector<int> CmpareMode::lcsOf(AbstractCompare* cmp, const int* a, int n, const int* b, int m, bool chatty)
 {
-    std::vector<QByteArray> a = hashes(cmp, m_side[PX_LEFT].content, leftFrom, leftTo);
-    std::vector<QByteArray> b = hashes(cmp, m_side[PX_RIGHT].content, rightFrom, rightTo);
-    LcsLine lcs(a.data(), b.data(), int(a.size()), int(b.size()));
+    LcsLine lcs(a, b, n, m);
     lcs.m_cancel = cmp->m_cancel;
     lcs.m_throttle = &m_throttle;
-    // Only long sequences report; relayed on the job's own thread, wherever the engine was made.
-    if (LcsLine::reports(int(a.size()), int(b.size())))
+    lcs.m_renumber = &m_renumber;
+    // Relayed on the job's own thread, wherever the engine was made.
+    if (chatty)
         connect(&lcs, &LcsLine::outMsg, this, &CmpareMode::outputMsg, Qt::DirectConnection);
-    return lcs.cmp(length);
+    return lcs.cmpNumbers();
 }
 
-void CmpareMode::appendMatches(const QByteArray* lcs, int length, int leftFrom, int rightFrom)
+std::vector<int> CmpareMode::rangeLcs(AbstractCompare* cmp, int leftFrom, int leftTo, int rightFrom, int rightTo)
+{
+    const int n = qMax(0, leftTo - leftFrom), m = qMax(0, rightTo - rightFrom);
+    // Only long sequences report.
+    return lcsOf(cmp, m_side[PX_LEFT].numbers.data() + leftFrom, n, m_side[PX_RIGHT].numbers.data() + rightFrom, m,
+                 LcsLine::reports(n, m));
+}
+
+void CmpareMode::appendMatches(const std::vector<int>& lcs, int leftFrom, int rightFrom)
 {
     // As cmpDateAndLcsLine into a table of their own whose keys then follow the
     // engine's: both sides in one pass, appended after the last key.
-    std::vector<equalLineInfo_> pairs(static_cast<size_t>(length));
+    const size_t length = lcs.size();
+    std::vector<equalLineInfo_> pairs(length);
     const int from[2] = {leftFrom, rightFrom};
     for (int side = 0; side < 2; ++side) {
         QList<lineFileInfo_>& lines = m_side[side].content;
+        const std::vector<int>& numbers = m_side[side].numbers;
         int p = from[side];
-        for (int i = 0; i < length; ++i) {
-            while (p < lines.size() && lines.at(p).hash != lcs[i]) {
+        for (size_t i = 0; i < length; ++i) {
+            while (p < lines.size() && numbers[size_t(p)] != lcs[i]) {
                 lines[p].matched = false;
                 ++p;
             }
             if (p >= lines.size())
                 break;  // cannot happen for a common subsequence; never read past the list
             lines[p].matched = true;
-            (side == PX_LEFT ? pairs[size_t(i)].leftLine : pairs[size_t(i)].rightLine) = lines.at(p).lineNum;
+            (side == PX_LEFT ? pairs[i].leftLine : pairs[i].rightLine) = lines.at(p).lineNum;
             ++p;
         }
     }
-    for (int i = 0; i < length; ++i) {
-        pairs[size_t(i)].index = i;
-        m_lineMatch.push_back(pairs[size_t(i)]);
+    for (size_t i = 0; i < length; ++i) {
+        pairs[i].index = int(i);
+        m_lineMatch.push_back(pairs[i]);
     }
 }
 
 void CmpareMode::cmpByLine(AbstractCompare* cmp)
 {
-    const int n = m_side[PX_LEFT].content.size();
-    const int m = m_side[PX_RIGHT].content.size();
+    Side& l = m_side[PX_LEFT];
+    Side& r = m_side[PX_RIGHT];
+    const int distinct = numberDigests(cmp, l.digests.words, r.digests.words, l.numbers, r.numbers);
+    // The digests are numbered: only the numbers are compared from here on.
+    for (Side* s : {&l, &r})
+        std::vector<Md4Digest>().swap(s->digests.words);
+    m_renumber.assign(size_t(distinct) + 1, -1);
+    const int n = l.content.size();
+    const int m = r.content.size();
     if (n >= kAnchorFrom && m >= kAnchorFrom && anchorMatching(cmp))
         return;
-    int length = 0;
-    std::unique_ptr<QByteArray[]> common(rangeLcs(cmp, 0, n, 0, m, length));
-    appendMatches(common.get(), length, 0, 0);
+    appendMatches(rangeLcs(cmp, 0, n, 0, m), 0, 0);
 }
 
 bool CmpareMode::anchorMatching(AbstractCompare* cmp)
 {
     Side& l = m_side[PX_LEFT];
     Side& r = m_side[PX_RIGHT];
-    auto anchorsOf = [cmp](const QList<lineFileInfo_>& lines, int threshold) {
-        std::vector<QByteArray> out;
-        for (int i = 0; i < lines.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i)
-            if (lines.at(i).text.size() >= threshold)
-                out.push_back(lines.at(i).hash);
+    auto anchorsOf = [cmp](const Side& s, int threshold) {
+        std::vector<int> out;
+        for (int i = 0; i < s.content.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i)
+            if (s.content.at(i).text.size() >= threshold)
+                out.push_back(s.numbers[size_t(i)]);
         return out;
     };
     // A threshold above a side's longest line finds no anchor there: such
     // thresholds are passed over without looking at every line again.
-    auto longest = [cmp](const QList<lineFileInfo_>& lines) {
-        int most = 0;
-        for (int i = 0; i < lines.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i)
-            most = std::max(most, lines.at(i).text.size());
-        return most;
-    };
-    const int reach = std::min(longest(l.content), longest(r.content));
+    const int reach = std::min(l.digests.longest, r.digests.longest);
     QMap<int, equalLineInfo_> anchors;
     for (int t = kFirstThreshold;; t -= kThresholdStep) {
         const bool none = t > reach;
-        std::vector<QByteArray> a = none ? std::vector<QByteArray>() : anchorsOf(l.content, t);
-        std::vector<QByteArray> b = none ? std::vector<QByteArray>() : anchorsOf(r.content, t);
+        const std::vector<int> a = none ? std::vector<int>() : anchorsOf(l, t);
+        const std::vector<int> b = none ? std::vector<int>() : anchorsOf(r, t);
         if ((a.empty() || b.empty()) && t > kThresholdStep)
             continue;
-        LcsLine lcs(a.data(), b.data(), int(a.size()), int(b.size()));
-        lcs.m_cancel = cmp->m_cancel;
-        lcs.m_throttle = &m_throttle;
-        connect(&lcs, &LcsLine::outMsg, this, &CmpareMode::outputMsg, Qt::DirectConnection);
-        int length = 0;
-        std::unique_ptr<QByteArray[]> common(lcs.cmp(length));
-        if (length == 0)
+        const std::vector<int> common = lcsOf(cmp, a.data(), int(a.size()), b.data(), int(b.size()), true);
+        if (common.empty())
             return false;
         anchors.clear();
-        cmpDateAndLcsLine(l.content, 0, common.get(), length, PX_LEFT, anchors);
-        cmpDateAndLcsLine(r.content, 0, common.get(), length, PX_RIGHT, anchors);
+        cmpDateAndLcsLine(l.content, l.numbers, 0, common, PX_LEFT, anchors);
+        cmpDateAndLcsLine(r.content, r.numbers, 0, common, PX_RIGHT, anchors);
         int previous = 0;
         bool tooFar = false;
         for (const equalLineInfo_& e : qAsConst(anchors)) {
@@ -166,9 +203,7 @@ bool CmpareMode::anchorMatching(AbstractCompare* cmp)
     m_lineMatch.clear();
     int leftFrom = 0, rightFrom = 0;
     auto segment = [&](int leftTo, int rightTo) {
-        int length = 0;
-        std::unique_ptr<QByteArray[]> common(rangeLcs(cmp, leftFrom, leftTo, rightFrom, rightTo, length));
-        appendMatches(common.get(), length, leftFrom, rightFrom);
+        appendMatches(rangeLcs(cmp, leftFrom, leftTo, rightFrom, rightTo), leftFrom, rightFrom);
     };
     for (const equalLineInfo_& e : qAsConst(anchors)) {
         const int leftAt = positionOf(l.content, e.leftLine);

@@ -198,8 +198,5 @@ bool CmpareMode::cmpSkipEmptyLine(const std::atomic<bool>* cancel)
     // Lines left unread by a cancel prove nothing.
     if ((cancel && cancel->load()) || l.content.size() != r.content.size())
         return false;
-    for (int i = 0; i < l.content.size(); ++i)
-        if (l.content.at(i).hash != r.content.at(i).hash)
-            return false;
-    return true;
+    return l.digests.words == r.digests.words;
 }

@@ -166,13 +166,15 @@ void take(QList<lineFileInfo_>& list, lineFileInfo_& line)
     std::swap(list.last(), line);
 }
 
-// Normalises and hashes one line and files it as content or blank.
+// Normalises and hashes one line and files it as content or blank. With a
+// digest list the digests go there, not into the lines.
 class LineHasher {
 public:
-    LineHasher(int mode, QList<lineFileInfo_>& content, QList<lineFileInfo_>& blank)
+    LineHasher(int mode, QList<lineFileInfo_>& content, QList<lineFileInfo_>& blank, LineDigests* digests)
         : m_mode(mode)
         , m_content(content)
         , m_blank(blank)
+        , m_digests(digests)
     {
         m_bytes.reserve(1024);
     }
@@ -210,11 +212,18 @@ public:
                 *out++ = char(c[i].unicode());
         }
         line.blank = m_bytes.isEmpty();
+        if (m_digests)
+            m_digests->invalid |= line.invalid;
         if (line.blank) {
             take(m_blank, line);
             return;
         }
-        line.hash = md4Digest(m_bytes.constData(), m_bytes.size());
+        if (m_digests) {
+            m_digests->words.push_back(md4Words(m_bytes.constData(), m_bytes.size()));
+            m_digests->longest = std::max(m_digests->longest, n);
+        } else {
+            line.hash = md4Digest(m_bytes.constData(), m_bytes.size());
+        }
         take(m_content, line);
     }
 
@@ -250,6 +259,7 @@ private:
     int m_mode;
     QList<lineFileInfo_>& m_content;
     QList<lineFileInfo_>& m_blank;
+    LineDigests* m_digests;
     QByteArray m_bytes;  // the normalised text of the line at hand
 };
 
@@ -257,13 +267,13 @@ private:
 
 CODE_ID CmpareMode::readLineFromFile(const unsigned char* bytes, int length, CODE_ID code,
                                      QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines, int mode,
-                                     int& maxLineBytes, const std::atomic<bool>* cancel)
+                                     int& maxLineBytes, const std::atomic<bool>* cancel, LineDigests* digests)
 {
     if (isUtf16Le(code)) {
-        readLineFromFileWithUnicodeLe(bytes, length, contentLines, blankLines, mode, maxLineBytes, cancel);
+        readLineFromFileWithUnicodeLe(bytes, length, contentLines, blankLines, mode, maxLineBytes, cancel, digests);
         return UNICODE_LE;
     }
-    LineHasher hasher(mode, contentLines, blankLines);
+    LineHasher hasher(mode, contentLines, blankLines, digests);
     Seen seen;
     int lineNum = 0;
     forEachLine(bytes, length, code, [&](int offset, int size) {
@@ -279,9 +289,10 @@ CODE_ID CmpareMode::readLineFromFile(const unsigned char* bytes, int length, COD
 
 int CmpareMode::readLineFromFileWithUnicodeLe(const unsigned char* bytes, int length,
                                               QList<lineFileInfo_>& contentLines, QList<lineFileInfo_>& blankLines,
-                                              int mode, int& maxLineBytes, const std::atomic<bool>* cancel)
+                                              int mode, int& maxLineBytes, const std::atomic<bool>* cancel,
+                                              LineDigests* digests)
 {
-    LineHasher hasher(mode, contentLines, blankLines);
+    LineHasher hasher(mode, contentLines, blankLines, digests);
     Seen seen;
     int lineNum = 0;
     int characters = 0;
@@ -389,24 +400,28 @@ void CmpareMode::readSide(PX_DIRECTION side, bool fromFiles, const std::atomic<b
     Side& s = m_side[side];
     int maxLineBytes = 0;
     // The lists grow once: every line but the last ends in a byte 0A or 0D.
-    if (s.bytes)
-        s.content.reserve(int(std::count(s.bytes, s.bytes + s.size, '\n')) + 1);
+    if (s.bytes) {
+        const int lines = int(std::count(s.bytes, s.bytes + s.size, '\n')) + 1;
+        s.content.reserve(lines);
+        s.digests.words.reserve(size_t(lines));
+    }
     if (fromFiles) {
         const CODE_ID code = getTextFileEncodeType(side);
         if (isUtf16Le(code)) {
             s.code = leCode(s.bytes, int(s.size));
-            readLineFromFileWithUnicodeLe(s.bytes, int(s.size), s.content, s.blank, m_mode, maxLineBytes, cancel);
+            readLineFromFileWithUnicodeLe(s.bytes, int(s.size), s.content, s.blank, m_mode, maxLineBytes, cancel,
+                                          &s.digests);
         } else {
-            s.code = readLineFromFile(s.bytes, int(s.size), code, s.content, s.blank, m_mode, maxLineBytes, cancel);
+            s.code = readLineFromFile(s.bytes, int(s.size), code, s.content, s.blank, m_mode, maxLineBytes, cancel,
+                                      &s.digests);
         }
     } else {
         // In-memory texts, or a side whose other file could not be read: UTF-8.
         s.code = UTF8_NOBOM;
         if (s.bytes)
-            readLineFromFile(s.bytes, int(s.size), UTF8_NOBOM, s.content, s.blank, m_mode, maxLineBytes, cancel);
+            readLineFromFile(s.bytes, int(s.size), UTF8_NOBOM, s.content, s.blank, m_mode, maxLineBytes, cancel,
+                             &s.digests);
     }
     s.totalLines = s.content.size() + s.blank.size();
-    auto invalid = [](const lineFileInfo_& line) { return line.invalid; };
-    s.invalid = std::any_of(s.content.cbegin(), s.content.cend(), invalid)
-                || std::any_of(s.blank.cbegin(), s.blank.cend(), invalid);
+    s.invalid = s.digests.invalid;
 }

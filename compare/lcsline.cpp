@@ -3,6 +3,7 @@
 #include "compare/lcstemplate.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -58,6 +59,16 @@ LcsLine::LcsLine(QByteArray* a, QByteArray* b, int n, int m)
 {
 }
 
+LcsLine::LcsLine(const int* a, const int* b, int n, int m)
+    : m_n(n)
+    , m_m(m)
+    , m_a(nullptr)
+    , m_b(nullptr)
+    , m_numbersA(a)
+    , m_numbersB(b)
+{
+}
+
 QByteArray* LcsLine::cmp(int& length)
 {
     length = 0;
@@ -68,17 +79,16 @@ QByteArray* LcsLine::cmp(int& length)
 
 namespace {
 
-// Equal hashes get equal ids, so the quadratic part compares integers. The
-// first sequence's ids count from 0; an element of the second that is in no
-// first one gets an id below 0 of its own. The hashes are digests, so their
-// first bytes already spread them over the table.
+// Equal elements get equal ids, so the quadratic part compares integers. The
+// first sequence's ids count from 0 in order of first appearance; an element of
+// the second that is in no first one gets an id below 0 of its own.
 // A cancel ends the numbering early; the computation that follows then stops at once.
 struct Ids {
+    // The hashes are digests, so their first bytes already spread them over the table.
     Ids(int n, int m, const QByteArray* a, const QByteArray* b, const std::atomic<bool>* cancel)
         : x(size_t(n))
         , y(size_t(m))
     {
-        auto stopped = [cancel](int i) { return i % kCancelCheckEvery == 0 && cancel && cancel->load(); };
         size_t capacity = 16;
         while (capacity < size_t(n) * 2)
             capacity *= 2;
@@ -102,24 +112,56 @@ struct Ids {
             table[at].key = key;
             return at;
         };
+        number(n, m, cancel, [&](int i) -> int& { return table[slotOf(a[i])].first; },
+               [&](int j) { return table[slotOf(b[j])].first; });
+    }
+
+    // Numbers of elements already numbered: each gets its first appearance in a
+    // as its place in `renumber`, which is left as it was given.
+    Ids(int n, int m, const int* a, const int* b, const std::atomic<bool>* cancel, std::vector<int>& renumber)
+        : x(size_t(n))
+        , y(size_t(m))
+    {
+        number(n, m, cancel, [&](int i) -> int& { return renumber[size_t(a[i])]; },
+               [&](int j) { return renumber[size_t(b[j])]; });
+        for (int i : firstOf)
+            renumber[size_t(a[i])] = -1;
+    }
+
+    std::vector<int> x, y;
+    std::vector<int> firstOf;  // by id, the position in a of its first element
+
+private:
+    // firstInA(i): the place holding the first position in a of a[i]'s element, -1 while none;
+    // firstOfB(j): that position for b[j]'s element.
+    template <typename FirstInA, typename FirstOfB>
+    void number(int n, int m, const std::atomic<bool>* cancel, FirstInA firstInA, FirstOfB firstOfB)
+    {
+        auto stopped = [cancel](int i) { return i % kCancelCheckEvery == 0 && cancel && cancel->load(); };
         for (int i = 0; i < n && !stopped(i); ++i) {
-            const size_t at = slotOf(a[i]);
-            if (table[at].first < 0) {
-                table[at].first = i;
+            int& first = firstInA(i);
+            if (first < 0) {
+                first = i;
                 x[size_t(i)] = int(firstOf.size());
                 firstOf.push_back(i);
             } else {
-                x[size_t(i)] = x[size_t(table[at].first)];
+                x[size_t(i)] = x[size_t(first)];
             }
         }
         for (int j = 0; j < m && !stopped(j); ++j) {
-            const int first = table[slotOf(b[j])].first;
+            const int first = firstOfB(j);
             y[size_t(j)] = first < 0 ? -1 - j : x[size_t(first)];
         }
     }
-    std::vector<int> x, y;
-    std::vector<int> firstOf;  // by id, the position in a of its first element
 };
+
+// The common ids, in order.
+std::vector<int> commonIds(const Ids& ids, LcsLineHooks& hooks)
+{
+    const int n = int(ids.x.size()), m = int(ids.y.size());
+    lcs::BitRows rows(ids.y.data(), m);
+    return lcs::hirschberg(n, m, ids.x.data(), ids.y.data(), hooks, rows);
+}
 
 } // namespace
 
@@ -127,8 +169,7 @@ QByteArray* LcsLine::H_LCS1(int n, int m, QByteArray* a, QByteArray* b, int& len
 {
     const Ids ids(n, m, a, b, m_cancel);
     LcsLineHooks hooks{*this, reports(n, m)};
-    lcs::BitRows rows(ids.y.data(), m);
-    const std::vector<int> found = lcs::hirschberg(n, m, ids.x.data(), ids.y.data(), hooks, rows);
+    const std::vector<int> found = commonIds(ids, hooks);
     length = int(found.size());
     if (found.empty())
         return nullptr;
@@ -136,6 +177,29 @@ QByteArray* LcsLine::H_LCS1(int n, int m, QByteArray* a, QByteArray* b, int& len
     for (size_t i = 0; i < found.size(); ++i)
         result[i] = a[ids.firstOf[size_t(found[i])]];
     return result;
+}
+
+std::vector<int> LcsLine::cmpNumbers()
+{
+    if (m_n == 0 || m_m == 0)
+        return {};
+    std::vector<int> own;
+    std::vector<int>* renumber = m_renumber;
+    if (!renumber) {
+        int most = -1;
+        for (int i = 0; i < m_n; ++i)
+            most = std::max(most, m_numbersA[i]);
+        for (int j = 0; j < m_m; ++j)
+            most = std::max(most, m_numbersB[j]);
+        own.assign(size_t(most) + 1, -1);
+        renumber = &own;
+    }
+    const Ids ids(m_n, m_m, m_numbersA, m_numbersB, m_cancel, *renumber);
+    LcsLineHooks hooks{*this, reports(m_n, m_m)};
+    std::vector<int> found = commonIds(ids, hooks);
+    for (int& id : found)
+        id = m_numbersA[ids.firstOf[size_t(id)]];
+    return found;
 }
 
 int* LcsLine::findRow(int n, int m, QByteArray* a, QByteArray* b, bool backward)

@@ -56,9 +56,7 @@ void block(uint32_t state[4], const unsigned char* data)
     state[3] += d;
 }
 
-} // namespace
-
-QByteArray md4Digest(const char* data, int length)
+void digestInto(const char* data, int length, unsigned char out[16])
 {
     uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
@@ -77,10 +75,28 @@ QByteArray md4Digest(const char* data, int length)
     block(state, tail);
     if (tailLength == 128)
         block(state, tail + 64);
-    QByteArray digest(16, Qt::Uninitialized);
-    auto* out = reinterpret_cast<unsigned char*>(digest.data());
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 4; ++k)
             out[4 * i + k] = static_cast<unsigned char>(state[i] >> (8 * k));
+}
+
+} // namespace
+
+QByteArray md4Digest(const char* data, int length)
+{
+    QByteArray digest(16, Qt::Uninitialized);
+    digestInto(data, length, reinterpret_cast<unsigned char*>(digest.data()));
     return digest;
+}
+
+Md4Digest md4Words(const char* data, int length)
+{
+    unsigned char bytes[16];
+    digestInto(data, length, bytes);
+    Md4Digest d;
+    for (int i = 7; i >= 0; --i) {
+        d.low = (d.low << 8) | bytes[i];
+        d.high = (d.high << 8) | bytes[8 + i];
+    }
+    return d;
 }
