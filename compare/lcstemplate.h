@@ -3,6 +3,8 @@
 // splits taken from an explicit stack, left halves first so results come in order.
 #include <QtGlobal>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <type_traits>
 #include <vector>
 
@@ -133,6 +135,24 @@ public:
             out[size_t(j)] = out[size_t(j - 1)] + int(((m_bits[size_t(j - 1) / 64] >> ((j - 1) % 64)) & 1) == 0);
     }
 
+    // A distance (u + v - 2 LCS) of x[0..u) and the whole second sequence can
+    // have at least: an element kept by both is kept as often as the rarer side has it.
+    int distanceAtLeast(const int* x, int u) const
+    {
+        const size_t ids = m_start.size() - 1;
+        std::vector<int> inFirst(ids, 0);
+        long long d = m_length - m_start.back(); // elements of the second in no first one
+        for (int i = 0; i < u; ++i) {
+            if (x[i] >= 0 && size_t(x[i]) < ids)
+                ++inFirst[size_t(x[i])];
+            else
+                ++d;
+        }
+        for (size_t id = 0; id < ids; ++id)
+            d += std::abs(inFirst[id] - (m_start[id + 1] - m_start[id]));
+        return int(std::min<long long>(d, INT_MAX));
+    }
+
     bool contains(const int* y, int v, int value) const
     {
         if (value < 0 || size_t(value) + 1 >= m_start.size())
@@ -152,23 +172,39 @@ private:
         std::vector<quint64> reversed; // bit length - 1 - p
     };
 
-    // One step over the words from `from` on, for the mask set in those words:
+    // One step over the words from `from` on, for the mask whose word w is maskAt(w):
     // up to `top`, then on while a carry may still change a word, never past `last`.
-    void step(size_t from, size_t top, size_t last)
+    // From m_clearEnd on every bit is set: a carry passes such words unchanged, and
+    // without one only the first word with a mask bit changes, handing on a carry.
+    template <typename MaskAt>
+    void step(size_t from, size_t top, size_t last, MaskAt maskAt)
     {
         quint64 carry = 0;
         for (size_t w = from; w <= last && (w <= top || (carry && w < m_clearEnd)); ++w) {
+            const bool allSet = w >= m_clearEnd;
+            if (allSet && carry)
+                break;
+            const quint64 mask = maskAt(w);
             const quint64 vw = m_bits[w];
-            const quint64 matched = vw & m_mask[w];
+            const quint64 matched = vw & mask;
+            if (!matched && !carry)
+                continue;  // the word stays as it is
             quint64 sum = vw + matched;
             const quint64 c1 = sum < vw;
             sum += carry;
             const quint64 c2 = sum < carry;
             carry = c1 | c2;
-            m_bits[w] = sum | (vw & ~m_mask[w]);
+            m_bits[w] = sum | (vw & ~mask);
             if (m_bits[w] != ~quint64(0))
                 m_clearEnd = std::max(m_clearEnd, w + 1);
+            if (allSet)
+                break;
         }
+    }
+
+    void step(size_t from, size_t top, size_t last)
+    {
+        step(from, top, last, [this](size_t w) { return m_mask[w]; });
     }
 
     template <typename Hooks>
@@ -236,44 +272,42 @@ private:
                 continue;
             const size_t wLow = size_t(std::max(0, i - 1 - band)) / 64;
             const size_t wHigh = std::min(lastWord, size_t(i - 1 + band) / 64);
-            size_t lowest = wHigh + 1;
-            size_t top = 0;
             const int dense = m_denseOf[size_t(id)];
-            const int* setFrom = nullptr;
-            const int* setTo = nullptr;
             if (dense >= 0) {
+                // The mask's words are read from the element's whole bits as the step goes.
                 const std::vector<quint64>& bits = backward ? m_dense[size_t(dense)].reversed : m_dense[size_t(dense)].forward;
                 const size_t origin = size_t(backward ? m_length - 1 - hi : lo);
-                for (size_t w = wLow; w <= wHigh; ++w) {
-                    m_mask[w] = bitsAt(bits, origin + 64 * w);
-                    if (m_mask[w]) {
-                        lowest = std::min(lowest, w);
-                        top = w;
-                    }
-                }
-            } else {
-                // The positions whose bits lie in the band's words.
-                const int bitFrom = int(64 * wLow);
-                const int bitTo = std::min(v - 1, int(64 * wHigh + 63));
-                const int* first = m_positions.data() + m_start[size_t(id)];
-                const int* last = m_positions.data() + m_start[size_t(id) + 1];
-                setFrom = std::lower_bound(first, last, backward ? hi - bitTo : lo + bitFrom);
-                setTo = std::upper_bound(setFrom, last, backward ? hi - bitFrom : lo + bitTo);
-                for (const int* p = setFrom; p != setTo; ++p) {
-                    const size_t bit = size_t(backward ? hi - *p : *p - lo);
-                    m_mask[bit / 64] |= quint64(1) << (bit % 64);
-                    lowest = std::min(lowest, bit / 64);
-                    top = std::max(top, bit / 64);
-                }
+                auto maskAt = [&bits, origin](size_t w) { return bitsAt(bits, origin + 64 * w); };
+                size_t low = wLow;
+                while (low <= wHigh && !maskAt(low))
+                    ++low;
+                if (low > wHigh)
+                    continue;
+                size_t high = wHigh;
+                while (!maskAt(high))
+                    --high;
+                step(low, high, wHigh, maskAt);
+                continue;
+            }
+            // The positions whose bits lie in the band's words.
+            const int bitFrom = int(64 * wLow);
+            const int bitTo = std::min(v - 1, int(64 * wHigh + 63));
+            const int* first = m_positions.data() + m_start[size_t(id)];
+            const int* last = m_positions.data() + m_start[size_t(id) + 1];
+            const int* setFrom = std::lower_bound(first, last, backward ? hi - bitTo : lo + bitFrom);
+            const int* setTo = std::upper_bound(setFrom, last, backward ? hi - bitFrom : lo + bitTo);
+            size_t lowest = wHigh + 1;
+            size_t top = 0;
+            for (const int* p = setFrom; p != setTo; ++p) {
+                const size_t bit = size_t(backward ? hi - *p : *p - lo);
+                m_mask[bit / 64] |= quint64(1) << (bit % 64);
+                lowest = std::min(lowest, bit / 64);
+                top = std::max(top, bit / 64);
             }
             if (lowest <= wHigh)
                 step(lowest, top, wHigh);
-            if (dense >= 0) {
-                std::fill(m_mask.begin() + long(wLow), m_mask.begin() + long(wHigh) + 1, 0);
-            } else {
-                for (const int* p = setFrom; p != setTo; ++p)
-                    m_mask[size_t(backward ? hi - *p : *p - lo) / 64] = 0;
-            }
+            for (const int* p = setFrom; p != setTo; ++p)
+                m_mask[size_t(backward ? hi - *p : *p - lo) / 64] = 0;
         }
     }
 
@@ -299,7 +333,8 @@ private:
 // found, and alike sequences cost little more than their differences: a
 // subproblem's distance (u + v - 2 LCS) is known from its parent's split and
 // bounds the band its rows need; the whole problem's is found by doubling a
-// band until the rows show it was wide enough.
+// band, from what the counts of its elements allow, until the rows show it
+// was wide enough.
 template <typename T, typename Hooks, typename Rows = PlainRows>
 std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Rows&& rows = Rows())
 {
@@ -347,7 +382,9 @@ std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Ro
             continue;
         }
         const int h = s.u / 2;
-        int band = std::decay_t<Rows>::kBands ? (s.distance >= 0 ? s.distance : kFirstBand) : -1;
+        int band = -1;
+        if constexpr (std::decay_t<Rows>::kBands)
+            band = s.distance >= 0 ? s.distance : std::max(kFirstBand, rows.distanceAtLeast(a, n));
         int k = 0, best = -1;
         for (;;) {
             const int used = band < std::max(s.u, s.v) ? band : -1;
