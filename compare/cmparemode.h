@@ -233,5 +233,5 @@ private:
     // The match table: the pair with key k is entry k, keys running from 0.
     std::vector<equalLineInfo_> m_lineMatch;
     MessageThrottle m_throttle;  // shared by every line matching of the job
-    std::vector<int> m_renumber; // the line matchings' scratch, one entry above every line number
+    std::vector<int> m_renumber; // the line matchings' scratch, one entry for every line number
 };

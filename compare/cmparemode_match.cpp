@@ -16,50 +16,63 @@ constexpr int kFirstThreshold = 200;    // characters of an anchor line, lowered
 constexpr int kThresholdStep = 20;
 constexpr int kMaxAnchorGap = 10000;    // left lines between anchors before the threshold drops
 constexpr int kCancelCheckLines = 1000; // lines between two looks at the cancel flag
+constexpr size_t kFetchAhead = 16;      // lines between fetching a slot of the numbering and using it
 
 // Numbers the content lines of both sides by their digests: equal digests,
-// equal numbers. The left side's count from 0; a right line whose digest the
-// left side lacks gets the number after them, which no left line has. A cancel
-// leaves the lines not reached with that number too.
+// equal numbers; returns how many numbers there are. The left side's count
+// from 0; a right line whose digest the left side lacks gets the number after
+// them, which no left line has. After a cancel, right lines not reached get
+// that number too, and left ones the last number, which no right line has.
 int numberDigests(const AbstractCompare* cmp, const std::vector<Md4Digest>& left,
                   const std::vector<Md4Digest>& right, std::vector<int>& leftNumbers, std::vector<int>& rightNumbers)
 {
     size_t capacity = 16;
     while (capacity < left.size() * 2)
         capacity *= 2;
-    // A slot holds its digest's low word beside the first left line with it, so
-    // a probe reads the digest's other word only when the low words agree.
+    // A slot holds a part of its digest beside the first left line with it, so
+    // a probe reads a whole digest only when the parts agree.
     struct Slot {
-        quint64 low;
-        int number;
+        quint32 key;
         int first;
     };
-    std::vector<Slot> table(capacity, Slot{0, -1, -1});
+    auto keyOf = [](const Md4Digest& d) { return quint32(d.low >> 32); };
+    std::vector<Slot> table(capacity, Slot{0, -1});
     const size_t mask = capacity - 1;
     auto slotOf = [&](const Md4Digest& d) {
         size_t at = size_t(d.low) & mask;
-        while (table[at].number >= 0 && (table[at].low != d.low || left[size_t(table[at].first)].high != d.high))
+        while (table[at].first >= 0 && (table[at].key != keyOf(d) || left[size_t(table[at].first)] != d))
             at = (at + 1) & mask;
         return at;
+    };
+    // The slots are met in no order: the one a few lines ahead is fetched early,
+    // so that the wait for memory overlaps the work on the lines before.
+    auto fetchAhead = [&](const std::vector<Md4Digest>& digests, size_t i) {
+        if (i + kFetchAhead < digests.size())
+            __builtin_prefetch(&table[size_t(digests[i + kFetchAhead].low) & mask]);
     };
     int distinct = 0;
     leftNumbers.resize(left.size());
     rightNumbers.resize(right.size());
     size_t i = 0;
     for (; i < left.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i) {
+        fetchAhead(left, i);
         Slot& slot = table[slotOf(left[i])];
-        if (slot.number < 0)
-            slot = Slot{left[i].low, distinct++, int(i)};
-        leftNumbers[i] = slot.number;
+        if (slot.first < 0) {
+            slot = Slot{keyOf(left[i]), int(i)};
+            leftNumbers[i] = distinct++;
+        } else {
+            leftNumbers[i] = leftNumbers[size_t(slot.first)];
+        }
     }
     const size_t leftDone = i;
     for (i = 0; i < right.size() && leftDone == left.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i) {
+        fetchAhead(right, i);
         const Slot& slot = table[slotOf(right[i])];
-        rightNumbers[i] = slot.number < 0 ? distinct : slot.number;
+        rightNumbers[i] = slot.first < 0 ? distinct : leftNumbers[size_t(slot.first)];
     }
-    std::fill(leftNumbers.begin() + long(leftDone), leftNumbers.end(), distinct);
+    std::fill(leftNumbers.begin() + long(leftDone), leftNumbers.end(), distinct + 1);
     std::fill(rightNumbers.begin() + long(i), rightNumbers.end(), distinct);
-    return distinct;
+    return distinct + 2;
 }
 
 // Position in the content list of the line with that number.
@@ -148,11 +161,11 @@ void CmpareMode::cmpByLine(AbstractCompare* cmp)
 {
     Side& l = m_side[PX_LEFT];
     Side& r = m_side[PX_RIGHT];
-    const int distinct = numberDigests(cmp, l.digests.words, r.digests.words, l.numbers, r.numbers);
+    const int numbers = numberDigests(cmp, l.digests.words, r.digests.words, l.numbers, r.numbers);
     // The digests are numbered: only the numbers are compared from here on.
     for (Side* s : {&l, &r})
         std::vector<Md4Digest>().swap(s->digests.words);
-    m_renumber.assign(size_t(distinct) + 1, -1);
+    m_renumber.assign(size_t(numbers), -1);
     const int n = l.content.size();
     const int m = r.content.size();
     if (n >= kAnchorFrom && m >= kAnchorFrom && anchorMatching(cmp))

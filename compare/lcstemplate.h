@@ -3,6 +3,7 @@
 // splits taken from an explicit stack, left halves first so results come in order.
 #include <QtGlobal>
 #include <algorithm>
+#include <thread>
 #include <climits>
 #include <cstdlib>
 #include <type_traits>
@@ -335,19 +336,49 @@ private:
 // bounds the band its rows need; the whole problem's is found by doubling a
 // band, from what the counts of its elements allow, until the rows show it
 // was wide enough.
-template <typename T, typename Hooks, typename Rows = PlainRows>
-std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Rows&& rows = Rows())
+// The hooks of a part of a computation run on a thread of its own: it only
+// looks at the cancel flag, the rest is the caller's.
+template <typename Hooks>
+struct QuietHooks {
+    const Hooks& hooks;
+    bool cancelled() const { return hooks.cancelled(); }
+    void pass(int /*pending*/) {}
+    void row(int /*i*/, int /*u*/, int /*v*/) {}
+};
+
+// Quiet hooks of quiet hooks are the first ones.
+template <typename Hooks>
+QuietHooks<Hooks> quietOf(const Hooks& hooks)
 {
-    struct Sub {
-        int u, v;
-        const T* x;
-        const T* y;
-        int distance; // u + v - 2 LCS, -1 while not known
-        bool tail;    // not a subproblem: x[0..u) are found, after the subproblem before it
-    };
+    return QuietHooks<Hooks>{hooks};
+}
+template <typename Hooks>
+QuietHooks<Hooks> quietOf(const QuietHooks<Hooks>& hooks)
+{
+    return hooks;
+}
+
+template <typename T>
+struct HirschbergSub {
+    int u, v;
+    const T* x;
+    const T* y;
+    int distance; // u + v - 2 LCS, -1 while not known
+    bool tail;    // not a subproblem: x[0..u) are found, after the subproblem before it
+};
+
+constexpr int kParallelFrom = 1 << 16;  // elements of a first range whose two halves are solved at once
+constexpr int kParallelDepth = 2;       // halvings done so: at most four threads
+
+// Appends the subsequence of root to found. The two halves of a big enough
+// problem are solved at once, the later one by a thread with rows of its own;
+// they are independent, so what is found stays the same.
+template <typename T, typename Hooks, typename Rows>
+void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows, std::vector<T>& found, int depth)
+{
+    using Sub = HirschbergSub<T>;
     constexpr int kFirstBand = 64;
-    std::vector<T> found;
-    std::vector<Sub> pending{{n, m, a, b, -1, false}};
+    std::vector<Sub> pending{root};
     std::vector<int> forward, backward;
     while (!pending.empty()) {
         hooks.pass(int(pending.size()));
@@ -383,7 +414,7 @@ std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Ro
         }
         const int h = s.u / 2;
         int band = -1;
-        if constexpr (std::decay_t<Rows>::kBands)
+        if constexpr (Rows::kBands)
             band = s.distance >= 0 ? s.distance : std::max(kFirstBand, rows.distanceAtLeast(a, n));
         int k = 0, best = -1;
         for (;;) {
@@ -403,11 +434,29 @@ std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Ro
                 break;
             band *= 2;
         }
-        const int leftDistance = h + k - 2 * forward[size_t(k)];
-        const int rightDistance = (s.u - h) + (s.v - k) - 2 * backward[size_t(s.v - k)];
-        pending.push_back({s.u - h, s.v - k, s.x + h, s.y + k, rightDistance, false});
-        pending.push_back({h, k, s.x, s.y, leftDistance, false});
+        const Sub first{h, k, s.x, s.y, h + k - 2 * forward[size_t(k)], false};
+        const Sub later{s.u - h, s.v - k, s.x + h, s.y + k, (s.u - h) + (s.v - k) - 2 * backward[size_t(s.v - k)],
+                        false};
+        if (Rows::kBands && depth < kParallelDepth && s.u >= kParallelFrom) {
+            std::vector<T> laterFound;
+            Rows laterRows(rows);
+            auto quiet = quietOf(hooks);
+            std::thread worker([&] { solveSub(later, n, a, quiet, laterRows, laterFound, depth + 1); });
+            solveSub(first, n, a, hooks, rows, found, depth + 1);
+            worker.join();
+            found.insert(found.end(), laterFound.begin(), laterFound.end());
+            continue;
+        }
+        pending.push_back(later);
+        pending.push_back(first);
     }
+}
+
+template <typename T, typename Hooks, typename Rows = PlainRows>
+std::vector<T> hirschberg(int n, int m, const T* a, const T* b, Hooks& hooks, Rows&& rows = Rows())
+{
+    std::vector<T> found;
+    solveSub(HirschbergSub<T>{n, m, a, b, -1, false}, n, a, hooks, rows, found, 0);
     return found;
 }
 
