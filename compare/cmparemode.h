@@ -213,6 +213,8 @@ private:
     void initOutputs();
     void readSides(const std::atomic<bool>* cancel);
     void readSide(PX_DIRECTION side, bool fromFiles, const std::atomic<bool>* cancel);
+    // The hashing reading of a side in a byte encoding; returns the encoding it was read in.
+    CODE_ID hashSide(PX_DIRECTION side, CODE_ID code, const std::atomic<bool>* cancel);
     // Moves the side's content and blank lines, in file order, to the end of out.
     void getLines(PX_DIRECTION side, QList<lineFileInfo_>& out);
     void outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool equalRun);

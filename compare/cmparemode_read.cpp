@@ -16,6 +16,7 @@ namespace {
 constexpr int kBigFileLines = 3000;  // both sides longer: the job says it will take a while
 constexpr int kCancelCheckLines = 1000;  // lines read between two looks at the cancel flag
 constexpr qint64 kParallelSideBytes = 1 << 20;  // from this size the two sides are read at once
+constexpr int kSplitSideBytes = 1 << 21;         // from this size a side is read in two halves at once
 
 bool stopped(const std::atomic<bool>* cancel)
 {
@@ -43,12 +44,14 @@ CODE_ID leCode(const unsigned char* b, int length)
 // skipped only where it is present. UTF-16 is cut at whole code units only, so a
 // byte 0A or 0D inside another character never cuts a line. A lone CR ends a line
 // in every encoding: the panes show it as one, and a row must be one pane line.
-// Nothing follows a final line end.
+// Nothing follows a final line end. Bytes from the middle of a file have no mark.
 template <typename Take>
-void forEachLine(const unsigned char* b, int length, CODE_ID code, Take take)
+void forEachLine(const unsigned char* b, int length, CODE_ID code, Take take, bool fileStart = true)
 {
     const bool le = isUtf16Le(code);
-    int pos = hasMark(le ? UNICODE_LE : code, b, length) ? Encode::getEncodeStartFlagByte(le ? UNICODE_LE : code).size() : 0;
+    int pos = fileStart && hasMark(le ? UNICODE_LE : code, b, length)
+                  ? Encode::getEncodeStartFlagByte(le ? UNICODE_LE : code).size()
+                  : 0;
     while (pos < length) {
         int end = pos;
         if (le || code == UNICODE_BE) {
@@ -166,11 +169,17 @@ void take(QList<lineFileInfo_>& list, lineFileInfo_& line)
     std::swap(list.last(), line);
 }
 
+void take(std::vector<lineFileInfo_>& list, lineFileInfo_& line)
+{
+    list.push_back(std::move(line));
+}
+
 // Normalises and hashes one line and files it as content or blank. With a
 // digest list the digests go there, not into the lines.
+template <typename Lines>
 class LineHasher {
 public:
-    LineHasher(int mode, QList<lineFileInfo_>& content, QList<lineFileInfo_>& blank, LineDigests* digests)
+    LineHasher(int mode, Lines& content, Lines& blank, LineDigests* digests)
         : m_mode(mode)
         , m_content(content)
         , m_blank(blank)
@@ -257,11 +266,34 @@ private:
     }
 
     int m_mode;
-    QList<lineFileInfo_>& m_content;
-    QList<lineFileInfo_>& m_blank;
+    Lines& m_content;
+    Lines& m_blank;
     LineDigests* m_digests;
     QByteArray m_bytes;  // the normalised text of the line at hand
 };
+
+// The hashing reader of the byte encodings; bytes from the middle of a file
+// start at a line start, and their lines are numbered from 0 all the same.
+template <typename Lines>
+CODE_ID hashLines(const unsigned char* bytes, int length, CODE_ID code, Lines& content, Lines& blank, int mode,
+                  int& maxLineBytes, const std::atomic<bool>* cancel, LineDigests* digests, bool fileStart = true)
+{
+    LineHasher<Lines> hasher(mode, content, blank, digests);
+    Seen seen;
+    int lineNum = 0;
+    forEachLine(
+        bytes, length, code,
+        [&](int offset, int size) {
+            if (lineNum % kCancelCheckLines == 0 && stopped(cancel))
+                return false;
+            maxLineBytes = qMax(maxLineBytes, size);
+            lineFileInfo_ line = decodeLine(bytes + offset, size, code, lineNum++, seen);
+            hasher.add(line);
+            return true;
+        },
+        fileStart);
+    return seen.result(code);
+}
 
 } // namespace
 
@@ -273,18 +305,7 @@ CODE_ID CmpareMode::readLineFromFile(const unsigned char* bytes, int length, COD
         readLineFromFileWithUnicodeLe(bytes, length, contentLines, blankLines, mode, maxLineBytes, cancel, digests);
         return UNICODE_LE;
     }
-    LineHasher hasher(mode, contentLines, blankLines, digests);
-    Seen seen;
-    int lineNum = 0;
-    forEachLine(bytes, length, code, [&](int offset, int size) {
-        if (lineNum % kCancelCheckLines == 0 && stopped(cancel))
-            return false;
-        maxLineBytes = qMax(maxLineBytes, size);
-        lineFileInfo_ line = decodeLine(bytes + offset, size, code, lineNum++, seen);
-        hasher.add(line);
-        return true;
-    });
-    return seen.result(code);
+    return hashLines(bytes, length, code, contentLines, blankLines, mode, maxLineBytes, cancel, digests);
 }
 
 int CmpareMode::readLineFromFileWithUnicodeLe(const unsigned char* bytes, int length,
@@ -292,7 +313,7 @@ int CmpareMode::readLineFromFileWithUnicodeLe(const unsigned char* bytes, int le
                                               int mode, int& maxLineBytes, const std::atomic<bool>* cancel,
                                               LineDigests* digests)
 {
-    LineHasher hasher(mode, contentLines, blankLines, digests);
+    LineHasher<QList<lineFileInfo_>> hasher(mode, contentLines, blankLines, digests);
     Seen seen;
     int lineNum = 0;
     int characters = 0;
@@ -412,16 +433,59 @@ void CmpareMode::readSide(PX_DIRECTION side, bool fromFiles, const std::atomic<b
             readLineFromFileWithUnicodeLe(s.bytes, int(s.size), s.content, s.blank, m_mode, maxLineBytes, cancel,
                                           &s.digests);
         } else {
-            s.code = readLineFromFile(s.bytes, int(s.size), code, s.content, s.blank, m_mode, maxLineBytes, cancel,
-                                      &s.digests);
+            s.code = hashSide(side, code, cancel);
         }
     } else {
         // In-memory texts, or a side whose other file could not be read: UTF-8.
         s.code = UTF8_NOBOM;
         if (s.bytes)
-            readLineFromFile(s.bytes, int(s.size), UTF8_NOBOM, s.content, s.blank, m_mode, maxLineBytes, cancel,
-                             &s.digests);
+            hashSide(side, UTF8_NOBOM, cancel);
     }
     s.totalLines = s.content.size() + s.blank.size();
     s.invalid = s.digests.invalid;
+}
+
+CODE_ID CmpareMode::hashSide(PX_DIRECTION side, CODE_ID code, const std::atomic<bool>* cancel)
+{
+    Side& s = m_side[side];
+    const int length = int(s.size);
+    int maxLineBytes = 0;
+    // A big side is read in two halves at once, cut after a byte 0A, which ends
+    // a line in every byte encoding. Not when the encoding is found line by
+    // line: the first line decides how.
+    int cut = length;
+    if (length >= kSplitSideBytes && code != CODE_DETECT && code != UNICODE_BE) {
+        const void* lf = memchr(s.bytes + length / 2, '\n', size_t(length - length / 2));
+        cut = lf ? int(static_cast<const unsigned char*>(lf) - s.bytes) + 1 : length;
+    }
+    if (cut >= length)
+        return hashLines(s.bytes, length, code, s.content, s.blank, m_mode, maxLineBytes, cancel, &s.digests);
+    // The later half goes to lists of its own, moved behind the first half's
+    // lines when both are read.
+    std::vector<lineFileInfo_> content, blank;
+    LineDigests digests;
+    int laterMaxLineBytes = 0;
+    const int mode = m_mode;
+    std::thread later([&] {
+        content.reserve(size_t(std::count(s.bytes + cut, s.bytes + length, '\n')) + 1);
+        digests.words.reserve(content.capacity());
+        hashLines(s.bytes + cut, length - cut, code, content, blank, mode, laterMaxLineBytes, cancel, &digests, false);
+    });
+    const CODE_ID used = hashLines(s.bytes, cut, code, s.content, s.blank, mode, maxLineBytes, cancel, &s.digests);
+    later.join();
+    // After a cancel the first half may have stopped short: what is read stays the start of the file.
+    if (stopped(cancel))
+        return used;
+    const int firstLines = s.content.size() + s.blank.size();
+    for (auto* lines : {&content, &blank}) {
+        QList<lineFileInfo_>& into = lines == &content ? s.content : s.blank;
+        for (lineFileInfo_& line : *lines) {
+            line.lineNum += firstLines;
+            take(into, line);
+        }
+    }
+    s.digests.words.insert(s.digests.words.end(), digests.words.begin(), digests.words.end());
+    s.digests.longest = std::max(s.digests.longest, digests.longest);
+    s.digests.invalid |= digests.invalid;
+    return used;
 }

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -79,6 +80,7 @@ private slots:
     void displayDecodeOfAFile();
     void equalLinesAgreeWithDiff_data();
     void equalLinesAgreeWithDiff();
+    void bigSidesKeepEveryLine();
 };
 
 void TestTextCompare::readsLines_data()
@@ -697,6 +699,54 @@ void TestTextCompare::equalLinesAgreeWithDiff()
     else
         QVERIFY2(equalRows <= common && equalRows > common * 9 / 10,
                  qPrintable(QString("%1 equal rows, diff %2").arg(equalRows).arg(common)));
+}
+
+// Big sides are read in parts at once: every line keeps its place and its text,
+// whatever ends it, after a mark at the start and with U+FEFF opening the lines
+// around the middle, where a part may start, from files and from texts in memory.
+void TestTextCompare::bigSidesKeepEveryLine()
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const int lines = 160000;
+    QByteArray left = mark, right;
+    int changed = 0;
+    for (int i = 0; i < lines; ++i) {
+        QByteArray l = i % 7 == 3 ? QByteArray() : "line " + QByteArray::number(i) + " of the list";
+        if (std::abs(i - lines / 2) < lines / 50)
+            l = mark + l;
+        l += i % 5 == 0 ? "\r\n" : "\n";
+        left += l;
+        if (i % 1000 == 999 && i % 7 != 3) {
+            right += "changed " + QByteArray::number(i) + "\n";
+            ++changed;
+        } else {
+            right += l;
+        }
+    }
+    QVERIFY(left.size() > 2 << 20);
+    const QString lp = fixture("big-left.txt", left), rp = fixture("big-right.txt", right);
+    for (bool fromFiles : {true, false}) {
+        const Outcome o = fromFiles ? compareFiles(lp, rp) : compareTexts(left, right);
+        QCOMPARE(o.work, 1);
+        QCOMPARE(o.rows[0].size(), o.rows[1].size());
+        int equalRows = 0;
+        QByteArray rebuilt[2];
+        for (int k = 0; k < o.rows[0].size(); ++k) {
+            for (int side = 0; side < 2; ++side)
+                if (o.status[side][k] != 3)
+                    rebuilt[side] += o.rows[side][k].toUtf8();
+            QCOMPARE(o.status[0][k] == 1, o.status[1][k] == 1);
+            if (o.status[0][k] == 1) {
+                QCOMPARE(o.rows[0][k], o.rows[1][k]);
+                ++equalRows;
+            }
+        }
+        // A file's mark is no text of its first line; in memory it is a character
+        // of that line, which the right side's first line lacks.
+        QCOMPARE(rebuilt[0], fromFiles ? left.mid(mark.size()) : left);
+        QCOMPARE(rebuilt[1], right);
+        QCOMPARE(equalRows, lines - changed - (fromFiles ? 0 : 1));
+    }
 }
 
 namespace {
