@@ -207,7 +207,7 @@ private:
         QStringList* display = nullptr;
         QList<BlockUserData*> records;
         QVector<UnequalCharsPosInfo_> ranges;
-        int outOffset = 0;              // UTF-8 bytes of the display text so far
+        int outOffset = 0;              // UTF-8 bytes of the display text, once output
     };
 
     void initOutputs();
@@ -217,7 +217,16 @@ private:
     CODE_ID hashSide(PX_DIRECTION side, CODE_ID code, const std::atomic<bool>* cancel);
     // Moves the side's content and blank lines, in file order, to the end of out.
     void getLines(PX_DIRECTION side, QList<lineFileInfo_>& out);
-    void outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool equalRun);
+    // Where rows of a side go: its own lists, or those of a later part of them.
+    struct RowsOut {
+        QStringList* rows;
+        QList<BlockUserData*>* records;
+        QVector<UnequalCharsPosInfo_>* ranges;
+        int offset = 0;        // UTF-8 bytes of these rows so far
+        int firstRow = 0;      // rows of the side before these
+        bool afterCr = false;  // the row before these ends in a lone CR
+    };
+    void outputBlock(QVector<BlockNode_>& nodes, bool equalRun, RowsOut& out);
     static int getLineEndType(const LineNode_& line);
     // The LCS of two sequences of line numbers (Side::numbers), its messages relayed when chatty.
     std::vector<int> lcsOf(AbstractCompare* cmp, const int* a, int n, const int* b, int m, bool chatty);

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr int kParallelRows = 100000;  // from this many rows the two sides are output at once
+constexpr int kParallelRows = 100000;   // from this many rows the two sides are output at once
+constexpr int kSplitSideRows = 200000;  // from this many lines a side is output in two parts at once
 
 // UTF-8 byte count of a text as toUtf8 writes it: a surrogate pair is one 4-byte
 // character, a lone surrogate becomes '?'.
@@ -111,12 +112,13 @@ void CmpareMode::outputBlocks(AbstractCompare* cmp)
         if (k < l.gaps.size() && k < r.gaps.size())
             cmp->blockCmpLcs(l.gaps.at(k), allLeft, r.gaps.at(k), allRight, gapNodes[PX_LEFT][size_t(k)],
                              gapNodes[PX_RIGHT][size_t(k)]);
-    auto outputSide = [&](PX_DIRECTION side) {
+    // The rows of pairs [from, to) of one side: the gap, then the equal run.
+    auto outputPairs = [&](PX_DIRECTION side, int from, int to, RowsOut& out) {
         const Side& s = m_side[side];
         const BlocksInfo_ none;
         QVector<BlockNode_> nodes, unused;
-        for (int k = 0; k < pairs; ++k) {
-            outputBlock(side, gapNodes[side][size_t(k)], false);
+        for (int k = from; k < to; ++k) {
+            outputBlock(gapNodes[side][size_t(k)], false, out);
             gapNodes[side][size_t(k)].clear();
             if (k >= l.equalRuns.size() || k >= r.equalRuns.size())
                 continue;
@@ -127,8 +129,49 @@ void CmpareMode::outputBlocks(AbstractCompare* cmp)
             else
                 cmp->createBlockWithMultiEqualLines(none, allLeft, s.equalRuns.at(k), allRight, unused, nodes);
             unused.clear();
-            outputBlock(side, nodes, true);
+            outputBlock(nodes, true, out);
         }
+    };
+    // A big side is output in two parts at once. The later part starts after an
+    // equal run, whose rows are known before: how many, and how the last ends.
+    auto outputSide = [&](PX_DIRECTION side) {
+        Side& s = m_side[side];
+        RowsOut first{s.display, &s.records, &s.ranges};
+        const int runs = qMin(l.equalRuns.size(), r.equalRuns.size());
+        int cut = 0, rowsBefore = 0;
+        if (s.totalLines >= kSplitSideRows) {
+            for (int k = 0, done = 0; k < runs && done < s.totalLines / 2; ++k) {
+                for (const BlockNode_& node : gapNodes[side][size_t(k)])
+                    done += node.kind == 2 ? node.count : node.lines.size();
+                done += s.equalRuns.at(k).count;
+                cut = k + 1;
+                rowsBefore = done;
+            }
+        }
+        if (cut == 0 || cut >= pairs) {
+            outputPairs(side, 0, pairs, first);
+            s.outOffset = first.offset;
+            return;
+        }
+        QStringList laterRows;
+        QList<BlockUserData*> laterRecords;
+        QVector<UnequalCharsPosInfo_> laterRanges;
+        RowsOut later{&laterRows, &laterRecords, &laterRanges};
+        later.firstRow = rowsBefore;
+        const QList<lineFileInfo_>& all = side == PX_LEFT ? allLeft : allRight;
+        later.afterCr = all.at(s.equalRuns.at(cut - 1).end - 1).text.endsWith(QLatin1Char('\r'));
+        laterRows.reserve(rows - rowsBefore);
+        laterRecords.reserve(rows - rowsBefore);
+        std::thread worker([&] { outputPairs(side, cut, pairs, later); });
+        outputPairs(side, 0, cut, first);
+        worker.join();
+        s.display->append(laterRows);
+        s.records.append(laterRecords);
+        for (UnequalCharsPosInfo_& range : laterRanges) {
+            range.start += first.offset;
+            s.ranges.append(range);
+        }
+        s.outOffset = first.offset + later.offset;
     };
     if (rows >= kParallelRows) {
         std::thread right(outputSide, PX_RIGHT);
@@ -140,42 +183,41 @@ void CmpareMode::outputBlocks(AbstractCompare* cmp)
     }
 }
 
-void CmpareMode::outputBlock(PX_DIRECTION side, QVector<BlockNode_>& nodes, bool equalRun)
+void CmpareMode::outputBlock(QVector<BlockNode_>& nodes, bool equalRun, RowsOut& out)
 {
-    Side& s = m_side[side];
     for (const BlockNode_& node : qAsConst(nodes)) {
         if (node.kind == 2) {
             // A line feed after a row that ends in a lone CR would make one CR LF
             // line end of the two: the filler row would vanish into the row above.
-            const bool afterCr = !s.display->isEmpty() && s.display->last().endsWith(QLatin1Char('\r'));
+            const bool afterCr = out.rows->isEmpty() ? out.afterCr : out.rows->last().endsWith(QLatin1Char('\r'));
             const QString filler = afterCr ? QStringLiteral("\r") : QStringLiteral("\n");
             for (int i = 0; i < node.count; ++i) {
                 auto* record = new BlockUserData(3);
-                record->m_row = s.display->size();
-                s.records.append(record);
-                s.display->append(filler);
+                record->m_row = out.firstRow + out.rows->size();
+                out.records->append(record);
+                out.rows->append(filler);
             }
-            s.outOffset += node.count;
+            out.offset += node.count;
             continue;
         }
         for (const LineNode_& line : node.lines) {
             auto* record = new BlockUserData(!line.equal && !equalRun ? 2 : 1);
-            record->m_row = s.display->size();
+            record->m_row = out.firstRow + out.rows->size();
             record->m_lineEnd = getLineEndType(line);
-            s.records.append(record);
+            out.records->append(record);
             QString row;
             for (const SectionNode_& section : line.sections) {
                 row += section.text;
                 const int bytes = utf8Length(section.text);
                 if (!section.equal) {
                     UnequalCharsPosInfo_ range;
-                    range.start = s.outOffset;
+                    range.start = out.offset;
                     range.length = bytes;
-                    s.ranges.append(range);
+                    out.ranges->append(range);
                 }
-                s.outOffset += bytes;
+                out.offset += bytes;
             }
-            s.display->append(row);
+            out.rows->append(row);
         }
     }
 }

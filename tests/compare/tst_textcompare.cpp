@@ -81,6 +81,7 @@ private slots:
     void equalLinesAgreeWithDiff_data();
     void equalLinesAgreeWithDiff();
     void bigSidesKeepEveryLine();
+    void bigSidesOutputInParts();
 };
 
 void TestTextCompare::readsLines_data()
@@ -746,6 +747,45 @@ void TestTextCompare::bigSidesKeepEveryLine()
         QCOMPARE(rebuilt[0], fromFiles ? left.mid(mark.size()) : left);
         QCOMPARE(rebuilt[1], right);
         QCOMPARE(equalRows, lines - changed - (fromFiles ? 0 : 1));
+    }
+}
+
+// Big sides are output in parts at once: the rows, their records and the
+// ranges of the unequal text hold together across the parts, and a filler row
+// after a row that ends in a lone CR is a CR, wherever a part starts.
+void TestTextCompare::bigSidesOutputInParts()
+{
+    QByteArray left, right;
+    QList<QByteArray> inserted;
+    for (int i = 0; i < 250000; ++i) {
+        const QByteArray l = "line " + QByteArray::number(i) + "\r";
+        left += l;
+        right += l;
+        if (i % 100 == 99) {
+            inserted << "new " + QByteArray::number(i) + "\r";
+            right += inserted.last();
+        }
+    }
+    const Outcome o = compareTexts(left, right);
+    QCOMPARE(o.work, 1);
+    QByteArray texts[2];
+    for (int side = 0; side < 2; ++side) {
+        QByteArray rebuilt;
+        for (int k = 0; k < o.rows[side].size(); ++k) {
+            const QByteArray row = o.rows[side][k].toUtf8();
+            texts[side] += row;
+            if (o.status[side][k] == 3)
+                QCOMPARE(row, QByteArray("\r"));
+            else
+                rebuilt += row;
+        }
+        QCOMPARE(rebuilt, side == 0 ? left : right);
+    }
+    QVERIFY(o.ranges[0].isEmpty());
+    QCOMPARE(o.ranges[1].size(), inserted.size());
+    for (int i = 0; i < inserted.size(); ++i) {
+        const QStringList range = o.ranges[1][i].split(':');
+        QCOMPARE(texts[1].mid(range[0].toInt(), range[1].toInt()), inserted[i]);
     }
 }
 
