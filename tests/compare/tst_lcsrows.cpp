@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <atomic>
 
 namespace {
 
@@ -101,6 +102,7 @@ private slots:
     void bandedRowsNeverExceedTheWholeRows();
     void commonSubsequenceUnchanged_data();
     void commonSubsequenceUnchanged();
+    void longSequencesSolvedInParts();
     void rowsOfLineHashes();
     void charactersUnchanged();
 };
@@ -229,6 +231,66 @@ void TestLcsRows::commonSubsequenceUnchanged()
         lcs::BitRows bits(b.data(), int(b.size()));
         const std::vector<int> fast = lcs::hirschberg(int(a.size()), int(b.size()), a.data(), b.data(), hooks, bits);
         QCOMPARE(fast, first);
+    }
+}
+
+// Sequences long enough to be solved in parts on several threads: blocks of
+// their own elements between elements that occur once on each side, so that
+// the subsequence found is that of each block in turn, which the first form
+// finds block by block. Tie-heavy blocks and blocks with runs of one element;
+// after a cancel, what is found is still common to both, in order.
+void TestLcsRows::longSequencesSolvedInParts()
+{
+    QRandomGenerator rng(2024);
+    std::vector<int> a, b, expected;
+    for (int block = 0; block < 1100; ++block) {
+        std::vector<int> x = sequence(rng, 100 + int(rng.bounded(40)), 4);
+        if (block % 3 == 0)
+            for (size_t i = 0; i < x.size(); ++i)
+                if ((i / 30) % 2)
+                    x[i] = 4;
+        std::vector<int> y = edited(rng, x, 20, 4);
+        std::vector<int> common = plainSplits(x, y);
+        const int base = 8 * block;
+        for (std::vector<int>* v : {&x, &y, &common}) {
+            for (int& e : *v)
+                e += base;
+            v->push_back(base + 7);
+        }
+        a.insert(a.end(), x.begin(), x.end());
+        b.insert(b.end(), y.begin(), y.end());
+        expected.insert(expected.end(), common.begin(), common.end());
+    }
+    QVERIFY(a.size() > 2 * size_t(lcs::kParallelFrom));
+    lcs::NoHooks hooks;
+    lcs::BitRows bits(b.data(), int(b.size()));
+    QCOMPARE(lcs::hirschberg(int(a.size()), int(b.size()), a.data(), b.data(), hooks, bits), expected);
+
+    auto inOrderIn = [](const std::vector<int>& part, const std::vector<int>& whole) {
+        size_t at = 0;
+        for (int e : part) {
+            while (at < whole.size() && whole[at] != e)
+                ++at;
+            if (at++ >= whole.size())
+                return false;
+        }
+        return true;
+    };
+    // The parts on other threads only look at the flag.
+    struct CancelAfterRows {
+        int rows;
+        std::atomic<int> seen{0};
+        bool cancelled() const { return seen.load() >= rows; }
+        void pass(int) {}
+        void row(int, int, int) { ++seen; }
+    };
+    // Before the first split, and while parts run on other threads.
+    for (int rows : {10, 180000}) {
+        CancelAfterRows cancel{rows};
+        lcs::BitRows own(b.data(), int(b.size()));
+        const std::vector<int> part = lcs::hirschberg(int(a.size()), int(b.size()), a.data(), b.data(), cancel, own);
+        QVERIFY(part.size() < expected.size());
+        QVERIFY(inOrderIn(part, a) && inOrderIn(part, b));
     }
 }
 
