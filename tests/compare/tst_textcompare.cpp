@@ -43,6 +43,23 @@ QString sections(const LineNode_& line)
     return parts.join(' ');
 }
 
+// The texts of the two sides' rows without fillers, and the equal rows, which
+// are equal on both sides.
+void pairedRows(const Outcome& o, QByteArray (&rebuilt)[2], int& equalRows)
+{
+    QCOMPARE(o.rows[0].size(), o.rows[1].size());
+    for (int k = 0; k < o.rows[0].size(); ++k) {
+        for (int side = 0; side < 2; ++side)
+            if (o.status[side][k] != 3)
+                rebuilt[side] += o.rows[side][k].toUtf8();
+        QCOMPARE(o.status[0][k] == 1, o.status[1][k] == 1);
+        if (o.status[0][k] == 1) {
+            QCOMPARE(o.rows[0][k], o.rows[1][k]);
+            ++equalRows;
+        }
+    }
+}
+
 lineFileInfo_ line(const QString& text, int number = 0)
 {
     lineFileInfo_ l;
@@ -676,16 +693,9 @@ void TestTextCompare::equalLinesAgreeWithDiff()
 
     int equalRows = 0;
     QByteArray rebuilt[2];
-    for (int k = 0; k < o.rows[0].size(); ++k) {
-        for (int side = 0; side < 2; ++side)
-            if (o.status[side][k] != 3)
-                rebuilt[side] += o.rows[side][k].toUtf8();
-        QCOMPARE(o.status[0][k] == 1, o.status[1][k] == 1);
-        if (o.status[0][k] == 1) {
-            QCOMPARE(o.rows[0][k], o.rows[1][k]);
-            ++equalRows;
-        }
-    }
+    pairedRows(o, rebuilt, equalRows);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(rebuilt[0], left);
     QCOMPARE(rebuilt[1], right);
 
@@ -729,19 +739,11 @@ void TestTextCompare::bigSidesKeepEveryLine()
     for (bool fromFiles : {true, false}) {
         const Outcome o = fromFiles ? compareFiles(lp, rp) : compareTexts(left, right);
         QCOMPARE(o.work, 1);
-        QCOMPARE(o.rows[0].size(), o.rows[1].size());
         int equalRows = 0;
         QByteArray rebuilt[2];
-        for (int k = 0; k < o.rows[0].size(); ++k) {
-            for (int side = 0; side < 2; ++side)
-                if (o.status[side][k] != 3)
-                    rebuilt[side] += o.rows[side][k].toUtf8();
-            QCOMPARE(o.status[0][k] == 1, o.status[1][k] == 1);
-            if (o.status[0][k] == 1) {
-                QCOMPARE(o.rows[0][k], o.rows[1][k]);
-                ++equalRows;
-            }
-        }
+        pairedRows(o, rebuilt, equalRows);
+        if (QTest::currentTestFailed())
+            return;
         // A file's mark is no text of its first line; in memory it is a character
         // of that line, which the right side's first line lacks.
         QCOMPARE(rebuilt[0], fromFiles ? left.mid(mark.size()) : left);
