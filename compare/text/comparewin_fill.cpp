@@ -75,6 +75,10 @@ void CompareWin::startFill(ThreadFileCmpParameter_* record)
     engine->getLinesExternInfo(fill->rows[PX_LEFT], fill->rows[PX_RIGHT]);
     m_fill = fill;
     ui->leftSrc->setFocus();
+    // A pane painted between the steps would lay its rows out again after each
+    // (seconds for a line of some MiB): it shows the whole result once.
+    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
+        p->viewport()->setUpdatesEnabled(false);
     fillStep();
 }
 
@@ -191,6 +195,8 @@ void CompareWin::finishFill()
 {
     Fill* fill = m_fill;
     m_fill = nullptr;
+    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
+        p->viewport()->setUpdatesEnabled(true);
     ThreadFileCmpParameter_* record = fill->record;
     const bool stopped = fill->stopped;
     m_cmpEngine = record->engine;
@@ -226,6 +232,8 @@ void CompareWin::abandonFill()
     m_fill = nullptr;
     if (m_fillTimer)
         m_fillTimer->stop();
+    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
+        p->viewport()->setUpdatesEnabled(true);
     // The engine frees a million records: not on the GUI thread.
     ThreadFileCmpParameter_* record = fill->record;
     disposeInBackground([record] { freeRecord(record); });
