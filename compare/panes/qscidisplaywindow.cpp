@@ -30,7 +30,7 @@ constexpr int kMinLineNumberDigits = 4;
 // loop's turns, each at most about this long.
 constexpr long kNumberAtOnce = 50000;
 constexpr long kNumberingStep = 4096;
-constexpr qint64 kNumberingSliceMs = 15;
+constexpr qint64 kNumberingSliceMs = 8;
 constexpr int kLineNumberStyle = 33;           // STYLE_LINENUMBER
 constexpr int kRoundBoxIndicator = 7;          // INDIC_ROUNDBOX
 // Whole word, match case, no empty match between CR and LF: the selection is found literally.
@@ -128,6 +128,22 @@ void QsciDisplayWindow::setFoldColor(int marker, const QColor& fore, const QColo
     execute(SCI_MARKERSETBACK, marker, rgb(back.red(), back.green(), back.blue()));
 }
 
+void QsciDisplayWindow::reserveText(long bytes)
+{
+    execute(SCI_ALLOCATE, static_cast<unsigned long>(bytes) + 1);
+}
+
+void QsciDisplayWindow::appendRawText(const QByteArray& bytes)
+{
+    const long undo = execute(SCI_GETUNDOCOLLECTION);
+    const long readOnly = execute(SCI_GETREADONLY);
+    execute(SCI_SETUNDOCOLLECTION, 0);
+    execute(SCI_SETREADONLY, 0);
+    execute(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), reinterpret_cast<long>(bytes.constData()));
+    execute(SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
+    execute(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo));
+}
+
 void QsciDisplayWindow::setLineNumberMargin(bool on)
 {
     hasLineNumberMargin = on;
@@ -170,7 +186,7 @@ void QsciDisplayWindow::refreshTextLine()
     startNumbering(true);
 }
 
-void QsciDisplayWindow::refreshTextLine(const QList<BlockUserData*>* records)
+void QsciDisplayWindow::refreshTextLine(const QList<BlockUserData*>* records, bool all)
 {
     if (!records) {
         refreshTextLine();
@@ -184,7 +200,7 @@ void QsciDisplayWindow::refreshTextLine(const QList<BlockUserData*>* records)
         if (records->at(line)->m_status != 3)
             rowNumbers[static_cast<size_t>(line)] = number++;
     numberRowsAfterRecords(records->size());
-    startNumbering(false);
+    startNumbering(all);
 }
 
 void QsciDisplayWindow::refreshTextLine(const QList<BlockUserData*>* records, int first, int oldCount, int newCount)

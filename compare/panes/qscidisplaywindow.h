@@ -57,6 +57,12 @@ public:
     // The message through the component's direct function; -1 without one.
     long execute(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
+    // Room for a text of this many bytes, so that appending it piece by piece copies nothing again.
+    void reserveText(long bytes);
+    // Puts the bytes after the text, as setRawText puts a text: nothing of it
+    // goes to the undo buffer, also into a read-only pane.
+    void appendRawText(const QByteArray& bytes);
+
     // Off: the pane keeps no line-number margin of its own (the binary compare numbers its dumps).
     void setLineNumberMargin(bool on);
     // The line-number margin: wide enough for the last line on screen, at least 4 digits.
@@ -70,8 +76,9 @@ public:
     void refreshTextLine();
     // The same numbers from the side's row records (a filler row gets none),
     // without asking the rows for their markers: after an edit only the rows
-    // on screen are numbered at once, the others as they scroll into view.
-    void refreshTextLine(const QList<BlockUserData*>* records);
+    // on screen are numbered at once, the others as they scroll into view;
+    // with all, every row gets its number as refreshTextLine() gives them.
+    void refreshTextLine(const QList<BlockUserData*>* records, bool all = false);
     // The same after rows first .. first + oldCount - 1 became first .. first
     // + newCount - 1: the numbers of the other rows are moved, not counted again.
     void refreshTextLine(const QList<BlockUserData*>* records, int first, int oldCount, int newCount);

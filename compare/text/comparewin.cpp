@@ -353,6 +353,7 @@ CompareWin::~CompareWin()
     qDeleteAll(m_undoCommands);
     m_undoCommands.clear();
     abandonJob();
+    abandonFill();
 
     ui->leftSrc->setMediator(nullptr);
     ui->rightSrc->setMediator(nullptr);

@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QThread>
 #include <atomic>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,7 @@ class UserDataCommand;
 class DiffStatusWin;
 class MediatorDisplay;
 class QDockWidget;
+class QTimer;
 class QToolButton;
 class QsciDisplayWindow;
 class Ui_CompareWin;
@@ -99,11 +101,21 @@ public:
     void createNonEqualBlock(QList<BlockUserData*>* left, QList<BlockUserData*>* right,
                              QList<noequalblock_>& leftBlocks, QList<noequalblock_>& rightBlocks);
     void megreUnEqualBlock();
-    void setMarker(PX_DIRECTION side, QList<BlockUserData*>* records);
+    // The row markers of records from .. to - 1; from 0 clears the pane's markers first.
+    void setMarker(PX_DIRECTION side, QList<BlockUserData*>* records, int from = 0, int to = INT_MAX);
     void setLineMarkers(QsciDisplayWindow* pane, int row, int mask);
     // False after the orderly stop.
     bool setLastBlockFormat(QList<BlockUserData*>* left, QList<BlockUserData*>* right);
     bool createMargins(QList<BlockUserData*>* left, QList<BlockUserData*>* right);
+    // Where a walk over the blocks' margin rows stands.
+    struct MarginWalk {
+        int block = 0;
+        int row = 0;  // within the block
+    };
+    enum class WalkEnd { Done, Paused, Stopped };
+    // createMargins from walk on while more() says so; Stopped after the orderly stop.
+    WalkEnd createMargins(QList<BlockUserData*>* left, QList<BlockUserData*>* right, MarginWalk& walk,
+                          const std::function<bool()>& more);
     void clearMarker(PX_DIRECTION side);
     void cleanMargins(PX_DIRECTION side);
     int getLineCompareStatus(BlockUserData* left, BlockUserData* right);
@@ -227,6 +239,7 @@ protected:
 
 private:
     struct Job;
+    struct Fill;
 
     void init();
     void buildToolBar();
@@ -256,10 +269,22 @@ private:
     // The window goes while a task runs: the task frees its record itself.
     void abandonJob();
     void showCodeInBoxes(PX_DIRECTION side);
+    // A job's record with what it holds.
+    static void freeRecord(ThreadFileCmpParameter_* record);
     // Frees a job's leftovers on the pool, so the window never waits for it.
     static void disposeInBackground(std::function<void()> work);
     // A side beyond the engine's size limit: reported, false.
     bool checkSideSize(const QString& path);
+    // The end of a run: the window is no longer busy and shows what it has;
+    // the line numbers follow the records a fill has just put in place.
+    void endRun(bool stopped, bool numberFromRecords);
+
+    // Taking a result into the panes, a slice per turn of the event loop (comparewin_fill.cpp).
+    void startFill(ThreadFileCmpParameter_* record);
+    void fillStep();
+    void finishFill();
+    // The window goes or closes during the filling: what the result holds is freed off the GUI thread.
+    void abandonFill();
 
     // Closing (comparewin_close.cpp).
     // The questions of "compare again" about modified sides; false stops the caller.
@@ -276,7 +301,8 @@ private:
     void saveCodeBoxChanged(PX_DIRECTION side, int index);
     // Typed text without a file is the user's only copy: saved to a file, or given up.
     bool saveTypedText(PX_DIRECTION side);
-    void styleRanges(QsciDisplayWindow* target, QVector<UnequalCharsPosInfo_>& ranges, long base);
+    void styleRanges(QsciDisplayWindow* target, QVector<UnequalCharsPosInfo_>& ranges, long base, int from = 0,
+                     int to = INT_MAX);
     // The character ranges that differ within rows compared one by one.
     QVector<UnequalCharsPosInfo_> rowUnequalRanges(QVector<BlockNode_>& nodes);
 
@@ -377,6 +403,9 @@ private:
     // The comparison in flight: its watcher and what its task shares with the window.
     QFutureWatcher<ThreadFileCmpParameter_*>* m_watcher = nullptr;
     std::shared_ptr<Job> m_job;
+    // The result being taken into the panes, owned here; its next step runs on m_fillTimer.
+    Fill* m_fill = nullptr;
+    QTimer* m_fillTimer = nullptr;
     QToolButton* m_whiteBt = nullptr;
     // The typed texts of a memory comparison in flight, the panes being empty meanwhile.
     QByteArray m_typedCopy[2];

@@ -70,14 +70,17 @@ void CompareWin::megreUnEqualBlock()
     ui->statusBar->showMessage(tr("has %1 differents").arg(left.size()));
 }
 
-void CompareWin::setMarker(PX_DIRECTION side, QList<BlockUserData*>* list)
+void CompareWin::setMarker(PX_DIRECTION side, QList<BlockUserData*>* list, int from, int to)
 {
     if (!list)
         return;
     QsciDisplayWindow* p = pane(side);
     // The rows get their markers afresh, one call each: nothing of an earlier result may stay.
-    p->execute(QsciScintillaBase::SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
-    for (const BlockUserData* r : qAsConst(*list)) {
+    if (from == 0)
+        p->execute(QsciScintillaBase::SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
+    to = qMin(to, list->size());
+    for (int k = qMax(from, 0); k < to; ++k) {
+        const BlockUserData* r = list->at(k);
         int marker = 0;
         switch (r->m_status) {
         case ROW_EQUAL:
@@ -149,23 +152,45 @@ bool CompareWin::setLastBlockFormat(QList<BlockUserData*>* left, QList<BlockUser
 
 bool CompareWin::createMargins(QList<BlockUserData*>* left, QList<BlockUserData*>* right)
 {
+    MarginWalk walk;
+    return createMargins(left, right, walk, [] { return true; }) != WalkEnd::Stopped;
+}
+
+CompareWin::WalkEnd CompareWin::createMargins(QList<BlockUserData*>* left, QList<BlockUserData*>* right,
+                                              MarginWalk& walk, const std::function<bool()>& more)
+{
     if (!left || !right)
-        return true;
-    for (const noequalblock_& block : qAsConst(m_leftNoEqualBlocks)) {
+        return WalkEnd::Done;
+    // The walk asks whether to go on once per this many rows.
+    constexpr int kRowsPerAsk = 1024;
+    int untilAsk = kRowsPerAsk;
+    for (; walk.block < m_leftNoEqualBlocks.size(); ++walk.block, walk.row = 0) {
+        const noequalblock_& block = m_leftNoEqualBlocks.at(walk.block);
         const int s = block.startBlockNums;
         const int n = block.lineNums;
         if (s < 0 || s >= left->size() || s >= right->size() || !left->at(s) || !right->at(s))
             continue;
-        left->at(s)->setParam(1, n);
-        right->at(s)->setParam(1, n);
-        ui->leftSrc->execute(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(s), MARKER_BLOCK_ARROW);
-        ui->rightSrc->execute(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(s), MARKER_BLOCK_ARROW);
-        for (int k = 1; k < n; ++k) {
+        for (; walk.row < n; ++walk.row) {
+            if (--untilAsk == 0) {
+                untilAsk = kRowsPerAsk;
+                if (!more())
+                    return WalkEnd::Paused;
+            }
+            const int k = walk.row;
             const int row = s + k;
+            if (k == 0) {
+                left->at(s)->setParam(1, n);
+                right->at(s)->setParam(1, n);
+                ui->leftSrc->execute(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(s),
+                                     MARKER_BLOCK_ARROW);
+                ui->rightSrc->execute(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(s),
+                                      MARKER_BLOCK_ARROW);
+                continue;
+            }
             if (row >= left->size() || row >= right->size()) {
                 QMessageBox::warning(this, tr("Error"),
                                      tr("The current comparison has encountered an error.Quit temporarily."));
-                return false;
+                return WalkEnd::Stopped;
             }
             left->at(row)->setParam(2, n - k);
             right->at(row)->setParam(2, n - k);
@@ -173,7 +198,7 @@ bool CompareWin::createMargins(QList<BlockUserData*>* left, QList<BlockUserData*
             ui->rightSrc->execute(QsciScintillaBase::SCI_MARKERADD, static_cast<unsigned long>(row), MARKER_BLOCK_BAR);
         }
     }
-    return true;
+    return WalkEnd::Done;
 }
 
 void CompareWin::clearMarker(PX_DIRECTION side)

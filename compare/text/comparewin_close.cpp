@@ -160,6 +160,8 @@ void CompareWin::closeEvent(QCloseEvent* event)
 
     event->accept();
     m_closing = true;
+    // A result still going into the panes is of no use to a closed window.
+    abandonFill();
     const QString left = ui->leftPath->text();
     const QString right = ui->rightPath->text();
     if (saved)
@@ -171,6 +173,11 @@ void CompareWin::closeEvent(QCloseEvent* event)
 
 void CompareWin::slot_reloadBt()
 {
+    // The running comparison's result is on its way into the panes.
+    if (m_isBusy) {
+        ui->statusBar->showMessage(tr("Comparison in progress, please wait ..."));
+        return;
+    }
     runPendingRecompares();
     if (m_isMemoryMode == 1) {
         removePadLines();

@@ -30,7 +30,9 @@ namespace {
 // The engine's lines and offsets are 32-bit.
 constexpr qint64 kMaxSideBytes = INT_MAX - 1;
 
-void freeRecord(ThreadFileCmpParameter_* record)
+} // namespace
+
+void CompareWin::freeRecord(ThreadFileCmpParameter_* record)
 {
     if (!record)
         return;
@@ -39,6 +41,8 @@ void freeRecord(ThreadFileCmpParameter_* record)
     delete[] record->rightBytes;
     delete record;
 }
+
+namespace {
 
 // The rows joined as UTF-8, as the panes take them. Rows are whole lines, so
 // no character is split between two of them.
@@ -291,9 +295,12 @@ void CompareWin::showCodeInBoxes(PX_DIRECTION side)
     }
 }
 
-void CompareWin::styleRanges(QsciDisplayWindow* target, QVector<UnequalCharsPosInfo_>& ranges, long base)
+void CompareWin::styleRanges(QsciDisplayWindow* target, QVector<UnequalCharsPosInfo_>& ranges, long base, int from,
+                             int to)
 {
-    for (const UnequalCharsPosInfo_& range : qAsConst(ranges)) {
+    to = qMin(to, ranges.size());
+    for (int k = qMax(from, 0); k < to; ++k) {
+        const UnequalCharsPosInfo_& range = ranges.at(k);
         target->execute(QsciScintillaBase::SCI_STARTSTYLING, static_cast<unsigned long>(base + range.start), 0);
         target->execute(QsciScintillaBase::SCI_SETSTYLING, static_cast<unsigned long>(range.length),
                         STYLE_UNEQUAL_CHARS);
@@ -306,65 +313,23 @@ void CompareWin::slot_fileCompareFinish()
     ThreadFileCmpParameter_* record = watcher ? watcher->result() : nullptr;
     m_watcher = nullptr;
     m_job.reset();
+    if (watcher)
+        watcher->deleteLater();
+    if (m_blockCompare->m_result <= 0 && record) {
+        startFill(record);
+        return;
+    }
     m_typedCopy[PX_LEFT].clear();
     m_typedCopy[PX_RIGHT].clear();
-
-    bool stopped = false;
     if (m_blockCompare->m_result > 0) {
         loadFileToDisplay();
         freeRecord(record);
-    } else if (record) {
-        if (m_cmpEngine)
-            disposeInBackground([old = m_cmpEngine] { delete old; });
-        m_cmpEngine = record->engine;
-        int skip[2];
-        m_cmpEngine->getCodeSkip(m_leftCode, m_rightCode, skip[0], skip[1]);
-        for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
-            showCodeInBoxes(side);
-            m_decodeFaulty[side] = m_cmpEngine->hasInvalidBytes(side);
-        }
-        m_cmpEngine->getLinesExternInfo(m_leftExternBlockInfo, m_rightExternBlockInfo);
-        ui->leftSrc->setFocus();
-        ui->leftSrc->setRawText(record->leftText);
-        ui->rightSrc->setRawText(record->rightText);
-        QVector<UnequalCharsPosInfo_>* ranges[2] = {nullptr, nullptr};
-        m_cmpEngine->getUnqealPosList(ranges[PX_LEFT], ranges[PX_RIGHT]);
-        // A million rows' markers and styles, each announced and repainted on its own, would take seconds.
-        auto inBothPanes = [this](const std::function<void()>& work) {
-            ui->leftSrc->batchDecorations([&] { ui->rightSrc->batchDecorations(work); });
-        };
-        inBothPanes([&] {
-            for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
-                styleRanges(pane(side), *ranges[side], 0);
-        });
-        createNonEqualBlock(m_leftExternBlockInfo, m_rightExternBlockInfo, m_leftNoEqualBlocks, m_rightNoEqualBlocks);
-        megreUnEqualBlock();
-        inBothPanes([&] {
-            setMarker(PX_LEFT, m_leftExternBlockInfo);
-            setMarker(PX_RIGHT, m_rightExternBlockInfo);
-        });
-        stopped = !setLastBlockFormat(m_leftExternBlockInfo, m_rightExternBlockInfo);
-        if (!stopped)
-            inBothPanes([&] { stopped = !createMargins(m_leftExternBlockInfo, m_rightExternBlockInfo); });
-        m_cmpEngine->releaseFile();
-        record->engine = nullptr;
-        freeRecord(record);
-        if (!stopped) {
-            enableEdit(true);
-            m_blocksMaximal = true;
-            for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
-                findRealEnd(side);
-            enableTextChangeSignal();
-            if (!m_leftNoEqualBlocks.isEmpty())
-                gotoViewLine(m_leftNoEqualBlocks.first().startBlockNums);
-            ui->statusBar->showMessage(tr("current has %1 differents").arg(m_leftNoEqualBlocks.size()));
-            initDiffStatusDockWin();
-            updateDiffStatusWin(ui->leftSrc->lines(), m_leftNoEqualBlocks);
-            on_updateDiffView(0, 0);
-        }
     }
-    if (watcher)
-        watcher->deleteLater();
+    endRun(false, false);
+}
+
+void CompareWin::endRun(bool stopped, bool numberFromRecords)
+{
     m_isBusy = 0;
     m_leftSaveCodeChanged = false;
     m_rightSaveCodeChanged = false;
@@ -378,9 +343,13 @@ void CompareWin::slot_fileCompareFinish()
         showMaximized();
         m_isShowMaximized = 1;
     }
-    for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc}) {
-        p->refreshTextLine();
-        p->updateLineNumberWidth();
+    // Fresh records tell the filler rows without a question to each row.
+    for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
+        if (numberFromRecords)
+            pane(side)->refreshTextLine(records(side), true);
+        else
+            pane(side)->refreshTextLine();
+        pane(side)->updateLineNumberWidth();
     }
 }
 

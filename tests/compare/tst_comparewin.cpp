@@ -73,6 +73,12 @@ constexpr int kEqual = 1 << MARKER_EQUAL;
 class TestCompareWin : public QObject {
     Q_OBJECT
     TestFiles m_files;
+    // A pair whose result takes the panes many turns of the event loop: over
+    // a MiB of text each, CR LF lines against CR-only lines, a block of 3,000
+    // rows and edits spread over 150,000 rows.
+    QString m_longLeft;
+    QString m_longRight;
+    void makeLongPair();
 
 private slots:
     void initTestCase();
@@ -95,6 +101,9 @@ private slots:
     void swapTwiceAndDrop();
     void oneSideShownAsItIs();
     void closeDuringALongComparison();
+    void longResultFillsInSlices();
+    void duringTheFilling_data();
+    void duringTheFilling();
     void compareAgainGivesTheSameRows_data();
     void compareAgainGivesTheSameRows();
 };
@@ -586,6 +595,145 @@ void TestCompareWin::closeDuringALongComparison()
     delete w;
     qInfo("closed in %lld ms", closing.elapsed());
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+}
+
+void TestCompareWin::makeLongPair()
+{
+    if (!m_longLeft.isEmpty())
+        return;
+    QByteArray left, right;
+    for (int i = 0; i < 150000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        left += "row " + n + "\r\n";
+        if (i >= 20000 && i < 23000)
+            right += "other " + n + "\r";
+        else if (i % 997 == 0)
+            continue;
+        else if (i % 1009 == 0)
+            right += "row " + n + " changed\r";
+        else
+            right += "row " + n + "\r";
+    }
+    right += "inserted at the end\r";
+    m_longLeft = m_files.make("fill-l.txt", left);
+    m_longRight = m_files.make("fill-r.txt", right);
+}
+
+// The result comes in over many turns and ends as one fill would leave it:
+// every row's text, markers, block margin and line number as its records say.
+void TestCompareWin::longResultFillsInSlices()
+{
+    makeLongPair();
+    auto* w = new CompareWin(m_longLeft, m_longRight, nullptr);
+    Window owner(w);
+    w->resize(1000, 600);
+    w->show();
+    int turnsWhileFilling = 0;
+    QTimer turn;
+    connect(&turn, &QTimer::timeout, [&] { turnsWhileFilling += w->m_isBusy && pane(w, 0)->length() > 0; });
+    turn.start(0);
+    w->slot_doCmp();
+    QVERIFY(testsupport::waitFor([w] { return idle(w); }, testsupport::workTimeout(60000)));
+    turn.stop();
+    QVERIFY2(turnsWhileFilling > 1, "the panes filled in one go");
+
+    QFile leftFile(m_longLeft), rightFile(m_longRight);
+    QVERIFY(leftFile.open(QIODevice::ReadOnly) && rightFile.open(QIODevice::ReadOnly));
+    QCOMPARE(sideText(w, 0), leftFile.readAll());
+    QCOMPARE(sideText(w, 1), rightFile.readAll());
+    QList<BlockUserData*>* list[2] = {records(w, 0), records(w, 1)};
+    QCOMPARE(list[0]->size(), list[1]->size());
+    const int rows = list[0]->size();
+    QVERIFY(rows > 150000);
+    auto differs = [&](int k) { return list[0]->at(k)->m_status != ROW_EQUAL; };
+    auto sameKind = [&](int a, int b) {
+        return list[0]->at(a)->m_status == list[0]->at(b)->m_status
+               && list[1]->at(a)->m_status == list[1]->at(b)->m_status;
+    };
+    const int statusMarker[] = {0, kEqual, kUnequal, kFiller};
+    QVERIFY(testsupport::waitFor([w] { return pane(w, 0)->linesNumbered() && pane(w, 1)->linesNumbered(); },
+                                 testsupport::workTimeout(30000)));
+    int blockCount = 0;
+    for (int side = 0; side < 2; ++side) {
+        QsciDisplayWindow* p = pane(w, side);
+        QCOMPARE(lines(p), rows + 1);
+        int number = 0;
+        QByteArray text(32, '\0');
+        for (int k = 0; k < rows; ++k) {
+            const bool starts = differs(k) && (k == 0 || !differs(k - 1) || !sameKind(k - 1, k));
+            blockCount += side == 0 && starts;
+            const int margin = !differs(k) ? 0 : starts ? kArrow : kBar;
+            const int expected = statusMarker[list[side]->at(k)->m_status] | margin;
+            if (markers(p, k) != expected)
+                QFAIL(qPrintable(QString("side %1 row %2: markers %3, expected %4").arg(side).arg(k)
+                                     .arg(markers(p, k)).arg(expected)));
+            const long length = p->execute(QsciScintillaBase::SCI_MARGINGETTEXT, k, reinterpret_cast<long>(text.data()));
+            const QByteArray shown = text.left(int(length));
+            const QByteArray wanted = list[side]->at(k)->m_status == ROW_FILLER ? QByteArray() : QByteArray::number(++number);
+            if (shown != wanted)
+                QFAIL(qPrintable(QString("side %1 row %2: number '%3', expected '%4'").arg(side).arg(k)
+                                     .arg(QString(shown), QString(wanted))));
+        }
+        QCOMPARE(markers(p, rows), 0);
+    }
+    QCOMPARE(w->m_leftNoEqualBlocks.size(), blockCount);
+    QCOMPARE(status(w), QString("current has %1 differents").arg(blockCount));
+    QVERIFY(pane(w, 0)->isEnabled() && pane(w, 1)->isEnabled());
+}
+
+void TestCompareWin::duringTheFilling_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::newRow("close") << "close";
+    QTest::newRow("delete") << "delete";
+    QTest::newRow("compare again") << "compare again";
+    QTest::newRow("reload") << "reload";
+}
+
+// While the result goes into the panes the window answers: a close or a
+// delete leaves nothing that touches what was freed (the sanitizers watch
+// it), a new comparison waits, and the result still comes whole.
+void TestCompareWin::duringTheFilling()
+{
+    QFETCH(QString, act);
+    makeLongPair();
+    auto* w = new CompareWin(m_longLeft, m_longRight, nullptr);
+    w->resize(1000, 600);
+    w->show();
+    w->slot_doCmp();
+    QVERIFY(testsupport::waitFor([w] { return pane(w, 0)->length() > 0; }, testsupport::workTimeout(60000)));
+    QVERIFY2(w->m_isBusy, "the filling ended before the test saw it");
+    QVERIFY(!pane(w, 0)->isEnabled() && !pane(w, 1)->isEnabled());
+    if (act == "delete" || act == "close") {
+        if (act == "close") {
+            QVERIFY(w->close());
+            QVERIFY(idle(w));
+            const long length = pane(w, 1)->length();
+            for (int i = 0; i < 20; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(pane(w, 1)->length(), length);
+            QVERIFY(!w->m_leftExternBlockInfo);
+        }
+        WindowDeleter()(w);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(testsupport::workTimeout(60000)));
+        return;
+    }
+    Window owner(w);
+    if (act == "reload")
+        w->slot_reloadBt();
+    else
+        w->slot_doCmp();
+    QCOMPARE(status(w), QString("Comparison in progress, please wait ..."));
+    QVERIFY(testsupport::waitFor([w] { return idle(w); }, testsupport::workTimeout(60000)));
+    const QString shown = status(w);
+    QVERIFY2(shown.startsWith("current has "), qPrintable(shown));
+    QCOMPARE(lines(pane(w, 0)), records(w, 0)->size() + 1);
+    QCOMPARE(markers(pane(w, 1), records(w, 1)->size() - 1), kArrow | kUnequal);
+    // Once it is shown, a new comparison runs.
+    w->slot_doCmp();
+    QVERIFY(w->m_isBusy);
+    QVERIFY(testsupport::waitFor([w] { return idle(w); }, testsupport::workTimeout(60000)));
+    QCOMPARE(status(w), shown);
 }
 
 QTEST_MAIN(TestCompareWin)
