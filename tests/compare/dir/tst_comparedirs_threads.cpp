@@ -109,7 +109,9 @@ private slots:
     void closeDuringListing()
     {
         const QString left = m_dir.filePath("many");
-        for (int i = 0; i < 20000; ++i)
+        // Enough files that the listing is still going when the close comes; not
+        // many more, as removing them can take minutes on a busy disk.
+        for (int i = 0; i < 5000; ++i)
             makeFile(QString("%1/d%2/f%3.txt").arg(left).arg(i % 40).arg(i), "x");
         QPointer<CompareDirs> w = window();
         QSignalSpy closed(w.data(), &CompareDirs::signCmpDirClose);
