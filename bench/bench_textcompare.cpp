@@ -49,7 +49,7 @@ struct Pair {
 
 enum class Shape {
     Random,   // lines of 20 to 100 random letters, one in a hundred changed, inserted or deleted
-    Distinct, // short lines distinct through their first letters, none edited
+    Few,      // both sides drawn at random from 64 short lines: a long whole matching
     Numbered, // the line numbers alone, an edit at regular steps
     Runs,     // numbered lines and runs of one repeated line by turns, edits as Numbered
 };
@@ -90,7 +90,7 @@ Pair makePair(const QString& name, int lines, Shape shape)
     p.left = bench::workDir() + "/bench-textcompare-" + name + "-l.txt";
     p.right = bench::workDir() + "/bench-textcompare-" + name + "-r.txt";
     const QString stampPath = bench::workDir() + "/bench-textcompare-" + name + ".stamp";
-    const char* const shapeTag[] = {" g", " d", " n", " r"};
+    const char* const shapeTag[] = {" g", " f", " n", " r"};
     const QByteArray stamp = QByteArray::number(kSeed) + " " + QByteArray::number(lines) + shapeTag[int(shape)];
     QFile stampFile(stampPath);
     const QByteArray made = stampFile.open(QIODevice::ReadOnly) ? stampFile.readLine().trimmed() : QByteArray();
@@ -106,17 +106,6 @@ Pair makePair(const QString& name, int lines, Shape shape)
     a.reserve(lines * 64);
     b.reserve(lines * 64);
     auto line = [&](int i) {
-        if (shape == Shape::Distinct) {
-            // Distinct through their first letters, at most 18 long: no anchor even at 20
-            // characters, so the full matching runs.
-            QByteArray l;
-            for (int n = i; n > 0 || l.isEmpty(); n /= 26)
-                l += char('a' + n % 26);
-            l += 'z';
-            while (l.size() < 10 + int(rng.bounded(9)))
-                l += char('a' + rng.bounded(26));
-            return l + '\n';
-        }
         const int length = i % 40 == 0 ? 240 : 20 + int(rng.bounded(80));
         QByteArray l(length, 'a');
         for (char& c : l)
@@ -125,6 +114,13 @@ Pair makePair(const QString& name, int lines, Shape shape)
     };
     if (shape == Shape::Numbered || shape == Shape::Runs) {
         makeNumbered(lines, shape == Shape::Runs, a, b, p.kept);
+    } else if (shape == Shape::Few) {
+        // Every line matches about a 64th of the other side: rows of the
+        // matching touch the whole width, and the lines are too short for anchors.
+        for (int i = 0; i < lines; ++i) {
+            a += "few " + QByteArray::number(rng.bounded(64)) + '\n';
+            b += "few " + QByteArray::number(rng.bounded(64)) + '\n';
+        }
     } else {
         for (int i = 0; i < lines; ++i) {
             const QByteArray l = line(i);
@@ -468,9 +464,9 @@ int main(int argc, char** argv)
         }
     }
 
-    // A full matching of a million distinct lines, closed after 2 s.
+    // A long whole matching of a million lines, closed after 2 s.
     {
-        const Pair p = makePair("distinct", 1000000, Shape::Distinct);
+        const Pair p = makePair("few", 1000000, Shape::Few);
         auto* window = new CompareWin(p.left, p.right, nullptr);
         window->show();
         window->slot_doCmp();
