@@ -105,6 +105,7 @@ class TstWindowClose : public QObject {
 
     HeldSettings m_settings;
     std::unique_ptr<QSharedMemory> m_segment;
+    QStringList m_keyFiles;
 
     // The main window and a sub window sharing the window-id segment, which
     // names the main window, as at start-up.
@@ -135,14 +136,28 @@ private slots:
     void initTestCase()
     {
         VlxSetting::updataKeyValueFromNumSets(AUTOSAVE_KEY, 0);
-        m_segment.reset(new QSharedMemory(QString("winclose-%1").arg(QCoreApplication::applicationPid())));
-        QVERIFY(m_segment->create(32));
+        // System V keys come from ftok() over a key file's inode number, so a
+        // key can meet a segment another test holds. Each try makes its key
+        // file first and keeps it until the end, so that the next try cannot
+        // get the same inode back.
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            m_segment.reset(new QSharedMemory(
+                QString("winclose-%1-%2").arg(QCoreApplication::applicationPid()).arg(attempt)));
+            QFile keyFile(m_segment->nativeKey());
+            QVERIFY(keyFile.open(QIODevice::WriteOnly));
+            m_keyFiles << keyFile.fileName();
+            if (m_segment->create(32) || m_segment->error() != QSharedMemory::AlreadyExists)
+                break;
+        }
+        QVERIFY2(m_segment->isAttached(), qPrintable(m_segment->errorString()));
         QDir::setCurrent(QDir::tempPath());
     }
 
     void cleanupTestCase()
     {
         m_segment.reset();
+        for (const QString& path : m_keyFiles)
+            QFile::remove(path);
     }
 
     void init()
