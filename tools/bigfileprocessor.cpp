@@ -244,10 +244,8 @@ void BigFileProcessor::runConversion(const QString& result)
         options.pattern = QRegularExpression(options.find, QRegularExpression::MultilineOption);
     } else if (ui->replaceModeExtendBox->isChecked()) {
         options.mode = BigFileConversion::ExtendMode;
-        QString find = options.find;
-        QString replacement = options.replacement;
-        convertExtendedToString(find, options.find);
-        convertExtendedToString(replacement, options.replacement);
+        options.find = expandExtended(options.find);
+        options.replacement = expandExtended(options.replacement);
     }
     setProperty("working", 1);
     auto* progress = new ProgressWin(this);

@@ -82,10 +82,8 @@ bool DuvazUvu::buildRecord(Work_Para& work)
         work.text.usePattern = ui->delTextReRadioButton->isChecked();
         work.text.find = ui->batchDelTextWhat->text();
         const bool extend = !ui->delTextExtendRadioButton->isHidden() && ui->delTextExtendRadioButton->isChecked();
-        if (extend) {
-            QString typed = work.text.find;
-            convertExtendedToString(typed, work.text.find);
-        }
+        if (extend)
+            work.text.find = expandExtended(work.text.find);
         struct Fixed {
             int subMode;
             const char* pattern;
@@ -106,10 +104,8 @@ bool DuvazUvu::buildRecord(Work_Para& work)
         }
         if (index == ReplaceText) {
             work.text.replacement = ui->batchDelTextReplace->text();
-            if (extend && !work.text.replacement.isEmpty()) {
-                QString typed = work.text.replacement;
-                convertExtendedToString(typed, work.text.replacement);
-            }
+            if (extend)
+                work.text.replacement = expandExtended(work.text.replacement);
         }
         if (work.text.find.isEmpty()) {
             log(tr("delete text is null !"));

@@ -61,6 +61,7 @@ private slots:
     void sourceIsNeverTheResult_data();
     void sourceIsNeverTheResult();
     void runWithPreview();
+    void extendedTexts();
     void invalidBytesAreAskedAbout();
     void closingDuringARun_data();
     void closingDuringARun();
@@ -160,6 +161,22 @@ void TestBigFileProcessor::runWithPreview()
     QCOMPARE(readBytes(result),
              "\xFF\xFE" + iconv(QString::fromUtf8(u8"中文的预览文本，用来检测编码。\n- -\n").toUtf8(), "UTF-8", "UTF-16LE"));
     QCOMPARE(win.property("working").toInt(), 0);
+}
+
+// Escapes make both texts shorter than typed: nothing of the typed form may stay behind.
+void TestBigFileProcessor::extendedTexts()
+{
+    TestFiles dir;
+    const QString source = dir.make("src.txt", "a\tb x\na\tbb\n");
+    const QString result = dir.path("out.txt");
+    BigFileProcessor win;
+    choose(win, source, 1, 1);
+    win.findChild<QRadioButton*>("replaceModeExtendBox")->setChecked(true);
+    win.findChild<QLineEdit*>("whatFind")->setText("a\\tb");
+    win.findChild<QLineEdit*>("replaceText")->setText("[\\t]");
+    const QString seen = startWith(win, result, {{"OK"}});
+    QVERIFY2(seen.contains("Replaced 2 times !"), qPrintable(seen));
+    QCOMPARE(readBytes(result), QByteArray("[\t] x\n[\t]b\n"));
 }
 
 void TestBigFileProcessor::invalidBytesAreAskedAbout()

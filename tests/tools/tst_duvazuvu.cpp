@@ -108,6 +108,8 @@ private slots:
     void rowsAndTheList();
     void drops();
     void runFromTheWindow();
+    void extendedTexts_data();
+    void extendedTexts();
     void refusedRunsStillEnd();
     void closingDuringARun_data();
     void closingDuringARun();
@@ -326,6 +328,45 @@ void TestDuvazUvu::runFromTheWindow()
     QVERIFY(log.contains("all task finished ... "));
     QVERIFY(log.endsWith("The work is completed, and the result file is in the same level directory as the original file!"));
     QCOMPARE(win.property("working").toInt(), 0);
+}
+
+void TestDuvazUvu::extendedTexts_data()
+{
+    QTest::addColumn<int>("index");  // of the text tab's choice
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    // Escapes shorten a text: nothing of the typed form may stay behind.
+    QTest::newRow("replace by a shorter text") << 1 << "x" << "[\\t]" << QByteArray("a\tb x\na\tb y\n")
+                                               << QByteArray("a\tb [\t]\na\tb y\n");
+    QTest::newRow("replace a shorter text") << 1 << "\\x41\\r\\n" << "-" << QByteArray("xA\r\nA\n")
+                                            << QByteArray("x-A\n");
+    QTest::newRow("delete a shorter text") << 0 << "a\\tb" << QString() << QByteArray("a\tbb\na\tb x\n")
+                                           << QByteArray("b\n x\n");
+}
+
+void TestDuvazUvu::extendedTexts()
+{
+    QFETCH(int, index);
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestFiles dir;
+    QDir(dir.folder()).mkpath("top");
+    const QString file = dir.make("top/t.txt", before);
+    DuvazUvu win(nullptr);
+    win.show();
+    win.loadDir(dir.path("top"));
+    win.scanCode(0);
+    child<QTabWidget>(win, "tabWidget")->setCurrentIndex(1);
+    child<QComboBox>(win, "batchDelTextComboBox")->setCurrentIndex(index);
+    child<QRadioButton>(win, "delTextExtendRadioButton")->setChecked(true);
+    child<QLineEdit>(win, "batchDelTextWhat")->setText(find);
+    child<QLineEdit>(win, "batchDelTextReplace")->setText(replacement);
+    child<QPushButton>(win, "workBt")->click();
+    QCOMPARE(readBytes(file), after);
 }
 
 void TestDuvazUvu::refusedRunsStillEnd()
