@@ -54,6 +54,11 @@ QString sessionUntitledEntry(const QString& name, quint32 line, quint32 pos, int
         .arg(name, QString::number(language), QString::number(line), QString::number(pos), codeText);
 }
 
+QString sessionCopyCodeKey(qint64 key)
+{
+    return QString("code/%1").arg(key);
+}
+
 SessionEntryUse parseSessionEntry(const QString& value, qint64 key, const QString& folder, FileRestoreInfo_& record,
                                   bool& untitled)
 {

@@ -41,6 +41,10 @@ struct FileRestoreInfo_ {
 QString sessionFileEntry(const QString& path, quint32 line, quint32 pos, int language, int tag);
 // An entry of an untitled document; the language form unless it is plain text.
 QString sessionUntitledEntry(const QString& name, quint32 line, quint32 pos, int language, int code);
+// The key, beside the entry of key, of the encoding a changed file's copy is
+// written in: the entry has no field for it, and a copy in an encoding that
+// detection cannot tell would come back garbled.
+QString sessionCopyCodeKey(qint64 key);
 
 // How the restore takes one entry.
 enum SessionEntryUse : int {

@@ -234,7 +234,8 @@ public:
     bool loadRestoryFile(ScintillaEditView* view) override;
     ScintillaEditView* restoreDirtyNewFile(QString const& name, QString& copyPath, CODE_ID code, int lexerId,
                                            ScintillaEditView* view);
-    ScintillaEditView* restoreDirtyExistFile(QString const& path, QString& copyPath, int lexerId,
+    // The copy is read in copyCode; the file, when it is read instead, detected.
+    ScintillaEditView* restoreDirtyExistFile(QString const& path, QString& copyPath, CODE_ID copyCode, int lexerId,
                                              ScintillaEditView* view);
     // After an abnormal exit: backups of the copies in the temporary folder.
     static void backNewTempFile();

@@ -173,7 +173,7 @@ void MwVellox::closeAllFileStatic()
 
     std::unique_ptr<QSettings> list(getTempIniQSetting());
     QMap<QString, QVariant> previous;
-    for (const QString& key : list->childKeys())
+    for (const QString& key : list->allKeys())
         previous.insert(key, list->value(key));
     list->clear();
     bool unsaved = false;
@@ -301,6 +301,8 @@ bool MwVellox::saveSnapshotFile(ScintillaEditView* view, int index, QSettings& l
     if (!keepSessionCopy(view, copy))
         return false;
     entry(SESSION_TAG_CHANGED);
+    const FileRestoreInfo_* record = getLazyLoadProperty(view) == 1 ? restoreRecord(path) : nullptr;
+    list.setValue(sessionCopyCodeKey(index), record ? record->code : int(getCodeTypeProperty(view)));
     swapFiles << getSwapFilePath(path);
     return true;
 }
@@ -357,6 +359,9 @@ int MwVellox::asyncRestoreLastFiles()
         const SessionEntryUse use = parseSessionEntry(value, k, folder, record, untitled);
         if (use == SESSION_ENTRY_SKIP)
             continue;
+        const QString codeKey = sessionCopyCodeKey(k);
+        if (list->contains(codeKey))
+            record.code = list->value(codeKey).toInt();
 
         ScintillaEditView* view = FileManager::getInstance()->newEmptyDocument(0);
         setDocTypeProperty(view, TXT_TYPE);
@@ -416,10 +421,10 @@ bool MwVellox::loadRestoryFile(ScintillaEditView* view)
         break;
     case SESSION_TAG_CHANGED_LANG_BY_KEY:
     case SESSION_TAG_CHANGED:
-        loaded = restoreDirtyExistFile(record.path, record.copy, record.lexer, view) != nullptr;
+        loaded = restoreDirtyExistFile(record.path, record.copy, CODE_ID(record.code), record.lexer, view) != nullptr;
         break;
     case SESSION_TAG_CHANGED_BY_KEY:
-        loaded = restoreDirtyExistFile(record.path, record.copy, -1, view) != nullptr;
+        loaded = restoreDirtyExistFile(record.path, record.copy, CODE_ID(record.code), -1, view) != nullptr;
         break;
     case SESSION_TAG_FILE_OLD:
         loaded = openTextFile(record.path, CODE_DETECT, false, -1, -1, view);
@@ -477,12 +482,12 @@ ScintillaEditView* MwVellox::restoreDirtyNewFile(QString const& name, QString& c
     return view;
 }
 
-ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString& copyPath, int lexerId,
-                                                   ScintillaEditView* view)
+ScintillaEditView* MwVellox::restoreDirtyExistFile(QString const& path, QString& copyPath, CODE_ID copyCode,
+                                                   int lexerId, ScintillaEditView* view)
 {
     view->setNoteWidget(this);
     setDocTypeProperty(view, TXT_TYPE);
-    CODE_ID code = CODE_DETECT;
+    CODE_ID code = copyCode;
     PX_LINE_FORM lineEnd = UNIX_LINE;
     bool modified = false;
     disEnableEditTextChangeSign(view);

@@ -192,6 +192,43 @@ private slots:
         QCOMPARE(readBytes(tempFile(getDirtyTempFileName(edited, 0))), editedText.toUtf8());
     }
 
+    // A modified file in an encoding detection cannot tell (bytes that pass
+    // for garbled UTF-8) comes back in that encoding, also after a session in
+    // which it was never shown; its save then writes the same bytes.
+    void changedFileKeepsItsEncoding()
+    {
+        const QByteArray original("caf\xe9 na\xefve r\xe9sum\xe9\n");
+        const QString path = m_files.make("latin.txt", original);
+        const QString edited = QString::fromUtf8("Y") + QString::fromLatin1("caf\xe9 na") + QChar(0x010F)
+                               + QString::fromLatin1("ve r\xe9sum\xe9\n");
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openFile(path, -1, -1, -1, WINDOWS_1250));
+        ScintillaEditView* view = viewAt(window, 0);
+        QCOMPARE(int(getCodeTypeProperty(view)), int(WINDOWS_1250));
+        view->insertAt(QString("Y"), 0, 0);
+        QCOMPARE(view->text(), edited);
+        QVERIFY(window->close());
+
+        for (bool shown : {false, true}) {
+            // An untitled tab stays current: the first restored window
+            // closes with the file's tab never shown.
+            window = makeWindow(true);
+            window->slot_actionNewFile_toggle(false);
+            QCOMPARE(window->asyncRestoreLastFiles(), 1);
+            if (!shown) {
+                QVERIFY(window->close());
+                continue;
+            }
+            tabsOf(window)->setCurrentIndex(1);
+            view = viewAt(window, 1);
+            QCOMPARE(view->text(), edited);
+            QCOMPARE(int(getCodeTypeProperty(view)), int(WINDOWS_1250));
+            QVERIFY(getTextChangeProperty(view));
+            QVERIFY(window->saveFile(path, view, true, true));
+            QCOMPARE(readBytes(path), "Y" + original);
+        }
+    }
+
     // Paths whose old copy names were shared (case, blank against '-') and a
     // path holding "|": each document comes back with its own unsaved text in
     // its own path.
