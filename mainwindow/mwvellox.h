@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class BigTextEditFileMgr;
 class BigTextRwEdit;
@@ -887,6 +888,8 @@ private:
     // The tab context menu, built at its first popup, and its entries whose
     // enabled state follows the clicked document.
     QMenu* m_tabMenu = nullptr;
+    // The buttons held when a tab was pressed; none after they were used.
+    std::optional<Qt::MouseButtons> m_tabPressButtons;
     QAction* m_reloadTextAction = nullptr;
     QAction* m_forceNormalAction = nullptr;
     QAction* m_reloadHexAction = nullptr;

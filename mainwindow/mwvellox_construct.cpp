@@ -186,6 +186,8 @@ void MwVellox::quickshow(bool startUp)
     ui->menuFile->addSeparator();
 
     connect(tabs, &QTabWidget::currentChanged, this, &MwVellox::slot_tabCurrentChanged, Qt::UniqueConnection);
+    // The click is handled once the press is, when a quick click may be released already.
+    connect(tabs, &QTabWidget::tabBarClicked, this, [this] { m_tabPressButtons = QApplication::mouseButtons(); });
     connect(tabs, &QTabWidget::tabBarClicked, this, &MwVellox::slot_tabBarClicked, Qt::QueuedConnection);
     tabs->installEventFilter(this);
 

@@ -102,7 +102,8 @@ void MwVellox::slot_tabBarClicked(int index)
     if (view && checkRoladFile(view, -1))
         return;
 
-    const Qt::MouseButtons buttons = QApplication::mouseButtons();
+    const Qt::MouseButtons buttons = m_tabPressButtons.value_or(QApplication::mouseButtons());
+    m_tabPressButtons.reset();
     if (buttons == Qt::RightButton || buttons == Qt::NoButton) {
         buildTabMenu();
         m_moveOutAction->setEnabled(true);

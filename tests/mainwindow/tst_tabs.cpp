@@ -128,7 +128,20 @@ private slots:
         QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
         QCOMPARE(tabs->currentIndex(), 2);
         QCOMPARE(tabs->count(), 3);
-        QVERIFY(!window->findChild<QMenu*>("vx_tabmenu") || !window->findChild<QMenu*>("vx_tabmenu")->isVisible());
+        auto menuShown = [window] {
+            auto* menu = window->findChild<QMenu*>("vx_tabmenu");
+            return menu && menu->isVisible();
+        };
+        QVERIFY(!menuShown());
+        // A click released before the window turns to it (a quick tap) is a left click still.
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+        handleQueued();
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(!menuShown());
+        QTest::mouseClick(bar, Qt::RightButton, Qt::NoModifier, bar->tabRect(2).center());
+        handleQueued();
+        QVERIFY(menuShown());
+        hideMenu(window);
 
         ModalAnswer cancel("Cancel");
         QTest::mousePress(bar, Qt::MiddleButton, Qt::NoModifier, bar->tabRect(1).center());
