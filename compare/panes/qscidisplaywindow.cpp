@@ -133,6 +133,12 @@ void QsciDisplayWindow::reserveText(long bytes)
     execute(SCI_ALLOCATE, static_cast<unsigned long>(bytes) + 1);
 }
 
+void QsciDisplayWindow::setTypedLineEnd(int lineEnd)
+{
+    static const int modes[] = {SC_EOL_LF, SC_EOL_LF, SC_EOL_CRLF, SC_EOL_CR};
+    execute(SCI_SETEOLMODE, static_cast<unsigned long>(modes[qBound(0, lineEnd, 3)]));
+}
+
 void QsciDisplayWindow::appendRawText(const QByteArray& bytes)
 {
     const long undo = execute(SCI_GETUNDOCOLLECTION);

@@ -59,6 +59,8 @@ public:
 
     // Room for a text of this many bytes, so that appending it piece by piece copies nothing again.
     void reserveText(long bytes);
+    // Enter types this line end (0 none, 1 LF, 2 CR LF, 3 CR; none types LF).
+    void setTypedLineEnd(int lineEnd);
     // Puts the bytes after the text, as setRawText puts a text: nothing of it
     // goes to the undo buffer, also into a read-only pane.
     void appendRawText(const QByteArray& bytes);

@@ -124,6 +124,8 @@ public:
     void goNoEqualPos(int index);
     // Moves both panes to a block, with the message saying which one it is.
     void showBlock(int index);
+    // The row that the next and previous difference are looked for from.
+    int navigationRow() const;
     void initDiffStatusDockWin();
     void updateDiffStatusWin(int lineCount, QList<noequalblock_>& blocks);
 

@@ -519,6 +519,8 @@ void CompareWin::reblockRows(int first, int oldCount, int newCount)
                            k == 0 ? MARKER_BLOCK_ARROW : MARKER_BLOCK_BAR);
         }
     }
+    // As a full rebuild of the blocks tells it.
+    ui->statusBar->showMessage(tr("has %1 differents").arg(left.size()));
 }
 
 bool CompareWin::rebuildBlocks()

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -203,6 +204,16 @@ void CompareWin::finishFill()
     m_leftExternBlockInfo = fill->rows[PX_LEFT];
     m_rightExternBlockInfo = fill->rows[PX_RIGHT];
     delete fill;
+    // New lines take the line end of the side's first line; filler rows have none.
+    for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
+        int lineEnd = 0;
+        if (const QList<BlockUserData*>* rows = records(side)) {
+            const auto first =
+                std::find_if(rows->cbegin(), rows->cend(), [](const BlockUserData* r) { return r->m_lineEnd != 0; });
+            lineEnd = first == rows->cend() ? 0 : (*first)->m_lineEnd;
+        }
+        pane(side)->setTypedLineEnd(lineEnd);
+    }
     m_cmpEngine->releaseFile();
     record->engine = nullptr;
     freeRecord(record);

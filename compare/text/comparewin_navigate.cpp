@@ -35,6 +35,20 @@ void CompareWin::showBlock(int index)
     updateDiffWinCurView();
 }
 
+int CompareWin::navigationRow() const
+{
+    const int top = int(ui->leftSrc->execute(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    if (m_curBlockIndex < 0 || m_curBlockIndex >= m_leftNoEqualBlocks.size())
+        return top;
+    // A view scrolled to its end cannot bring a later block to its top: there
+    // the current block, when it is in view, is where the steps go on from.
+    const int current = m_leftNoEqualBlocks.at(m_curBlockIndex).startBlockNums;
+    const int rows = int(ui->leftSrc->execute(QsciScintillaBase::SCI_LINESONSCREEN));
+    const int lines = int(ui->leftSrc->execute(QsciScintillaBase::SCI_GETLINECOUNT));
+    const bool atEnd = top + rows >= lines;
+    return atEnd && current > top && current < top + rows ? current : top;
+}
+
 void CompareWin::slot_preBt(bool)
 {
     const int n = m_leftNoEqualBlocks.size();
@@ -42,7 +56,7 @@ void CompareWin::slot_preBt(bool)
         CTipWin::showTipsLeftCornor(this, tr("no more unequal block!"), kTipMs);
         return;
     }
-    const int v = int(ui->leftSrc->execute(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    const int v = navigationRow();
     int i = -1;
     for (int k = n - 1; k >= 0; --k) {
         if (m_leftNoEqualBlocks.at(k).startBlockNums < v) {
@@ -86,7 +100,7 @@ void CompareWin::slot_nextBt(bool)
         CTipWin::showTipsLeftCornor(this, tr("no more unequal block!"), kTipMs);
         return;
     }
-    const int v = int(ui->leftSrc->execute(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    const int v = navigationRow();
     int j = -1;
     for (int k = 0; k < n; ++k) {
         if (m_leftNoEqualBlocks.at(k).startBlockNums > v) {

@@ -390,6 +390,7 @@ int CompareWin::loadFileToDisplay()
             m_decodeFaulty[side] |= line.invalid || line.code == CODE_DETECT;
         }
         pane(side)->setText(text);
+        pane(side)->setTypedLineEnd(lines.isEmpty() ? 0 : lines.first().lineEnd);
         showCodeInBoxes(side);
     }
     ui->leftSrc->setEnabled(true);

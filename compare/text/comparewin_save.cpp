@@ -3,6 +3,7 @@
 #include "compare/text/comparewin.h"
 
 #include "app/diskwriter.h"
+#include "app/vlxhelpers.h"
 #include "compare/panes/qscidisplaywindow.h"
 #include "ui_comparewin.h"
 
@@ -33,12 +34,6 @@ const char* lineEndText(int kind)
         // A row without line end (the last line of a file) gets none.
         return "";
     }
-}
-
-QString swapPath(const QString& path)
-{
-    const QFileInfo info(path);
-    return QStringLiteral("%1/%2.swp").arg(info.absolutePath(), info.fileName());
 }
 
 } // namespace
@@ -103,7 +98,7 @@ bool CompareWin::writeSide(PX_DIRECTION side, CODE_ID e, const QString& path)
     // The whole new content is on disk, synced, before the file changes.
     QString reason;
     const bool exists = QFileInfo::exists(path);
-    const QString swap = swapPath(path);
+    const QString swap = getSwapFilePath(path);
     bool written = !exists || DiskWriter::writeOwnFile(swap, bytes, true, &reason);
     written = written && DiskWriter::writeInPlace(path, bytes, &reason);
     if (!written) {

@@ -85,6 +85,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void typedCharacterReAlignsItsRowPair();
+    void enterInTheMiddleOfARow_data();
     void enterInTheMiddleOfARow();
     void deletingThreeWholeLines();
     void pastingThreeLinesOverTwo();
@@ -155,9 +156,20 @@ void TestCompareEdit::typedCharacterReAlignsItsRowPair()
     QCOMPARE(diffView(w.get(), 0)->text().trimmed(), QString("three"));
 }
 
+void TestCompareEdit::enterInTheMiddleOfARow_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR") << QByteArray("\r");
+}
+
+// Enter splits the row with the line end its side's file uses.
 void TestCompareEdit::enterInTheMiddleOfARow()
 {
-    Window w = open("one\ntwo words\nthree\nfour\n", "one\ntwo words\nthree\nfour\n");
+    QFETCH(QByteArray, end);
+    const QByteArray text = QByteArray("one\ntwo words\nthree\nfour\n").replace("\n", end);
+    Window w = open(text, text);
     const Snapshot before = Snapshot::of(w.get());
     QsciDisplayWindow* l = pane(w.get(), 0);
     QsciDisplayWindow* r = pane(w.get(), 1);
@@ -165,8 +177,8 @@ void TestCompareEdit::enterInTheMiddleOfARow()
     QTest::keyClick(l, Qt::Key_Return);
     QVERIFY(waitRealigned(w.get()));
     QCOMPARE(faultOf(w.get()), QString());
-    QCOMPARE(sideText(w.get(), 0), QByteArray("one\ntwo\n words\nthree\nfour\n"));
-    QCOMPARE(sideText(w.get(), 1), QByteArray("one\ntwo words\nthree\nfour\n"));
+    QCOMPARE(sideText(w.get(), 0), QByteArray("one\ntwo\n words\nthree\nfour\n").replace("\n", end));
+    QCOMPARE(sideText(w.get(), 1), text);
     // One filler row on the right evens the rows out.
     QCOMPARE(lines(l), lines(r));
     QCOMPARE(statuses(w.get(), 1).count(3), 1);
@@ -418,6 +430,8 @@ void TestCompareEdit::pullOpenWithoutLinesOnOneSide()
     QCOMPARE(faultOf(w.get()), QString());
     QCOMPARE(statuses(w.get(), 0), (QList<int>{1, 2, 2, 2, 3}));
     QCOMPARE(statuses(w.get(), 1), (QList<int>{1, 3, 3, 3, 2}));
+    // One block became two.
+    QCOMPARE(status(w.get()), QString("has 2 differents"));
     QCOMPARE(sideText(w.get(), 0), QByteArray("a\nL1\nL2\nb\n"));
     QCOMPARE(sideText(w.get(), 1), QByteArray("a\nb\n"));
 }

@@ -102,6 +102,7 @@ private:
     CompareWin* m_w;
     QRandomGenerator m_rng;
     Side m_side[2];
+    QByteArray m_enter[2];  // what Enter types on each side
     QList<QByteArray> m_before[2];  // the models before each operation still to undo
     int m_index = 0;
     QString m_log;
@@ -179,7 +180,7 @@ QString Run::insert(int s)
     const int m = int(m_rng.bounded(side.model.size() + 1));
     const int pos = side.paneOf(m);
     const bool enter = m_rng.bounded(4) == 0;
-    const QByteArray t = enter ? QByteArray("\n") : text();
+    const QByteArray t = enter ? m_enter[s] : text();
     if (!insertionFits(s, pos, t))
         return QString();
     QsciDisplayWindow* p = pane(s);
@@ -211,7 +212,9 @@ QString Run::remove(int s, bool paste)
         return QString();
     // What is left of a row before the range joins the row after it; a
     // filler row there, with text of the side further on, has no line to give.
-    const QByteArray t = paste ? QByteArray("pasted\nlines") + QByteArray::number(m_rng.bounded(9)) : QByteArray();
+    // A paste takes the side's line ends, as Enter does.
+    const QByteArray t =
+        paste ? QByteArray("pasted") + m_enter[s] + "lines" + QByteArray::number(m_rng.bounded(9)) : QByteArray();
     const char tail = t.isEmpty() ? before : t.back();
     if (tail != '\n' && tail != '\r' && to < all.size() && side.real[to] != TEXT && side.realAfter(to))
         return QString();
@@ -372,6 +375,12 @@ QString Run::go()
     for (int s = 0; s < 2; ++s) {
         m_side[s].model = sideText(m_w, s);
         rebuild(s);
+        // Enter types the line end of the side's first line.
+        const QByteArray& model = m_side[s].model;
+        const auto end = std::find_if(model.begin(), model.end(), [](char c) { return c == '\r' || c == '\n'; });
+        m_enter[s] = end == model.end() || *end == '\n'       ? QByteArray("\n")
+                     : end + 1 != model.end() && end[1] == '\n' ? QByteArray("\r\n")
+                                                                : QByteArray("\r");
     }
     m_index = m_w->m_operIndex;
     const Snapshot first = Snapshot::of(m_w);

@@ -92,6 +92,8 @@ private slots:
     void sideBeyondTheLimit();
     void previousAndNext_data();
     void previousAndNext();
+    void stepsInTheLastScreen_data();
+    void stepsInTheLastScreen();
     void stripGeometry();
     void diffViewRanges_data();
     void diffViewRanges();
@@ -320,6 +322,39 @@ void TestCompareWin::previousAndNext()
     };
     step(false, previous, previousStatus);
     step(true, next, nextStatus);
+}
+
+void TestCompareWin::stepsInTheLastScreen_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QList<int>>("changed");
+    QTest::newRow("whole file in view") << 12 << QList<int>{3, 6, 9};
+    QTest::newRow("end of a long file") << 2000 << QList<int>{1000, 1990, 1993, 1996};
+}
+
+// The view cannot bring the blocks near the end to its top: F4 still reaches
+// each of them in turn, and F3 goes back the same way.
+void TestCompareWin::stepsInTheLastScreen()
+{
+    QFETCH(int, lines);
+    QFETCH(QList<int>, changed);
+    Window w(compareFiles(m_files.make("s1.txt", numbered(lines)), m_files.make("s2.txt", numbered(lines, changed))));
+    QCOMPARE(w->m_leftNoEqualBlocks.size(), changed.size());
+    auto current = [&] { return w->m_leftNoEqualBlocks.at(w->m_curBlockIndex).startBlockNums; };
+    w->slot_preBt();
+    QList<int> seen{current()};
+    for (int k = 1; k < changed.size(); ++k) {
+        w->slot_nextBt();
+        seen << current();
+    }
+    QCOMPARE(seen, changed);
+    seen.clear();
+    for (int k = 1; k < changed.size(); ++k) {
+        w->slot_preBt();
+        seen << current();
+    }
+    QList<int> back(changed.rbegin() + 1, changed.rend());
+    QCOMPARE(seen, back);
 }
 
 void TestCompareWin::stripGeometry()
