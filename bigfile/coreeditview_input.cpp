@@ -551,6 +551,7 @@ void CoreEditView::setCursorCharPos(const CharPostion_& position, bool clearSele
     m_cursor = m_anchor = position;
     if (clearSelection)
         m_selection.clear();
+    emitCursorPosition();
 }
 
 CharPostion_ CoreEditView::setCursorPositionInBlock(int block, int offset)

@@ -7,6 +7,7 @@
 #include "testfiles.h"
 
 #include <QMessageBox>
+#include <QSignalSpy>
 
 using namespace testsupport;
 using namespace quicktext;
@@ -91,6 +92,21 @@ private slots:
 
         m_win->findCountInQuickSelfFile(q.view);
         QCOMPARE(dialogMessage(m_win.get()), QString("count 2 times with 'abc'"));
+    }
+
+    // Each hit found moves the caret the status bar shows: its line and column are told.
+    void hitsTellTheCaret()
+    {
+        QuickView q(m_files.make("lines.txt", "one\ntwo abc\nthree\nabc\n"), 64);
+        QVERIFY(q.opened);
+        search("abc");
+        q.caretAt(0);
+        QSignalSpy moves(q.view, &CoreEditView::cursorPositionChanged);
+        m_win->findNextInQuickSelfFile(q.view);
+        QVERIFY(!moves.isEmpty());
+        QCOMPARE(moves.last(), (QList<QVariant>{1, 7}));
+        m_win->findNextInQuickSelfFile(q.view);
+        QCOMPARE(moves.last(), (QList<QVariant>{3, 3}));
     }
 
     // A replacement of a hit across a block end (three commands in two
