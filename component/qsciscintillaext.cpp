@@ -610,12 +610,12 @@ QMenu* QsciScintillaExt::buildContextMenu()
 
 void QsciScintillaExt::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = buildContextMenu();
-    contextUserDefineMenuEvent(menu, event);
-    if (menu->isVisible())
-        connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-    else
-        menu->deleteLater();
+    // The last menu goes only now. Freed once hidden, it could go while one
+    // of its actions still runs and lets events through (a dialog, a long
+    // job with its progress window), under the menu's own mouse handling.
+    delete m_contextMenu;
+    m_contextMenu = buildContextMenu();
+    contextUserDefineMenuEvent(m_contextMenu, event);
 }
 
 void QsciScintillaExt::keyPressEvent(QKeyEvent* event)

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QPair>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -195,6 +196,7 @@ private:
     std::intptr_t m_stockPointer = 0;
     ChangeHistory m_changeHistory;
     SearchEngine m_search;
+    QPointer<QMenu> m_contextMenu;  // the last right-click menu, kept until the next
     bool m_inPaste = false;
     quint64 m_textChanges = 0;
     bool m_recording = false;

@@ -8,7 +8,10 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -30,6 +33,20 @@ public:
         for (QAction* a : menu->actions())
             if (!a->objectName().isEmpty())
                 menuActions << a->objectName();
+    }
+};
+
+// Pops the menu up with one action of its own, as the views do.
+class PopupView : public QsciScintillaExt
+{
+public:
+    QPointer<QMenu> shown;
+    QAction* action = nullptr;
+    void contextUserDefineMenuEvent(QMenu* menu, QContextMenuEvent* event) override
+    {
+        action = menu->addAction("Long work");
+        shown = menu;
+        menu->popup(event->globalPos());
     }
 };
 
@@ -296,7 +313,34 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view.mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(view.viewport(), &event);
         QCOMPARE(view.menuActions, QStringList({"undo", "redo", "cut", "copy", "paste", "delete", "selectall"}));
-        QTRY_COMPARE(view.findChildren<QMenu*>().size(), 0); // the menu is freed after the hand-over
+        // One menu at a time: the last one stays until the next is made.
+        QApplication::sendEvent(view.viewport(), &event);
+        QCOMPARE(view.findChildren<QMenu*>().size(), 1);
+    }
+
+    // An action of the popped-up menu that opens a modal dialog and then lets
+    // events run, as a long job with its progress window does, still has its
+    // menu when it returns into the menu's mouse handling.
+    void menuOutlivesItsAction()
+    {
+        PopupView view;
+        view.resize(200, 100);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(view.viewport(), &event);
+        QVERIFY(view.shown && view.shown->isVisible());
+        QPointer<QMenu> menu = view.shown;
+        bool alive = false;
+        QObject::connect(view.action, &QAction::triggered, [&] {
+            QDialog dialog;
+            QTimer::singleShot(0, &dialog, &QDialog::accept);
+            dialog.exec();
+            QCoreApplication::processEvents();
+            alive = !menu.isNull();
+        });
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(view.action).center());
+        QVERIFY(alive);
     }
 
     void indentGuides()
