@@ -417,7 +417,7 @@ private slots:
         QByteArray now = bytes;
         if (kind == "changed") {
             now += "more\n";
-            QVERIFY(writeBytes(path, now));
+            QVERIFY(replaceBytes(path, now));
         }
         if (kind == "readonly")
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);

@@ -200,7 +200,7 @@ private slots:
             steps << ModalAnswers::Step{"Cancel", {}};
         } else {
             old = content(10);
-            QVERIFY(writeBytes(path, old));
+            QVERIFY(replaceBytes(path, old));
             steps << ModalAnswers::Step{"Cancel", {}};
         }
         ModalAnswers answers(steps);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <cstdio>
 #include <linux/capability.h>
 #include <linux/securebits.h>
 #include <sys/mount.h>
@@ -29,6 +30,13 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(bytes) == bytes.size() && f.flush();
+}
+
+bool replaceBytes(const QString& path, const QByteArray& bytes)
+{
+    const QString fresh = path + ".replacing";
+    return writeBytes(fresh, bytes)
+           && ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0;
 }
 
 QByteArray iconv(const QByteArray& bytes, const char* from, const char* to)

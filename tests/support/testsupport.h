@@ -14,6 +14,9 @@ namespace testsupport {
 
 QByteArray readBytes(const QString& path);
 bool writeBytes(const QString& path, const QByteArray& bytes);
+// The file saved anew by another program: a new file renamed over it. Cut
+// short in place, a file a view maps and still reads would end the process.
+bool replaceBytes(const QString& path, const QByteArray& bytes);
 
 // Converts with the system iconv; fails the calling test when iconv refuses.
 QByteArray iconv(const QByteArray& bytes, const char* from, const char* to);
