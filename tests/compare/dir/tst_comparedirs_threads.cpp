@@ -16,6 +16,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 using namespace dirfixture;
 using namespace testsupport;
@@ -189,19 +190,21 @@ private slots:
         QPointer<CompareDirs> w = window();
 
         // The pool is held, so that the first run's tasks end only after the second run has asked.
+        // The holders own their semaphores: a holder woken late may still touch them after this
+        // function has returned.
         QThreadPool* pool = QThreadPool::globalInstance();
-        QSemaphore release;
-        QSemaphore holding;
+        auto release = std::make_shared<QSemaphore>();
+        auto holding = std::make_shared<QSemaphore>();
         for (int i = 0; i < pool->maxThreadCount(); ++i)
-            pool->start([&] {
-                holding.release();
-                release.acquire();
+            pool->start([release, holding] {
+                holding->release();
+                release->acquire();
             });
-        QVERIFY(waitFor([&] { return holding.available() == pool->maxThreadCount(); }, 60000));
+        QVERIFY(waitFor([&] { return holding->available() == pool->maxThreadCount(); }, 60000));
         w->setCmpFile(left, right);
         QVERIFY(w->isBusy());
         w->setCmpFile(left, same);
-        release.release(pool->maxThreadCount());
+        release->release(pool->maxThreadCount());
 
         QTRY_VERIFY_WITH_TIMEOUT(!w->isBusy(), 60000);
         QCOMPARE(statusLabel(w), QString("compare file finish ..."));
