@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QThreadPool>
+#include <QtConcurrent>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -196,7 +197,7 @@ private slots:
         auto release = std::make_shared<QSemaphore>();
         auto holding = std::make_shared<QSemaphore>();
         for (int i = 0; i < pool->maxThreadCount(); ++i)
-            pool->start([release, holding] {
+            QtConcurrent::run(pool, [release, holding] {
                 holding->release();
                 release->acquire();
             });
