@@ -86,6 +86,9 @@ void MwVellox::slot_tabCurrentChanged(int index)
 
 void MwVellox::slot_tabBarClicked(int index)
 {
+    // Taken first: a click that ends early must not leave its buttons to the next one.
+    const Qt::MouseButtons buttons = m_tabPressButtons.value_or(QApplication::mouseButtons());
+    m_tabPressButtons.reset();
     DraggableTabWidget* tabs = ui->editTabWidget;
     if (index != tabs->currentIndex())
         tabs->setCurrentIndex(index);
@@ -102,8 +105,6 @@ void MwVellox::slot_tabBarClicked(int index)
     if (view && checkRoladFile(view, -1))
         return;
 
-    const Qt::MouseButtons buttons = m_tabPressButtons.value_or(QApplication::mouseButtons());
-    m_tabPressButtons.reset();
     if (buttons == Qt::RightButton || buttons == Qt::NoButton) {
         buildTabMenu();
         m_moveOutAction->setEnabled(true);
