@@ -13,6 +13,11 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+namespace {
+// A run can take hundreds of steps a second; the bar is painted at screen rate.
+constexpr int kPaintIntervalMs = 30;
+} // namespace
+
 ProgressWin::ProgressWin(QWidget* parent)
     : QDialog(parent)
 {
@@ -53,6 +58,9 @@ ProgressWin::ProgressWin(QWidget* parent)
     setWindowTitle(tr("work progress"));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     connect(m_quitBt, &QPushButton::clicked, this, &ProgressWin::slot_quitBt);
+    m_pendingPaint.setSingleShot(true);
+    m_pendingPaint.setInterval(kPaintIntervalMs);
+    connect(&m_pendingPaint, &QTimer::timeout, this, &ProgressWin::paintStep);
 }
 
 void ProgressWin::info(QString line)
@@ -91,10 +99,21 @@ void ProgressWin::setStep(int step, bool processEvents)
 
 void ProgressWin::showStep(bool processEvents)
 {
-    m_progressBar->setValue(m_curStep);
-    m_progressBar->repaint();
+    // The bar paints itself at once when its value changes, so a step is
+    // handed to it at most once an interval; the last step always shows.
+    if (!m_painted.isValid() || m_painted.elapsed() >= kPaintIntervalMs || m_curStep >= m_progressBar->maximum())
+        paintStep();
+    else if (!m_pendingPaint.isActive())
+        m_pendingPaint.start();
     if (processEvents)
         QCoreApplication::processEvents();
+}
+
+void ProgressWin::paintStep()
+{
+    m_pendingPaint.stop();
+    m_progressBar->setValue(m_curStep);
+    m_painted.start();
 }
 
 bool ProgressWin::isCancel()

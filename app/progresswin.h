@@ -2,6 +2,8 @@
 // Progress dialog of long work: steps on a bar, a log, and a cancel that is
 // confirmed before the work is told to stop (isCancel, quitClick).
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 class QLabel;
 class QProgressBar;
@@ -34,9 +36,12 @@ private slots:
 
 private:
     void showStep(bool processEvents);
+    void paintStep();
 
     int m_curStep = 0;
     bool m_isCancel = false;
+    QElapsedTimer m_painted;  // since the bar last took a step
+    QTimer m_pendingPaint;    // shows a step that came too soon after the last
     QTextBrowser* m_output;
     QLabel* m_label;
     QProgressBar* m_progressBar;

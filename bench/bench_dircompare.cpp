@@ -4,7 +4,8 @@
 // until every result is in and both trees are sorted, its set of different
 // and one-sided files checked against diff's; the longest stretch without a
 // turn of the event loop meanwhile; and how long a confirmed cancel takes to
-// end a run that waits for its results.
+// end a run that waits for its results. Then a small pair (600 files in 300
+// folders a side), whose time is mostly the window's own, beside `diff -rqwB`.
 #include "benchsupport.h"
 
 #include "app/progresswin.h"
@@ -29,11 +30,16 @@
 
 namespace {
 
-constexpr quint32 kSeed = 20240611;
-constexpr int kFolders = 1000;
-constexpr int kFilesPerFolder = 100;
-constexpr int kChanged = 20;
-constexpr int kOneSided = 10;
+struct Shape {
+    quint32 seed;
+    int folders;
+    int filesPerFolder;
+    int changed;
+    int oneSided;
+};
+
+constexpr Shape kLarge{20240611, 1000, 100, 20, 10};
+constexpr Shape kSmall{20261228, 300, 2, 5, 2};
 
 struct Trees {
     QString left;
@@ -69,43 +75,44 @@ int countFiles(const QString& root)
 
 // Made again unless the stamp says these trees were made with this seed and
 // both still hold their files.
-Trees makeTrees(const QString& base)
+Trees makeTrees(const QString& base, const Shape& shape)
 {
     Trees t;
     t.left = base + "/left";
     t.right = base + "/right";
-    QRandomGenerator rng(kSeed);
+    QRandomGenerator rng(shape.seed);
     QSet<QString> picked;
     auto pick = [&](QStringList& into, int count) {
         while (into.size() < count) {
-            const QString path = relative(int(rng.bounded(kFolders)), int(rng.bounded(kFilesPerFolder)));
+            const QString path = relative(int(rng.bounded(shape.folders)), int(rng.bounded(shape.filesPerFolder)));
             if (!picked.contains(path)) {
                 picked.insert(path);
                 into << path;
             }
         }
     };
-    pick(t.changed, kChanged);
-    pick(t.leftOnly, kOneSided);
-    for (int i = 0; i < kOneSided; ++i)
-        t.rightOnly << QString("d%1/extra%2.txt").arg(int(rng.bounded(kFolders)), 4, 10, QChar('0')).arg(i);
+    pick(t.changed, shape.changed);
+    pick(t.leftOnly, shape.oneSided);
+    for (int i = 0; i < shape.oneSided; ++i)
+        t.rightOnly << QString("d%1/extra%2.txt").arg(int(rng.bounded(shape.folders)), 4, 10, QChar('0')).arg(i);
 
     const QString stampPath = base + "/stamp";
-    const QByteArray stamp = QByteArray::number(kSeed) + " " + QByteArray::number(kFolders * kFilesPerFolder);
+    const int files = shape.folders * shape.filesPerFolder;
+    const QByteArray stamp = QByteArray::number(shape.seed) + " " + QByteArray::number(files);
     QFile stampFile(stampPath);
     if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == stamp
-        && countFiles(t.left) == kFolders * kFilesPerFolder && countFiles(t.right) == kFolders * kFilesPerFolder)
+        && countFiles(t.left) == files && countFiles(t.right) == files)
         return t;
     stampFile.close();
 
     std::printf("making the trees under %s ...\n", qPrintable(base));
     std::fflush(stdout);
     QDir(base).removeRecursively();
-    for (int folder = 0; folder < kFolders; ++folder) {
+    for (int folder = 0; folder < shape.folders; ++folder) {
         for (const QString& root : {t.left, t.right})
             if (!QDir().mkpath(QString("%1/d%2").arg(root).arg(folder, 4, 10, QChar('0'))))
                 bench::fail("cannot make the trees");
-        for (int file = 0; file < kFilesPerFolder; ++file) {
+        for (int file = 0; file < shape.filesPerFolder; ++file) {
             const QString path = relative(folder, file);
             QByteArray bytes = content(folder, file);
             if (!write(t.left + "/" + path, bytes))
@@ -126,11 +133,10 @@ Trees makeTrees(const QString& base)
     return t;
 }
 
-// What diff -rq reports: "differ <path>" and "only <side> <path>", sorted.
-QByteArray diffSets(const Trees& t)
+// What diff reports: "differ <path>" and "only <side> <path>", sorted.
+QByteArray diffSets(const QString& diff, const Trees& t)
 {
-    const QByteArray out =
-        bench::runShell(QString("diff -rq '%1' '%2'").arg(t.left, t.right), bench::kDifferOrNoMatch);
+    const QByteArray out = bench::runShell(QString("%1 '%2' '%3'").arg(diff, t.left, t.right), bench::kDifferOrNoMatch);
     QStringList lines;
     for (const QByteArray& raw : out.split('\n')) {
         const QString line = QString::fromLocal8Bit(raw);
@@ -175,6 +181,48 @@ bool settled(CompareDirs* w)
     return !w->isBusy();
 }
 
+struct Timed {
+    double seconds = 1e9; // the fastest run
+    qint64 stall = 0;     // its longest stretch without an event-loop turn, in ns
+    QByteArray sets;
+};
+
+// Deep runs of the window over the pair, each from setCmpFile until the last
+// result is in and the right tree has taken the left's order.
+Timed timeRuns(const Trees& trees, int runs)
+{
+    QElapsedTimer clock;
+    qint64 lastTurn = 0, longestGap = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestGap = qMax(longestGap, now - lastTurn);
+        lastTurn = now;
+    });
+    Timed best;
+    for (int run = 0; run < runs; ++run) {
+        CompareDirs window;
+        window.show();
+        QCoreApplication::processEvents();
+        longestGap = 0;
+        clock.start();
+        lastTurn = 0;
+        turn.start();
+        window.setCmpFile(trees.left, trees.right);
+        while (!settled(&window))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double took = clock.nsecsElapsed() / 1e9;
+        turn.stop();
+        if (took < best.seconds) {
+            best.seconds = took;
+            best.stall = longestGap;
+        }
+        best.sets = ourSets(&window);
+    }
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -187,47 +235,16 @@ int main(int argc, char** argv)
     CompareDirs::s_compareMode = DIR_CMP_DEEP;
 
     // Generated under the build folder, beside the programs.
-    const Trees trees = makeTrees(QCoreApplication::applicationDirPath() + "/../bench-data/dircompare");
-    const QByteArray tool = diffSets(trees);
+    const QString data = QCoreApplication::applicationDirPath() + "/../bench-data/";
+    const Trees trees = makeTrees(data + "dircompare", kLarge);
+    const QByteArray tool = diffSets("diff -rq", trees);
     const double diff = bench::timeShell(QString("diff -rq '%1' '%2'").arg(trees.left, trees.right), 3,
                                          bench::kDifferOrNoMatch);
-
-    QElapsedTimer clock;
-    qint64 lastTurn = 0, longestGap = 0;
-    QTimer turn;
-    turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longestGap = qMax(longestGap, now - lastTurn);
-        lastTurn = now;
-    });
-
-    double ours = 1e9;
-    qint64 stall = 0;
-    QByteArray sets;
-    for (int run = 0; run < 3; ++run) {
-        CompareDirs window;
-        window.show();
-        QCoreApplication::processEvents();
-        longestGap = 0;
-        clock.start();
-        lastTurn = 0;
-        turn.start();
-        window.setCmpFile(trees.left, trees.right);
-        // Until the last result is in and the right tree has taken the left's order.
-        while (!settled(&window))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const double took = clock.nsecsElapsed() / 1e9;
-        turn.stop();
-        if (took < ours) {
-            ours = took;
-            stall = longestGap;
-        }
-        sets = ourSets(&window);
-    }
-    bench::expectSame("different and one-sided files", sets, tool);
-    bench::report("deep compare of 2 x 100000 files", ours, diff, 3.0);
-    std::printf("longest stretch without an event-loop turn: %.1f ms in the fastest run (goal 250 ms)\n", stall / 1e6);
+    const Timed large = timeRuns(trees, 3);
+    bench::expectSame("different and one-sided files", large.sets, tool);
+    bench::report("deep compare of 2 x 100000 files", large.seconds, diff, 3.0);
+    std::printf("longest stretch without an event-loop turn: %.1f ms in the fastest run (goal 250 ms)\n",
+                large.stall / 1e6);
 
     // A cancel confirmed while the left tree is listed, and as the run starts
     // waiting for its results: how long until the run has ended.
@@ -245,7 +262,7 @@ int main(int argc, char** argv)
                     return;
                 if (phase == "listing") {
                     QTreeWidgetItem* root = window.findChild<PxTreeWidget*>("leftTreeDir")->topLevelItem(0);
-                    if (!root || root->childCount() < kFolders / 2)
+                    if (!root || root->childCount() < kLarge.folders / 2)
                         return;
                 } else {
                     auto* log = progress->findChild<QTextBrowser*>("output");
@@ -266,6 +283,13 @@ int main(int argc, char** argv)
         }
         std::printf("a cancel confirmed while %s ends the run in %.3f s (goal 1 s)\n", qPrintable(phase), cancel);
     }
+    const Trees small = makeTrees(data + "dircompare-small", kSmall);
+    const QString smallDiff = QString("diff -rqwB '%1' '%2'").arg(small.left, small.right);
+    const double smallTool = bench::timeShell(smallDiff, 5, bench::kDifferOrNoMatch);
+    const Timed smallOurs = timeRuns(small, 5);
+    bench::expectSame("different and one-sided files of the small pair", smallOurs.sets,
+                      diffSets("diff -rqwB", small));
+    bench::report("deep compare of 2 x 600 files through the window", smallOurs.seconds, smallTool, 5.0);
     VlxSetting::close();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -127,6 +128,23 @@ private slots:
             win.moveStep(true);
         QVERIFY(win.close());
         QVERIFY(!win.isCancel());
+    }
+
+    void stepsInQuickSuccessionArePaintedTogether()
+    {
+        ProgressWin win;
+        win.setTotalSteps(100);
+        win.show();
+        auto* bar = win.findChild<QProgressBar*>("progressBar");
+        QSignalSpy painted(bar, &QProgressBar::valueChanged);
+        for (int i = 0; i < 50; ++i)
+            win.moveStep(false);
+        QVERIFY(painted.count() < 50);
+        // The step left pending shows without another one coming.
+        QTRY_COMPARE(bar->value(), 50);
+        // The last step is shown at once, for the window's close to see it whole.
+        win.setStep(100);
+        QCOMPARE(bar->value(), 100);
     }
 
     void tipsArePlacedAndDeleteThemselves()
