@@ -176,6 +176,9 @@ long QsciScintillaExt::message(unsigned int msg, unsigned long wParam, long lPar
     case SCI_CONVERTEOLS:
         convertEols(static_cast<int>(wParam));
         return 0;
+    case SCI_MOVESELECTEDLINESUP:
+    case SCI_MOVESELECTEDLINESDOWN:
+        return moveSelectedLines(msg);
     case SCI_ADDTEXT:
     case SCI_APPENDTEXT:
         return addText(msg, static_cast<long>(wParam), reinterpret_cast<const char*>(lParam));
@@ -626,6 +629,12 @@ void QsciScintillaExt::keyPressEvent(QKeyEvent* event)
     if (command && command->command() == QsciCommand::Paste) {
         FlagScope pasting(m_inPaste);
         QsciScintilla::keyPressEvent(event);
+        return;
+    }
+    // Stock runs its keys inside itself, past message().
+    if (command && isSelectedLinesMove(static_cast<unsigned int>(command->command())) && !selectionIsOrdinary()) {
+        moveSelectedLines(static_cast<unsigned int>(command->command()));
+        event->accept();
         return;
     }
     QsciScintilla::keyPressEvent(event);

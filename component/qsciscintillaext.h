@@ -180,6 +180,11 @@ private:
     void onModified(int position, int type, const char* text, int length, int linesAdded);
     void checkLongLines(long position, long length, const char* text);
     void convertEols(int eolMode);
+    // Moving selected lines up or down (qsciscintillaext_linecommands.cpp):
+    // a rectangular or multiple selection moves the whole lines it covers.
+    static bool isSelectedLinesMove(unsigned int msg);
+    bool selectionIsOrdinary() const;
+    long moveSelectedLines(unsigned int msg);
     // What is bound to the positions of a range, kept across a replacement of
     // the range (qsciscintillaext_bulkedit.cpp).
     struct CarryOver;
