@@ -19,12 +19,9 @@ bool holdsLookAround(const QByteArray& pattern)
     for (int i = 0; i + 2 < pattern.size(); ++i) {
         if (pattern[i] != '(')
             continue;
-        const char next = pattern[i + 1];
-        const char after = pattern[i + 2];
-        if (next == '*' && after >= 'a' && after <= 'z')
-            return true;
-        if (next == '?' && (after == '=' || after == '!'
-                            || (after == '<' && i + 3 < pattern.size() && (pattern[i + 3] == '=' || pattern[i + 3] == '!'))))
+        const QByteArray opening = pattern.mid(i + 1, 3);
+        if ((opening[0] == '*' && opening[1] >= 'a' && opening[1] <= 'z') || opening.startsWith("?=")
+            || opening.startsWith("?!") || opening.startsWith("?<=") || opening.startsWith("?<!"))
             return true;
     }
     return false;
