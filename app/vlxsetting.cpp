@@ -365,8 +365,14 @@ QString VlxSetting::getMainSetFilePath()
 
 // The store takes the values its file now holds on disk for the keys that
 // both have, and every key of the file is held until the program ends.
+// Its other keys keep their values.
 static void takeImportedValues(QSettings* store)
 {
+    // The next write reads the file anew and lays only the keys set since
+    // on it, so every key of the store is set again.
+    QVariantMap values;
+    for (const QString& key : store->allKeys())
+        values.insert(key, store->value(key));
     // Settings objects on one path share their in-memory content, so the
     // imported file is read through a copy of its own.
     QTemporaryFile copy;
@@ -380,10 +386,8 @@ static void takeImportedValues(QSettings* store)
     // Whether this run ends cleanly is no setting: the exit still records it.
     QStringList keys = importedSet.allKeys();
     keys.removeAll(STATUS_KEY);
-    for (const QString& key : store->allKeys()) {
-        if (keys.contains(key))
-            store->setValue(key, importedSet.value(key));
-    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        store->setValue(it.key(), keys.contains(it.key()) ? importedSet.value(it.key()) : it.value());
     ImportedKeys::hold(store->fileName(), keys);
 }
 

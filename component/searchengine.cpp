@@ -10,6 +10,23 @@
 
 namespace {
 
+// PCRE2 10.42 rules out start positions it should try for some patterns that
+// open with a look-around (so "(?=b)x?b" missed "b"); those patterns run
+// without that shortcut. Spelled-out assertions such as (*pla:...) count
+// too; a false alarm only costs speed.
+bool holdsLookAround(const QByteArray& pattern)
+{
+    for (int i = 0; i + 2 < pattern.size(); ++i) {
+        if (pattern[i] != '(')
+            continue;
+        const QByteArray opening = pattern.mid(i + 1, 3);
+        if ((opening[0] == '*' && opening[1] >= 'a' && opening[1] <= 'z') || opening.startsWith("?=")
+            || opening.startsWith("?!") || opening.startsWith("?<=") || opening.startsWith("?<!"))
+            return true;
+    }
+    return false;
+}
+
 // Bounds of one regular-expression match. The match limit counts backtracking
 // steps from one start position, the depth and heap limits bound the
 // interpreter's backtracking memory, the stack bounds the JIT's.
@@ -248,6 +265,8 @@ SearchEngine::Compiled* SearchEngine::compile(const QByteArray& pattern, unsigne
         options |= PCRE2_UCP | PCRE2_MULTILINE;
         if (flags & DotMatchesNewline)
             options |= PCRE2_DOTALL;
+        if (holdsLookAround(pattern))
+            options |= PCRE2_NO_START_OPTIMIZE;
     }
     const bool crLfAsOne = !literal && (flags & CrLfAsOne);
     if (m_compiled && m_compiled->options == options && m_compiled->crLfAsOne == crLfAsOne

@@ -48,6 +48,11 @@ UConverter* converterFor(int slot, const char* icuName)
     return c;
 }
 
+bool isAsciiControl(unsigned c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
 struct ToUContext {
     int invalid;
     UChar replacement;
@@ -84,9 +89,9 @@ void IcuTextCodec::registerAll()
             UConverter* probe = ucnv_open(kCodecs[i].icuName, &err);
             if (U_FAILURE(err))
                 continue; // the lookup then finds nothing, which the codec test reports
-            ucnv_close(probe);
             // The registry owns registered codecs and deletes them at exit.
-            new IcuTextCodec(i, kCodecs[i].icuName, kCodecs[i].mib);
+            new IcuTextCodec(i, kCodecs[i].icuName, kCodecs[i].mib, probe);
+            ucnv_close(probe);
         }
     });
 }
@@ -99,9 +104,35 @@ static void registerIcuTextCodecs()
 }
 Q_CONSTRUCTOR_FUNCTION(registerIcuTextCodecs)
 
-IcuTextCodec::IcuTextCodec(int slot, const char* name, int mib)
+IcuTextCodec::IcuTextCodec(int slot, const char* name, int mib, UConverter* probe)
     : m_slot(slot), m_name(name), m_mib(mib)
 {
+    for (int c = 0; c < 0x80; ++c) {
+        m_unitOfControl[size_t(c)] = char16_t(c);
+        m_byteOfControl[size_t(c)] = char(c);
+    }
+    // In these encodings a control byte is a character of its own, never
+    // part of a longer one, so each is tried alone.
+    for (int c = 0; c < 0x80; ++c) {
+        if (!isAsciiControl(c))
+            continue;
+        const char byte = char(c);
+        UChar unit = 0;
+        UErrorCode err = U_ZERO_ERROR;
+        if (ucnv_toUChars(probe, &unit, 1, &byte, 1, &err) == 1 && U_SUCCESS(err) && isAsciiControl(unit)
+            && unit != c) {
+            m_unitOfControl[unit] = char16_t(c);
+            m_swapsControls = true;
+        }
+        const UChar from = UChar(c);
+        char out[UCNV_GET_MAX_BYTES_FOR_STRING(1, 4)];
+        err = U_ZERO_ERROR;
+        if (ucnv_fromUChars(probe, out, int32_t(sizeof out), &from, 1, &err) == 1 && U_SUCCESS(err)
+            && isAsciiControl(static_cast<unsigned char>(out[0])) && out[0] != byte) {
+            m_byteOfControl[static_cast<unsigned char>(out[0])] = byte;
+            m_swapsControls = true;
+        }
+    }
 }
 
 QByteArray IcuTextCodec::name() const
@@ -153,6 +184,11 @@ QString IcuTextCodec::convertToUnicode(const char* in, int length, ConverterStat
         out.resize(out.size() * 2);
     }
     out.resize(written);
+    if (m_swapsControls) {
+        for (QChar& c : out)
+            if (c.unicode() < 0x80)
+                c = QChar(m_unitOfControl[c.unicode()]);
+    }
 
     if (state) {
         err = U_ZERO_ERROR;
@@ -198,6 +234,11 @@ QByteArray IcuTextCodec::convertFromUnicode(const QChar* in, int length, Convert
     err = U_ZERO_ERROR;
     ucnv_fromUnicode(conv, &target, out.data() + out.size(), &source, src + n, nullptr, state == nullptr, &err);
     out.resize(int(target - out.data()));
+    if (m_swapsControls) {
+        for (char& c : out)
+            if (static_cast<unsigned char>(c) < 0x80)
+                c = m_byteOfControl[static_cast<unsigned char>(c)];
+    }
 
     if (state) {
         err = U_ZERO_ERROR;

@@ -152,11 +152,12 @@ int countLineEnds16(const unsigned char* b, int length, bool littleEndian)
     int count = 0;
     const int lo = littleEndian ? 0 : 1;
     const int hi = 1 - lo;
-    for (int u = 0; u + lo < length; u += 2) {
+    // A lone last byte is half a code unit, never a line end.
+    for (int u = 0; u + 1 < length; u += 2) {
         const unsigned char c = b[u + lo];
         if (c != 0x0A && c != 0x0D)
             continue;
-        if (u + hi < length && b[u + hi] != 0)
+        if (b[u + hi] != 0)
             continue;
         if (c == 0x0A && u >= 2 && b[u - 2 + lo] == 0x0D && b[u - 2 + hi] == 0)
             continue; // the LF of a CR LF

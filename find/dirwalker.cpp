@@ -1,5 +1,6 @@
 #include "find/dirwalker.h"
 
+#include "app/searchregex.h"
 #include "app/vlxhelpers.h"
 #include "files/doctypedata.h"
 
@@ -17,7 +18,7 @@ constexpr int kSkipLineEvery = 100;
 DirWalker::Result DirWalker::walk(const DirWalkOptions& o, Visitor& visitor)
 {
     Result result;
-    const QRegularExpression namePattern(o.useFileNameRe ? o.fileNameRe : QString());
+    const QRegularExpression namePattern = searchRegex(o.useFileNameRe ? o.fileNameRe : QString());
     int skipped = 0;
     int lowWater = -1;
     QStringList queue{o.root};

@@ -1,5 +1,6 @@
 #include "find/quicktextsearch.h"
 
+#include "app/searchregex.h"
 #include "bigfile/coreeditmode.h"
 #include "bigfile/preloadthread.h"
 #include "files/blocklocker.h"
@@ -48,9 +49,9 @@ QuickTextSearch::QuickTextSearch(CoreEditMode* model, const QString& text, bool 
     , m_text(text)
     , m_regex(regex)
     , m_matchCase(matchCase)
-    , m_pattern(text, QRegularExpression::MultilineOption
-                          | (matchCase ? QRegularExpression::NoPatternOption
-                                       : QRegularExpression::CaseInsensitiveOption))
+    , m_pattern(searchRegex(text, QRegularExpression::MultilineOption
+                                      | (matchCase ? QRegularExpression::NoPatternOption
+                                                   : QRegularExpression::CaseInsensitiveOption)))
 {
 }
 

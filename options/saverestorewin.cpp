@@ -9,6 +9,7 @@
 #include "app/widgethelpers.h"
 #include "langs/styleset.h"
 #include "options/settingscopy.h"
+#include "options/settingsfilecheck.h"
 #include "ui_saverestorewin.h"
 
 #include <QCoreApplication>
@@ -194,10 +195,19 @@ void SaveRestoreWin::on_import()
     // The store is not written first: a failed import then changes no file,
     // and unsaved options the import does not bring stay for the next write.
     const QString target = settingsFolder();
+    // Read now, so that its keys the import lacks are still known afterwards.
+    VlxSetting::vlxDelaySetInit();
+    // Every settings file must read as one before any file is replaced.
+    const QString mainPath = QDir::cleanPath(QFileInfo(mainFile).absoluteFilePath());
+    auto isStore = [&mainPath](const QString& file, QString* error) {
+        if (!file.endsWith(QLatin1String(".ini")))
+            return true;
+        return isSettingsFile(file, file == mainPath ? VERSION_KEY : QString(), error);
+    };
     QString reason;
     QStringList written;
     // A failed copy changed no file: there is nothing to reload or restart for.
-    if (!copyDirectoryFiles(chosen, target, true, &reason, &written, processEvents)) {
+    if (!copyDirectoryFiles(chosen, target, true, &reason, &written, processEvents, isStore)) {
         tell(this, QMessageBox::Warning, tr("Import Failed"), tr("Import from %1 to %2 failed !").arg(chosen, target),
              reason);
         return;

@@ -152,7 +152,8 @@ bool areSeparateFolders(const QString& a, const QString& b, QString* error)
 }
 
 bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool coverFileIfExist, QString* error,
-                        QStringList* written, const std::function<void()>& afterEachFile)
+                        QStringList* written, const std::function<void()>& afterEachFile,
+                        const std::function<bool(const QString& file, QString* error)>& acceptFile)
 {
     if (!areSeparateFolders(fromDir, toDir, error))
         return false;
@@ -165,6 +166,10 @@ bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool cover
     QStringList folders;
     if (!plan(from, to, coverFileIfExist, files, folders, error))
         return false;
+    if (acceptFile)
+        for (const PlannedFile& file : files)
+            if (!acceptFile(file.from, error))
+                return false;
     for (const QString& folder : folders)
         if (!QDir().mkpath(folder))
             return failCode(error, folder, errno);

@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/progresswin.h"
+#include "app/searchregex.h"
 #include "app/settingkeys.h"
 #include "app/vlxhost.h"
 #include "app/vlxsetting.h"
@@ -208,7 +209,7 @@ void BigFileProcessor::on_start()
         warn(tr("Encoding conversion or file replacement, must select one option !"), true);
         return;
     }
-    const QRegularExpression pattern(ui->whatFind->text(), QRegularExpression::MultilineOption);
+    const QRegularExpression pattern = searchRegex(ui->whatFind->text(), QRegularExpression::MultilineOption);
     if (ui->replaceModeRegularBt->isChecked() && !pattern.isValid()) {
         QMessageBox::warning(this, tr("RegularExpression Error"),
                              tr("%1 at %2").arg(pattern.errorString()).arg(pattern.patternErrorOffset()));
@@ -241,7 +242,7 @@ void BigFileProcessor::runConversion(const QString& result)
     options.replacement = ui->replaceText->text();
     if (ui->replaceModeRegularBt->isChecked()) {
         options.mode = BigFileConversion::RegexMode;
-        options.pattern = QRegularExpression(options.find, QRegularExpression::MultilineOption);
+        options.pattern = searchRegex(options.find, QRegularExpression::MultilineOption);
     } else if (ui->replaceModeExtendBox->isChecked()) {
         options.mode = BigFileConversion::ExtendMode;
         options.find = expandExtended(options.find);

@@ -2,6 +2,7 @@
 // pattern after the selection of the current document, selected in its view.
 #include "tools/duvazuvu.h"
 
+#include "app/searchregex.h"
 #include "app/vlxhost.h"
 #include "editor/scintillaeditview.h"
 #include "find/findwin.h"
@@ -38,7 +39,7 @@ void DuvazUvu::on_reTestFindNext()
                "slow speed!"));
         return;
     }
-    const QRegularExpression pattern(patternText, QRegularExpression::MultilineOption);
+    const QRegularExpression pattern = searchRegex(patternText, QRegularExpression::MultilineOption);
     if (!pattern.isValid()) {
         logPatternError(pattern);
         return;

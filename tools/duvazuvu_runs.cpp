@@ -2,6 +2,7 @@
 // the work record, then the batch run over the listed files.
 #include "tools/duvazuvu.h"
 
+#include "app/searchregex.h"
 #include "find/findparams.h"
 #include "tools/lineoperations.h"
 #include "ui_duvazuvu.h"
@@ -68,7 +69,7 @@ bool DuvazUvu::buildRecord(Work_Para& work)
             return false;
         }
         if (work.keyword.usePattern) {
-            work.keyword.pattern = QRegularExpression(work.keyword.keyword);
+            work.keyword.pattern = searchRegex(work.keyword.keyword);
             if (!work.keyword.pattern.isValid()) {
                 logPatternError(work.keyword.pattern);
                 return false;
@@ -112,9 +113,9 @@ bool DuvazUvu::buildRecord(Work_Para& work)
             return false;
         }
         if (work.text.usePattern) {
-            work.text.pattern = QRegularExpression(work.text.find, operationCode == LINE_TEXT
-                                                                        ? QRegularExpression::MultilineOption
-                                                                        : QRegularExpression::NoPatternOption);
+            work.text.pattern = searchRegex(work.text.find, operationCode == LINE_TEXT
+                                                                 ? QRegularExpression::MultilineOption
+                                                                 : QRegularExpression::NoPatternOption);
             if (!work.text.pattern.isValid()) {
                 logPatternError(work.text.pattern);
                 return false;
@@ -144,7 +145,7 @@ bool DuvazUvu::buildRecord(Work_Para& work)
             work.splitText.text = ui->splitByChars->text();
             work.splitText.usePattern = ui->splitFileRe->isChecked();
             if (work.splitText.usePattern) {
-                work.splitText.pattern = QRegularExpression(work.splitText.text, QRegularExpression::MultilineOption);
+                work.splitText.pattern = searchRegex(work.splitText.text, QRegularExpression::MultilineOption);
                 if (!work.splitText.pattern.isValid()) {
                     logPatternError(work.splitText.pattern);
                     return false;
@@ -213,7 +214,7 @@ bool DuvazUvu::buildRecord(Work_Para& work)
             log(tr("No extraction criteria selected !"));
             return false;
         }
-        work.extractPattern = QRegularExpression(pattern, QRegularExpression::MultilineOption);
+        work.extractPattern = searchRegex(pattern, QRegularExpression::MultilineOption);
         if (!work.extractPattern.isValid()) {
             logPatternError(work.extractPattern);
             return false;

@@ -420,6 +420,21 @@ Vlx 是一款快速、轻量、免费且无广告的文本编辑器，还能对�
     </message>
 </context>
 <context>
+    <name>SettingsFileCheck</name>
+    <message>
+        <source>%1 is not a settings file: it holds bytes that are not text</source>
+        <translation>%1 不是设置文件：其中含有非文本的字节</translation>
+    </message>
+    <message>
+        <source>%1 is not a settings file: a line of it cannot be read</source>
+        <translation>%1 不是设置文件：其中有一行无法读取</translation>
+    </message>
+    <message>
+        <source>%1 holds no readable &quot;%2&quot;</source>
+        <translation>%1 中没有可读取的“%2”</translation>
+    </message>
+</context>
+<context>
     <name>ShortcutKeyEditWin</name>
     <message>
         <source>Error</source>

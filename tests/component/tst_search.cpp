@@ -168,6 +168,55 @@ private slots:
             QCOMPARE(long(length), end - start);
     }
 
+    // Patterns that open with a look-around, beside what Python's re finds in
+    // the same bytes: the start-of-match shortcut of PCRE2 10.42 skipped
+    // start positions where some of them match.
+    void lookAroundsAtTheStart_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<QString>("hits");
+        struct Row {
+            const char* text;
+            const char* pattern;
+            const char* anyCase;
+            const char* matchCase;
+        };
+        const Row rows[] = {
+            {"b", "(?=b)x?b", "0-1", "0-1"},
+            {"bb", "(?=b)x?b", "0-1,1-2", "0-1,1-2"},
+            {"aBb", "(?=b)x?b", "1-2,2-3", "2-3"},
+            {"b\xC3\xA9", "(?=b)x*?b\xC3\xA9", "0-3", "0-3"},
+            {"B\xC3\xA9 b", "(?=b)x*?b\xC3\xA9", "0-3", ""},
+            {"bb", "(*pla:b)x?b", "0-1,1-2", "0-1,1-2"},
+            {"ab", "(?=ab)a", "0-1", "0-1"},
+            {"xbab", "(?!a)b", "1-2,3-4", "1-2,3-4"},
+            {"abAb", "(?<=a)b", "1-2,3-4", "1-2"},
+            {"ab cb", "(?<!a)b", "4-5", "4-5"},
+            {"xb\nb", "(?<=\\n)b|(?=b)x?b", "1-2,3-4", "1-2,3-4"},
+        };
+        for (const Row& r : rows) {
+            for (bool matchCase : {false, true})
+                QTest::newRow(qPrintable(QString("%1 in %2, %3")
+                                             .arg(QString::fromUtf8(r.pattern), QString::fromUtf8(r.text).replace('\n', "\\n"),
+                                                  matchCase ? "match case" : "any case")))
+                    << QByteArray(r.text) << QByteArray(r.pattern) << matchCase
+                    << QString(matchCase ? r.matchCase : r.anyCase);
+        }
+    }
+
+    void lookAroundsAtTheStart()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, pattern);
+        QFETCH(bool, matchCase);
+        const unsigned flags = Engine::RegExp | 0x400000 | (matchCase ? Engine::MatchCase : 0u);
+        std::unique_ptr<Scintilla::Internal::Document> doc(Scintilla::Internal::Document::createDefaultDocForSearch());
+        doc->InsertString(0, text.constData(), text.size());
+        QTEST(loop(*doc, pattern, flags, 0, text.size()), "hits");
+    }
+
     // Whatever the empty-match bits, a caller that continues at each match end
     // (forward) or match start (backward) reaches the end.
     void everyEmptyCombinationTerminates()

@@ -148,6 +148,12 @@ private slots:
         QTest::newRow("BE CR LF once") << QByteArray("\0a\0\r\0\n", 6) << 3 << 1;
         QTest::newRow("BE even 0A is no line end") << QByteArray("\x0A\0\0\x41", 4) << 3 << 0;
         QTest::newRow("without mark as LE") << QByteArray("a\0\n\0", 4) << 12 << 1;
+        // Only whole code units count: a lone last byte is half of one.
+        QTest::newRow("LE lone 0A") << QByteArray("\x0A", 1) << 2 << 0;
+        QTest::newRow("BE lone 0A") << QByteArray("\x0A", 1) << 3 << 0;
+        QTest::newRow("LE line then lone 0A") << QByteArray("a\0\n\0\x0A", 5) << 2 << 1;
+        QTest::newRow("BE line then lone 0A") << QByteArray("\0a\0\n\x0A", 5) << 3 << 1;
+        QTest::newRow("LE CR then lone 0A") << QByteArray("\r\0\x0A", 3) << 2 << 1;
     }
     void lineCount()
     {

@@ -47,6 +47,8 @@ private slots:
     void roundTrip();
     void lossyEncoding_data();
     void lossyEncoding();
+    void controlBytesKept_data();
+    void controlBytesKept();
     void fuzzedTextsAreNeverLostSilently();
     void gb18030WritesGbkTextAsGbk();
     void decodingEdges();
@@ -261,6 +263,52 @@ void TestEncode::roundTrip()
     if (withMark) {
         QVERIFY(Encode::tranWholeStrToUNICODE(code, expected.constData(), expected.size(), decoded));
         QCOMPARE(decoded, QChar(0xFEFF) + text);
+    }
+}
+
+void TestEncode::controlBytesKept_data()
+{
+    QTest::addColumn<CODE_ID>("code");
+    QTest::addColumn<QByteArray>("iconvName");
+    QTest::addColumn<bool>("decode");
+    const std::pair<CODE_ID, const char*> codes[] = {
+        {UTF8_NOBOM, "UTF-8"}, {GBK, "GB18030"}, {EUC_JP, "EUC-JP"}, {SHIFT_JIS, "SHIFT_JIS"},
+        {EUC_KR, "EUC-KR"}, {KOI8_R, "KOI8-R"}, {TSCII, "TSCII"}, {TIS_620, "TIS-620"},
+        {BIG5, "BIG5-HKSCS"}, {WINDOWS_1250, "CP1250"}, {IBM_866, "CP866"},
+    };
+    for (const auto& c : codes) {
+        for (bool decode : {true, false})
+            QTest::newRow(qPrintable(QString("%1 %2").arg(c.second, decode ? "to text" : "from text")))
+                << c.first << QByteArray(c.second) << decode;
+    }
+}
+
+// ASCII control bytes are themselves in every encoding whose lower half is
+// ASCII, as iconv has them; some IBM tables of ICU rotate 1A, 1C and 7F.
+void TestEncode::controlBytesKept()
+{
+    QFETCH(CODE_ID, code);
+    QFETCH(QByteArray, iconvName);
+    QFETCH(bool, decode);
+    QByteArray controls;
+    for (int c = 0; c < 0x20; ++c)
+        controls.append(char(c));
+    controls.append('\x7F');
+    controls.append("A\x1A\x1C\x7F" "B");
+    const QString text = QString::fromLatin1(controls.constData(), controls.size());
+    if (decode) {
+        QCOMPARE(testsupport::iconv(controls, iconvName.constData(), "UTF-8").toHex(' '), controls.toHex(' '));
+        QString decoded;
+        QVERIFY(Encode::tranWholeStrToUNICODE(code, controls.constData(), controls.size(), decoded));
+        QCOMPARE(decoded.toUtf8().toHex(' '), controls.toHex(' '));
+    } else {
+        const QByteArray expected = testsupport::iconv(controls, "UTF-8", iconvName.constData());
+        QCOMPARE(expected.toHex(' '), controls.toHex(' '));
+        QByteArray bytes;
+        int lossy = -1;
+        QVERIFY(Encode::tranUNICODEToStr(code, text, bytes, false, &lossy));
+        QCOMPARE(lossy, -1);
+        QCOMPARE(bytes.toHex(' '), expected.toHex(' '));
     }
 }
 

@@ -1,6 +1,6 @@
 // Find next and previous: the direction from the buttons and the backward
 // box, wrap around and its message, a start between CR and LF, empty matches,
-// F3 with its own options, messages of a hidden dialog, and the backward
+// a look-ahead at the start, F3 with its own options, messages of a hidden dialog, and the backward
 // search inside a block.
 #include "findfixture.h"
 
@@ -119,6 +119,26 @@ private slots:
             starts << view->execute(Sci::SCI_GETSELECTIONSTART);
         }
         QCOMPARE(starts, (QList<long>{0, 3, 0}));
+    }
+
+    // The regex library's start-of-match shortcut once ruled this match out.
+    void lookAheadAtTheStart_data()
+    {
+        QTest::addColumn<bool>("matchCase");
+        QTest::newRow("any case") << false;
+        QTest::newRow("match case") << true;
+    }
+
+    void lookAheadAtTheStart()
+    {
+        QFETCH(bool, matchCase);
+        ScintillaEditView* view = document("b");
+        box(m_win, "findComboBox")->setCurrentText("(?=b)x?b");
+        check(m_win, "findModeRegularBt");
+        check(m_win, "findMatchCaseBox", matchCase);
+        select(view, 0, 0);
+        click(m_win, "findTextNext");
+        QCOMPARE(selectionOf(view), qMakePair(0L, 1L));
     }
 
     // F3 searches the text literally with its own whole-word and case bits.

@@ -137,6 +137,11 @@ private slots:
         QTest::newRow("line ends, CR LF") << QByteArray("a\r\nb\r\n") << "$" << "1-1 4-4 6-6";
         QTest::newRow("empty or a letter") << QByteArray("ab") << "|b" << "0-0 1-1 1-2";
         QTest::newRow("no empty match") << QByteArray("abab") << "ab" << "0-2 2-4";
+        // Opening with a look-around, as Python's re finds them.
+        QTest::newRow("look-ahead, optional x") << QByteArray("b") << "(?=b)x?b" << "0-1";
+        QTest::newRow("look-ahead, any case") << QByteArray("aBb") << "(?=b)x?b" << "1-2 2-3";
+        QTest::newRow("look-ahead, lazy x") << QByteArray("b\xC3\xA9") << QString::fromUtf8("(?=b)x*?b\xC3\xA9") << "0-3";
+        QTest::newRow("look-behind") << QByteArray("abab") << "(?<=a)b" << "1-2 3-4";
     }
 
     void sameMatchesAsCountFindAllAndMark()

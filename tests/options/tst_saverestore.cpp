@@ -1,7 +1,9 @@
 // Export and import of the settings folder from the save and restore page:
 // what an export takes along, the folders refused, an import that fails
-// part-way changing no settings file, and the imported values in effect
-// after the restart although the closing windows would write over them.
+// part-way or brings a file that is no settings file changing no settings
+// file, the imported values in effect after the restart although the closing
+// windows would write over them, and the values an import does not bring
+// kept.
 #include "app/appstate.h"
 #include "app/vlxsetting.h"
 #include "options/optionsview.h"
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -20,7 +23,14 @@ using namespace testsupport;
 
 namespace {
 
-const char* const kImportChild = "SAVERESTORE_IMPORT";
+// A run of its own: "set" stores the values of kChildArg ("key=value;...",
+// delayed keys as "d.key"), "import" and "export" run the page with the
+// folder kChildArg and write the boxes' texts into kChildSeen, "start" only
+// opens and closes the store, as a start of the program would.
+const char* const kChildMode = "SAVERESTORE_CHILD";
+const char* const kChildArg = "SAVERESTORE_ARG";
+const char* const kChildSeen = "SAVERESTORE_SEEN";
+using Files = QMap<QString, QByteArray>;
 const QString kImportedFont = QStringLiteral("Serif,13,-1,5,50,0,0,0,0,0");
 
 // The entries below root with their bytes (folders as "<folder>").
@@ -36,18 +46,26 @@ QMap<QString, QByteArray> tree(const QString& root)
     return entries;
 }
 
-// A value as the file holds it now, read through a copy: the settings class
-// may keep an earlier parse of the path.
-QString storedValue(const QString& file, const QString& key)
+// Every value of an INI file as it holds it now, read through a copy: the
+// settings class may keep an earlier parse of the path.
+QVariantMap storedValues(const QString& file)
 {
     QTemporaryFile copy;
     if (!copy.open())
-        return "<unreadable>";
+        return {{"<unreadable>", file}};
     copy.write(readBytes(file));
     copy.flush();
     QSettings values(copy.fileName(), QSettings::IniFormat);
     values.setIniCodec("UTF-8");
-    return values.value(key, "<none>").toString();
+    QVariantMap all;
+    for (const QString& key : values.allKeys())
+        all.insert(key, values.value(key));
+    return all;
+}
+
+QString storedValue(const QString& file, const QString& key)
+{
+    return storedValues(file).value(key, "<none>").toString();
 }
 
 QWidget* savePage(OptionsView* options)
@@ -64,27 +82,44 @@ QString transfer(OptionsView* options, const char* slot, const QString& folder, 
         steps.append({"OK"});
     ModalAnswers answers(steps);
     QMetaObject::invokeMethod(savePage(options), slot);
-    return answers.allAnswered() ? answers.seenText() : QStringLiteral("<not all answered>");
+    return answers.seenText() + (answers.allAnswered() ? QString() : QStringLiteral("<not all answered>"));
 }
 
-// The import, then what runs before the restart: the options window closes
-// with the page's old values, the main window stores its font and folders.
-int importAndClose(const QString& backup)
+// One run of kChildMode. Around an export or import, what runs before the
+// restart: the options window closes with the page's old values, the main
+// window stores its font and folders.
+int childRun()
 {
+    const QString mode = qEnvironmentVariable(kChildMode);
+    const QString arg = qEnvironmentVariable(kChildArg);
     VlxSetting::init();
-    MwVellox* window = makeWindow(true);
-    window->slot_options();
-    auto* options = window->findChild<OptionsView*>();
-    const QString seen = transfer(options, "on_import", backup, 2);
-    if (!seen.contains("The imported configuration will take effect after Vlx restarting."))
-        return 2;
-    AppState::s_appFont = QStringLiteral("Monospace,21,-1,5,50,0,0,0,0,0");
-    AppState::s_lastOpenDirPath = QStringLiteral("/chosen/after/the/import");
-    options->close();
-    window->close();
-    deleteWindows();
+    if (mode == "set") {
+        for (const QString& entry : arg.split(';')) {
+            const QString key = entry.section('=', 0, 0);
+            const QString value = entry.section('=', 1);
+            if (key.startsWith("d."))
+                VlxSetting::updataKeyValueFromDelaySets(key.mid(2), value);
+            else
+                VlxSetting::updataKeyValueFromSets(key, value);
+        }
+    } else if (mode == "import" || mode == "export") {
+        MwVellox* window = makeWindow(true);
+        window->slot_options();
+        auto* options = window->findChild<OptionsView*>();
+        const bool import = mode == "import";
+        const QString seen = transfer(options, import ? "on_import" : "on_export", arg, import ? 2 : 1);
+        if (!writeBytes(qEnvironmentVariable(kChildSeen), seen.toUtf8()))
+            return 2;
+        AppState::s_appFont = QStringLiteral("Monospace,21,-1,5,50,0,0,0,0,0");
+        AppState::s_lastOpenDirPath = QStringLiteral("/chosen/after/the/import");
+        options->close();
+        window->close();
+        deleteWindows();
+    }
     return VlxSetting::close() ? 0 : 3;
 }
+
+const QString kBeforeImport = "maxtsize=333;zoom=3;d.dirmode=1;d.skipdir=.git:node_modules";
 
 } // namespace
 
@@ -103,6 +138,21 @@ class TstSaveRestore : public QObject {
             QDir().mkpath(QFileInfo(root + "/" + it.key()).absolutePath());
             QVERIFY(writeBytes(root + "/" + it.key(), it.value()));
         }
+    }
+
+    // Runs one start of the program in a process of its own; the texts of
+    // the boxes of an import or export come back.
+    QString child(const QString& mode, const QString& arg = QString())
+    {
+        const QString seen = path("seen.txt");
+        QFile::remove(seen);
+        int code = -1;
+        if (!runSelf({QString("%1=%2").arg(kChildMode, mode), QString("%1=%2").arg(kChildArg, arg),
+                      QString("%1=%2").arg(kChildSeen, seen)},
+                     &code)
+            || code != 0)
+            return QString("<%1 run ended with %2>").arg(mode).arg(code);
+        return QString::fromUtf8(readBytes(seen));
     }
 
 private slots:
@@ -173,7 +223,7 @@ private slots:
         PermissionsBind bind;
         if (!bind.bound())
             QSKIP("permissions cannot be made to bind root here");
-        make(path("broken"), {{"vlxsets.ini", "[General]\nappfont=Serif\n"}, {"zzz.ini", "[General]\nx=1\n"}});
+        make(path("broken"), {{"vlxsets.ini", "[General]\nversion=67\nappfont=Serif\n"}, {"zzz.ini", "[General]\nx=1\n"}});
         QVERIFY(QFile::setPermissions(path("broken/zzz.ini"), QFileDevice::WriteOwner));
         const QMap<QString, QByteArray> before = tree(m_settingsFolder);
         OptionsView options(nullptr, nullptr);
@@ -184,6 +234,116 @@ private slots:
         QVERIFY(VlxSetting::getKeyValueFromSets("appfont") != "Serif");
     }
 
+    // A folder with a file that is no settings file is refused as a whole,
+    // naming the file: no file of the settings folder changes.
+    void notSettingsFilesRefused_data()
+    {
+        QTest::addColumn<Files>("files");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("reason");
+        QByteArray noise(300, 0);
+        QRandomGenerator random(42);
+        for (char& c : noise)
+            c = char(random.bounded(256));
+        const QByteArray store = "[General]\nversion=67\nzoom=5\n";
+        QTest::newRow("main store without a version")
+            << Files{{"vlxsets.ini", "[General]\nzoom=5\n"}} << "vlxsets.ini"
+            << "holds no readable \"version\"";
+        QTest::newRow("main store with a version that is no number")
+            << Files{{"vlxsets.ini", "[General]\nversion=x67\nzoom=5\n"}} << "vlxsets.ini"
+            << "holds no readable \"version\"";
+        QTest::newRow("random bytes")
+            << Files{{"delayset.ini", noise}, {"shortcuttab.ini", noise}, {"vlxsets.ini", noise}}
+            << "delayset.ini" << "bytes that are not text";
+        QTest::newRow("control byte in a value")
+            << Files{{"vlxsets.ini", store}, {"shortcuttab.ini", "[General]\nk=a\x01\n"}}
+            << "shortcuttab.ini" << "bytes that are not text";
+        QTest::newRow("cut UTF-8")
+            << Files{{"vlxsets.ini", store}, {"userstyle/0/x.ini", "[General]\nk=\xC3\n"}}
+            << "userstyle/0/x.ini" << "bytes that are not text";
+        QTest::newRow("format error")
+            << Files{{"vlxsets.ini", store}, {"delayset.ini", "[General\ndirmode=0\n"}}
+            << "delayset.ini" << "a line of it cannot be read";
+    }
+
+    void notSettingsFilesRefused()
+    {
+        QFETCH(Files, files);
+        QFETCH(QString, named);
+        QFETCH(QString, reason);
+        const QString folder = path(QTest::currentDataTag());
+        make(folder, files);
+        const QMap<QString, QByteArray> before = tree(m_settingsFolder);
+        const QString zoom = VlxSetting::getKeyValueFromSets("zoom");
+        OptionsView options(nullptr, nullptr);
+        const QString seen = transfer(&options, "on_import", folder, 1);
+        QVERIFY2(seen.contains("Import from " + folder) && seen.contains(folder + "/" + named)
+                     && seen.contains(reason),
+                 qPrintable(seen));
+        QVERIFY(!seen.contains("<not all answered>"));
+        QCOMPARE(tree(m_settingsFolder), before);
+        QCOMPARE(VlxSetting::getKeyValueFromSets("zoom"), zoom);
+    }
+
+    // Keys that the imported stores lack keep their values, in the files
+    // and after the next start.
+    void importKeepsWhatTheFolderLacks_data()
+    {
+        QTest::addColumn<Files>("files");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("main store with one key")
+            << Files{{"vlxsets.ini", "[General]\nversion=67\nzoom=5\n"}}
+            << QStringList{"333", "5", "1", ".git:node_modules"};
+        QTest::newRow("both stores with one key")
+            << Files{{"vlxsets.ini", "[General]\nversion=67\n"},
+                                         {"delayset.ini", "[General]\ndirmode=0\n"}}
+            << QStringList{"333", "3", "0", ".git:node_modules"};
+    }
+
+    void importKeepsWhatTheFolderLacks()
+    {
+        QFETCH(Files, files);
+        QFETCH(QStringList, after);
+        const QString folder = path(QTest::currentDataTag());
+        make(folder, files);
+        QCOMPARE(child("set", kBeforeImport), QString());
+        const QString seen = child("import", folder);
+        QVERIFY2(seen.contains("files has been imported !") && seen.contains("take effect after Vlx restarting"), qPrintable(seen));
+        QCOMPARE(child("start"), QString());
+        const QString main = m_settingsFolder + "/vlxsets.ini";
+        const QString delayed = m_settingsFolder + "/delayset.ini";
+        const QStringList values{storedValue(main, "maxtsize"), storedValue(main, "zoom"),
+                                 storedValue(delayed, "dirmode"), storedValue(delayed, "skipdir")};
+        QCOMPARE(values, after);
+        QCOMPARE(storedValue(main, "version"), QString("67"));
+    }
+
+    // What the program exported comes back whole over other values.
+    void exportThenImportRestoresEveryKey()
+    {
+        QCOMPARE(child("set", kBeforeImport), QString());
+        QVERIFY(QDir().mkpath(path("roundtrip")));
+        const QString exported = child("export", path("roundtrip"));
+        QVERIFY2(exported.contains("has been Export to"), qPrintable(exported));
+        const QString folder = path("roundtrip/vlx-settings");
+        QVariantMap main = storedValues(folder + "/vlxsets.ini");
+        const QVariantMap delayed = storedValues(folder + "/delayset.ini");
+        main.remove("status");
+        QCOMPARE(main.value("zoom").toString(), QString("3"));
+        QCOMPARE(delayed.value("skipdir").toString(), QString(".git:node_modules"));
+
+        QCOMPARE(child("set", "maxtsize=444;zoom=-2;restore=1;d.dirmode=0;d.skipdir=x"), QString());
+        const QString seen = child("import", folder);
+        QVERIFY2(seen.contains("files has been imported !"), qPrintable(seen));
+        QCOMPARE(child("start"), QString());
+        const QVariantMap mainAfter = storedValues(m_settingsFolder + "/vlxsets.ini");
+        const QVariantMap delayedAfter = storedValues(m_settingsFolder + "/delayset.ini");
+        for (auto it = main.cbegin(); it != main.cend(); ++it)
+            QCOMPARE(qMakePair(it.key(), mainAfter.value(it.key())), qMakePair(it.key(), it.value()));
+        for (auto it = delayed.cbegin(); it != delayed.cend(); ++it)
+            QCOMPARE(qMakePair(it.key(), delayedAfter.value(it.key())), qMakePair(it.key(), it.value()));
+    }
+
     // Imported in a run of its own, which then closes as a user's run
     // would; what its closing wrote is read from the files afterwards.
     void importedValuesSurviveTheRestart()
@@ -192,9 +352,8 @@ private slots:
                                                   + "\"\nautosave=9\nrestore=0\nnotify=2\nstatus=0\n"},
                               {"delayset.ini", "[General]\nlastdir=/imported/folder\nclearopenfile=1\n"},
                               {"searchHistory.ini", "[General]\nkeys=imported\n"}});
-        int code = -1;
-        QVERIFY(runSelf({QString("%1=%2").arg(kImportChild, path("backup"))}, &code));
-        QCOMPARE(code, 0);
+        const QString seen = child("import", path("backup"));
+        QVERIFY2(seen.contains("The imported configuration will take effect after Vlx restarting."), qPrintable(seen));
         const QString main = m_settingsFolder + "/vlxsets.ini";
         const QString delayed = m_settingsFolder + "/delayset.ini";
         QCOMPARE(storedValue(main, "appfont"), kImportedFont);
@@ -214,9 +373,8 @@ private slots:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QByteArray backup = qgetenv(kImportChild);
-    if (!backup.isEmpty())
-        return importAndClose(QString::fromLocal8Bit(backup));
+    if (qEnvironmentVariableIsSet(kChildMode))
+        return childRun();
     TstSaveRestore test;
     return QTest::qExec(&test, argc, argv);
 }

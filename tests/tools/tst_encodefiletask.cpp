@@ -74,6 +74,12 @@ void TestEncodeFileTask::convert_data()
     QTest::newRow("12 to UTF-8") << int(UNICODE_LE_NOBOM) << iconv(utf8, "UTF-8", "UTF-16LE") << int(UTF8_NOBOM)
                                  << utf8;
     QTest::newRow("to Big5") << int(UTF8_NOBOM) << utf8 << int(BIG5) << iconv(utf8, "UTF-8", "BIG5-HKSCS");
+    // Controls that an IBM table of ICU would rotate come out as iconv writes them.
+    const QByteArray controls("A\x7F\x1A\x1C" "B");
+    QTest::newRow("IBM866 controls to UTF-8") << int(IBM_866) << controls << int(UTF8_NOBOM)
+                                              << iconv(controls, "CP866", "UTF-8");
+    QTest::newRow("controls to Shift-JIS") << int(UTF8_NOBOM) << controls << int(SHIFT_JIS)
+                                           << iconv(controls, "UTF-8", "SHIFT_JIS");
 }
 
 void TestEncodeFileTask::convert()
