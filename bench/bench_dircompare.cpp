@@ -7,6 +7,7 @@
 // end a run that waits for its results.
 #include "benchsupport.h"
 
+#include "app/filenamecodec.h"
 #include "app/progresswin.h"
 #include "app/vlxsetting.h"
 #include "compare/dir/comparedirmode.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     bench::useHome(home.path());
     QApplication app(argc, argv);
+    FileNameCodec::install(); // as the program does
     VlxSetting::init();
     CompareDirs::initStaticMember();
     CompareDirs::s_compareMode = DIR_CMP_DEEP;
