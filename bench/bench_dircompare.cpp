@@ -8,6 +8,7 @@
 // folders a side), whose time is mostly the window's own, beside `diff -rqwB`.
 #include "benchsupport.h"
 
+#include "app/filenamecodec.h"
 #include "app/progresswin.h"
 #include "app/vlxsetting.h"
 #include "compare/dir/comparedirmode.h"
@@ -230,6 +231,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     bench::useHome(home.path());
     QApplication app(argc, argv);
+    FileNameCodec::install(); // as the program does
     VlxSetting::init();
     CompareDirs::initStaticMember();
     CompareDirs::s_compareMode = DIR_CMP_DEEP;

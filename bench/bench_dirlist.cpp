@@ -1,6 +1,7 @@
 // Expanding a folder of 100,000 files in the folder dock beside `ls -U | wc -l`
 // on the same folder: the full listing, how soon the first rows are there,
 // and the longest stretch without a turn of the event loop.
+#include "app/filenamecodec.h"
 #include "benchsupport.h"
 #include "mainwindow/dirlistview.h"
 
@@ -48,6 +49,7 @@ bool makeFolder(const QString& folder)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    FileNameCodec::install(); // as the program does
     const QString folder = bench::workDir() + "/bench-dirlist";
     if (!makeFolder(folder)) {
         std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));

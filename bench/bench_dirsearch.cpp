@@ -7,6 +7,7 @@
 //   file plus sync, the outputs compared with cmp, the peak memory printed.
 #include "benchsupport.h"
 
+#include "app/filenamecodec.h"
 #include "app/vlxsetting.h"
 #include "bigfile/coreeditctl.h"
 #include "bigfile/coreeditmode.h"
@@ -270,6 +271,7 @@ void replaceAllInQuickText(FindWin& win)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    FileNameCodec::install(); // as the program does
     VlxSetting::init();
     FindWin::initFindWinOptions();
     // One part alone when named: tree, replace or quicktext.

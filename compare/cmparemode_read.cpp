@@ -188,7 +188,8 @@ public:
         m_bytes.reserve(1024);
     }
 
-    void add(lineFileInfo_& line)
+    // raw: the line's bytes in the file.
+    void add(lineFileInfo_& line, const unsigned char* raw, int length)
     {
         const QChar* c = line.text.constData();
         const int n = line.text.size();
@@ -220,6 +221,8 @@ public:
             for (int i = from; i < to; ++i)
                 *out++ = char(c[i].unicode());
         }
+        if (line.invalid)
+            appendRawBytes(raw, length);
         line.blank = m_bytes.isEmpty();
         if (m_digests)
             m_digests->invalid |= line.invalid;
@@ -243,6 +246,33 @@ private:
             if (c[i].unicode() >= 0x80)
                 return false;
         return true;
+    }
+
+    static bool isSpaceByte(unsigned char b)
+    {
+        return b == ' ' || (b >= '\t' && b <= '\r');
+    }
+
+    // Bytes the encoding does not have all decode to the same replacement
+    // character, so a line that holds some is also told by its bytes, with
+    // white space treated as in the text. A byte FF never occurs in UTF-8,
+    // so the text and the bytes cannot run into each other.
+    void appendRawBytes(const unsigned char* b, int length)
+    {
+        int from = 0, to = length;
+        if (m_mode == 0) {
+            while (from < to && isSpaceByte(b[from]))
+                ++from;
+            while (to > from && isSpaceByte(b[to - 1]))
+                --to;
+        } else if (m_mode == 1) {
+            while (to > from && (b[to - 1] == '\n' || b[to - 1] == '\r'))
+                --to;
+        }
+        m_bytes.append(char(0xFF));
+        for (int i = from; i < to; ++i)
+            if (m_mode != 2 || !isSpaceByte(b[i]))
+                m_bytes.append(char(b[i]));
     }
 
     // The normalised text's UTF-8 bytes into m_bytes, for text beyond ASCII.
@@ -288,7 +318,7 @@ CODE_ID hashLines(const unsigned char* bytes, int length, CODE_ID code, Lines& c
                 return false;
             maxLineBytes = qMax(maxLineBytes, size);
             lineFileInfo_ line = decodeLine(bytes + offset, size, code, lineNum++, seen);
-            hasher.add(line);
+            hasher.add(line, bytes + offset, size);
             return true;
         },
         fileStart);
@@ -323,7 +353,7 @@ int CmpareMode::readLineFromFileWithUnicodeLe(const unsigned char* bytes, int le
         maxLineBytes = qMax(maxLineBytes, size);
         lineFileInfo_ line = decodeLine(bytes + offset, size, UNICODE_LE, lineNum++, seen);
         characters += line.text.size();
-        hasher.add(line);
+        hasher.add(line, bytes + offset, size);
         return true;
     });
     return characters;

@@ -1,5 +1,6 @@
 #include "find/dirwalker.h"
 
+#include "app/filenamecodec.h"
 #include "app/searchregex.h"
 #include "app/vlxhelpers.h"
 #include "files/doctypedata.h"
@@ -34,7 +35,7 @@ DirWalker::Result DirWalker::walk(const DirWalkOptions& o, Visitor& visitor)
             int queued = 0;
             for (const QFileInfo& sub : dir.entryInfoList(folderFilter, order)) {
                 if (o.skipDirs && o.skipDirList.contains(sub.fileName())) {
-                    visitor.line(QCoreApplication::translate("FindData", "skip dir %1").arg(sub.absoluteFilePath()));
+                    visitor.line(QCoreApplication::translate("FindData", "skip dir %1").arg(FileNameCodec::shown(sub.absoluteFilePath())));
                     continue;
                 }
                 // In front: depth first.
@@ -65,17 +66,17 @@ DirWalker::Result DirWalker::walk(const DirWalkOptions& o, Visitor& visitor)
                 if (!(!suffix.isEmpty() && o.typeList.contains(suffix))
                     && !o.typeList.contains(file.completeSuffix().toLower())) {
                     if (++skipped % kSkipLineEvery == 0)
-                        visitor.line(QCoreApplication::translate("FindData", "ext type  skip file %1, total skip %2").arg(path).arg(skipped));
+                        visitor.line(QCoreApplication::translate("FindData", "ext type  skip file %1, total skip %2").arg(FileNameCodec::shown(path)).arg(skipped));
                     continue;
                 }
             }
             if (o.useFileNameRe && !namePattern.match(file.fileName()).hasMatch()) {
                 if (++skipped % kSkipLineEvery == 0)
-                    visitor.line(QCoreApplication::translate("FindData", "filename regular not match,  skip file %1, total skip %2").arg(path).arg(skipped));
+                    visitor.line(QCoreApplication::translate("FindData", "filename regular not match,  skip file %1, total skip %2").arg(FileNameCodec::shown(path)).arg(skipped));
                 continue;
             }
             if (o.skipBinary && DocTypeData::isHexExt(file.suffix())) {
-                visitor.line(QCoreApplication::translate("FindData", "binary type  skip file %1, total skip %2").arg(path).arg(++skipped));
+                visitor.line(QCoreApplication::translate("FindData", "binary type  skip file %1, total skip %2").arg(FileNameCodec::shown(path)).arg(++skipped));
                 continue;
             }
             const qint64 size = file.size();
@@ -83,14 +84,14 @@ DirWalker::Result DirWalker::walk(const DirWalkOptions& o, Visitor& visitor)
                 ++result.sizeSkips;
                 if (o.sizeSkipsCounted)
                     ++skipped;
-                visitor.line(QCoreApplication::translate("FindData", "skip big file %1, total skip %2").arg(path).arg(skipped));
+                visitor.line(QCoreApplication::translate("FindData", "skip big file %1, total skip %2").arg(FileNameCodec::shown(path)).arg(skipped));
                 continue;
             }
             if (o.hardLimit > 0 && size > o.hardLimit) {
                 ++result.sizeSkips;
                 if (o.sizeSkipsCounted)
                     ++skipped;
-                visitor.line(QCoreApplication::translate("FindData", "skip big file %1, file size %2 total skip %3").arg(path, tranFileSize(size)).arg(skipped));
+                visitor.line(QCoreApplication::translate("FindData", "skip big file %1, file size %2 total skip %3").arg(FileNameCodec::shown(path), tranFileSize(size)).arg(skipped));
                 continue;
             }
             if (!visitor.accept(file, i))

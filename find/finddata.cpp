@@ -1,5 +1,6 @@
 #include "find/finddata.h"
 
+#include "app/filenamecodec.h"
 #include "app/vlxhelpers.h"
 #include "files/filemanager.h"
 #include "find/dirwalker.h"
@@ -36,7 +37,7 @@ public:
         const bool big = file.size() > m_para.bigFileSize;
         if (big) {
             line(FindData::tr("found big file %1, file size %2 , search in big file, please waiting ...")
-                     .arg(path, tranFileSize(file.size())));
+                     .arg(FileNameCodec::shown(path), tranFileSize(file.size())));
             m_para.bigFileList->append(path);
         }
         ++m_para.walkedCount;

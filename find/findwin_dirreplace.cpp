@@ -5,6 +5,7 @@
 // same from its encoding, it did not change since it was read, and no
 // document holds it. The report names every file written or left alone.
 #include "app/diskwriter.h"
+#include "app/filenamecodec.h"
 #include "app/progresswin.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxhost.h"
@@ -59,7 +60,7 @@ public:
         if (result == FILE_UNKNOWN_ENCODING) {
             ++encodingSkips;
             m_bar->info(FindWin::tr("skip error code file %1, file size %2 total skip %3")
-                            .arg(path, tranFileSize(file.size()))
+                            .arg(FileNameCodec::shown(path), tranFileSize(file.size()))
                             .arg(encodingSkips));
         } else if (result == FILE_CANCELLED) {
             m_bar->setCancel();
@@ -173,7 +174,7 @@ void FindWin::showReplaceReport(const QString& summary, bool stoppedByFailure)
 int FindWin::replaceTextInFile(QString& path, int& replaceCount, bool, bool)
 {
     auto leftAlone = [&](const QString& why) {
-        m_replaceReport << tr("left alone: %1: %2").arg(path, why);
+        m_replaceReport << tr("left alone: %1: %2").arg(FileNameCodec::shown(path), why);
         return REPLACE_LEFT_ALONE;
     };
     // Every window's documents count; any window can tell.
@@ -192,7 +193,7 @@ int FindWin::replaceTextInFile(QString& path, int& replaceCount, bool, bool)
     m_searchEdit->clear();
     const int loaded = FileManager::getInstance()->loadFileForSearch(m_searchEdit, path, s_forceSearchErrCode);
     if (loaded == TEXT_LOAD_BINARY) {
-        m_replaceReport << tr("left alone: %1: its encoding was not recognised").arg(path);
+        m_replaceReport << tr("left alone: %1: its encoding was not recognised").arg(FileNameCodec::shown(path));
         return FILE_UNKNOWN_ENCODING;
     }
     if (loaded != TEXT_LOAD_OK)
@@ -215,12 +216,12 @@ int FindWin::replaceTextInFile(QString& path, int& replaceCount, bool, bool)
         return FILE_HITS;
     emit sign_replaceSaveFile(path, m_searchEdit, &save);
     if (!save.saved) {
-        m_replaceReport << tr("not written: %1: %2").arg(path, save.reason.isEmpty() ? tr("no window saved it") : save.reason);
+        m_replaceReport << tr("not written: %1: %2").arg(FileNameCodec::shown(path), save.reason.isEmpty() ? tr("no window saved it") : save.reason);
         // A file that changed meanwhile is the only failure the next files do not share.
         return save.read.valid() && !BigFileWriter::Stamp::ofPath(path).unchanged(save.read) ? REPLACE_LEFT_ALONE
                                                                                              : REPLACE_WRITE_FAILED;
     }
     replaceCount += count;
-    m_replaceReport << tr("written: %1: %2 replaced").arg(path).arg(count);
+    m_replaceReport << tr("written: %1: %2 replaced").arg(FileNameCodec::shown(path)).arg(count);
     return FILE_HITS;
 }

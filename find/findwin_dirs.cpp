@@ -4,6 +4,7 @@
 // work and gathers their messages, big files searched in blocks, and the
 // list of files skipped for their encoding.
 #include "app/appstate.h"
+#include "app/filenamecodec.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxhost.h"
@@ -196,7 +197,7 @@ void FindWin::slot_dirFindAll()
     if (refuseFolderSearch(folder, text))
         return;
     if (!QFileInfo(folder).isDir()) {
-        showStatus(tr("dest dir %1 not exist !").arg(folder), 8000, true);
+        showStatus(tr("dest dir %1 not exist !").arg(FileNameCodec::shown(folder)), 8000, true);
         return;
     }
     QElapsedTimer elapsed;
@@ -211,7 +212,7 @@ void FindWin::slot_dirFindAll()
         return;
     s_forceSearchErrCode = ui->forceErrEncode->isChecked();
 
-    showStatus(tr("begin find '%1' in dir %2 ...").arg(text, folder), 8000);
+    showStatus(tr("begin find '%1' in dir %2 ...").arg(text, FileNameCodec::shown(folder)), 8000);
     FindResults results(new QVector<FindRecords*>);
     QStringList bigFiles;
     int hits = 0;
@@ -420,7 +421,7 @@ void FindWin::takeDirHit(const DirHit& hit, bool cancelled)
     if (hit.result == FILE_SEARCH_FAILED) {
         ++m_dirSearch->counts.failed;
         m_dirSearch->bar->info(tr("the search failed in file %1 (an invalid regular expression, or a search limit)")
-                                   .arg(hit.path));
+                                   .arg(FileNameCodec::shown(hit.path)));
         return;
     }
     if (hit.result != FILE_HITS || !set || set->records.isEmpty())
@@ -435,7 +436,7 @@ void FindWin::addDirHits(FindRecords* set)
     run.results->append(set);
     run.hitCount += set->records.size();
     if (++run.filesWithHits <= kLoggedFiles)
-        run.bar->info(tr("file %1 found %2 times !").arg(set->filePath).arg(set->records.size()));
+        run.bar->info(tr("file %1 found %2 times !").arg(FileNameCodec::shown(set->filePath)).arg(set->records.size()));
 }
 
 void FindWin::searchBigFile(const QString& path)
@@ -447,12 +448,12 @@ void FindWin::searchBigFile(const QString& path)
     const int result = findTextInBigFile(path, hits, run.results);
     run.hitCount += hits;
     if (run.results->size() > before && ++run.filesWithHits <= kLoggedFiles)
-        run.bar->info(tr("file %1 found %2 times !").arg(path).arg(hits));
+        run.bar->info(tr("file %1 found %2 times !").arg(FileNameCodec::shown(path)).arg(hits));
     if (result == FILE_CANCELLED) {
         run.bar->setCancel();
     } else if (result == FILE_NOT_OPENED) {
         ++counts.bigSkips;
-        run.bar->info(tr("skip big file %1, it cannot be opened").arg(path));
+        run.bar->info(tr("skip big file %1, it cannot be opened").arg(FileNameCodec::shown(path)));
     } else if (result == FILE_SEARCH_FAILED) {
         ++counts.failed;
         run.bar->info(tr("the search failed in file %1 (an invalid regular expression, or a search limit)").arg(path));

@@ -2,6 +2,7 @@
 // records with their shown text, the question when the hits pass the
 // threshold, the results sent to the dock or written to a file.
 #include "app/diskwriter.h"
+#include "app/filenamecodec.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxhost.h"
 #include "bigfile/coreeditview.h"
@@ -211,7 +212,7 @@ void FindWin::findAllInOpenDoc(int tab)
         const long end = forEachMatch(view, text, [&](long r, long t) {
             if (output == OUTPUT_FILE && !bar && length >= kFileModeProgressBytes) {
                 const int steps = static_cast<int>(length / kBytesPerStep);
-                bar.reset(new SearchProgress(this, tr("find all in file %1, please wait ...").arg(set->filePath),
+                bar.reset(new SearchProgress(this, tr("find all in file %1, please wait ...").arg(FileNameCodec::shown(set->filePath)),
                                              steps));
             }
             addCurFindRecord(view, *set, static_cast<int>(r), static_cast<int>(t), false, false);

@@ -1,5 +1,6 @@
 #include "find/resulttext.h"
 
+#include "app/filenamecodec.h"
 #include "app/linenumdigits.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ QString resultHeaderText(const QString& findText, int hits, int files, int skipp
 
 QString resultFileText(const QString& path, int hits)
 {
-    return QCoreApplication::translate("FindResultWin", " %1 (%2 hits)\n").arg(path, QString::number(hits));
+    return QCoreApplication::translate("FindResultWin", " %1 (%2 hits)\n").arg(FileNameCodec::shown(path), QString::number(hits));
 }
 
 QString resultHitPrefix(long number, int width)
@@ -39,7 +40,7 @@ QByteArray findAllFileText(const QVector<FindRecords*>& results, const BlockFirs
 {
     QByteArray out;
     for (const FindRecords* set : results) {
-        out += QStringLiteral("fount %1 times in file %2\n").arg(set->records.size()).arg(set->filePath).toUtf8();
+        out += QStringLiteral("fount %1 times in file %2\n").arg(set->records.size()).arg(FileNameCodec::shown(set->filePath)).toUtf8();
         int block = -1;
         long first = 0;
         for (const FindRecord& hit : set->records) {

@@ -1,5 +1,7 @@
 #include "mainwindow/dirlistview.h"
 
+#include "app/filenamecodec.h"
+#include "app/filenamedelegate.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
@@ -46,6 +48,7 @@ DirListView::DirListView(QWidget* parent)
 {
     ui->setupUi(this);
     QTreeWidget* tree = ui->dirTreeWidget;
+    tree->setItemDelegate(new FileNameDelegate(tree));
     if (QStyle* style = QStyleFactory::create("windows")) {
         style->setParent(tree);
         tree->setStyle(style);
@@ -98,7 +101,7 @@ bool DirListView::eventFilter(QObject* watched, QEvent* event)
 void DirListView::showMessage(const QString& text)
 {
     if (m_mainWindow)
-        m_mainWindow->showMessage(text, STATUS_MS);
+        m_mainWindow->showMessage(FileNameCodec::shown(text), STATUS_MS); // each names a file or folder
 }
 
 void DirListView::refuseBusy()

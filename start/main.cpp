@@ -1,6 +1,7 @@
 // Entry of the program library, called by the launcher: prepares the
 // application, hands a second start over to the running instance, or starts
 // the main window and runs the event loop.
+#include "app/filenamecodec.h"
 #include "app/settingkeys.h"
 #include "app/singleinstance.h"
 #include "app/vlxsetting.h"
@@ -21,6 +22,7 @@ Q_DECL_EXPORT int main(int argc, char** argv)
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
+    FileNameCodec::install();
     QApplication::setStyle(QStyleFactory::create("fusion"));
     QCoreApplication::setApplicationName(s_appName);
     VlxSetting::init();

@@ -4,6 +4,8 @@
 
 #include "app/appstate.h"
 #include "app/ctipwin.h"
+#include "app/filenamecodec.h"
+#include "app/filenamedelegate.h"
 #include "app/vlxhost.h"
 #include "app/widgethelpers.h"
 #include "tools/filetreerows.h"
@@ -44,6 +46,7 @@ DuvazUvu::DuvazUvu(QWidget* parent)
                          [this] { return pollCancel(); }})
 {
     ui->setupUi(this);
+    ui->treeWidget->setItemDelegate(new FileNameDelegate(ui->treeWidget));
     ui->cancelBt->setEnabled(false);
     setWindowIcon(QIcon(":/Resources/edit/global/vlx.ico"));
     setAcceptDrops(true);
@@ -87,7 +90,8 @@ DuvazUvu::~DuvazUvu() = default;
 
 void DuvazUvu::log(const QString& line)
 {
-    ui->logPlainTextEdit->appendPlainText(line);
+    // Most lines name a file.
+    ui->logPlainTextEdit->appendPlainText(FileNameCodec::shown(line));
 }
 
 void DuvazUvu::logOn(const QString& text)

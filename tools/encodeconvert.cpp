@@ -1,6 +1,8 @@
 #include "tools/encodeconvert.h"
 
 #include "app/appstate.h"
+#include "app/filenamecodec.h"
+#include "app/filenamedelegate.h"
 #include "app/settingkeys.h"
 #include "app/vlxhelpers.h"
 #include "app/vlxsetting.h"
@@ -58,6 +60,7 @@ EncodeConvert::EncodeConvert(QWidget* parent)
     , ui(std::make_unique<Ui_EncodeConvert>())
 {
     ui->setupUi(this);
+    ui->treeWidget->setItemDelegate(new FileNameDelegate(ui->treeWidget));
     setWindowIcon(QIcon(":/Resources/img/main.png"));
     setProperty("working", 0);
     m_userExtensions.append({QStringLiteral("h"), QStringLiteral("cpp")});
@@ -97,7 +100,8 @@ CODE_ID EncodeConvert::convertFileToCode(QString& path, CODE_ID from, CODE_ID to
 
 void EncodeConvert::log(const QString& line)
 {
-    ui->logTextBrowser->append(line);
+    // Most lines name a file.
+    ui->logTextBrowser->append(FileNameCodec::shown(line));
 }
 
 void EncodeConvert::setBusy(bool on)

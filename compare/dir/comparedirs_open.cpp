@@ -3,6 +3,7 @@
 // step through the entries of one tree by name.
 #include "compare/dir/comparedirs.h"
 
+#include "app/filenamecodec.h"
 #include "compare/dir/dirfindfile.h"
 #include "compare/dir/dirrow.h"
 #include "compare/dir/pxtreewidget.h"
@@ -66,7 +67,7 @@ void CompareDirs::openPairCompare(int side, QTreeWidgetItem* item)
     bool binary = hasBinarySuffix(probe);
     if (!binary && !DocTypeData::isSupportExt(QFileInfo(probe).suffix())) {
         QMessageBox question(QMessageBox::Question, QStringLiteral("Notice"),
-                             tr("file [%1] may be not a text file, cmp in hex mode?").arg(probe), QMessageBox::NoButton,
+                             tr("file [%1] may be not a text file, cmp in hex mode?").arg(FileNameCodec::shown(probe)), QMessageBox::NoButton,
                              this);
         QPushButton* hex = question.addButton(tr("Yes[hex cmp]"), QMessageBox::YesRole);
         QPushButton* text = question.addButton(tr("No[text cmp]"), QMessageBox::NoRole);
@@ -197,7 +198,7 @@ void CompareDirs::slot_FindFileWithPara(int dire, int prevOrNext, QString fileNa
         hits.append(hit);
     }
     if (hits.isEmpty()) {
-        notFound(tr("can not find %1").arg(fileName));
+        notFound(tr("can not find %1").arg(FileNameCodec::shown(fileName)));
         return;
     }
     index = 0;

@@ -4,6 +4,7 @@
 // are then updated by rule, without a new compare.
 #include "compare/dir/comparedirs.h"
 
+#include "app/filenamecodec.h"
 #include "compare/dir/dirrow.h"
 #include "compare/dir/pxtreewidget.h"
 #include "compare/dir/treefileops.h"
@@ -163,17 +164,17 @@ CompareDirs::StepResult CompareDirs::copyFileStep(int side, QTreeWidgetItem* sou
     const QString sourcePath = QString("%1/%2").arg(fromRoot, relativePath);
     const QString targetPath = QString("%1/%2").arg(toRoot, relativePath);
     auto linked = [&](const QString& path) {
-        stepProblem(tr("%1 leads through a link, skip ...").arg(path));
+        stepProblem(tr("%1 leads through a link, skip ...").arg(FileNameCodec::shown(path)));
         return STEP_SKIPPED;
     };
     auto failed = [&] {
-        stepProblem(tr("copy file %1 failed, please check file auth !").arg(sourcePath));
+        stepProblem(tr("copy file %1 failed, please check file auth !").arg(FileNameCodec::shown(sourcePath)));
         return STEP_FAILED;
     };
 
     switch (TreeFileOps::stateOf(fromRoot, relativePath)) {
     case TreeFileOps::ABSENT:
-        stepProblem(tr("%1 not exist, skip ...").arg(sourcePath));
+        stepProblem(tr("%1 not exist, skip ...").arg(FileNameCodec::shown(sourcePath)));
         return STEP_SKIPPED;
     case TreeFileOps::THROUGH_LINK:
         return linked(sourcePath);
@@ -188,21 +189,21 @@ CompareDirs::StepResult CompareDirs::copyFileStep(int side, QTreeWidgetItem* sou
     const bool replace = target == TreeFileOps::REGULAR;
     if (replace && m_batchNoReplace) {
         // The tree shows no file there: one came after the listing, and it stays.
-        stepProblem(tr("%1 is exist, skip ...").arg(targetPath));
+        stepProblem(tr("%1 is exist, skip ...").arg(FileNameCodec::shown(targetPath)));
         return STEP_SKIPPED;
     }
     if (replace && m_confirmEachFile
-        && !ask(this, tr("Replace ?"), tr("%1 is exist, if replace ?").arg(targetPath)))
+        && !ask(this, tr("Replace ?"), tr("%1 is exist, if replace ?").arg(FileNameCodec::shown(targetPath))))
         return STEP_SKIPPED;
 
     switch (TreeFileOps::copy(fromRoot, toRoot, relativePath, replace)) {
     case TreeFileOps::DONE:
         break;
     case TreeFileOps::SOURCE_MISSING:
-        stepProblem(tr("%1 not exist, skip ...").arg(sourcePath));
+        stepProblem(tr("%1 not exist, skip ...").arg(FileNameCodec::shown(sourcePath)));
         return STEP_SKIPPED;
     case TreeFileOps::TARGET_EXISTS:
-        stepProblem(tr("%1 is exist, skip ...").arg(targetPath));
+        stepProblem(tr("%1 is exist, skip ...").arg(FileNameCodec::shown(targetPath)));
         return STEP_SKIPPED;
     case TreeFileOps::LINK_REFUSED:
         return linked(targetPath);
@@ -265,8 +266,8 @@ void CompareDirs::slot_copyFileToOther(int src, QString fileName, QTreeWidgetIte
         } else {
             ++copied;
             statusBar()->showMessage(tr("copy file %1 to %2 .")
-                                         .arg(QString("%1/%2").arg(rootOf(src), relativePath),
-                                              QString("%1/%2").arg(rootOf(1 - src), relativePath)));
+                                         .arg(FileNameCodec::shown(QString("%1/%2").arg(rootOf(src), relativePath)),
+                                              FileNameCodec::shown(QString("%1/%2").arg(rootOf(1 - src), relativePath))));
         }
         QCoreApplication::processEvents();
     }
@@ -298,7 +299,7 @@ void CompareDirs::coverFolder(int side, QTreeWidgetItem* folder, bool walk, int 
             }
             ++count;
             if (status == ITEM_DIFFERENT) {
-                statusBar()->showMessage(tr("cover file %1 please waiting").arg(relativePath), kCoverEachMs);
+                statusBar()->showMessage(tr("cover file %1 please waiting").arg(FileNameCodec::shown(relativePath)), kCoverEachMs);
                 if (walk && count % kCoverEventsEvery == kCoverEventsEvery - 1)
                     QCoreApplication::processEvents();
             }
@@ -349,13 +350,13 @@ bool CompareDirs::deleteFileStep(int side, const QString& relativePath, QTreeWid
         break;
     case TreeFileOps::SOURCE_MISSING:
         if (m_confirmEachFile)
-            QMessageBox::warning(this, tr("Notice"), tr("%1 not exist, please check!").arg(path));
+            QMessageBox::warning(this, tr("Notice"), tr("%1 not exist, please check!").arg(FileNameCodec::shown(path)));
         return false;
     case TreeFileOps::LINK_REFUSED:
-        stepProblem(tr("%1 leads through a link, skip ...").arg(path));
+        stepProblem(tr("%1 leads through a link, skip ...").arg(FileNameCodec::shown(path)));
         return false;
     default:
-        stepProblem(tr("del file %1 failed, maybe other place using !").arg(path));
+        stepProblem(tr("del file %1 failed, maybe other place using !").arg(FileNameCodec::shown(path)));
         return false;
     }
     setStrikeOut(entry, true);
@@ -363,7 +364,7 @@ bool CompareDirs::deleteFileStep(int side, const QString& relativePath, QTreeWid
     QTreeWidgetItem* counterpart = findItemByRelativePath(1 - side, relativePath);
     if (counterpart && !statusIs(counterpart, ITEM_DELETED))
         counterpart->setData(0, ROLE_FILE_STATUS, ITEM_ONLY_HERE);
-    statusBar()->showMessage(tr("del file %1 success!").arg(path));
+    statusBar()->showMessage(tr("del file %1 success!").arg(FileNameCodec::shown(path)));
     return true;
 }
 
@@ -372,7 +373,7 @@ void CompareDirs::slot_deleteFile(int src, QString fileName, QTreeWidgetItem* cu
     if ((src != 0 && src != 1) || refuseWhileBatch())
         return;
     if (!multiSelete) {
-        if (m_confirmEachFile && !ask(this, tr("Notice"), tr("Do you want to delete file %1 ?").arg(fileName)))
+        if (m_confirmEachFile && !ask(this, tr("Notice"), tr("Do you want to delete file %1 ?").arg(FileNameCodec::shown(fileName))))
             return;
         const BatchGuard guard(this, false);
         deleteFileStep(src, fileName, curItem);

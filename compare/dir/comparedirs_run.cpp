@@ -2,6 +2,7 @@
 // mirrored folders, one pool task per file pair, the results coloured in.
 #include "compare/dir/comparedirs.h"
 
+#include "app/filenamecodec.h"
 #include "app/progresswin.h"
 #include "compare/dir/comparedirmode.h"
 #include "compare/dir/dirrow.h"
@@ -185,7 +186,7 @@ void CompareDirs::finishRunStatus()
     const QStringList unreadable = m_unreadable[0] + m_unreadable[1];
     const QString text = unreadable.isEmpty()
                              ? tr("compare file finish ...")
-                             : tr("compare file finish, but these dirs can not be read: %1").arg(unreadable.join(", "));
+                             : tr("compare file finish, but these dirs can not be read: %1").arg(FileNameCodec::shown(unreadable.join(", ")));
     m_statusLabel->setText(text);
     statusBar()->showMessage(text);
 }
@@ -364,7 +365,7 @@ void CompareDirs::waitForResults(int mode)
             stall.restart();
             m_progress->info(tr("There are still %1 files haven't returned comparison results").arg(outstanding));
             for (const InFlight& pair : qAsConst(m_inFlight))
-                m_progress->info(tr("file is %1 in comparing !").arg(pair.relativePath));
+                m_progress->info(tr("file is %1 in comparing !").arg(FileNameCodec::shown(pair.relativePath)));
         }
     }
 }

@@ -2,6 +2,7 @@
 // clicked entry, and the sort of one tree that the other then follows.
 #include "compare/dir/comparedirs.h"
 
+#include "app/filenamecodec.h"
 #include "compare/dir/dirrow.h"
 #include "compare/dir/mediatorfiletree.h"
 #include "compare/dir/pxtreewidget.h"
@@ -43,7 +44,7 @@ void CompareDirs::itemClicked(int side, QTreeWidgetItem* item)
     const QString path = item->data(0, Qt::ToolTipRole).toString();
     if (QTreeWidgetItem* counterpart = findItemByRelativePath(1 - side, path))
         m_trees[1 - side]->setCurrentItem(counterpart);
-    statusBar()->showMessage(tr("current file: %1").arg(path));
+    statusBar()->showMessage(tr("current file: %1").arg(FileNameCodec::shown(path)));
 }
 
 void CompareDirs::slot_itemLeftClick(QTreeWidgetItem* item, int)

@@ -2,6 +2,7 @@
 // folders reach a compare run: typed, chosen, dropped or handed over.
 #include "compare/dir/comparedirs.h"
 
+#include "app/filenamecodec.h"
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "compare/dir/dirfindfile.h"
@@ -435,7 +436,7 @@ void CompareDirs::confirmTypedPath(int side)
         return;
     if (!QFileInfo(text).isDir()) {
         setPathField(side, QString());
-        statusBar()->showMessage(tr("error: %1 not a dir !").arg(text));
+        statusBar()->showMessage(tr("error: %1 not a dir !").arg(FileNameCodec::shown(text)));
         return;
     }
     bool changed = false;

@@ -1,5 +1,6 @@
 #include "compare/dir/comparedirsdata.h"
 
+#include "app/filenamecodec.h"
 #include "files/doctypedata.h"
 
 #include <QDateTime>
@@ -180,7 +181,7 @@ void CompareDirsData::on_walkFile(int direction_, QString path_, bool isCompareH
         QList<Entry> entries;
         if (!listFolder(folder, entries)) {
             outMsg(WALK_UNREADABLE, folder);
-            outMsg(WALK_LOG, tr("can not read dir %1").arg(folder));
+            outMsg(WALK_LOG, tr("can not read dir %1").arg(FileNameCodec::shown(folder)));
         }
 
         // Its folders first, then its files.
@@ -189,11 +190,11 @@ void CompareDirsData::on_walkFile(int direction_, QString path_, bool isCompareH
                 continue;
             const QString path = folder + QLatin1Char('/') + entry.name;
             if (!isCompareHideDir && entry.name.startsWith(QLatin1Char('.'))) {
-                outMsg(WALK_LOG, tr("skip dir %1").arg(path));
+                outMsg(WALK_LOG, tr("skip dir %1").arg(FileNameCodec::shown(path)));
                 continue;
             }
             if (isSkipDir && skipDirList.contains(entry.name)) {
-                outMsg(WALK_LOG, tr("skip dir %1").arg(path));
+                outMsg(WALK_LOG, tr("skip dir %1").arg(FileNameCodec::shown(path)));
                 continue;
             }
             auto* message = new CmpWalkFileInfo;
@@ -204,7 +205,7 @@ void CompareDirsData::on_walkFile(int direction_, QString path_, bool isCompareH
             addNode(message);
             queue.prepend(path);
             ++folders;
-            outMsg(WALK_LOG, tr("load %1 dir %2").arg(folders).arg(path));
+            outMsg(WALK_LOG, tr("load %1 dir %2").arg(folders).arg(FileNameCodec::shown(path)));
         }
 
         if (firstPass) {
@@ -224,11 +225,11 @@ void CompareDirsData::on_walkFile(int direction_, QString path_, bool isCompareH
                 continue;
             const QString& name = entry.name;
             if (isSkipFile && skipExtList.contains(QLatin1Char('.') + suffix)) {
-                outMsg(WALK_LOG, tr("skip file ext %1").arg(name));
+                outMsg(WALK_LOG, tr("skip file ext %1").arg(FileNameCodec::shown(name)));
                 continue;
             }
             if (isSkipNamePrefix && hasPrefix(name, skipPrefixList)) {
-                outMsg(WALK_LOG, tr("skip file prefix %1").arg(name));
+                outMsg(WALK_LOG, tr("skip file prefix %1").arg(FileNameCodec::shown(name)));
                 continue;
             }
             auto* message = new CmpWalkFileInfo;

@@ -1,5 +1,6 @@
 #include "compare/dir/pxtreewidget.h"
 
+#include "app/filenamedelegate.h"
 #include "app/widgethelpers.h"
 #include "compare/dir/mediatorfiletree.h"
 
@@ -11,6 +12,7 @@
 PxTreeWidget::PxTreeWidget(QWidget* parent)
     : QTreeWidget(parent)
 {
+    setItemDelegate(new FileNameDelegate(this));
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PxTreeWidget::slot_scrollValueChange);
     connect(this, &QTreeWidget::itemCollapsed, this, &PxTreeWidget::slot_itemCollapsed);
     connect(this, &QTreeWidget::itemExpanded, this, &PxTreeWidget::slot_itemExpanded);

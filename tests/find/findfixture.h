@@ -4,6 +4,7 @@
 #include "testdocuments.h"
 #include "testwindows.h"
 
+#include "app/filenamecodec.h"
 #include "app/vlxsetting.h"
 #include "find/findwin.h"
 #include "langs/styleset.h"
@@ -66,6 +67,7 @@ inline void select(ScintillaEditView* view, long start, long end)
 // Settings and skin for the run of a find test.
 inline void startFindTests()
 {
+    FileNameCodec::install();
     VlxSetting::init();
     StyleSet::setSkin(0);
     FindWin::initFindWinOptions();

@@ -4,6 +4,7 @@
 // file, invalid bytes, a file edited in a tab or open in a view of its own,
 // a full disk, a search that fails), each named in the report; no swap file
 // stays behind.
+#include "bytenametrees.h"
 #include "findfixture.h"
 #include "sampletexts.h"
 #include "testfiles.h"
@@ -279,6 +280,27 @@ private slots:
         QCOMPARE(readBytes(stuck), runaway);
         QVERIFY2(report.filter(stuck).filter("the search failed").size() == 1, qPrintable(report.join('\n')));
         QCOMPARE(readBytes(fine), (kReplacement + "\n").toUtf8());
+    }
+
+    // Names that are not UTF-8 are walked, replaced and reported by their
+    // bytes; the links named as their decoded twins and what lies outside
+    // stay as they were.
+    void namesByTheirBytes()
+    {
+        using bytenames::Trees;
+        const Trees trees;
+        QList<QByteArray> expected = trees.snapshot();
+        QStringList report = replaceIn(Trees::read(trees.tree));
+        for (int i = 0; expected[i] != "--"; ++i)
+            expected[i].replace(": needle", ": " + kReplacement.toUtf8());
+        QCOMPARE(trees.snapshot(), expected);
+        QStringList written;
+        for (const QByteArray& file : bytenames::files())
+            written << QString("written: %1: 1 replaced").arg(FileNameCodec::shown(Trees::read(trees.tree + "/" + file)));
+        written.sort();
+        report.sort();
+        QCOMPARE(report, written);
+        QVERIFY(report.contains(QString("written: %1/bad\\xFF/inner.txt: 1 replaced").arg(Trees::read(trees.tree))));
     }
 
     // "No [Drop]" changes nothing and adds nothing to any history.

@@ -3,6 +3,7 @@
 // same selection, the records of the workers beside those of the editing
 // component's own search in a hidden editor, big files searched in blocks,
 // the files skipped for their encoding, a cancel, and the refusals.
+#include "bytenametrees.h"
 #include "dirtree.h"
 #include "findfixture.h"
 #include "testfiles.h"
@@ -248,6 +249,23 @@ private slots:
                       [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
             QCOMPARE(m_found.order, walked);
         }
+    }
+
+    // Names that are not UTF-8 are walked and searched by their bytes; the
+    // links named as their decoded twins are not, nor what lies outside.
+    void namesByTheirBytes()
+    {
+        using bytenames::Trees;
+        const Trees trees;
+        runFindAll(Trees::read(trees.tree), "needle");
+        QCOMPARE(m_found.calls, 1);
+        QStringList expected;
+        for (const QByteArray& file : bytenames::files())
+            expected << QString("%1:1").arg(Trees::read(trees.tree + "/" + file));
+        expected.sort();
+        QCOMPARE(listed(countsOf(m_found)), expected);
+        QCOMPARE(m_found.hits, 5);
+        QVERIFY(dialogMessage(m_win).contains("total 5 found in 5 file"));
     }
 
     // The workers record what the editing component's own search finds in a

@@ -1,15 +1,18 @@
 // The folder dock: one level per listing (hidden folders in, hidden files and
 // links out), reload and locate, deletion, the stored roots of "rsdirhl",
 // and what may happen to the tree while a big folder is being listed.
+#include "app/filenamecodec.h"
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
 #include "mainwindow/dirlistview.h"
+#include "bytenametrees.h"
 #include "testsupport.h"
 #include "testwindows.h"
 
 #include <QDir>
 #include <QDockWidget>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -102,6 +105,7 @@ class TstDirListView : public QObject {
 private slots:
     void initTestCase()
     {
+        FileNameCodec::install();
         QVERIFY(m_dir.isValid());
         m_big = path("big");
         makeFiles(m_big, "f", 20000);
@@ -199,6 +203,36 @@ private slots:
         m_view->on_itemDoubleClicked(alpha, 0);
         QVERIFY(alpha->data(0, LISTED_ROLE).toBool());
         QCOMPARE(status(m_window), QString("Dir %1 is empty !").arg(top + "/alpha"));
+    }
+
+    // Names that are not UTF-8 are listed, shown and opened by their bytes;
+    // the links named as their decoded twins stay out like every link.
+    void namesByTheirBytes()
+    {
+        using bytenames::Trees;
+        const Trees trees;
+        QTreeWidgetItem* root = open(Trees::read(trees.tree));
+        QStringList names = childNames(root);
+        names.sort();
+        QStringList expected;
+        for (const char* name : {"bad\xff", "a\xff.txt", "b\xff.txt", "b\xef\xbf\xbd.txt", "c\xff.txt"})
+            expected << Trees::read(name);
+        expected.sort();
+        QCOMPARE(names, expected);
+
+        QTreeWidgetItem* bad = child(root, Trees::read("bad\xff"));
+        QCOMPARE(static_cast<QStyledItemDelegate*>(m_tree->itemDelegate())->displayText(bad->text(0), QLocale()),
+                 QString("bad\\xFF"));
+        bad->setExpanded(true);
+        handleQueued();
+        QCOMPARE(childNames(bad), QStringList{"inner.txt"});
+
+        m_view->on_itemDoubleClicked(child(bad, "inner.txt"), 0);
+        m_view->on_itemDoubleClicked(child(root, Trees::read("a\xff.txt")), 0);
+        QCOMPARE(tabsOf(m_window)->count(), 2);
+        QCOMPARE(viewAt(m_window, 0)->text(), QString("needle inside tree\n"));
+        QCOMPARE(currentView(m_window)->text(), QString("needle a-ff tree\n"));
+        QCOMPARE(currentView(m_window)->property("filePath").toString(), Trees::read(trees.tree + "/a\xff.txt"));
     }
 
     void reloadKeepsSelection_data()

@@ -5,10 +5,12 @@
 // their refusals, the regular-expression tab, and closing attempts (Esc, the
 // title bar, the main window) during a scan or a run, which neither crash nor
 // leave a half-written file.
+#include "bytenametrees.h"
 #include "testfiles.h"
 #include "testsupport.h"
 #include "testwindows.h"
 
+#include "app/filenamecodec.h"
 #include "files/doctypedata.h"
 #include "find/findwin.h"
 #include "tools/duvazuvu.h"
@@ -96,6 +98,7 @@ class TestDuvazUvu : public QObject {
 private slots:
     void initTestCase()
     {
+        FileNameCodec::install();
         turnSessionRestoreOff();
         DocTypeData::initSupportFileTypes();
     }
@@ -105,6 +108,7 @@ private slots:
     void modeTable();
     void tabsReapplyTheirMode();
     void folderListOrder();
+    void namesByTheirBytes();
     void rowsAndTheList();
     void drops();
     void runFromTheWindow();
@@ -232,6 +236,27 @@ void TestDuvazUvu::folderListOrder()
     QCOMPARE(win.loadDir(top), 4);
     QCOMPARE(listedPaths(win), QStringList({".", top + "/a", top + "/b", top + "/.own.txt", top + "/own.txt",
                                             top + "/b/in-b.txt", top + "/a/in-a.txt"}));
+}
+
+// Names that are not UTF-8 are listed and scanned by their bytes.
+void TestDuvazUvu::namesByTheirBytes()
+{
+    using bytenames::Trees;
+    const Trees trees;
+    DuvazUvu win(nullptr);
+    QCOMPARE(win.loadDir(Trees::read(trees.other)), 5);
+    QStringList expected{".", Trees::read(trees.other + "/bad\xff")};
+    for (const QByteArray& file : bytenames::files())
+        expected << Trees::read(trees.other + "/" + file);
+    QStringList listed = listedPaths(win);
+    listed.sort();
+    expected.sort();
+    QCOMPARE(listed, expected);
+    win.scanCode(0);
+    for (const QByteArray& file : bytenames::files()) {
+        QTreeWidgetItem* row = rowNamed(win, Trees::read(file.mid(file.lastIndexOf('/') + 1)));
+        QVERIFY2(row && row->checkState(0) == Qt::Checked, file.constData());
+    }
 }
 
 void TestDuvazUvu::rowsAndTheList()

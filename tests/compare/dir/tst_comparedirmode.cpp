@@ -122,6 +122,49 @@ private slots:
         QVERIFY(!cmp.cmpFilePair(l, r, DIR_CMP_FAST, FAST_RULE_SIZE));
     }
 
+    // Bytes that do not decode all read as one replacement character: the
+    // deep mode must still tell them apart, and keep its white space rules
+    // for the text around them.
+    void undecodableBytes_data()
+    {
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<QByteArray>("right");
+        QTest::addColumn<bool>("deep");
+
+        const QByteArray text = lines(60, "some line ");
+        const struct {
+            const char* name;
+            QByteArray left, right;
+            bool deep;
+        } cases[] = {
+            {"one byte apart", "caf\xe9\n", "caf\xe8\n", false},
+            {"same bytes", "caf\xe9\n", "caf\xe9\n", true},
+            {"two bytes swapped", "a\xff\xfe b\n", "a\xfe\xff b\n", false},
+            {"against its UTF-8 twin", "caf\xe9\n", "caf\xc3\xa9\n", false},
+            {"against the replacement character", "caf\xe9\n", "caf\xef\xbf\xbd\n", false},
+            {"deep in a text", text + "end \xe9\n" + text, text + "end \xe8\n" + text, false},
+            {"white space beside it", "x \xe9  y\n", "x \xe9 y\n\n", true},
+            {"white space on other lines", "\xe9\n a b \n", "\xe9\na  b\n", true},
+            {"UTF-8 text, white space only", "caf\xc3\xa9  au lait\n", "caf\xc3\xa9 au lait\n\n", true},
+        };
+        for (const char* suffix : {".txt", ".bin", ""})
+            for (const auto& c : cases)
+                QTest::newRow(qPrintable(QString("%1%2").arg(c.name, suffix))) << c.left << c.right << c.deep;
+    }
+
+    void undecodableBytes()
+    {
+        QFETCH(QByteArray, left);
+        QFETCH(QByteArray, right);
+        QFETCH(bool, deep);
+
+        const QString suffix = QString(QTest::currentDataTag()).section('.', 1);
+        const QString dot = suffix.isEmpty() ? QString() : "." + suffix;
+        CompareDirMode cmp;
+        QCOMPARE(cmp.cmpFilePair(make("left" + dot, left), make("right" + dot, right), DIR_CMP_DEEP, FAST_RULE_SIZE),
+                 deep);
+    }
+
     // A file that cannot be read is different from its twin in every mode,
     // also where the fast mode's size and time would call it equal.
     void unreadablePair()

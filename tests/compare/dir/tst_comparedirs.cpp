@@ -4,10 +4,12 @@
 // entry, drops, reload, clear and swap; a folder that cannot be read; the
 // close question; and the compares a double-click opens, re-coloured when
 // they close.
+#include "app/filenamecodec.h"
 #include "app/progresswin.h"
 #include "compare/dir/qtreewidgetsortitem.h"
 #include "compare/hex/comparehexwin.h"
 #include "compare/text/comparewin.h"
+#include "bytenametrees.h"
 #include "dirfixture.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -144,6 +147,7 @@ class TstCompareDirs : public QObject {
 private slots:
     void initTestCase()
     {
+        FileNameCodec::install();
         VlxSetting::init();
         CompareDirs::initStaticMember();
     }
@@ -206,6 +210,52 @@ private slots:
         // Placeholders stand under their folder's counterpart, the inner file under the left's file.
         QCOMPARE(item(w, 0, "clash/inner.txt")->parent(), item(w, 0, "clash"));
         QCOMPARE(item(w, 0, "rightdir/a.txt")->parent(), item(w, 0, "rightdir"));
+    }
+
+    // Names that are not UTF-8 are listed, compared and shown by their
+    // bytes: two names that decode alike stay two rows, a folder is read
+    // as itself, and the links named as decoded twins lead nowhere.
+    void namesByTheirBytes()
+    {
+        using bytenames::Trees;
+        const Trees trees;
+        const QList<QByteArray> before = trees.snapshot();
+        m_window = new CompareDirs(nullptr);
+        m_window->show();
+        QVERIFY(run(m_window, Trees::read(trees.tree), Trees::read(trees.other)));
+        CompareDirs* w = m_window;
+        QCOMPARE(statusLabel(w), QString("compare file finish ..."));
+        const struct {
+            const char* path;
+            int kind;
+            const char* name;
+            int status;
+            const char* colour;
+        } rows[] = {
+            {"bad\xff", D, "bad\xff", 1, "red"},
+            {"bad\xff/inner.txt", F, "inner.txt", 1, "red"},
+            {"a\xff.txt", F, "a\xff.txt", 1, "red"},
+            {"b\xff.txt", F, "b\xff.txt", 1, "red"},
+            {"b\xef\xbf\xbd.txt", F, "b\xef\xbf\xbd.txt", 1, "red"},
+            {"c\xff.txt", F, "c\xff.txt", -1, "black"},
+        };
+        for (int side = 0; side < 2; ++side) {
+            QStringList listed{"."};
+            for (const auto& r : rows) {
+                const QString path = Trees::read(r.path);
+                listed << path;
+                QTreeWidgetItem* row = item(w, side, path);
+                QVERIFY2(row, r.path);
+                QCOMPARE(rowOf(row), (Row{r.kind, Trees::read(r.name), r.status, r.colour}));
+            }
+            listed.sort();
+            QCOMPARE(visibleRows(w, side), listed);
+        }
+        auto* names = static_cast<QStyledItemDelegate*>(tree(w, 0)->itemDelegate());
+        QCOMPARE(names->displayText(item(w, 0, Trees::read("bad\xff"))->text(0), QLocale()), QString("bad\\xFF"));
+        QCOMPARE(names->displayText(item(w, 0, Trees::read("b\xef\xbf\xbd.txt"))->text(0), QLocale()),
+                 QString("b\ufffd.txt"));
+        QCOMPARE(trees.snapshot(), before);
     }
 
     // A folder row holds the largest file directly inside it.

@@ -6,6 +6,8 @@
 // the edited fields; a full disk and a read-only target leaving everything
 // as it was; the per-file question back after every batch; and Clear, reload,
 // a run and closing refused while a batch holds the entries.
+#include "app/filenamecodec.h"
+#include "bytenametrees.h"
 #include "dirfixture.h"
 
 #include <QApplication>
@@ -88,7 +90,11 @@ class TstCompareDirsOps : public QObject {
     }
 
 private slots:
-    void initTestCase() { VlxSetting::init(); }
+    void initTestCase()
+    {
+        FileNameCodec::install();
+        VlxSetting::init();
+    }
     void cleanupTestCase() { VlxSetting::close(); }
 
     void init()
@@ -228,6 +234,41 @@ private slots:
         w->slot_deleteOnlyFileInThisSide(0, QString(), item(w, 0, "."));
         QCOMPARE(w->statusBar()->currentMessage(), QString("delete file finish, total del 1 files"));
         QCOMPARE(m_trees->listing(), expectedListing(middle, "left", {{"leftonly.txt", QString()}}));
+    }
+
+    // A file whose name is not UTF-8 is copied and deleted by its bytes:
+    // its decoded twin beside it, the link named like it and what lies
+    // outside stay as they were, and the messages show the bad byte.
+    void namesByTheirBytes()
+    {
+        using bytenames::Trees;
+        const Trees trees;
+        m_window = new CompareDirs(nullptr);
+        m_window->show();
+        QVERIFY(run(m_window, Trees::read(trees.tree), Trees::read(trees.other)));
+        CompareDirs* w = m_window;
+        QList<QByteArray> expected = trees.snapshot();
+
+        const QString b = Trees::read("b\xff.txt");
+        {
+            ModalAnswer yes("Yes");
+            w->slot_copyFileToOther(0, b, item(w, 0, b), false);
+            QVERIFY(yes.seenText().contains(Trees::read(trees.other) + "/b\\xFF.txt is exist, if replace ?"));
+        }
+        expected.replace(expected.indexOf("b\xff.txt: needle b-ff other\n"), "b\xff.txt: needle b-ff tree\n");
+        QCOMPARE(trees.snapshot(), expected);
+        QCOMPARE(rowOf(item(w, 1, b)), (Row{F, b, 0, "black"}));
+
+        const QString a = Trees::read("a\xff.txt");
+        {
+            ModalAnswer yes("Yes");
+            w->slot_deleteFile(0, a, item(w, 0, a), false);
+            QVERIFY(yes.seenText().contains("Do you want to delete file a\\xFF.txt ?"));
+        }
+        QVERIFY(expected.removeOne("a\xff.txt: needle a-ff tree\n"));
+        QCOMPARE(trees.snapshot(), expected);
+        QCOMPARE(rowOf(item(w, 0, a)).status, int(ITEM_DELETED));
+        QCOMPARE(w->statusBar()->currentMessage(), QString("del file %1/a\\xFF.txt success!").arg(Trees::read(trees.tree)));
     }
 
     void markAsEqual()
