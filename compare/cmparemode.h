@@ -74,7 +74,7 @@ int getLineEndType(const QString& line);
 class CmpareMode : public QObject {
     Q_OBJECT
 public:
-    // Opens and maps both files; a side that cannot be opened or mapped has no bytes.
+    // Reads both files whole; a side that cannot be read has no bytes.
     CmpareMode(const QString& leftPath, const QString& rightPath);
     // Two UTF-8 texts of the caller, neither owned nor copied.
     CmpareMode(unsigned char* leftBytes, int leftLength, unsigned char* rightBytes, int rightLength);
