@@ -70,8 +70,7 @@ int main(int argc, char** argv)
         job.rightStartPos = start;
         job.leftCmpLen = kRange;
         job.rightCmpLen = kRange;
-        CmpareMode engine(left, right);
-        engine.workBin(&job);
+        CmpareMode::binaryJob(left, right)->workBin(&job);
         if (job.leftHexText.isEmpty() || job.rightHexText.isEmpty())
             bench::fail(QString("no dump of the range at %1").arg(start));
         unequal += job.leftCmpLen - job.equalSize;

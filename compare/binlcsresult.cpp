@@ -15,6 +15,8 @@ void BinLcsResult_::release()
     rightCmpLen = 0;
     leftStartPos = -1;
     rightStartPos = -1;
+    leftKnownSize = 0;
+    rightKnownSize = 0;
     isStop.store(false, std::memory_order_relaxed);
     equalSize = 0;
     isBlockCmp = false;

@@ -42,8 +42,12 @@ struct BinLcsResult_ {
     QList<int> blockLcsLens;
     const unsigned char* leftData = nullptr;  // not owned
     const unsigned char* rightData = nullptr;
-    qint64 leftSize = 0;
+    qint64 leftSize = 0;  // of the files, as the job found them
     qint64 rightSize = 0;
+    // Sizes a range stepped on from the previous one expects, those that compare
+    // found; 0 expects none. A file of another size was changed on disk meanwhile.
+    qint64 leftKnownSize = 0;
+    qint64 rightKnownSize = 0;
     QList<BinSectionNode_> leftBinOut;
     QList<BinSectionNode_> rightBinOut;
     QList<BinUnequalPos_> leftHexPos;   // unequal runs, style 1

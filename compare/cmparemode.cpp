@@ -56,11 +56,6 @@ void CmpareMode::releaseFile()
 {
     // The caller's buffers are forgotten too: the window frees them right after.
     for (Side& s : m_side) {
-        if (s.file) {
-            s.file->unmap(s.bytes);
-            delete s.file;
-            s.file = nullptr;
-        }
         s.read.clear();
         s.bytes = nullptr;
         s.size = 0;

@@ -15,12 +15,14 @@
 #include <QVector>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct BinLcsResult_;
 struct BinUnequalPos_;
 class QFile;
 class AbstractCompare;
+class BinSideFile;
 struct BlockNode_;
 struct LineNode_;
 struct ThreadFileCmpParameter_;
@@ -72,11 +74,14 @@ int getLineEndType(const QString& line);
 class CmpareMode : public QObject {
     Q_OBJECT
 public:
-    // Opens and maps both files; a side that cannot be opened or mapped has no bytes.
+    // Reads both files whole; a side that cannot be read has no bytes.
     CmpareMode(const QString& leftPath, const QString& rightPath);
     // Two UTF-8 texts of the caller, neither owned nor copied.
     CmpareMode(unsigned char* leftBytes, int leftLength, unsigned char* rightBytes, int rightLength);
     ~CmpareMode() override;
+    // A binary compare's job over two files: nothing is read until workBin,
+    // which reads only the bytes it compares.
+    static std::unique_ptr<CmpareMode> binaryJob(const QString& leftPath, const QString& rightPath);
 
     // Runs task(record) as one task of the global thread pool.
     static QFuture<ThreadFileCmpParameter_*> commitAsyncTask(
@@ -157,7 +162,9 @@ public:
     static bool recognizeTextCode(QByteArray& lineBytes, lineFileInfo_& line, QString& text);
 
     // Binary compare into job: longest common subsequence (mode 0) or byte by byte (mode 1),
-    // then the two hex dumps. Errors come as outputMsg kind -1.
+    // then the two hex dumps. It reads both files whole when they are small enough to be
+    // compared whole, else only the two ranges, with checked reads into buffers of the job:
+    // a file changed on disk meanwhile is an error. Errors come as outputMsg kind -1, once.
     void workBin(BinLcsResult_* job);
     // The longest common subsequence of mode 0, whole or in blocks.
     void cmp(BinLcsResult_* job);
@@ -175,23 +182,29 @@ public:
                         QList<BinUnequalPos_>& leftAscii, QList<BinUnequalPos_>& rightAscii, QString& leftText,
                         QString& rightText, int& leftEnd, int& rightEnd);
     void outputBinMultiBlock(BinLcsResult_* job);
-    // Byte by byte over the job's two ranges.
+    // Byte by byte over the job's two ranges, which the sides hold.
     void outputOneByOneByteWithPos(BinLcsResult_* job);
     // Byte by byte over both whole files.
     void outputOneByOneByte(BinLcsResult_* job);
 
 private:
+    CmpareMode() = default;
+
     // Points a binary compare's record at the bytes of both sides.
     void takeBinFiles(BinLcsResult_* job);
+    // Checks the job's ranges and cuts them to the ends of the files; false after an error.
+    bool takeRanges(BinLcsResult_* job);
+    // Reads length[i] bytes from start[i] of each file into its side; false after an error.
+    bool readBinSides(const BinSideFile* const files[2], const qint64 start[2], const int length[2],
+                      BinLcsResult_* job);
 
     // The whole file, or nothing when it cannot be read or is 2 GiB or more.
     static QByteArray readWhole(const QString& path);
 
     struct Side {
-        QFile* file = nullptr;          // a big side mapped for a binary range compare
-        QByteArray read;                // the file's bytes, for a side read from a file
-        unsigned char* bytes = nullptr; // read, mapped or the caller's buffer
-        bool fromFile() const { return file || !read.isEmpty(); }
+        QByteArray read;                // the bytes read from the file: whole, or a binary compare's range
+        unsigned char* bytes = nullptr; // read, or the caller's buffer
+        bool fromFile() const { return !read.isEmpty(); }
         qint64 size = 0;
         QString path;
         CODE_ID code = CODE_DETECT;     // forced encoding (-2 detects); after reading, the one used

@@ -1,10 +1,11 @@
 // Binary compare of two files and the hex dumps of its result.
 #include "compare/binlcsresult.h"
+#include "compare/binsidefile.h"
 #include "compare/cmparemode.h"
 #include "compare/lcs.h"
 
-#include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -183,7 +184,31 @@ void toNodes(const Spans& spans, QList<BinSectionNode_>& nodes)
         nodes.append({s.equal, QByteArray(reinterpret_cast<const char*>(s.data), s.length)});
 }
 
+// What the user is told when a file no longer is as the compare found it.
+QString changeText(const QString& path, qint64 before, qint64 now)
+{
+    if (now < before)
+        return CmpareMode::tr("File %1 was cut short on disk from %2 to %3 bytes; reload to compare it again.")
+            .arg(path)
+            .arg(before)
+            .arg(now);
+    if (now > before)
+        return CmpareMode::tr("File %1 grew on disk from %2 to %3 bytes; reload to compare it again.")
+            .arg(path)
+            .arg(before)
+            .arg(now);
+    return CmpareMode::tr("File %1 was changed on disk while it was compared; reload to compare it again.").arg(path);
+}
+
 } // namespace
+
+std::unique_ptr<CmpareMode> CmpareMode::binaryJob(const QString& leftPath, const QString& rightPath)
+{
+    std::unique_ptr<CmpareMode> job(new CmpareMode);
+    job->m_side[PX_LEFT].path = leftPath;
+    job->m_side[PX_RIGHT].path = rightPath;
+    return job;
+}
 
 void CmpareMode::takeBinFiles(BinLcsResult_* job)
 {
@@ -195,39 +220,51 @@ void CmpareMode::takeBinFiles(BinLcsResult_* job)
 
 void CmpareMode::workBin(BinLcsResult_* job)
 {
-    for (Side& s : m_side) {
-        if (s.bytes)
-            continue;
-        // The text reader leaves sides of 2 GiB or more unread; a range compare maps
-        // files of any size. An empty file cannot be mapped and is reported below.
-        auto file = std::make_unique<QFile>(s.path);
-        if (file->open(QIODevice::ReadOnly) && file->size() == 0)
-            continue;
-        s.bytes = file->isOpen() ? file->map(0, file->size()) : nullptr;
-        if (!s.bytes) {
-            emit outputMsg(-1, tr("Can not read file %1 !").arg(s.path));
+    const BinSideFile left(m_side[PX_LEFT].path);
+    const BinSideFile right(m_side[PX_RIGHT].path);
+    const BinSideFile* const files[2] = {&left, &right};
+    job->leftSize = left.size();
+    job->rightSize = right.size();
+    for (int i = 0; i < 2; ++i) {
+        if (!files[i]->isOpen()) {
+            emit outputMsg(-1, tr("Can not read file %1 !").arg(m_side[i].path));
             return;
         }
-        s.size = file->size();
-        s.file = file.release();
-    }
-    const qint64 leftSize = m_side[PX_LEFT].bytes ? m_side[PX_LEFT].size : 0;
-    const qint64 rightSize = m_side[PX_RIGHT].bytes ? m_side[PX_RIGHT].size : 0;
-    if (leftSize == 0 || rightSize == 0) {
-        emit outputMsg(-1, QStringLiteral("File is empty!"));
-        return;
     }
     const bool range = job->mode == 1 && job->leftStartPos != -1;
     if (range) {
-        outputOneByOneByteWithPos(job);
+        // Stepped on from a range of these files: they must be as that compare found them.
+        const qint64 known[2] = {job->leftKnownSize, job->rightKnownSize};
+        for (int i = 0; i < 2; ++i) {
+            if (known[i] > 0 && known[i] != files[i]->size()) {
+                emit outputMsg(-1, changeText(m_side[i].path, known[i], files[i]->size()));
+                return;
+            }
+        }
+    }
+    if (left.size() == 0 || right.size() == 0) {
+        emit outputMsg(-1, QStringLiteral("File is empty!"));
+        return;
+    }
+    if (range) {
+        if (!takeRanges(job))
+            return;
+        const qint64 starts[2] = {job->leftStartPos, job->rightStartPos};
+        const int lengths[2] = {job->leftCmpLen, job->rightCmpLen};
+        if (readBinSides(files, starts, lengths, job))
+            outputOneByOneByteWithPos(job);
         return;
     }
     if (job->mode != 0 && job->mode != 1)
         return;
-    if (leftSize > kMaxBinFileSize || rightSize > kMaxBinFileSize) {
+    if (left.size() > kMaxBinFileSize || right.size() > kMaxBinFileSize) {
         emit outputMsg(-1, tr("Error : Max Bin File Size is 10M ! Exceeding file size !"));
         return;
     }
+    const qint64 starts[2] = {0, 0};
+    const int lengths[2] = {int(left.size()), int(right.size())};
+    if (!readBinSides(files, starts, lengths, job))
+        return;
     if (job->mode == 1) {
         outputOneByOneByte(job);
         return;
@@ -240,6 +277,53 @@ void CmpareMode::workBin(BinLcsResult_* job)
         outputBinMultiBlock(job);
     else
         outputBinBlock(job);
+}
+
+bool CmpareMode::takeRanges(BinLcsResult_* job)
+{
+    // Ranges reach the engine from the window's range fields; one that cannot be
+    // compared must not read outside the files.
+    if (job->leftStartPos < 0 || job->rightStartPos < 0 || job->leftCmpLen < 1 || job->rightCmpLen < 1) {
+        emit outputMsg(-1, tr("Compare range error: start positions must not be negative and lengths at least 1 !"));
+        return false;
+    }
+    if (job->leftStartPos >= job->leftSize || job->rightStartPos >= job->rightSize) {
+        emit outputMsg(-1, tr("File Start Pos Exceeding File Size !"));
+        return false;
+    }
+    job->leftCmpLen = int(std::min<qint64>(job->leftCmpLen, job->leftSize - job->leftStartPos));
+    job->rightCmpLen = int(std::min<qint64>(job->rightCmpLen, job->rightSize - job->rightStartPos));
+    return true;
+}
+
+bool CmpareMode::readBinSides(const BinSideFile* const files[2], const qint64 start[2], const int length[2],
+                              BinLcsResult_* job)
+{
+    bool cut[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        Side& s = m_side[i];
+        const int code = files[i]->read(start[i], length[i], s.read);
+        if (code != 0 && code != ENODATA) {
+            emit outputMsg(-1, tr("Can not read file %1: %2").arg(s.path, qt_error_string(code)));
+            return false;
+        }
+        cut[i] = code == ENODATA;
+        s.bytes = reinterpret_cast<unsigned char*>(s.read.data());
+        s.size = s.read.size();
+    }
+    // Checked after both reads: a file written meanwhile may have given bytes
+    // from before and after the change.
+    qint64* sizes[2] = {&job->leftSize, &job->rightSize};
+    for (int i = 0; i < 2; ++i) {
+        bool changed = false;
+        const qint64 now = files[i]->sizeNow(changed);
+        if (!changed && !cut[i])
+            continue;
+        emit outputMsg(-1, changeText(m_side[i].path, *sizes[i], now));
+        *sizes[i] = now;
+        return false;
+    }
+    return true;
 }
 
 void CmpareMode::cmp(BinLcsResult_* job)
@@ -339,22 +423,8 @@ void CmpareMode::outputBinMultiBlock(BinLcsResult_* job)
 
 void CmpareMode::outputOneByOneByteWithPos(BinLcsResult_* job)
 {
-    job->leftSize = m_side[PX_LEFT].size;
-    job->rightSize = m_side[PX_RIGHT].size;
-    // Ranges reach the engine from the window's range fields; one that cannot be
-    // compared must not read outside the files.
-    if (job->leftStartPos < 0 || job->rightStartPos < 0 || job->leftCmpLen < 1 || job->rightCmpLen < 1) {
-        emit outputMsg(-1, tr("Compare range error: start positions must not be negative and lengths at least 1 !"));
-        return;
-    }
-    if (job->leftStartPos >= job->leftSize || job->rightStartPos >= job->rightSize) {
-        emit outputMsg(-1, tr("File Start Pos Exceeding File Size !"));
-        return;
-    }
-    job->leftCmpLen = int(std::min<qint64>(job->leftCmpLen, job->leftSize - job->leftStartPos));
-    job->rightCmpLen = int(std::min<qint64>(job->rightCmpLen, job->rightSize - job->rightStartPos));
-    job->leftData = m_side[PX_LEFT].bytes + job->leftStartPos;
-    job->rightData = m_side[PX_RIGHT].bytes + job->rightStartPos;
+    job->leftData = m_side[PX_LEFT].bytes;
+    job->rightData = m_side[PX_RIGHT].bytes;
     int leftEnd = 0, rightEnd = 0;
     job->equalSize = outputBinBlock(job->leftCmpLen, job->rightCmpLen, 0, 0, job->leftData, job->rightData,
                                     job->leftHexPos, job->rightHexPos, job->leftAsciiPos, job->rightAsciiPos,

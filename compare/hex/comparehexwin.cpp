@@ -256,6 +256,11 @@ void CompareHexWin::doCmp(int kind)
             const int step = kind == CMP_NEXT ? 1 : -1;
             m_leftStart = qMax<qint64>(0, m_leftStart + step * qint64(m_leftLength));
             m_rightStart = qMax<qint64>(0, m_rightStart + step * qint64(m_rightLength));
+            // Stepping through the same files: the job tells when they changed since.
+            if (left == m_comparedLeft && right == m_comparedRight) {
+                m_cmpResult->leftKnownSize = m_summary.leftSize;
+                m_cmpResult->rightKnownSize = m_summary.rightSize;
+            }
         }
         m_cmpResult->leftStartPos = m_leftStart;
         m_cmpResult->rightStartPos = m_rightStart;
@@ -271,6 +276,8 @@ void CompareHexWin::doCmp(int kind)
 
     clearStatus();
     m_busy = true;
+    m_comparedLeft = left;
+    m_comparedRight = right;
     if (!m_progress) {
         m_progress = new ProgressWin(this);
         connect(m_progress, &ProgressWin::quitClick, this, &CompareHexWin::slot_cancelCmp);
@@ -291,7 +298,7 @@ void CompareHexWin::doCmp(int kind)
     QThread* windowThread = thread();
     m_watcher->setFuture(CmpareMode::commitAsyncTask(
         [this, job, windowThread](ThreadFileCmpParameter_* task) {
-            auto* engine = new CmpareMode(task->leftPath, task->rightPath);
+            CmpareMode* engine = CmpareMode::binaryJob(task->leftPath, task->rightPath).release();
             connect(engine, &CmpareMode::outputMsg, this, &CompareHexWin::slot_outMsgCmpMode);
             connect(engine, &CmpareMode::moveStep, this, [this] { slot_outMsgCmpMode(1, QString()); });
             task->engine = engine;

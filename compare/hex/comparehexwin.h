@@ -71,6 +71,9 @@ private:
     qint64 m_rightStart = 0;
     int m_leftLength = 0;
     int m_rightLength = 0;
+    // The files of the last compare started.
+    QString m_comparedLeft;
+    QString m_comparedRight;
     BinLcsResult_* m_cmpResult = nullptr;
     // The last finished compare, read by the info report.
     BinLcsResult_ m_summary;

@@ -51,6 +51,22 @@
         <translation>无法读取文件 %1 ！</translation>
     </message>
     <message>
+        <source>Can not read file %1: %2</source>
+        <translation>无法读取文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>File %1 was cut short on disk from %2 to %3 bytes; reload to compare it again.</source>
+        <translation>磁盘上的文件 %1 已被截短，从 %2 字节变为 %3 字节；请重新加载后再对比。</translation>
+    </message>
+    <message>
+        <source>File %1 grew on disk from %2 to %3 bytes; reload to compare it again.</source>
+        <translation>磁盘上的文件 %1 已变大，从 %2 字节变为 %3 字节；请重新加载后再对比。</translation>
+    </message>
+    <message>
+        <source>File %1 was changed on disk while it was compared; reload to compare it again.</source>
+        <translation>对比期间磁盘上的文件 %1 已被修改；请重新加载后再对比。</translation>
+    </message>
+    <message>
         <source>Error : Max Bin File Size is 10M ! Exceeding file size !</source>
         <translation>错误：二进制文件最大为 10M ！文件大小超出！</translation>
     </message>

@@ -1,7 +1,9 @@
 // engine-test
 // Binary compare: byte-by-byte differences against cmp -l, the exact dump format and
-// its ranges, the byte LCS whole and in blocks, errors, ranges of huge files and cancel.
+// its ranges, the byte LCS whole and in blocks, errors, ranges of huge files, files
+// changed on disk between and during ranges, and cancel.
 #include "compare/binlcsresult.h"
+#include "compare/binsidefile.h"
 #include "compare/cmparemode.h"
 #include "fuzzsupport.h"
 #include "testsupport.h"
@@ -13,7 +15,9 @@
 #include <QTest>
 #include <QtConcurrent>
 #include <atomic>
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,10 +60,10 @@ QByteArray randomBytes(int size, quint32 seed, int alphabet = 256)
 QList<Message> runBin(const QString& left, const QString& right, BinLcsResult_& job)
 {
     QList<Message> messages;
-    CmpareMode engine(left, right);
-    QObject::connect(&engine, &CmpareMode::outputMsg,
+    const std::unique_ptr<CmpareMode> engine = CmpareMode::binaryJob(left, right);
+    QObject::connect(engine.get(), &CmpareMode::outputMsg,
                      [&](int kind, const QString& text) { messages.append({kind, text}); });
-    engine.workBin(&job);
+    engine->workBin(&job);
     return messages;
 }
 
@@ -143,6 +147,9 @@ private slots:
     void errorsGiveNoDump_data();
     void errorsGiveNoDump();
     void rangesOfHugeFiles();
+    void filesChangedBetweenRanges_data();
+    void filesChangedBetweenRanges();
+    void fileCutWhileOpen();
     void cancelDuringLargeCompare();
 
 private:
@@ -439,6 +446,11 @@ void TestBinCompare::errorsGiveNoDump_data()
     QTest::newRow("missing") << some << missing << 0 << qint64(-1) << 0 << "Can not read file " + missing + " !";
     QTest::newRow("folder") << QDir::tempPath() << some << 1 << qint64(-1) << 0
                             << "Can not read file " + QDir::tempPath() + " !";
+    const QString pipe = QDir::tempPath() + "/pipe.bin";
+    QFile::remove(pipe);
+    if (::mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0)
+        qFatal("cannot make %s", qPrintable(pipe));
+    QTest::newRow("pipe, not waited for") << pipe << some << 1 << qint64(0) << 4 << "Can not read file " + pipe + " !";
     QTest::newRow("lcs above 10 MiB") << tooBig << some << 0 << qint64(-1) << 0 << sizeError;
     QTest::newRow("whole files above 10 MiB") << some << tooBig << 1 << qint64(-1) << 0 << sizeError;
     QTest::newRow("start at the end") << some << some << 1 << qint64(10) << 4 << "File Start Pos Exceeding File Size !";
@@ -489,6 +501,78 @@ void TestBinCompare::rangesOfHugeFiles()
     QCOMPARE(job.rightHexPos, (Ranges{{0, 0}, {12, 15}, {24, 66}}));
 }
 
+void TestBinCompare::filesChangedBetweenRanges_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qint64>("newSize");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("left cut short") << 0 << qint64(1000) << "was cut short on disk from 65536 to 1000 bytes";
+    QTest::newRow("left cut to nothing") << 0 << qint64(0) << "was cut short on disk from 65536 to 0 bytes";
+    QTest::newRow("right grown") << 1 << qint64(70000) << "grew on disk from 65536 to 70000 bytes";
+}
+
+// The window steps a range on with the sizes the last range found: a file
+// another program changed since is reported once, and the next step takes the
+// files as they are now.
+void TestBinCompare::filesChangedBetweenRanges()
+{
+    QFETCH(int, side);
+    QFETCH(qint64, newSize);
+    QFETCH(QString, how);
+    const QByteArray bytes = randomBytes(65536, 7);
+    const QString paths[2] = {fixture("step-l.bin", bytes), fixture("step-r.bin", bytes)};
+    BinLcsResult_ job;
+    job.mode = 1;
+    auto step = [&](qint64 start) {
+        job.release();
+        job.leftStartPos = job.rightStartPos = start;
+        job.leftCmpLen = job.rightCmpLen = 4096;
+        job.leftKnownSize = job.leftSize;
+        job.rightKnownSize = job.rightSize;
+        return errors(runBin(paths[0], paths[1], job));
+    };
+    QVERIFY(step(0).isEmpty());
+    QCOMPARE(job.equalSize, 4096);
+
+    QVERIFY(QFile::resize(paths[side], newSize));
+    const QList<Message> changed = step(4096);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0].text, "File " + paths[side] + " " + how + "; reload to compare it again.");
+    QVERIFY(job.leftHexText.isEmpty() && job.rightHexText.isEmpty());
+    QCOMPARE(side == 0 ? job.leftSize : job.rightSize, newSize);
+
+    // Reported once: from now on the new size is the known one.
+    const QList<Message> after = step(8192);
+    QVERIFY(after.size() <= 1);
+    if (newSize > 8192) {
+        QVERIFY(after.isEmpty());
+        QCOMPARE(job.leftHexText.size(), 4096 / 16 * 66);
+    } else {
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after[0].text, newSize == 0 ? QString("File is empty!") : QString("File Start Pos Exceeding File Size !"));
+    }
+}
+
+// Cut short by another program after it was opened, a file gives a read error
+// and a changed size where a mapping would have ended the program.
+void TestBinCompare::fileCutWhileOpen()
+{
+    const QByteArray bytes = randomBytes(65536, 8);
+    const QString path = fixture("cut.bin", bytes);
+    const BinSideFile file(path);
+    QVERIFY(file.isOpen());
+    QCOMPARE(file.size(), qint64(65536));
+    QVERIFY(QFile::resize(path, 1000));
+    QByteArray read;
+    QCOMPARE(file.read(4096, 4096, read), ENODATA);
+    QCOMPARE(file.read(0, 2000, read), ENODATA);
+    QCOMPARE(file.read(0, 1000, read), 0);
+    QCOMPARE(read, bytes.left(1000));
+    bool changed = false;
+    QCOMPARE(file.sizeNow(changed), qint64(1000));
+    QVERIFY(changed);
+}
+
 void TestBinCompare::cancelDuringLargeCompare()
 {
     // The largest files a compare takes, all zeros: every block is worked out in full.
@@ -499,10 +583,10 @@ void TestBinCompare::cancelDuringLargeCompare()
     QList<Message> messages;
     QObject receiver;
     QFuture<void> done = QtConcurrent::run([&] {
-        CmpareMode engine(left, right);
-        QObject::connect(&engine, &CmpareMode::outputMsg, &receiver,
+        const std::unique_ptr<CmpareMode> engine = CmpareMode::binaryJob(left, right);
+        QObject::connect(engine.get(), &CmpareMode::outputMsg, &receiver,
                          [&](int kind, const QString& text) { messages.append({kind, text}); });
-        engine.workBin(job.get());
+        engine->workBin(job.get());
     });
     QVERIFY(testsupport::waitFor([&] { return !messages.isEmpty(); }, 60000));
     job->isStop = true;

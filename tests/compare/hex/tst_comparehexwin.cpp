@@ -1,7 +1,8 @@
 // The binary compare window: its range and rule dialogs, styled dumps with
 // addresses, the equal count of the longest common subsequence against
 // diff --minimal, files just over 10 MiB in each mode, pages before any
-// range, cancel, swap, drops and the stored settings.
+// range, a file cut short between ranges, cancel, swap, drops and the stored
+// settings.
 #include "app/progresswin.h"
 #include "app/settingkeys.h"
 #include "app/vlxsetting.h"
@@ -343,6 +344,50 @@ private slots:
         QVERIFY(finished(win));
         QCOMPARE(win.statusBar()->currentMessage(),
                  QString("left File Start Pos 0, content size 10240. right File Start Pos 0, content size 10240."));
+    }
+
+    // Cut short by another program between two ranges: one warning names the
+    // file and the cut, and the window goes on with the file as it is now.
+    void cutShortBetweenRanges()
+    {
+        setMode(1);
+        const qint64 size = 12 * 1024 * 1024;
+        const QString lp = sparse("cut-l.bin", size);
+        const QString rp = sparse("cut-r.bin", size);
+        CompareHexWin win(lp, rp, nullptr);
+        const int dumpOfMiB = 1024 * 1024 / 16 * 66;
+        ModalAnswer range("okBt", [](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("leftCmpLens")->setText("1048576");
+        });
+        win.slot_doCmp();
+        QVERIFY(range.answered());
+        QVERIFY(finished(win));
+        QCOMPARE(pane(win, "leftSrc")->text().size(), dumpOfMiB);
+
+        QVERIFY(QFile::resize(lp, 1024 * 1024));
+        ModalAnswer cut("OK");
+        win.on_nextBt();
+        QVERIFY(finished(win));
+        QVERIFY(waitFor([&] { return cut.answered(); }));
+        QCOMPARE(cut.seenText().trimmed(),
+                 "File " + lp + " was cut short on disk from 12582912 to 1048576 bytes; reload to compare it again.");
+        QVERIFY(pane(win, "leftSrc")->text().isEmpty());
+
+        // The cut is told once: the next range lies past the new end.
+        ModalAnswer past("OK");
+        win.on_nextBt();
+        QVERIFY(finished(win));
+        QVERIFY(waitFor([&] { return past.answered(); }));
+        QCOMPARE(past.seenText().trimmed(), QString("File Start Pos Exceeding File Size !"));
+
+        ModalAnswer again("okBt", [](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("leftCmpLens")->setText("1048576");
+        });
+        tool(win, "reload")->click();
+        QVERIFY(again.answered());
+        QVERIFY(finished(win));
+        QCOMPARE(pane(win, "leftSrc")->text().size(), dumpOfMiB);
+        QVERIFY(report(win).contains("Left size 1048576 byte, right size 1048576 byte \nEqual content size 1048576"));
     }
 
     // A cancelled compare shows nothing and the info report stays silent.
