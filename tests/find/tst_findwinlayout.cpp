@@ -4,6 +4,7 @@
 #include "findfixture.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 
 namespace {
@@ -99,13 +100,16 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(bool, least);
         MwVellox* window = makeWindow(true);
-        if (chinese)
-            window->slot_changeChinese();
-        else
-            window->slot_changeEnglish();
+        window->slot_changeEnglish();
         FindWin* win = findWindowOf(window, DIR_FIND_TAB);
         win->show();
         QVERIFY(QTest::qWaitForWindowExposed(win));
+        // Switched with the window open, as a user does from the menu.
+        auto* historyLabel = control<QWidget>(win, "findSets")->findChild<QLabel*>("label");
+        const QString english = historyLabel->text();
+        if (chinese)
+            window->slot_changeChinese();
+        QTRY_COMPARE(historyLabel->text() != english, chinese);
         const QSize own(691, 432);
         // The layouts set the window's minimum, which its own size holds.
         QVERIFY(win->minimumWidth() <= own.width() && win->minimumHeight() <= own.height());
