@@ -594,19 +594,33 @@ QMenu* QsciScintillaExt::buildContextMenu()
 {
     QMenu* menu = createStandardContextMenu();
     menu->setParent(this, menu->windowFlags());
-    // Object names let the views find the stock actions whatever their translation.
-    static const char* const writable[] = {"undo", "redo", nullptr, "cut", "copy", "paste", "delete", nullptr,
-                                           "selectall"};
-    static const char* const readOnly[] = {"copy", nullptr, "selectall"};
+    // Object names let the views find the stock actions whatever their
+    // translation. Stock has no Chinese catalogue: the texts are ours.
+    struct Entry {
+        const char* name;
+        const char* text;
+    };
+    static const Entry undo{"undo", QT_TR_NOOP("&Undo")};
+    static const Entry redo{"redo", QT_TR_NOOP("&Redo")};
+    static const Entry cut{"cut", QT_TR_NOOP("Cu&t")};
+    static const Entry copy{"copy", QT_TR_NOOP("&Copy")};
+    static const Entry paste{"paste", QT_TR_NOOP("&Paste")};
+    static const Entry remove{"delete", QT_TR_NOOP("Delete")};
+    static const Entry selectAll{"selectall", QT_TR_NOOP("Select All")};
+    static const Entry* const writable[] = {&undo, &redo, nullptr, &cut, &copy, &paste, &remove, nullptr,
+                                            &selectAll};
+    static const Entry* const readOnly[] = {&copy, nullptr, &selectAll};
     const QList<QAction*> actions = menu->actions();
-    const char* const* names = nullptr;
+    const Entry* const* entries = nullptr;
     if (actions.size() == int(std::size(writable)))
-        names = writable;
+        entries = writable;
     else if (actions.size() == int(std::size(readOnly)))
-        names = readOnly;
-    for (int i = 0; names && i < actions.size(); ++i) {
-        if (names[i])
-            actions[i]->setObjectName(QString::fromLatin1(names[i]));
+        entries = readOnly;
+    for (int i = 0; entries && i < actions.size(); ++i) {
+        if (entries[i]) {
+            actions[i]->setObjectName(QString::fromLatin1(entries[i]->name));
+            actions[i]->setText(tr(entries[i]->text));
+        }
     }
     return menu;
 }

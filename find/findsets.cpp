@@ -6,6 +6,8 @@
 #include "find/findwin.h"
 #include "ui_findsets.h"
 
+#include <QEvent>
+
 namespace {
 
 // Stores value in the option and its key when it changed.
@@ -51,6 +53,14 @@ findSets::findSets(int mode, QWidget* parent)
     ui->highLightMatchWholeWord->setChecked(highlight & 1);
     ui->highLightMatchIgnoreCase->setChecked(highlight & 2);
     ui->highLightClose->setChecked(highlight & 4);
+}
+
+void findSets::changeEvent(QEvent* event)
+{
+    // The find window lives on across a change of language, and so does its Settings tab.
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QWidget::changeEvent(event);
 }
 
 findSets::~findSets()

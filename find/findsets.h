@@ -20,6 +20,9 @@ public:
 signals:
     void s_clearHistory();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private slots:
     void on_save();
     void on_clearHistory();

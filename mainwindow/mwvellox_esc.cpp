@@ -3,6 +3,7 @@
 // and their placement beside the window.
 #include "mainwindow/mwvellox.h"
 
+#include "app/popupescape.h"
 #include "find/findwin.h"
 #include "langs/styleset.h"
 #include "mainwindow/draggabletabwidget.h"
@@ -18,6 +19,7 @@ void MwVellox::registerEscKeyShort(QWidget* win, bool track)
     // with an application-wide context would be ambiguous and none would fire.
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), win, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(shortcut, &QShortcut::activated, this, &MwVellox::slot_escQuit);
+    PopupEscape::install();
     connect(win, &QObject::destroyed, this, [this] {
         QWidget* current = ui->editTabWidget->currentWidget();
         if (!current || current->window() != QApplication::activeWindow())

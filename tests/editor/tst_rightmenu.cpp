@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using testsupport::ModalAnswer;
@@ -204,6 +205,43 @@ private slots:
         QCOMPARE(entries(*fold), (QStringList{"[Fold]", "[UnFold]"}));
         QCOMPARE(fold->actions().at(0)->menu()->actions().size(), 8);
         QCOMPARE(fold->actions().at(1)->menu()->actions().at(7)->text(), QString("UNFOLD 8"));
+    }
+
+    // The entries the editing widget itself gives the menu follow the
+    // interface language, also when it changes while the program runs.
+    void stockEntriesFollowTheLanguage()
+    {
+        QString order;
+        UserDefineMenuData::setRightMenuSet(order);
+        m_window->slot_actionNewFile_toggle(false);
+        ScintillaEditView* v = currentView(m_window);
+        v->setText("text");
+        v->selectAll();
+        const QStringList names{"undo", "redo", "cut", "copy", "paste", "delete", "selectall"};
+        auto stockTexts = [&] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), v->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(v->viewport(), &event);
+            QStringList texts;
+            auto* menu = v->findChild<QMenu*>("vx_frmenu");
+            for (const QString& name : names) {
+                auto* action = menu ? menu->findChild<QAction*>(name) : nullptr;
+                texts << (action ? action->text() : QString("(none)"));
+            }
+            if (menu)
+                menu->hide();
+            return texts;
+        };
+        const QStringList english{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
+        QCOMPARE(stockTexts(), english);
+
+        m_window->slot_changeChinese();
+        const QStringList chinese = stockTexts();
+        m_window->slot_changeEnglish();
+        for (const QString& text : chinese) {
+            const bool han = std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Han; });
+            QVERIFY2(han && !english.contains(text), qPrintable(chinese.join(", ")));
+        }
+        QCOMPARE(stockTexts(), english);
     }
 
     void withoutMainWindowTheComponentsMenu()

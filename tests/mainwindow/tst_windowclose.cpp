@@ -12,12 +12,16 @@
 #include "tools/columnedit.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <cstring>
 #include <memory>
@@ -380,6 +384,58 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Escape);
         // The editor has its focus back once the windows are gone.
         QTRY_COMPARE(QApplication::focusWidget(), editor);
+    }
+
+    // Esc while a popup of a tool window is open is the popup's: it closes
+    // the popup alone, and the next Esc closes the window.
+    void escapeClosesPopupFirst_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("combo list") << "combo";
+        QTest::newRow("menu") << "menu";
+        QTest::newRow("completer") << "completer";
+    }
+
+    void escapeClosesPopupFirst()
+    {
+        QFETCH(QString, popup);
+        MwVellox* window = makeWindow(true);
+        QPointer<QWidget> tool = new QWidget(window, Qt::Window);
+        tool->setAttribute(Qt::WA_DeleteOnClose);
+        auto* layout = new QVBoxLayout(tool);
+        auto* combo = new QComboBox(tool);
+        combo->addItems({"one", "two", "three"});
+        auto* edit = new QLineEdit(tool);
+        edit->setCompleter(new QCompleter(QStringList{"alpha", "alpine"}, edit));
+        layout->addWidget(combo);
+        layout->addWidget(edit);
+        auto* menu = new QMenu(tool);
+        menu->addAction("entry");
+        window->registerEscKeyShort(tool, true);
+        tool->show();
+        QApplication::setActiveWindow(tool);
+
+        if (popup == "combo") {
+            combo->setFocus();
+            combo->showPopup();
+        } else if (popup == "menu") {
+            menu->popup(tool->mapToGlobal(QPoint(10, 10)));
+        } else {
+            edit->setFocus();
+            QTest::keyClicks(edit, "al");
+        }
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QPointer<QWidget> open = QApplication::activePopupWidget();
+        // A key goes to the popup while it is open, as a user's does.
+        QTest::keyClick(open->focusWidget() ? open->focusWidget() : open.data(), Qt::Key_Escape);
+        QTRY_VERIFY(!open || !open->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(tool && tool->isVisible());
+
+        QApplication::setActiveWindow(tool);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == tool);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!tool);
     }
 };
 

@@ -6,7 +6,7 @@ lupdate=$2
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 status=0
-for folder in app langs files editor compare bigfile find options tools plugins mainwindow start; do
+for folder in component app langs files editor compare bigfile find options tools plugins mainwindow start; do
     [ -d "$src/$folder" ] || continue
     ts="$src/resources/translations/parivex_zh_$folder.ts"
     copy="$work/$folder.ts"
