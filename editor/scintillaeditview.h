@@ -316,6 +316,7 @@ private:
     int positionInLine(int line, qint64 byteOffset, int code) const;
     // "Clear Select" and "Clear All" of the mark-colour menu, once, when an owner is bound.
     void addClearMarkActions();
+    void retranslateStyleColorMenu();
     // Double click on a marked web address: true when it was opened.
     bool openUrlAtCaret();
 

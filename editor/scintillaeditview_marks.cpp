@@ -110,14 +110,13 @@ void ScintillaEditView::initStyleColorMenu()
 {
     if (m_styleColorMenu)
         return;
-    m_styleColorMenu = new QMenu(tr("mark with color"), this);
+    m_styleColorMenu = new QMenu(this);
     m_styleColorMenu->setObjectName("vx_tabmenu");
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     connect(group, &QActionGroup::triggered, this, &ScintillaEditView::slot_markColorGroup);
     for (int k = 0; k <= MARK_INDICATOR_LAST - MARK_INDICATOR_FIRST; ++k) {
-        auto* action =
-            new QAction(QIcon(markColorPixmap(GLOBAL_STYLE_MARK_FIRST + k)), tr("Color %1").arg(k + 1), m_styleColorMenu);
+        auto* action = new QAction(QIcon(markColorPixmap(GLOBAL_STYLE_MARK_FIRST + k)), QString(), m_styleColorMenu);
         action->setCheckable(true);
         action->setData(MARK_INDICATOR_FIRST + k);
         m_styleColorMenu->addAction(action);
@@ -126,6 +125,20 @@ void ScintillaEditView::initStyleColorMenu()
     }
     m_styleColorMenu->addSeparator();
     addClearMarkActions();
+    retranslateStyleColorMenu();
+}
+
+// The menu is kept for the view's life, so it takes the texts of the language
+// in force each time it is shown.
+void ScintillaEditView::retranslateStyleColorMenu()
+{
+    m_styleColorMenu->setTitle(tr("mark with color"));
+    for (int k = 0; k < m_styleMarkActList.size(); ++k)
+        m_styleMarkActList.at(k)->setText(tr("Color %1").arg(k + 1));
+    if (auto* clearSelect = m_styleColorMenu->findChild<QAction*>("vx_clearSelect", Qt::FindDirectChildrenOnly))
+        clearSelect->setText(tr("Clear Select"));
+    if (auto* clearAll = m_styleColorMenu->findChild<QAction*>("vx_clearAll", Qt::FindDirectChildrenOnly))
+        clearAll->setText(tr("Clear All"));
 }
 
 void ScintillaEditView::addClearMarkActions()
@@ -137,7 +150,8 @@ void ScintillaEditView::addClearMarkActions()
     QAction* clearSelect = m_styleColorMenu->addAction(tr("Clear Select"), this,
                                                        &ScintillaEditView::on_clearWordHighlight, QKeySequence());
     clearSelect->setObjectName(clearSelectName);
-    m_styleColorMenu->addAction(tr("Clear All"), this, &ScintillaEditView::on_clearMark, QKeySequence());
+    m_styleColorMenu->addAction(tr("Clear All"), this, &ScintillaEditView::on_clearMark, QKeySequence())
+        ->setObjectName("vx_clearAll");
 }
 
 void ScintillaEditView::changeStyleColor(int index)

@@ -242,6 +242,7 @@ void ScintillaEditView::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEven
             break;
         case 3:
             initStyleColorMenu();
+            retranslateStyleColorMenu();
             addSubmenu(menu, m_styleColorMenu);
             break;
         case 4: {
@@ -274,7 +275,7 @@ void ScintillaEditView::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEven
             break;
         case 8:
             if (!m_insertMenu) {
-                m_insertMenu = new QMenu(tr("Insert"), this);
+                m_insertMenu = new QMenu(this);
                 auto* group = new QActionGroup(this);
                 connect(group, &QActionGroup::triggered, this, &ScintillaEditView::on_insertData);
                 const char* const formats[] = {"yyyy-mm-dd",          "yyyy/mm/dd",          "yyyy.mm.dd",
@@ -287,6 +288,8 @@ void ScintillaEditView::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEven
                     group->addAction(entry);
                 }
             }
+            // Kept for the view's life: its title follows the language in force.
+            m_insertMenu->setTitle(tr("Insert"));
             addSubmenu(menu, m_insertMenu);
             break;
         case 9:
@@ -309,10 +312,10 @@ void ScintillaEditView::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEven
             break;
         case 16:
             if (!m_foldMenu) {
-                m_foldMenu = new QMenu(tr("Fold or UnFold"), this);
+                m_foldMenu = new QMenu(this);
                 // Entry n works on fold level n - 1.
                 for (bool expand : {false, true}) {
-                    QMenu* levels = m_foldMenu->addMenu(expand ? tr("UnFold") : tr("Fold"));
+                    QMenu* levels = m_foldMenu->addMenu(QString());
                     auto* group = new QActionGroup(levels);
                     const int base = expand ? 35 : 27;
                     for (int n = 1; n <= 8; ++n) {
@@ -326,6 +329,9 @@ void ScintillaEditView::contextUserDefineMenuEvent(QMenu* menu, QContextMenuEven
                     });
                 }
             }
+            m_foldMenu->setTitle(tr("Fold or UnFold"));
+            m_foldMenu->actions().at(0)->setText(tr("Fold"));
+            m_foldMenu->actions().at(1)->setText(tr("UnFold"));
             addSubmenu(menu, m_foldMenu);
             break;
         default:

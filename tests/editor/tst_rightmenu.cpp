@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include <algorithm>
 #include <memory>
@@ -209,7 +210,7 @@ private slots:
 
     // The entries the editing widget itself gives the menu follow the
     // interface language, also when it changes while the program runs.
-    void stockEntriesFollowTheLanguage()
+    void entriesFollowTheLanguage()
     {
         QString order;
         UserDefineMenuData::setRightMenuSet(order);
@@ -218,30 +219,56 @@ private slots:
         v->setText("text");
         v->selectAll();
         const QStringList names{"undo", "redo", "cut", "copy", "paste", "delete", "selectall"};
-        auto stockTexts = [&] {
+        // The texts of the menu's entries, those of its submenus included, and
+        // of the entries that come from the editing widget's own menu.
+        auto shownTexts = [&](QStringList* stock) {
             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), v->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(v->viewport(), &event);
             QStringList texts;
             auto* menu = v->findChild<QMenu*>("vx_frmenu");
+            if (!menu)
+                return texts;
+            std::function<void(QMenu*)> walk = [&](QMenu* m) {
+                for (QAction* a : m->actions()) {
+                    if (a->isSeparator())
+                        continue;
+                    texts << a->text();
+                    if (a->menu())
+                        walk(a->menu());
+                }
+            };
+            walk(menu);
             for (const QString& name : names) {
-                auto* action = menu ? menu->findChild<QAction*>(name) : nullptr;
-                texts << (action ? action->text() : QString("(none)"));
+                auto* action = menu->findChild<QAction*>(name);
+                *stock << (action ? action->text() : QString("(none)"));
             }
-            if (menu)
-                menu->hide();
+            menu->hide();
             return texts;
         };
-        const QStringList english{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"};
-        QCOMPARE(stockTexts(), english);
+        QStringList englishStock;
+        const QStringList english = shownTexts(&englishStock);
+        QCOMPARE(englishStock, (QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}));
 
         m_window->slot_changeChinese();
-        const QStringList chinese = stockTexts();
+        QStringList chineseStock;
+        const QStringList chinese = shownTexts(&chineseStock);
         m_window->slot_changeEnglish();
-        for (const QString& text : chinese) {
-            const bool han = std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Han; });
-            QVERIFY2(han && !english.contains(text), qPrintable(chinese.join(", ")));
+        QCOMPARE(chinese.size(), english.size());
+        // Date formats and fold levels read the same in every language.
+        const QRegularExpression sameEverywhere("^(yyyy|FOLD |UNFOLD )");
+        QStringList leftInEnglish;
+        for (int i = 0; i < english.size(); ++i) {
+            if (sameEverywhere.match(english[i]).hasMatch())
+                continue;
+            const bool hasWords = std::any_of(english[i].begin(), english[i].end(), [](QChar c) { return c.isLetter(); });
+            const bool han = std::any_of(chinese[i].begin(), chinese[i].end(), [](QChar c) { return c.script() == QChar::Script_Han; });
+            if (hasWords && !han)
+                leftInEnglish << chinese[i];
         }
-        QCOMPARE(stockTexts(), english);
+        QVERIFY2(leftInEnglish.isEmpty(), qPrintable(leftInEnglish.join(", ")));
+        QStringList againStock;
+        QCOMPARE(shownTexts(&againStock), english);
+        QCOMPARE(againStock, englishStock);
     }
 
     void withoutMainWindowTheComponentsMenu()
