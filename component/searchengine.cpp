@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -97,6 +100,34 @@ long alignBackward(const SearchEngine::Text& t, long pos, long lowest)
 long nextChar(const SearchEngine::Text& t, long pos, long limit)
 {
     return alignForward(t, pos + 1, limit);
+}
+
+// The first place of needle in haystack, or null. memmem sets up tables at
+// every call, which costs more than the scan between two close matches; this
+// tests the needle's first and last bytes at sixteen places at a time.
+const char* findBytes(const char* haystack, long size, const char* needle, long n)
+{
+    if (n > size)
+        return nullptr;
+    if (n == 1)
+        return static_cast<const char*>(std::memchr(haystack, needle[0], static_cast<size_t>(size)));
+    long i = 0;
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[n - 1]);
+    for (; i + n - 1 + 16 <= size; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(haystack + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(haystack + i + n - 1));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        for (; mask; mask &= mask - 1) {
+            const long at = i + __builtin_ctz(mask);
+            if (std::memcmp(haystack + at + 1, needle + 1, static_cast<size_t>(n - 2)) == 0)
+                return haystack + at;
+        }
+    }
+#endif
+    const void* hit = memmem(haystack + i, static_cast<size_t>(size - i), needle, static_cast<size_t>(n));
+    return static_cast<const char*>(hit);
 }
 
 bool isLineEnd(unsigned char c)
@@ -531,7 +562,11 @@ long SearchEngine::findLiteral(const Text& t, long from, long to, const QByteArr
         bool atStart = false;
         if (!acceptMatch(t, ms, ms + n, from, flags, &atStart))
             return false;
-        m_groups = {QByteArray(t.data + (ms - t.base), static_cast<int>(n))};
+        // A count runs through the same match again and again: kept, not made anew.
+        const char* at = t.data + (ms - t.base);
+        if (m_groups.size() != 1 || m_groups.constFirst().size() != n
+            || std::memcmp(m_groups.constFirst().constData(), at, static_cast<size_t>(n)) != 0)
+            m_groups = {QByteArray(at, static_cast<int>(n))};
         *matchEnd = ms + n;
         return true;
     };
@@ -545,10 +580,10 @@ long SearchEngine::findLiteral(const Text& t, long from, long to, const QByteArr
         long pos = from;
         while (pos + n <= to) {
             const char* base = t.data + (pos - t.base);
-            const void* hit = memmem(base, static_cast<size_t>(to - pos), needle, static_cast<size_t>(n));
+            const char* hit = findBytes(base, to - pos, needle, n);
             if (!hit)
                 return NoMatch;
-            const long ms = static_cast<const char*>(hit) - t.data + t.base;
+            const long ms = hit - t.data + t.base;
             if (accept(ms))
                 return ms;
             pos = ms + 1;
