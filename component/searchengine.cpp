@@ -433,14 +433,14 @@ long SearchEngine::findRegex(const Text& t, Compiled* c, long from, long to, uns
     clock.start();
     const qint64 budgetNs = m_timeBudget > 0 ? qint64(m_timeBudget) * 1000000 : -1;
     long starts = kFirstStarts;
+    qint64 lastReading = 0; // one reading of the clock per call: a count makes a find per match
 
     // The first match starting within [pos, lastStart]: 1 found, 0 none,
     // SearchFailed when a limit or the budget stopped it. Calls cover a bounded
     // run of start positions each, so the budget is looked at between them.
     auto matchFrom = [&](long pos, long lastStart, uint32_t extra, long* ms, long* me, int* groups) -> long {
         while (pos <= lastStart) {
-            const qint64 before = clock.nsecsElapsed();
-            if (budgetNs >= 0 && before > budgetNs)
+            if (budgetNs >= 0 && lastReading > budgetNs)
                 return SearchFailed;
             const long limit = std::min(lastStart, pos + starts - 1);
             pcre2_set_offset_limit(c->context, static_cast<PCRE2_SIZE>(limit - t.base));
@@ -456,7 +456,9 @@ long SearchEngine::findRegex(const Text& t, Compiled* c, long from, long to, uns
                 rc = pcre2_match(c->code, subject, subjectLength, static_cast<PCRE2_SIZE>(pos - t.base),
                                  options | extra, c->matchData, c->context);
             }
-            const qint64 took = clock.nsecsElapsed() - before;
+            const qint64 now = clock.nsecsElapsed();
+            const qint64 took = now - lastReading;
+            lastReading = now;
             starts = took < kSlowCallNs ? std::min(kMostStarts, starts * 4) : std::max(kFewestStarts, starts / 4);
             if (rc > 0) {
                 *ms = static_cast<long>(ovector[0]) + t.base;
@@ -562,11 +564,8 @@ long SearchEngine::findLiteral(const Text& t, long from, long to, const QByteArr
         bool atStart = false;
         if (!acceptMatch(t, ms, ms + n, from, flags, &atStart))
             return false;
-        // A count runs through the same match again and again: kept, not made anew.
-        const char* at = t.data + (ms - t.base);
-        if (m_groups.size() != 1 || m_groups.constFirst().size() != n
-            || std::memcmp(m_groups.constFirst().constData(), at, static_cast<size_t>(n)) != 0)
-            m_groups = {QByteArray(at, static_cast<int>(n))};
+        m_groups.resize(1);
+        setGroup(0, t.data + (ms - t.base), n);
         *matchEnd = ms + n;
         return true;
     };
@@ -622,8 +621,18 @@ void SearchEngine::keepGroups(const Text& t, Compiled* c, int count)
         if (s == PCRE2_UNSET || e < s)
             m_groups[i].clear();
         else
-            m_groups[i] = QByteArray(t.data + s, static_cast<int>(e - s));
+            setGroup(i, t.data + s, static_cast<long>(e - s));
     }
+}
+
+void SearchEngine::setGroup(int i, const char* bytes, long length)
+{
+    // Written over the group's own bytes: a count keeps a group per match, and
+    // a new array each time would cost more than its search.
+    QByteArray& group = m_groups[i];
+    group.resize(static_cast<int>(length));
+    if (length > 0)
+        std::memcpy(group.data(), bytes, static_cast<size_t>(length));
 }
 
 QByteArray SearchEngine::expandReplacement(const QByteArray& replacement) const
