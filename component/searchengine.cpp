@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -114,6 +117,34 @@ long alignBackward(const SearchEngine::Text& t, long pos, long lowest)
 long nextChar(const SearchEngine::Text& t, long pos, long limit)
 {
     return alignForward(t, pos + 1, limit);
+}
+
+// The first place of needle in haystack, or null. memmem sets up tables at
+// every call, which costs more than the scan between two close matches; this
+// tests the needle's first and last bytes at sixteen places at a time.
+const char* findBytes(const char* haystack, long size, const char* needle, long n)
+{
+    if (n > size)
+        return nullptr;
+    if (n == 1)
+        return static_cast<const char*>(std::memchr(haystack, needle[0], static_cast<size_t>(size)));
+    long i = 0;
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[n - 1]);
+    for (; i + n - 1 + 16 <= size; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(haystack + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(haystack + i + n - 1));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        for (; mask; mask &= mask - 1) {
+            const long at = i + __builtin_ctz(mask);
+            if (std::memcmp(haystack + at + 1, needle + 1, static_cast<size_t>(n - 2)) == 0)
+                return haystack + at;
+        }
+    }
+#endif
+    const void* hit = memmem(haystack + i, static_cast<size_t>(size - i), needle, static_cast<size_t>(n));
+    return static_cast<const char*>(hit);
 }
 
 bool isLineEnd(unsigned char c)
@@ -421,14 +452,14 @@ long SearchEngine::findRegex(const Text& t, Compiled* c, long from, long to, uns
     clock.start();
     const qint64 budgetNs = m_timeBudget > 0 ? qint64(m_timeBudget) * 1000000 : -1;
     long starts = kFirstStarts;
+    qint64 lastReading = 0; // one reading of the clock per call: a count makes a find per match
 
     // The first match starting within [pos, lastStart]: 1 found, 0 none,
     // SearchFailed when a limit or the budget stopped it. Calls cover a bounded
     // run of start positions each, so the budget is looked at between them.
     auto matchFrom = [&](long pos, long lastStart, uint32_t extra, long* ms, long* me, int* groups) -> long {
         while (pos <= lastStart) {
-            const qint64 before = clock.nsecsElapsed();
-            if (budgetNs >= 0 && before > budgetNs)
+            if (budgetNs >= 0 && lastReading > budgetNs)
                 return SearchFailed;
             const long limit = std::min(lastStart, pos + starts - 1);
             pcre2_set_offset_limit(c->context, static_cast<PCRE2_SIZE>(limit - t.base));
@@ -444,7 +475,9 @@ long SearchEngine::findRegex(const Text& t, Compiled* c, long from, long to, uns
                 rc = pcre2_match(c->code, subject, subjectLength, static_cast<PCRE2_SIZE>(pos - t.base),
                                  options | extra, c->matchData, c->context);
             }
-            const qint64 took = clock.nsecsElapsed() - before;
+            const qint64 now = clock.nsecsElapsed();
+            const qint64 took = now - lastReading;
+            lastReading = now;
             starts = took < kSlowCallNs ? std::min(kMostStarts, starts * 4) : std::max(kFewestStarts, starts / 4);
             if (rc > 0) {
                 *ms = static_cast<long>(ovector[0]) + t.base;
@@ -550,7 +583,8 @@ long SearchEngine::findLiteral(const Text& t, long from, long to, const QByteArr
         bool atStart = false;
         if (!acceptMatch(t, ms, ms + n, from, flags, &atStart))
             return false;
-        m_groups = {QByteArray(t.data + (ms - t.base), static_cast<int>(n))};
+        m_groups.resize(1);
+        setGroup(0, t.data + (ms - t.base), n);
         *matchEnd = ms + n;
         return true;
     };
@@ -564,10 +598,10 @@ long SearchEngine::findLiteral(const Text& t, long from, long to, const QByteArr
         long pos = from;
         while (pos + n <= to) {
             const char* base = t.data + (pos - t.base);
-            const void* hit = memmem(base, static_cast<size_t>(to - pos), needle, static_cast<size_t>(n));
+            const char* hit = findBytes(base, to - pos, needle, n);
             if (!hit)
                 return NoMatch;
-            const long ms = static_cast<const char*>(hit) - t.data + t.base;
+            const long ms = hit - t.data + t.base;
             if (accept(ms))
                 return ms;
             pos = ms + 1;
@@ -606,8 +640,18 @@ void SearchEngine::keepGroups(const Text& t, Compiled* c, int count)
         if (s == PCRE2_UNSET || e < s)
             m_groups[i].clear();
         else
-            m_groups[i] = QByteArray(t.data + s, static_cast<int>(e - s));
+            setGroup(i, t.data + s, static_cast<long>(e - s));
     }
+}
+
+void SearchEngine::setGroup(int i, const char* bytes, long length)
+{
+    // Written over the group's own bytes: a count keeps a group per match, and
+    // a new array each time would cost more than its search.
+    QByteArray& group = m_groups[i];
+    group.resize(static_cast<int>(length));
+    if (length > 0)
+        std::memcpy(group.data(), bytes, static_cast<size_t>(length));
 }
 
 QByteArray SearchEngine::expandReplacement(const QByteArray& replacement) const

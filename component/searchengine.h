@@ -93,6 +93,7 @@ private:
     bool acceptMatch(const Text& t, long start, long end, long from, unsigned flags, bool* atStart) const;
     bool emptyAllowed(const Text& t, long at, long from, unsigned flags, bool* atStart) const;
     void keepGroups(const Text& t, Compiled* c, int count);
+    void setGroup(int i, const char* bytes, long length);
 
     Compiled* m_compiled = nullptr;
     Previous m_previous;

@@ -17,8 +17,17 @@ bool CharsetDetector::feed(const char* bytes, int length)
 {
     if (length <= 0)
         return true;
+    if (!m_fed)
+        m_markedWide = length >= 2
+            && ((uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) || (uchar(bytes[0]) == 0xFE && uchar(bytes[1]) == 0xFF));
+    m_fed = true;
     if (!m_sawNul && memchr(bytes, 0, size_t(length)))
         m_sawNul = true;
+    // With a NUL byte only a UTF-16 answer would count, and the library names
+    // UTF-16 only from a mark at the start of its data: the rest of its run,
+    // most of the time of a detection over a wide sample, could not change the answer.
+    if (m_sawNul && !m_markedWide)
+        return true;
     return uchardet_handle_data(m_detector, bytes, size_t(length)) == 0;
 }
 

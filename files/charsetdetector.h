@@ -28,4 +28,6 @@ public:
 private:
     uchardet_t m_detector;
     bool m_sawNul = false;
+    bool m_fed = false;
+    bool m_markedWide = false; // the data began with a UTF-16 mark
 };

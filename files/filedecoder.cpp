@@ -201,11 +201,13 @@ bool FileDecoder::tranUnicodeLeToUtf8Bytes(const unsigned char* bytes, int lengt
 }
 
 CODE_ID FileDecoder::scanFileOutPut(QFile& file, CODE_ID code, const QString& path, QString& text, bool& hasErrors,
-                                   int* invalidCount)
+                                   int* invalidCount, QByteArray* utf8)
 {
     Q_UNUSED(path)
     if (invalidCount)
         *invalidCount = 0;
+    if (utf8)
+        utf8->clear();
     const qint64 fileSize = file.size();
     QByteArray buffer;
     qint64 n = 0;
@@ -254,11 +256,19 @@ CODE_ID FileDecoder::scanFileOutPut(QFile& file, CODE_ID code, const QString& pa
         hasErrors = !clean || readShort;
         return c;
     };
+    // Clean UTF-8 is the text's UTF-8 already: handing it on saves converting the text back.
+    auto done = [&](CODE_ID c) {
+        if (utf8 && !hasErrors && (c == UTF8_NOBOM || c == UTF8_BOM)) {
+            buffer.remove(0, skip);
+            *utf8 = buffer;
+        }
+        return c;
+    };
 
     int invalid = 0;
     decodeAll(chosen, &invalid);
     if (invalid == 0 || !detected)
-        return chosen;
+        return done(chosen);
 
     if (manyInvalid(size, invalid)) {
         int earlier = invalid;
@@ -270,11 +280,11 @@ CODE_ID FileDecoder::scanFileOutPut(QFile& file, CODE_ID code, const QString& pa
         }
         int utf8Invalid = 0;
         if (decodesCleanly(UTF8_NOBOM, body, trialSize, &utf8Invalid))
-            return decodeAll(UTF8_NOBOM);
-        return decodeAll(earlier > utf8Invalid ? UTF8_NOBOM : GBK);
+            return done(decodeAll(UTF8_NOBOM));
+        return done(decodeAll(earlier > utf8Invalid ? UTF8_NOBOM : GBK));
     }
     // Few invalid characters: a small file is read with the user's default instead.
     if (chosen == fallback || size >= kKeepDetectedFrom)
         return chosen;
-    return decodeAll(fallback);
+    return done(decodeAll(fallback));
 }

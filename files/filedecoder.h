@@ -30,6 +30,8 @@ public:
     static bool tranUnicodeLeToUtf8Bytes(const unsigned char* bytes, int length, QString& text, bool skipMark);
     // Decodes a whole open file, detecting its encoding when code is -2 and falling
     // back where the detected one meets many invalid characters; returns the encoding used.
+    // When the text was read cleanly as UTF-8, utf8 (if given) receives the file's bytes
+    // after any skipped mark, which are the text's own UTF-8; otherwise it is emptied.
     static CODE_ID scanFileOutPut(QFile& file, CODE_ID code, const QString& path, QString& text, bool& hasErrors,
-                                  int* invalidCount = nullptr);
+                                  int* invalidCount = nullptr, QByteArray* utf8 = nullptr);
 };

@@ -87,7 +87,8 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
     QString text;
     bool hasErrors = false;
     const QByteArray head = file.peek(2);
-    code = FileDecoder::scanFileOutPut(file, code, path, text, hasErrors);
+    QByteArray utf8;
+    code = FileDecoder::scanFileOutPut(file, code, path, text, hasErrors, nullptr, &utf8);
     file.close();
     // UTF-16 read from a file without its mark is written back without one.
     const bool wide = code == UNICODE_LE || code == UNICODE_BE;
@@ -119,7 +120,10 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
         view->setLexer(ScintillaEditView::createLexer(lexerId, QString(), false, -1));
     }
 
-    view->setText(text);
+    if (!utf8.isEmpty() && view->isUtf8())
+        view->setRawText(utf8);
+    else
+        view->setText(text);
     return hasErrors ? TEXT_LOAD_INVALID_CHARS : TEXT_LOAD_OK;
 }
 

@@ -168,6 +168,15 @@ void TestCmpareMode::smallAndOddFiles_data()
                                     << QString::fromLatin1("\0A\0B", 4) << false;
     QTest::newRow("odd length") << QByteArray("A\0B\0C", 5) << CODE_DETECT << CODE_DETECT << UTF8_NOBOM
                                 << QString::fromLatin1("A\0B\0C", 5) << false;
+    // Longer than the detector's first sample of a buffer, which names nothing for it.
+    const QString chinese = QStringLiteral("Beijing\n") + QString::fromUtf8(kSimplifiedChinese).repeated(40);
+    QTest::newRow("long utf-16le without mark")
+        << conv(chinese.toUtf8().constData(), "UTF-16LE") << UNICODE_LE_NOBOM << UNICODE_LE_NOBOM << UNICODE_LE
+        << chinese << false;
+    // NUL bytes only after an ASCII first sample: that sample decides.
+    const QByteArray asciiThenNul = QByteArray(12000, 'a') + QByteArray("b\0c\0", 4);
+    QTest::newRow("nul after an ascii sample") << asciiThenNul << UTF8_NOBOM << UTF8_NOBOM << UTF8_NOBOM
+                                               << QString::fromLatin1(asciiThenNul.constData(), asciiThenNul.size()) << false;
 }
 
 void TestCmpareMode::smallAndOddFiles()

@@ -369,6 +369,66 @@ private slots:
         QCOMPARE(m_view->searchInTarget(pattern, 8, 0), 1L);
     }
 
+    // A literal with its case is scanned sixteen places at a time: matches on
+    // either side of those steps, at the range end, and places whose first and
+    // last bytes agree but not the middle.
+    void literalAcrossScanSteps_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<long>("to"); // -1: the whole text
+        QTest::addColumn<QString>("hits");
+        const QByteArray decoys = QByteArray("nxxxxe").repeated(3) + "neexle";
+        QTest::newRow("one byte") << QByteArray(15, '.') + "n" + QByteArray(16, '.') + "n" << QByteArray("n") << -1L
+                                  << "15-16,32-33";
+        QTest::newRow("two bytes at a step") << QByteArray(15, '.') + "ne" + QByteArray(15, '.') + "ne"
+                                             << QByteArray("ne") << -1L << "15-17,32-34";
+        QTest::newRow("decoys, then a match") << decoys + "needle" + decoys + "needle" << QByteArray("needle") << -1L
+                                              << "24-30,54-60";
+        QTest::newRow("match ends the text") << QByteArray(40, '.') + "needle" << QByteArray("needle") << -1L << "40-46";
+        QTest::newRow("range ends inside a match") << QByteArray(40, '.') + "needle" << QByteArray("needle") << 45L << "";
+        QTest::newRow("longer than a step") << QByteArray(7, '.') + QByteArray("abcdefghijklmnopqrs") + "."
+                                                   + QByteArray("abcdefghijklmnopqrs")
+                                            << QByteArray("abcdefghijklmnopqrs") << -1L << "7-26,27-46";
+        QTest::newRow("pattern longer than the text") << QByteArray("needl") << QByteArray("needle") << -1L << "";
+    }
+
+    void literalAcrossScanSteps()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, pattern);
+        QFETCH(long, to);
+        QFETCH(QString, hits);
+        m_view->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        m_view->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+        const long end = to < 0 ? text.size() : to;
+        QCOMPARE(loop(*m_view, pattern, unsigned(Engine::MatchCase), 0, end), hits);
+        for (long from = 0; from < end; from += 5) { // every start finds what a plain scan finds
+            const int at = text.indexOf(pattern, int(from));
+            const long expected = at >= 0 && at + pattern.size() <= end ? at : -1;
+            QCOMPARE(m_view->searchInTarget(pattern, static_cast<unsigned long>(from), static_cast<unsigned long>(end)),
+                     expected);
+        }
+    }
+
+    // The group of a literal match is the document's bytes of the latest match,
+    // also when an earlier match of other bytes is still kept.
+    void literalGroupFollowsTheMatch()
+    {
+        const QByteArray text("x\xE9T\xE9 \xC9t\xE9 \xE9t\xE9z");
+        m_view->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        m_view->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(text.size()), text.constData());
+        m_view->SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS, 0UL);
+        QByteArray pattern("\xE9t\xE9");
+        QCOMPARE(m_view->searchInTarget(pattern, 0, static_cast<unsigned long>(text.size())), 1L);
+        QCOMPARE(m_view->searchInTarget(pattern, 4, static_cast<unsigned long>(text.size())), 9L);
+        const QByteArray replacement("<\\0>");
+        m_view->SendScintilla(QsciScintillaBase::SCI_REPLACETARGETRE, static_cast<unsigned long>(replacement.size()),
+                              replacement.constData());
+        QCOMPARE(m_view->rawBytes(0, m_view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)),
+                 QByteArray("x\xE9T\xE9 \xC9t\xE9 <\xE9t\xE9>z"));
+    }
+
     // Seeded texts and patterns built from the stored runaway patterns and
     // small pieces of syntax. Every result is a match inside the range, -1,
     // -2 or -3; the widget (which sees the text through a window of context)

@@ -164,6 +164,39 @@ private slots:
         delete view;
     }
 
+    // The document holds the UTF-8 of the decoded text, byte for byte, whether
+    // the file's own bytes are handed over (clean UTF-8) or the text is converted.
+    void textLoadDocumentBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("given"); // encoding asked for, -2 to detect
+        QTest::addColumn<int>("skip");  // bytes of a mark the text leaves out
+        const QByteArray chinese = kSimplifiedChinese;
+        const QByteArray edges = chinese + "\xEF\xBB\xBF mid \xEF\xBF\xBE\xF4\x8F\xBF\xBF \xF0\x9F\x98\x80\n";
+        QTest::newRow("utf-8") << chinese + "\nend\n" << -2 << 0;
+        QTest::newRow("utf-8, marks inside, last code points") << edges << -2 << 0;
+        QTest::newRow("utf-8 with its mark") << "\xEF\xBB\xBF" + chinese << -2 << 3;
+        QTest::newRow("mark kept when utf-8 is asked for") << "\xEF\xBB\xBF" + chinese << int(UTF8_NOBOM) << 0;
+        QTest::newRow("gbk") << testsupport::iconv(kSimplifiedChinese, "UTF-8", "GBK") << -2 << 0;
+        QTest::newRow("invalid utf-8") << chinese + "\xFF\xFE\xC3" + chinese << -2 << 0;
+        QTest::newRow("cut character at the end") << chinese + "\xE4\xB8" << -2 << 0;
+    }
+    void textLoadDocumentBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, given);
+        QFETCH(int, skip);
+        const QString path = write("bytes.txt", bytes);
+        ScintillaEditView* view = fm->newEmptyDocument(0);
+        CODE_ID code = CODE_ID(given);
+        PX_LINE_FORM form = PX_LINE_FORM(0);
+        QVERIFY(fm->loadFileDataInText(view, path, code, form, nullptr, false, nullptr) >= 0);
+        QString text;
+        Encode::tranWholeStrToUNICODE(code, bytes.constData() + skip, bytes.size() - skip, text);
+        QCOMPARE(view->rawBytes(0, view->execute(QsciScintillaBase::SCI_GETLENGTH)), text.toUtf8());
+        delete view;
+    }
+
     void missingAndNotAFile()
     {
         ScintillaEditView* view = fm->newEmptyDocument(0);
