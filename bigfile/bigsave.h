@@ -39,8 +39,10 @@ public:
     using Body = std::function<bool(BigFileWriter& writer, const Step& step, QString* error)>;
     // Writes target through body under a progress window modal to parent
     // (size: the bytes of the edited file the steps count in) and replaces it.
-    // The edited file must still be as opened when the new one is complete. Failures
-    // are told in a box; a cancel removes the new file and is the caller's to tell.
+    // When it replaces the edited file, that must still be as opened once the new
+    // one is complete; under another name it must not have changed during the
+    // write. Failures are told in a box; a cancel removes the new file and is
+    // the caller's to tell.
     static Result run(QWidget* parent, const Choice& choice, const QString& path, const BigFileWriter::Stamp& opened,
                       qint64 size, qint64 expectedSize, const Body& body);
 

@@ -1,6 +1,7 @@
 // The quick-text view's navigation: rows brought into view, the caret centred,
 // go to a file line or a found range; a block that grew too long is split; the
-// file is read again in another encoding; the skin's colours; undo and redo.
+// file is read again in another encoding, or found changed on disk; the
+// skin's colours; undo and redo.
 #include "bigfile/coreeditview.h"
 
 #include "bigfile/coreeditctl.h"
@@ -8,6 +9,7 @@
 #include "files/blocklocker.h"
 #include "langs/styleset.h"
 
+#include <QMessageBox>
 #include <QReadWriteLock>
 #include <QScrollBar>
 #include <QThread>
@@ -170,6 +172,16 @@ void CoreEditView::updateCursorAfterSplit(int block, int position)
     setCursorPositionInBlock(b, position);
     m_anchor = m_cursor;
     emitCursorPosition();
+}
+
+void CoreEditView::showFileChange(const QString& text)
+{
+    // Not modal to the loop: a scroll or search that met the change goes on.
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("File Changed On Disk"), text, QMessageBox::Ok, this);
+    box->setInformativeText(tr("The document stays open with every edit made so far: close its tab to save them "
+                               "under a new name, or reload the file."));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool CoreEditView::reloadWithEncode(CODE_ID code)

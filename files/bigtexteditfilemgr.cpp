@@ -2,7 +2,6 @@
 
 #include "files/bigfileloaddata.h"
 
-#include <QFile>
 #include <QReadWriteLock>
 #include <QThread>
 
@@ -26,15 +25,7 @@ void BigTextEditFileMgr::stopIndexing()
 void BigTextEditFileMgr::destory()
 {
     stopIndexing();
-    if (fileMapAddr) {
-        file->unmap(fileMapAddr);
-        fileMapAddr = nullptr;
-    }
-    if (file) {
-        file->close();
-        delete file;
-        file = nullptr;
-    }
+    file.close();
     for (BlockIndex& block : blocks) {
         delete[] block.editedText;
         block.editedText = nullptr;

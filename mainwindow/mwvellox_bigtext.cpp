@@ -16,6 +16,7 @@
 #include "ui_mwvellox.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -28,6 +29,20 @@ int indexedBlocks(BigTextEditFileMgr* record)
 {
     BlockReadLocker locker(record->rwLock);
     return record->blocks.size();
+}
+
+// A block not shown because the indexer held the lock is shown by the next
+// turn; one the file was cut short before is not.
+bool lostOnDisk(BigTextEditFileMgr* record, int block)
+{
+    qint64 end;
+    {
+        BlockReadLocker locker(record->rwLock);
+        const BlockIndex& b = record->blocks.at(block);
+        end = b.fileOffset + b.fileSize;
+    }
+    const qint64 now = record->file.sizeNow();
+    return now >= 0 && now < end;
 }
 
 } // namespace
@@ -187,7 +202,9 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
         b = record->blocks.at(block);
         code = record->loadWithCode;
     }
-    // Valid UTF-8 goes to the editor as it is, without decoding and encoding again.
+    // Valid UTF-8 goes to the editor as it is, without decoding and encoding
+    // again: utf8 may then point into the block's bytes.
+    QByteArray fileBytes;
     QByteArray utf8;
     bool asIs = true;
     QString text;
@@ -195,7 +212,11 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
     if (b.isEdited && b.editedText) {
         utf8 = QByteArray::fromRawData(b.editedText, int(b.editedLength));
     } else {
-        const char* bytes = reinterpret_cast<const char*>(record->fileMapAddr) + b.fileOffset;
+        if (!record->file.read(b.fileOffset, int(b.fileSize), fileBytes)) {
+            tellBigTextFileChanged(record);
+            return false;
+        }
+        const char* bytes = fileBytes.constData();
         if (code == CODE_DETECT)
             code = FileDecoder::getTextFileEncodeType(reinterpret_cast<const unsigned char*>(bytes), int(b.fileSize),
                                                      record->filePath, b.fileOffset == 0);
@@ -234,6 +255,20 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
     return true;
 }
 
+void MwVellox::tellBigTextFileChanged(BigTextEditFileMgr* record)
+{
+    if (!record->file.claimReport())
+        return;
+    QApplication::beep();
+    // Not modal to the loop: the page turn or search that met the change ends first.
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("File Changed On Disk"), record->file.changeText(),
+                                QMessageBox::Ok, this);
+    box->setInformativeText(tr("The document stays open with every edit made so far: close its tab to save them "
+                               "under a new name, or reload the file."));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void MwVellox::on_bigTextBlock(int block)
 {
     auto* view = qobject_cast<BigTextRwEdit*>(sender());
@@ -247,7 +282,7 @@ void MwVellox::on_bigTextBlock(int block)
         return;
     ScintillaEditView* editor = view->getTextEdit();
     const bool shown = showBigTextFile(editor, record, block);
-    view->syncSetSliderValue(block);
+    view->syncSetSliderValue(!shown && lostOnDisk(record, block) ? record->curBlockIndex : block);
     if (shown && block == count - 1) {
         QScrollBar* bar = editor->verticalScrollBar();
         bar->setValue(bar->maximum());
@@ -261,9 +296,9 @@ bool MwVellox::changeBigTextBlock(BigTextRwEdit* view, int block, bool fromFindM
     BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(getFilePathProperty(view), fromFindMap);
     if (!record || block < 0 || block >= indexedBlocks(record))
         return false;
-    showBigTextFile(view->getTextEdit(), record, block);
-    view->syncSetSliderValue(block);
-    return true;
+    const bool lost = !showBigTextFile(view->getTextEdit(), record, block) && lostOnDisk(record, block);
+    view->syncSetSliderValue(lost ? record->curBlockIndex : block);
+    return !lost;
 }
 
 BigTextRwEdit* MwVellox::openBigTextRwFileAtBackForFind(QString path, int& error)
