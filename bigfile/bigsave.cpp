@@ -83,6 +83,16 @@ BigSave::Choice BigSave::ask(QWidget* parent, const QString& question, const QSt
     }
 }
 
+void BigSave::tellFileChanged(QWidget* parent, const QString& text)
+{
+    QApplication::beep();
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("File Changed On Disk"), text, QMessageBox::Ok, parent);
+    box->setInformativeText(tr("The document stays open with every edit made so far: close its tab to save them "
+                               "under a new name, or reload the file."));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 bool BigSave::acceptLoss(QWidget* parent, int lostChars, int garbledPieces, const QString& encoding)
 {
     if (lostChars <= 0 && garbledPieces <= 0)

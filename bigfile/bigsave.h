@@ -1,7 +1,8 @@
 #pragma once
 // What the windows of big files share when they write one as a whole: the
-// question whether and where to save, and the run of the write with its
-// progress window. The old file stays whole until the new one replaces it.
+// question whether and where to save, the run of the write with its progress
+// window, and the word that the file changed on disk under the document. The
+// old file stays whole until the new one replaces it.
 #include "files/bigfilewriter.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,10 @@ public:
     // cannot replace the file says why and offers Save As.
     static Choice ask(QWidget* parent, const QString& question, const QString& path, const QString& start,
                       const QString& filter, const BigFileWriter::Stamp& opened);
+
+    // Tells the user how the file changed on disk (text) and what is left to
+    // do, without stopping the scroll or search that met the change.
+    static void tellFileChanged(QWidget* parent, const QString& text);
 
     // Reports what writing would lose and asks to go on; true to go on.
     static bool acceptLoss(QWidget* parent, int lostChars, int garbledPieces, const QString& encoding);

@@ -4,12 +4,12 @@
 // skin's colours; undo and redo.
 #include "bigfile/coreeditview.h"
 
+#include "bigfile/bigsave.h"
 #include "bigfile/coreeditctl.h"
 #include "bigfile/coreeditmode.h"
 #include "files/blocklocker.h"
 #include "langs/styleset.h"
 
-#include <QMessageBox>
 #include <QReadWriteLock>
 #include <QScrollBar>
 #include <QThread>
@@ -176,12 +176,7 @@ void CoreEditView::updateCursorAfterSplit(int block, int position)
 
 void CoreEditView::showFileChange(const QString& text)
 {
-    // Not modal to the loop: a scroll or search that met the change goes on.
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("File Changed On Disk"), text, QMessageBox::Ok, this);
-    box->setInformativeText(tr("The document stays open with every edit made so far: close its tab to save them "
-                               "under a new name, or reload the file."));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    BigSave::tellFileChanged(this, text);
 }
 
 bool CoreEditView::reloadWithEncode(CODE_ID code)

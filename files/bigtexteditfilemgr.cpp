@@ -1,6 +1,7 @@
 #include "files/bigtexteditfilemgr.h"
 
 #include "files/bigfileloaddata.h"
+#include "files/blocklocker.h"
 
 #include <QReadWriteLock>
 #include <QThread>
@@ -20,6 +21,20 @@ void BigTextEditFileMgr::stopIndexing()
     // The worker is gone: what it queued before stopping dies with its receiver.
     delete msgReceiver;
     msgReceiver = nullptr;
+}
+
+bool BigTextEditFileMgr::lostOnDisk(int block) const
+{
+    qint64 end;
+    {
+        BlockReadLocker locker(rwLock);
+        if (block < 0 || block >= blocks.size())
+            return false;
+        const BlockIndex& b = blocks.at(block);
+        end = b.fileOffset + b.fileSize;
+    }
+    const qint64 now = file.sizeNow();
+    return now >= 0 && now < end;
 }
 
 void BigTextEditFileMgr::destory()

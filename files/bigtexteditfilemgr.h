@@ -31,6 +31,9 @@ public:
     void destory();
     // Stops and joins the indexing thread; the blocks indexed so far stay.
     void stopIndexing();
+    // The file was cut short before the end of the block: its bytes cannot be
+    // shown, however often asked (a lock held by the indexer only delays).
+    bool lostOnDisk(int block) const;
 
     QString filePath;
     InPlaceFile file;

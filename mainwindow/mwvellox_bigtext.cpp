@@ -4,6 +4,7 @@
 // memory until the tab closes (mwvellox_bigsave.cpp).
 #include "mainwindow/mwvellox.h"
 
+#include "bigfile/bigsave.h"
 #include "bigfile/bigtextrwedit.h"
 #include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
@@ -16,7 +17,6 @@
 #include "ui_mwvellox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -31,19 +31,6 @@ int indexedBlocks(BigTextEditFileMgr* record)
     return record->blocks.size();
 }
 
-// A block not shown because the indexer held the lock is shown by the next
-// turn; one the file was cut short before is not.
-bool lostOnDisk(BigTextEditFileMgr* record, int block)
-{
-    qint64 end;
-    {
-        BlockReadLocker locker(record->rwLock);
-        const BlockIndex& b = record->blocks.at(block);
-        end = b.fileOffset + b.fileSize;
-    }
-    const qint64 now = record->file.sizeNow();
-    return now >= 0 && now < end;
-}
 
 } // namespace
 
@@ -257,16 +244,8 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
 
 void MwVellox::tellBigTextFileChanged(BigTextEditFileMgr* record)
 {
-    if (!record->file.claimReport())
-        return;
-    QApplication::beep();
-    // Not modal to the loop: the page turn or search that met the change ends first.
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("File Changed On Disk"), record->file.changeText(),
-                                QMessageBox::Ok, this);
-    box->setInformativeText(tr("The document stays open with every edit made so far: close its tab to save them "
-                               "under a new name, or reload the file."));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    if (record->file.claimReport())
+        BigSave::tellFileChanged(this, record->file.changeText());
 }
 
 void MwVellox::on_bigTextBlock(int block)
@@ -282,7 +261,7 @@ void MwVellox::on_bigTextBlock(int block)
         return;
     ScintillaEditView* editor = view->getTextEdit();
     const bool shown = showBigTextFile(editor, record, block);
-    view->syncSetSliderValue(!shown && lostOnDisk(record, block) ? record->curBlockIndex : block);
+    view->syncSetSliderValue(!shown && record->lostOnDisk(block) ? record->curBlockIndex : block);
     if (shown && block == count - 1) {
         QScrollBar* bar = editor->verticalScrollBar();
         bar->setValue(bar->maximum());
@@ -296,7 +275,7 @@ bool MwVellox::changeBigTextBlock(BigTextRwEdit* view, int block, bool fromFindM
     BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(getFilePathProperty(view), fromFindMap);
     if (!record || block < 0 || block >= indexedBlocks(record))
         return false;
-    const bool lost = !showBigTextFile(view->getTextEdit(), record, block) && lostOnDisk(record, block);
+    const bool lost = !showBigTextFile(view->getTextEdit(), record, block) && record->lostOnDisk(block);
     view->syncSetSliderValue(lost ? record->curBlockIndex : block);
     return !lost;
 }

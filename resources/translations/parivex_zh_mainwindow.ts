@@ -1714,14 +1714,6 @@ automatically opening in quick mode.</source>
         <source>A tool window is still working; wait until it ends or cancel it first !</source>
         <translation>有工具窗口仍在工作；请等待其结束或先取消！</translation>
     </message>
-    <message>
-        <source>File Changed On Disk</source>
-        <translation>磁盘上的文件已改变</translation>
-    </message>
-    <message>
-        <source>The document stays open with every edit made so far: close its tab to save them under a new name, or reload the file.</source>
-        <translation>文档保持打开，目前所做的全部编辑都在：关闭其标签页即可另存为新文件名，或重新加载该文件。</translation>
-    </message>
 </context>
 <context>
     <name>QObject</name>

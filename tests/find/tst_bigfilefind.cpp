@@ -351,8 +351,11 @@ private slots:
         QVERIFY2(warning.seenText().contains("was cut short") && warning.seenText().contains(path),
                  qPrintable(warning.seenText()));
         ModalAnswer again("OK");
-        win->findAllInBigFile(0, page);
-        win->findAllInBigFile(1, page);
+        for (int mode : {0, 1}) {
+            win->findAllInBigFile(mode, page);
+            QCOMPARE(dialogMessage(win), QString("find stopped at a page that could not be shown, total 0 found so "
+                                                 "far, the result is incomplete !"));
+        }
         handleQueued();
         QVERIFY(!again.answered());
         QVERIFY(editor->text().startsWith("typed line without"));
