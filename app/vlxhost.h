@@ -63,7 +63,8 @@ public:
     virtual bool showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* record, int block, bool force,
                                  bool quiet) = 0;
     // Turns a page view to a block; fromFindMap looks its record up among the
-    // files that find in folders opened.
+    // files that find in folders opened. False outside the blocks and for a
+    // block the file was cut short before.
     virtual bool changeBigTextBlock(BigTextRwEdit* view, int block, bool fromFindMap) = 0;
     // A page view for find in folders, outside any tab, its record in the find
     // map; the caller owns it. Null with error the loader's result on failure.

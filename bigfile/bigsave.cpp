@@ -83,6 +83,16 @@ BigSave::Choice BigSave::ask(QWidget* parent, const QString& question, const QSt
     }
 }
 
+void BigSave::tellFileChanged(QWidget* parent, const QString& text)
+{
+    QApplication::beep();
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("File Changed On Disk"), text, QMessageBox::Ok, parent);
+    box->setInformativeText(tr("The document stays open with every edit made so far: close its tab to save them "
+                               "under a new name, or reload the file."));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 bool BigSave::acceptLoss(QWidget* parent, int lostChars, int garbledPieces, const QString& encoding)
 {
     if (lostChars <= 0 && garbledPieces <= 0)
@@ -126,6 +136,7 @@ BigSave::Result BigSave::run(QWidget* parent, const Choice& choice, const QStrin
     };
     if (!writer.begin(expectedSize, &error))
         return fail(tr("Open file to write failed !"));
+    const BigFileWriter::Stamp before = BigFileWriter::Stamp::ofPath(path);
     if (!body(writer, step, &error)) {
         if (!error.isEmpty())
             return fail(tr("Save file failed !"));
@@ -134,8 +145,16 @@ BigSave::Result BigSave::run(QWidget* parent, const Choice& choice, const QStrin
         return CANCELLED;
     }
     progress.hide();
-    // Changed while it was being copied: the copy would be a mix.
-    error = changedOnDisk(path, opened);
+    // Over the file, it must be as it was opened. Under another name, a file
+    // changed before (cut short, say) gives what it holds, but one changing
+    // while it was copied would give a mix.
+    const BigFileWriter::Stamp after = BigFileWriter::Stamp::ofPath(path);
+    if (choice.replacing)
+        error = changedOnDisk(path, opened);
+    else if (after.device != before.device || after.inode != before.inode || after.size != before.size
+             || after.mtimeNs != before.mtimeNs)
+        error = tr("The file %1 changed on disk while it was being copied; the copy would mix old and new parts.")
+                    .arg(path);
     if (!error.isEmpty())
         return fail(tr("Save file failed !"));
     if (!writer.commit(&error))

@@ -6,14 +6,13 @@
 #include "files/lineendguess.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
-#include <climits>
-#include <thread>
-#include <vector>
 #include <cerrno>
-#include <sys/mman.h>
+#include <climits>
+#include <fcntl.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -21,6 +20,9 @@ namespace {
 constexpr int kLoadPatienceMs = 1000;
 // Progress is polled this often while the line ends are counted.
 constexpr int kProgressPollMs = 20;
+// A line-aligned cut looks back 1024 bytes from the end of its window, and at
+// the byte before; read from an even distance, UTF-16 units keep their places.
+constexpr int kCutLookBack = 1026;
 
 } // namespace
 
@@ -77,26 +79,18 @@ int CoreEditMode::loadFileDataWithIndex(const QString& path, IndexProgress* prog
     if (!lock)
         return -1;
     releaseFile();
-    auto* f = new QFile(path);
-    if (!f->open(QIODevice::ReadOnly)) {
-        delete f;
+    if (!source.open(path))
+        return -1;
+    if (!source.read(0, detectionLength(source.size()), m_head)) {
+        releaseFile();
         return -1;
     }
-    const qint64 size = f->size();
-    uchar* map = size > 0 ? f->map(0, size) : nullptr;
-    if (size > 0 && !map) {
-        f->close();
-        delete f;
-        return -1;
-    }
-    file = f;
-    mappedData = map;
-    mappedSize = size;
     filePath = path;
-    fileStamp = BigFileWriter::Stamp::ofDescriptor(f->handle());
-    if (createBlockIndex(progress) != 0) {
+    fileStamp = source.stamp();
+    const int indexed = createBlockIndex(progress);
+    if (indexed != 0) {
         destory();
-        return -2;
+        return indexed == -1 ? -2 : -1;
     }
     return 0;
 }
@@ -104,9 +98,7 @@ int CoreEditMode::loadFileDataWithIndex(const QString& path, IndexProgress* prog
 int CoreEditMode::markLength() const
 {
     const QByteArray mark = Encode::getEncodeStartFlagByte(code);
-    if (mark.isEmpty() || !mappedData || fileSize() < mark.size())
-        return 0;
-    return memcmp(mappedData, mark.constData(), size_t(mark.size())) == 0 ? mark.size() : 0;
+    return !mark.isEmpty() && m_head.startsWith(mark) ? mark.size() : 0;
 }
 
 int CoreEditMode::createBlockIndex(IndexProgress* progress)
@@ -114,7 +106,8 @@ int CoreEditMode::createBlockIndex(IndexProgress* progress)
     saveState = SAVE_IDLE;
     const qint64 size = fileSize();
     if (code == CODE_DETECT && size > 0) {
-        code = FileDecoder::getTextFileEncodeTypePrecise(mappedData, detectionLength(size), filePath, true);
+        code = FileDecoder::getTextFileEncodeTypePrecise(reinterpret_cast<const uchar*>(m_head.constData()),
+                                                         m_head.size(), filePath, true);
         if (code == CODE_DETECT)
             code = fallbackCode;
     }
@@ -133,17 +126,24 @@ int CoreEditMode::createBlockIndex(IndexProgress* progress)
     QList<CoreBlockIndex_*> made;
     made.reserve(int(steps + 10));
     // The cuts read a little at the end of each window: no read-ahead for them.
-    if (size > 0)
-        posix_madvise(const_cast<uchar*>(mappedData), size_t(size), POSIX_MADV_RANDOM);
+    const int fd = fileHandle();
+    posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     if (progress)
         progress->begin(int(steps));
 
     // The cuts first: each reads only the end of its window.
     qint64 position = 0;
     bool cancelled = false;
+    bool unreadable = false;
+    const int lookBack = qMin(blockStep, kCutLookBack);
+    QByteArray window;
     while (position + blockStep < size && !cancelled) {
+        if (!source.read(position + blockStep - lookBack, lookBack, window)) {
+            unreadable = true;
+            break;
+        }
         short kind = 5;
-        int cut = findLineEndPosAlign(reinterpret_cast<const char*>(mappedData + position), blockStep, kind, cutCode);
+        int cut = findLineEndPosAlign(window.constData(), lookBack, kind, cutCode);
         if (cut >= blockStep)
             cut = 0;
         made.append(new CoreBlockIndex_(position, blockStep - cut, 0, 0));
@@ -160,38 +160,46 @@ int CoreEditMode::createBlockIndex(IndexProgress* progress)
         ++structureGeneration;
     }
     qDeleteAll(old);
-    if (!cancelled) {
-        if (size > 0)
-            posix_madvise(const_cast<uchar*>(mappedData), size_t(size), POSIX_MADV_SEQUENTIAL);
-        countLines(progress, cancelled);
+    if (!cancelled && !unreadable) {
+        posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        countLines(progress, cancelled, unreadable);
     }
-    if (size > 0)
-        posix_madvise(const_cast<uchar*>(mappedData), size_t(size), POSIX_MADV_NORMAL);
+    posix_fadvise(fd, 0, 0, POSIX_FADV_NORMAL);
     if (progress)
         progress->end();
-    return cancelled ? -1 : 0;
+    if (unreadable)
+        reportReadFailure();
+    return cancelled ? -1 : unreadable ? -2 : 0;
 }
 
-void CoreEditMode::countLines(IndexProgress* progress, bool& cancelled)
+void CoreEditMode::countLines(IndexProgress* progress, bool& cancelled, bool& unreadable)
 {
-    // Then the line ends of all blocks at once, over the processor's cores.
+    // Then the line ends of all blocks at once, over the processor's cores,
+    // each reading into a buffer of its own.
     // Plain threads: their start and join are hand-overs the thread sanitizer sees.
     const CODE_ID cutCode = Encode::unitCode(code);
-    const uchar* map = mappedData;
     const int fd = fileHandle();
     const QList<CoreBlockIndex_*> list = blocks;
     std::atomic<int> next{0};
     std::atomic<int> done{0};
     std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
     auto work = [&] {
+        QByteArray bytes;
         for (int i = next++; i < list.size() && !stop.load(std::memory_order_relaxed); i = next++) {
             CoreBlockIndex_* b = list.at(i);
             // A hole of a sparse file reads as zeros: no line ends, and no need
             // to fill the page cache with them.
             const off_t data = b->length > 0 ? ::lseek(fd, b->offset, SEEK_DATA) : -1;
             const bool hole = data >= b->offset + b->length || (data < 0 && errno == ENXIO);
-            if (b->length > 0 && !hole)
-                b->lineCount = getLineNumInBuf(reinterpret_cast<const char*>(map + b->offset), b->length, cutCode);
+            if (b->length > 0 && !hole) {
+                if (!source.read(b->offset, b->length, bytes)) {
+                    failed = true;
+                    stop = true;
+                    break;
+                }
+                b->lineCount = getLineNumInBuf(bytes.constData(), b->length, cutCode);
+            }
             ++done;
         }
     };
@@ -210,7 +218,8 @@ void CoreEditMode::countLines(IndexProgress* progress, bool& cancelled)
     }
     for (std::thread& w : workers)
         w.join();
-    cancelled = stop.load();
+    unreadable = failed.load();
+    cancelled = stop.load() && !unreadable;
     qint64 line = 0;
     for (CoreBlockIndex_* b : blocks) {
         b->firstLine = int(qMin<qint64>(line, INT_MAX));
@@ -218,17 +227,28 @@ void CoreEditMode::countLines(IndexProgress* progress, bool& cancelled)
     }
 }
 
-bool CoreEditMode::decodeBlock(qint64 offset, int length, QString& text) const
+CoreEditMode::Decoded CoreEditMode::decodeBlock(qint64 offset, int length, QString& text)
 {
-    if (!mappedData || length <= 0 || offset < 0) {
-        text.clear();
-        return true;
+    text.clear();
+    if (!source.isOpen() || length <= 0 || offset < 0)
+        return DECODED;
+    QByteArray bytes;
+    if (!source.read(offset, length, bytes)) {
+        reportReadFailure();
+        return READ_FAILED;
     }
     // The mark of the encoding is left out where the file begins; anywhere
     // else a U+FEFF is a character of the text.
     const int skip = offset == 0 ? markLength() : 0;
-    const char* bytes = reinterpret_cast<const char*>(mappedData + offset) + skip;
-    return Encode::tranWholeStrToUNICODE(Encode::unitCode(code), bytes, length - skip, text);
+    return Encode::tranWholeStrToUNICODE(Encode::unitCode(code), bytes.constData() + skip, length - skip, text)
+               ? DECODED
+               : GARBLED;
+}
+
+void CoreEditMode::reportReadFailure()
+{
+    if (source.claimReport())
+        emit fileChanged(source.changeText());
 }
 
 int CoreEditMode::loadOneBlockContens(int index, bool quiet)
@@ -258,8 +278,12 @@ int CoreEditMode::loadOneBlockContens(int index, bool quiet)
     // The record may go while the bytes are decoded outside the lock: it is
     // looked at again only if the list did not change meanwhile.
     auto* text = new QString;
-    const bool clean = decodeBlock(offset, length, *text);
-    if (!clean)
+    const Decoded decoded = decodeBlock(offset, length, *text);
+    if (decoded == READ_FAILED) {
+        delete text;
+        return -3;
+    }
+    if (decoded == GARBLED)
         emit out_msg(tr("File open success. But Exist Garbled code !"), 10000);
 
     spinLockForWrite(lock);
@@ -296,7 +320,7 @@ CoreBlockIndex_* CoreEditMode::getBlockContent(int index, bool load)
     return record;
 }
 
-bool CoreEditMode::textForSearch(int index, QString& text) const
+bool CoreEditMode::textForSearch(int index, QString& text)
 {
     if (!lock)
         return false;
@@ -314,9 +338,8 @@ bool CoreEditMode::textForSearch(int index, QString& text) const
         offset = record->offset;
         length = record->length;
     }
-    // A block not in memory is as the file has it; the mapping stays while the model lives.
-    decodeBlock(offset, length, text);
-    return true;
+    // A block not in memory is as the file has it; the file stays open while the model lives.
+    return decodeBlock(offset, length, text) != READ_FAILED;
 }
 
 bool CoreEditMode::getBlockPhysicalStartLineAndNum(int index, int& firstLine, int& lineCount) const
@@ -426,15 +449,8 @@ void CoreEditMode::clearBlockInMem()
 
 void CoreEditMode::releaseFile()
 {
-    if (!file)
-        return;
-    if (mappedData)
-        file->unmap(const_cast<uchar*>(mappedData));
-    mappedData = nullptr;
-    mappedSize = 0;
-    file->close();
-    delete file;
-    file = nullptr;
+    source.close();
+    m_head.clear();
 }
 
 void CoreEditMode::reInit()
@@ -457,12 +473,12 @@ void CoreEditMode::destory()
 
 int CoreEditMode::fileHandle() const
 {
-    return file ? file->handle() : -1;
+    return source.handle();
 }
 
 qint64 CoreEditMode::fileSize() const
 {
-    return mappedSize;
+    return source.isOpen() ? source.size() : 0;
 }
 
 QString CoreEditMode::eolString() const
@@ -553,25 +569,33 @@ bool CoreEditMode::writeTo(BigFileWriter& writer, CODE_ID saveCode, SaveProgress
     const int skip = markLength();
     if (!mark.isEmpty() && !writer.write(mark.constData(), mark.size(), error))
         return false;
+    // A file cut short on disk gives what it still holds.
+    const qint64 now = source.sizeNow();
+    const qint64 held = now < 0 ? fileSize() : now;
 
     for (int i = 0; i < blocks.size(); ++i) {
         CoreBlockIndex_* b = blocks.at(i);
-        if (sameCode && !b->isModified() && b->offset >= 0 && b->length > 0) {
-            const int from = b->offset == 0 ? skip : 0;
-            if (!writer.copy(fileHandle(), b->offset + from, b->length - from, error))
+        const bool unedited = !b->isModified() && b->offset >= 0;
+        if (sameCode && unedited && b->length > 0) {
+            const qint64 from = b->offset + (b->offset == 0 ? skip : 0);
+            const qint64 to = qMin<qint64>(b->offset + b->length, held);
+            if (to > from && !writer.copy(fileHandle(), from, to - from, error))
                 return false;
         } else {
             const bool wasLoaded = b->text.load();
             getBlockContent(i, true);
             const QString* text = b->text.load();
-            if (!text) {
+            // An unedited block that was cut off the file is gone with it.
+            const bool cutOff = unedited && b->offset + b->length > held;
+            if (!text && !cutOff) {
                 if (error)
                     *error = tr("Block %1 of %2 could not be read.").arg(i).arg(filePath);
                 return false;
             }
             QByteArray bytes;
             int lost = 0;
-            Encode::tranUNICODEToStr(writeCode, *text, bytes, false, &lost);
+            if (text)
+                Encode::tranUNICODEToStr(writeCode, *text, bytes, false, &lost);
             lossy += lost;
             const bool written = writer.write(bytes.constData(), bytes.size(), error);
             if (!wasLoaded)

@@ -1,9 +1,11 @@
 #pragma once
-// Block model of a quick-text document: the whole file mapped read-only and cut
-// into blocks that end at line ends, with the line count of each. A block is
-// decoded into text only when somebody asks for it; edits change that text in
-// memory and mark the block modified. The file itself is never written here:
-// writeTo() streams the document into a new file for the save.
+// Block model of a quick-text document: the file, read in place, cut into
+// blocks that end at line ends, with the line count of each. A block is read
+// and decoded into text only when somebody asks for it; edits change that text
+// in memory and mark the block modified. The file itself is never written
+// here: writeTo() streams the document into a new file for the save. Another
+// program may cut the file short meanwhile: a block it no longer holds has no
+// text, and the model says once how the file changed (fileChanged).
 //
 // The view's preload thread shares the model. The block list and the text
 // pointers change only under the write side of `lock`, and only on the GUI
@@ -12,14 +14,13 @@
 #include "bigfile/undostack.h"
 #include "files/bigfilewriter.h"
 #include "files/encode.h"
+#include "files/inplacefile.h"
 
 #include <QList>
 #include <QObject>
 #include <QReadWriteLock>
 #include <QString>
 #include <atomic>
-
-class QFile;
 
 // One block of the file.
 struct CoreBlockIndex_ {
@@ -80,22 +81,24 @@ public:
     // The step, the split size and whether the file is read-only for a size.
     static void stepsForSize(qint64 size, int& step, int& maxChars, bool& big);
 
-    // Opens and maps the file and indexes it. 0 success; -1 the file cannot be
-    // opened or mapped; -2 the user cancelled (the model is then released).
+    // Opens the file and indexes it. 0 success; -1 the file cannot be opened
+    // or read; -2 the user cancelled (the model is then released).
     int loadFileDataWithIndex(const QString& path, IndexProgress* progress = nullptr);
-    // 0, or -1 when cancelled.
+    // 0, -1 when cancelled, -2 when the file could not be read to its end.
     int createBlockIndex(IndexProgress* progress = nullptr);
 
     // 0 loaded or already in memory; -1 the lock was busy or the index is
-    // negative; -2 the index is past the last block (said to the user unless quiet).
+    // negative; -2 the index is past the last block (said to the user unless
+    // quiet); -3 the file no longer holds the block (said once, fileChanged).
     int loadOneBlockContens(int index, bool quiet = false);
     // The block, decoding it first when asked (a failed decode leaves the text
     // null); null outside the blocks. GUI thread only.
     CoreBlockIndex_* getBlockContent(int index, bool load);
     // The block's text for a search, from any thread: the text in memory
     // (edited, or loaded), else its bytes decoded without keeping them.
-    // Waits for the lock instead of giving up; false past the last block.
-    bool textForSearch(int index, QString& text) const;
+    // Waits for the lock instead of giving up; false past the last block and
+    // for a block the file no longer holds.
+    bool textForSearch(int index, QString& text);
     int blockNum() const { return blocks.size(); }
     int getLastBlockId() const { return blocks.size() - 1; }
     bool getBlockPhysicalStartLineAndNum(int index, int& firstLine, int& lineCount) const;
@@ -128,8 +131,9 @@ public:
 
     // Streams the document in `saveCode` into the writer, which must have
     // begun. While saveCode is the encoding the file was read with, unchanged
-    // blocks are copied byte for byte; every other block is encoded, the mark
-    // of the encoding written once in front. The number of characters the
+    // blocks are copied byte for byte, as far as the file still holds them;
+    // every other block is encoded, the mark of the encoding written once in
+    // front, and an unedited one the file no longer holds is left out. The number of characters the
     // encoding cannot hold goes to lossy. False on a write failure, a block
     // that cannot be decoded, or a cancel (error is then empty).
     bool writeTo(BigFileWriter& writer, CODE_ID saveCode, SaveProgress* progress, int& lossy, QString* error);
@@ -138,8 +142,7 @@ public:
     qint64 fileSize() const;
 
     // Public fields of the document.
-    const uchar* mappedData = nullptr;
-    qint64 mappedSize = 0;
+    InPlaceFile source;
     QList<CoreBlockIndex_*> blocks;
     QString filePath;
     CODE_ID code = CODE_DETECT;   // -2 detects at indexing; afterwards the encoding read with
@@ -151,7 +154,6 @@ public:
     int groupCounter = 0;
     int currentGroup = 0;
     std::atomic<int> loadedCount{0};
-    QFile* file = nullptr;
     bool modified = false;
     bool bigFile = false;
     int saveState = 0;            // SAVE_RUNNING while a save writes the document
@@ -169,11 +171,19 @@ signals:
     void out_msg(QString text, int milliseconds);
     // Something the user asked for is not there (the block after the last).
     void s_beep();
+    // A read found the file changed on disk: how, for the user. Once per
+    // opening of the file, from whichever thread read.
+    void fileChanged(QString text);
 
 private:
-    // Decodes the block's bytes; false when they held invalid input.
-    bool decodeBlock(qint64 offset, int length, QString& text) const;
-    void countLines(IndexProgress* progress, bool& cancelled);
+    // Reads and decodes the block's bytes. READ_FAILED when the file no
+    // longer holds them (told once through fileChanged).
+    enum Decoded { DECODED, GARBLED, READ_FAILED };
+    Decoded decodeBlock(qint64 offset, int length, QString& text);
+    void reportReadFailure();
+    void countLines(IndexProgress* progress, bool& cancelled, bool& unreadable);
     int markLength() const;
     void releaseFile();
+
+    QByteArray m_head; // the file's first bytes, for its mark
 };

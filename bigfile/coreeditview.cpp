@@ -54,6 +54,9 @@ CoreEditView::CoreEditView(CoreEditMode* model, QWidget* parent)
     connect(m_worker, &preLoadThread::s_notify, this, &CoreEditView::on_preloadReply);
     m_worker->moveToThread(m_preloadThread);
     m_preloadThread->start(QThread::InheritPriority);
+    // Queued: a read fails while painting or on the preload thread.
+    if (model)
+        connect(model, &CoreEditMode::fileChanged, this, &CoreEditView::showFileChange, Qt::QueuedConnection);
 
     viewport()->setCursor(Qt::IBeamCursor);
     setFocusPolicy(Qt::WheelFocus);

@@ -188,6 +188,8 @@ public slots:
     void onPaste();
     void onDelete();
     void on_outputLineFile();
+    // Tells the user that the file changed on disk under the document.
+    void showFileChange(const QString& text);
 
 signals:
     void s_preloadMsg(int command, int block, int notify, int priority);

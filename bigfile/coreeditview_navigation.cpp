@@ -1,8 +1,10 @@
 // The quick-text view's navigation: rows brought into view, the caret centred,
 // go to a file line or a found range; a block that grew too long is split; the
-// file is read again in another encoding; the skin's colours; undo and redo.
+// file is read again in another encoding, or found changed on disk; the
+// skin's colours; undo and redo.
 #include "bigfile/coreeditview.h"
 
+#include "bigfile/bigsave.h"
 #include "bigfile/coreeditctl.h"
 #include "bigfile/coreeditmode.h"
 #include "files/blocklocker.h"
@@ -170,6 +172,11 @@ void CoreEditView::updateCursorAfterSplit(int block, int position)
     setCursorPositionInBlock(b, position);
     m_anchor = m_cursor;
     emitCursorPosition();
+}
+
+void CoreEditView::showFileChange(const QString& text)
+{
+    BigSave::tellFileChanged(this, text);
 }
 
 bool CoreEditView::reloadWithEncode(CODE_ID code)

@@ -23,7 +23,7 @@ void BigFileLoadData::on_loadFile()
     const qint64 size = m_paras->fileSize;
     const int blockSize = m_paras->blockSize;
     const CODE_ID code = m_paras->code;
-    const char* bytes = reinterpret_cast<const char*>(mgr->fileMapAddr);
+    QByteArray bytes;
 
     quint32 firstLine;
     {
@@ -38,18 +38,30 @@ void BigFileLoadData::on_loadFile()
     int lastRange = lastShown;
     qint64 done = 5;
     const QString progress = tr("loading file progress %1% ...");
+    // Cut short on disk: the index ends with the last block the file still held.
+    auto stopShort = [&] {
+        {
+            BlockWriteLocker locker(mgr->rwLock);
+            mgr->loadState = BIG_LOAD_FINISHED;
+        }
+        emit s_msg(0, nullptr, tr("Indexing stopped: %1").arg(mgr->file.changeText()));
+        emit s_msg(1, mgr, QString());
+    };
 
     while (offset + blockSize < size) {
         if (mgr->loadState == BIG_LOAD_CANCELLED)
             return;
+        // With the byte after the window, which a UTF-16LE cut may keep.
+        if (!mgr->file.read(offset, blockSize + 1, bytes))
+            return stopShort();
         short kind = 5;
-        int cut = findLineEndPosAlign(bytes + offset, blockSize, kind, code);
+        int cut = findLineEndPosAlign(bytes.constData(), blockSize, kind, code);
         if (kind == 5)
             mgr->noLineEnd = -1;
         if (cut >= blockSize)
             cut = 0;
         const quint32 length = quint32(blockSize - cut);
-        const int lines = getLineNumInBuf(bytes + offset, int(length), code);
+        const int lines = getLineNumInBuf(bytes.constData(), int(length), code);
         if (mgr->loadState == BIG_LOAD_CANCELLED)
             return;
         {
@@ -71,7 +83,9 @@ void BigFileLoadData::on_loadFile()
     }
     if (mgr->loadState == BIG_LOAD_CANCELLED)
         return;
-    const int lines = getLineNumInBuf(bytes + offset, int(size - offset), code);
+    if (!mgr->file.read(offset, int(size - offset), bytes))
+        return stopShort();
+    const int lines = getLineNumInBuf(bytes.constData(), int(size - offset), code);
     {
         BlockWriteLocker locker(mgr->rwLock);
         mgr->loadState = BIG_LOAD_FINISHED;

@@ -1,8 +1,8 @@
 #include "files/bigtexteditfilemgr.h"
 
 #include "files/bigfileloaddata.h"
+#include "files/blocklocker.h"
 
-#include <QFile>
 #include <QReadWriteLock>
 #include <QThread>
 
@@ -23,18 +23,24 @@ void BigTextEditFileMgr::stopIndexing()
     msgReceiver = nullptr;
 }
 
+bool BigTextEditFileMgr::lostOnDisk(int block) const
+{
+    qint64 end;
+    {
+        BlockReadLocker locker(rwLock);
+        if (block < 0 || block >= blocks.size())
+            return false;
+        const BlockIndex& b = blocks.at(block);
+        end = b.fileOffset + b.fileSize;
+    }
+    const qint64 now = file.sizeNow();
+    return now >= 0 && now < end;
+}
+
 void BigTextEditFileMgr::destory()
 {
     stopIndexing();
-    if (fileMapAddr) {
-        file->unmap(fileMapAddr);
-        fileMapAddr = nullptr;
-    }
-    if (file) {
-        file->close();
-        delete file;
-        file = nullptr;
-    }
+    file.close();
     for (BlockIndex& block : blocks) {
         delete[] block.editedText;
         block.editedText = nullptr;

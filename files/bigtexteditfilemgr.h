@@ -1,9 +1,10 @@
 #pragma once
-// Record of a file open in blocks: the whole file mapped read-only and its
-// block index, which an indexing thread may still be extending.
+// Record of a file open in blocks: the file, read in place, and its block
+// index, which an indexing thread may still be extending.
 #include "files/bigfilewriter.h"
 #include "files/blockindex.h"
 #include "files/encode.h"
+#include "files/inplacefile.h"
 
 #include <QString>
 #include <QVector>
@@ -11,7 +12,6 @@
 
 class BigFileLoadData;
 class BigTextRwEdit;
-class QFile;
 class QObject;
 class QReadWriteLock;
 class QThread;
@@ -26,17 +26,19 @@ enum BigTextLoadState : int {
 
 class BigTextEditFileMgr {
 public:
-    // Stops and joins the indexing thread, unmaps and closes the file, frees the
+    // Stops and joins the indexing thread, closes the file, frees the
     // edited block texts and the lock. The page view is not deleted.
     void destory();
     // Stops and joins the indexing thread; the blocks indexed so far stay.
     void stopIndexing();
+    // The file was cut short before the end of the block: its bytes cannot be
+    // shown, however often asked (a lock held by the indexer only delays).
+    bool lostOnDisk(int block) const;
 
     QString filePath;
-    QFile* file = nullptr;
+    InPlaceFile file;
     BigFileWriter::Stamp fileStamp;      // of the file as it was opened
     BigTextRwEdit* pageView = nullptr;   // not owned
-    uchar* fileMapAddr = nullptr;
     int curBlockIndex = 0;
     CODE_ID loadWithCode = CODE_DETECT;
     PX_LINE_FORM lineEndType = PX_LINE_FORM(0);

@@ -6,9 +6,11 @@
 #include "files/blocklocker.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace {
+
+// No encoding's mark is longer.
+constexpr quint32 kMarkBytes = 4;
 
 QString tr(const char* text)
 {
@@ -22,12 +24,12 @@ BlockRecordWriter::BlockRecordWriter(BigTextEditFileMgr* record)
 {
 }
 
-QString BlockRecordWriter::check() const
+QString BlockRecordWriter::check(bool replacing) const
 {
     const BigTextEditFileMgr* r = m_record;
-    if (!r->file || !r->fileMapAddr)
+    if (!r->file.isOpen())
         return tr("The file %1 is no longer open.").arg(r->filePath);
-    if (!BigFileWriter::Stamp::ofPath(r->filePath).unchanged(r->fileStamp))
+    if (replacing && !BigFileWriter::Stamp::ofPath(r->filePath).unchanged(r->fileStamp))
         return tr("The file %1 was changed on disk after it was opened; saving would overwrite those changes.")
             .arg(r->filePath);
     BlockReadLocker locker(r->rwLock);
@@ -49,12 +51,10 @@ bool BlockRecordWriter::encodeBlock(int index, QByteArray& bytes, int& lost) con
     QByteArray encoded;
     const bool clean = encodeBigPiece(m_record->loadWithCode, text, encoded, lost);
     // The file keeps the mark it began with, and only there.
-    bytes = b.fileOffset == 0 ? QByteArray(reinterpret_cast<const char*>(m_record->fileMapAddr),
-                                           fileMarkLength(m_record->loadWithCode,
-                                                          reinterpret_cast<const char*>(m_record->fileMapAddr),
-                                                          b.fileSize))
-                                  + encoded
-                              : encoded;
+    QByteArray head;
+    if (b.fileOffset == 0 && m_record->file.read(0, int(qMin<quint32>(b.fileSize, kMarkBytes)), head))
+        head.truncate(fileMarkLength(m_record->loadWithCode, head.constData(), head.size()));
+    bytes = head + encoded;
     return clean;
 }
 
@@ -62,7 +62,7 @@ BlockRecordWriter::Loss BlockRecordWriter::loss() const
 {
     Loss loss;
     BlockReadLocker locker(m_record->rwLock);
-    const char* map = reinterpret_cast<const char*>(m_record->fileMapAddr);
+    QByteArray original;
     for (int i = 0; i < m_record->blocks.size(); ++i) {
         const BlockIndex& b = m_record->blocks.at(i);
         if (!b.isEdited || !b.editedText)
@@ -71,8 +71,10 @@ BlockRecordWriter::Loss BlockRecordWriter::loss() const
         int lost = 0;
         encodeBlock(i, bytes, lost);
         loss.lostChars += lost;
+        // Bytes the file no longer holds cannot be judged.
         QString source;
-        if (!decodeBigPiece(m_record->loadWithCode, map + b.fileOffset, int(b.fileSize), b.fileOffset == 0, source))
+        if (m_record->file.read(b.fileOffset, int(b.fileSize), original)
+            && !decodeBigPiece(m_record->loadWithCode, original.constData(), original.size(), b.fileOffset == 0, source))
             ++loss.garbledBlocks;
     }
     return loss;
@@ -80,14 +82,16 @@ BlockRecordWriter::Loss BlockRecordWriter::loss() const
 
 bool BlockRecordWriter::write(BigFileWriter& writer, const Step& step, QString* error) const
 {
-    const int fd = m_record->file->handle();
+    const int fd = m_record->file.handle();
     const qint64 size = m_record->fileStamp.size;
+    // A file cut short on disk gives what it still holds.
+    const qint64 now = m_record->file.sizeNow();
+    const qint64 held = now < 0 ? size : qMin(now, size);
     // Unedited neighbours go out as one copy, in pieces that let a cancel in.
     qint64 copyFrom = 0;
     auto copyUpTo = [&](qint64 upTo) {
-        if (upTo <= copyFrom)
-            return true;
-        const bool ok = writer.copyInPieces(fd, copyFrom, upTo - copyFrom, upTo, step, error);
+        const qint64 end = qMin(upTo, held);
+        const bool ok = end <= copyFrom || writer.copyInPieces(fd, copyFrom, end - copyFrom, upTo, step, error);
         copyFrom = upTo;
         return ok;
     };

@@ -1,7 +1,8 @@
 #pragma once
 // The new content of a file open in blocks: its edited blocks encoded again,
 // every other byte copied from the file, written through a BigFileWriter.
-// Blocks the indexer had not reached yet are copied unchanged.
+// Blocks the indexer had not reached yet are copied unchanged; of a file cut
+// short on disk, what it still holds.
 #include <QString>
 #include <functional>
 
@@ -18,9 +19,9 @@ public:
 
     explicit BlockRecordWriter(BigTextEditFileMgr* record);
 
-    // Why the record cannot be written: the file changed on disk since it was
-    // opened, or the blocks do not tile it; empty when it can.
-    QString check() const;
+    // Why the record cannot be written: over its own file when that changed on
+    // disk since it was opened, or the blocks do not tile it; empty when it can.
+    QString check(bool replacing) const;
     Loss loss() const;
 
     // Steps report the bytes of the file done so far; false from a step cancels.

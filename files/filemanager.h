@@ -53,7 +53,7 @@ enum TextLoadResult : int {
 enum BlockLoadResult : int {
     BLOCK_LOAD_OK = 0,
     BLOCK_LOAD_REGISTERED = -1,   // already registered in that map
-    BLOCK_LOAD_FAILED = -2,       // not readable, or not mappable
+    BLOCK_LOAD_FAILED = -2,       // not readable, or empty
     BLOCK_LOAD_CANCELLED = -3,    // the user cancelled the indexing
 };
 
@@ -118,8 +118,8 @@ public:
     int loadFileForSearch(ScintillaEditView* view, QString path, bool force);
     int loadFileForSearch(QString path, QString& text, bool force);
 
-    // Block mode: a BlockLoadResult. The index builders give 0, or -1 when the
-    // indexing was cancelled.
+    // Block mode: a BlockLoadResult. The index builders give 0, -1 when the
+    // indexing was cancelled, or -2 when the file no longer held a block.
     int loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, bool inThread, bool forSearch);
     int createBlockIndex(BigTextEditFileMgr* mgr);
     int createBlockIndexThread(BigTextEditFileMgr* mgr);

@@ -1,5 +1,5 @@
-// Big text in blocks: the block index of a mapped file, built at once or, after
-// the first blocks, by a worker thread.
+// Big text in blocks: the block index of a file read in place, built at once
+// or, after the first blocks, by a worker thread.
 #include "files/filemanager.h"
 
 #include "app/vlxhelpers.h"
@@ -10,11 +10,10 @@
 #include "files/filedecoder.h"
 #include "files/linealign.h"
 
-#include <QFile>
 #include <QThread>
 #include <climits>
+#include <fcntl.h>
 #include <memory>
-#include <sys/mman.h>
 
 namespace {
 
@@ -22,49 +21,65 @@ constexpr int kBlockSize = 1048576;
 constexpr int kFirstBlocks = 6;
 constexpr qint64 kProgressAboveBlocks = 200;
 
-// Walks the mapped file block by block from a cursor; each block ends at a line
-// end where one is near its end.
+// Walks the file block by block from a cursor; each block ends at a line end
+// where one is near its end. The appends are false when the file no longer
+// holds the block.
 struct BlockCursor {
     BigTextEditFileMgr* mgr;
     qint64 size;
     qint64 offset = 0;
     quint32 firstLine = 0;
+    QByteArray bytes; // of the block being indexed
 
-    const char* bytes() const { return reinterpret_cast<const char*>(mgr->fileMapAddr); }
     bool hasFullBlock() const { return offset + kBlockSize < size; }
 
-    void appendFullBlock()
+    bool appendFullBlock()
     {
+        // With the byte after the window, which a UTF-16LE cut may keep.
+        if (!mgr->file.read(offset, kBlockSize + 1, bytes))
+            return false;
         short kind = 5;
-        int cut = findLineEndPosAlign(bytes() + offset, kBlockSize, kind, mgr->loadWithCode);
+        int cut = findLineEndPosAlign(bytes.constData(), kBlockSize, kind, mgr->loadWithCode);
         if (kind == 5)
             mgr->noLineEnd = -1;
         if (cut >= kBlockSize)
             cut = 0;
         append(quint32(kBlockSize - cut));
+        return true;
     }
 
-    void appendLastBlock() { append(quint32(size - offset)); }
+    bool appendLastBlock()
+    {
+        if (!mgr->file.read(offset, int(size - offset), bytes))
+            return false;
+        append(quint32(size - offset));
+        return true;
+    }
 
     void append(quint32 length)
     {
-        const int lines = getLineNumInBuf(bytes() + offset, int(length), mgr->loadWithCode);
+        const int lines = getLineNumInBuf(bytes.constData(), int(length), mgr->loadWithCode);
         mgr->blocks.append({offset, length, firstLine, quint32(lines)});
         firstLine += quint32(lines);
         offset += length;
     }
 };
 
-// Indexing reads the map from start to end; the block display afterwards jumps.
+// Indexing reads the file from start to end; the block display afterwards jumps.
 void adviseIndexing(BigTextEditFileMgr* mgr, bool running)
 {
-    posix_madvise(mgr->fileMapAddr, size_t(mgr->file->size()), running ? POSIX_MADV_SEQUENTIAL : POSIX_MADV_NORMAL);
+    posix_fadvise(mgr->file.handle(), 0, 0, running ? POSIX_FADV_SEQUENTIAL : POSIX_FADV_NORMAL);
 }
 
-void detectCode(BigTextEditFileMgr* mgr, qint64 size)
+// False when the file no longer holds its first bytes.
+bool detectCode(BigTextEditFileMgr* mgr, qint64 size)
 {
-    mgr->loadWithCode =
-        FileDecoder::getTextFileEncodeType(mgr->fileMapAddr, detectionLength(size), mgr->filePath, true);
+    QByteArray head;
+    if (!mgr->file.read(0, detectionLength(size), head))
+        return false;
+    mgr->loadWithCode = FileDecoder::getTextFileEncodeType(reinterpret_cast<const uchar*>(head.constData()),
+                                                           head.size(), mgr->filePath, true);
+    return true;
 }
 
 } // namespace
@@ -80,36 +95,24 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
     QMap<QString, BigTextEditFileMgr*>& records = forSearch ? m_bigTxtSearchFileMgr : m_bigTxtFileMgr;
     if (records.contains(path))
         return BLOCK_LOAD_REGISTERED;
-    auto* file = new QFile(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        delete file;
-        return BLOCK_LOAD_FAILED;
-    }
-    // An empty file, or one the system cannot map, has nothing to show in blocks.
-    const qint64 size = file->size();
-    uchar* bytes = size > 0 ? file->map(0, size) : nullptr;
-    if (!bytes) {
-        file->close();
-        delete file;
-        return BLOCK_LOAD_FAILED;
-    }
-
     auto* record = new BigTextEditFileMgr;
+    // An empty file has nothing to show in blocks.
+    if (!record->file.open(path) || record->file.size() <= 0) {
+        delete record;
+        return BLOCK_LOAD_FAILED;
+    }
     record->filePath = path;
-    record->file = file;
-    record->fileMapAddr = bytes;
-    record->fileStamp = BigFileWriter::Stamp::ofDescriptor(file->handle());
+    record->fileStamp = record->file.stamp();
     record->rwLock = new QReadWriteLock(QReadWriteLock::NonRecursive);
     mgr = record;
     adviseIndexing(record, true);
 
-    if (inThread && !forSearch) {
-        createBlockIndexThread(record);
-    } else if (createBlockIndex(record) != 0) {
+    const int indexed = inThread && !forSearch ? createBlockIndexThread(record) : createBlockIndex(record);
+    if (indexed != 0) {
         record->destory();
         delete record;
         mgr = nullptr;
-        return BLOCK_LOAD_CANCELLED;
+        return indexed == -1 ? BLOCK_LOAD_CANCELLED : BLOCK_LOAD_FAILED;
     }
     records.insert(path, record);
     return BLOCK_LOAD_OK;
@@ -117,8 +120,9 @@ int FileManager::loadFileDataWithIndex(QString path, BigTextEditFileMgr*& mgr, b
 
 int FileManager::createBlockIndex(BigTextEditFileMgr* mgr)
 {
-    const qint64 size = mgr->file->size();
-    detectCode(mgr, size);
+    const qint64 size = mgr->file.size();
+    if (!detectCode(mgr, size))
+        return -2;
     mgr->loadWithCode = recordCode(mgr->loadWithCode);
     const qint64 fullBlocks = size / kBlockSize;
     mgr->blocks.reserve(int(fullBlocks + 10));
@@ -131,27 +135,31 @@ int FileManager::createBlockIndex(BigTextEditFileMgr* mgr)
 
     BlockCursor cursor{mgr, size};
     while (cursor.hasFullBlock()) {
-        cursor.appendFullBlock();
+        if (!cursor.appendFullBlock())
+            return -2;
         if (progress && !progress->step()) {
             mgr->blocks.clear();
             return -1;
         }
     }
-    cursor.appendLastBlock();
+    if (!cursor.appendLastBlock())
+        return -2;
     adviseIndexing(mgr, false);
     return 0;
 }
 
 int FileManager::createBlockIndexThread(BigTextEditFileMgr* mgr)
 {
-    const qint64 size = mgr->file->size();
-    detectCode(mgr, size);
+    const qint64 size = mgr->file.size();
+    if (!detectCode(mgr, size))
+        return -2;
     mgr->loadWithCode = recordCode(mgr->loadWithCode);
     mgr->blocks.reserve(int(size / kBlockSize + 10));
 
     BlockCursor cursor{mgr, size};
     for (int done = 0; cursor.hasFullBlock();) {
-        cursor.appendFullBlock();
+        if (!cursor.appendFullBlock())
+            return -2;
         if (++done < kFirstBlocks)
             continue;
         mgr->loadState = BIG_LOAD_RUNNING;
@@ -169,7 +177,8 @@ int FileManager::createBlockIndexThread(BigTextEditFileMgr* mgr)
         mgr->loadThread->start(QThread::InheritPriority);
         return 0;
     }
-    cursor.appendLastBlock();
+    if (!cursor.appendLastBlock())
+        return -2;
     adviseIndexing(mgr, false);
     return 0;
 }

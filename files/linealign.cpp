@@ -227,5 +227,7 @@ int findLineStartPosAglin(long long address, const char* bytes, int length, shor
 
 int detectionLength(qint64 size)
 {
-    return size <= INT_MAX ? int(size) : INT_MAX - 1;
+    constexpr int kHead = 65536;
+    const int whole = size <= INT_MAX ? int(size) : INT_MAX - 1;
+    return whole <= kHead ? whole : kHead - whole % 2;
 }

@@ -22,9 +22,9 @@ int findLineEndPosAlign(const char* bytes, int length, short& kind, CODE_ID code
 // line without line end does not count. UTF-16 bytes must start on a code unit.
 int getLineNumInBuf(const char* bytes, int length, CODE_ID code);
 
-// Bytes of a mapped file that the encoding detection is given: the whole file
-// up to 2^31 - 2 bytes, an even number beyond, so that the UTF-16 guess still
-// sees whole units.
+// Bytes of the head of a file that the encoding detection is given: the whole
+// file up to 64 KiB, else 64 KiB or one less, so that the UTF-16 guess, which
+// looks at the parity, sees that of the file (an even number beyond 2^31 - 2).
 int detectionLength(qint64 size);
 
 // Offset, in bytes read from address, where the super-big page that follows the

@@ -338,6 +338,8 @@ private:
     };
     BlockFindAll findAllInBlocks(ScintillaEditView* editor, FindRecords* set, int first, int last,
                                  const std::function<int(int block)>& show, const HitSink& complete);
+    // The total, or where the walk stopped, in the status.
+    void showFindAllOutcome(const BlockFindAll& outcome);
     // Find in folders (findwin_dirs.cpp).
     struct DirCounts {
         int bigSkips = 0;      // files skipped for their size, and big files that could not be opened

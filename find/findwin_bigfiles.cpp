@@ -62,7 +62,8 @@ int blockCount(BigTextEditFileMgr* record)
 
 // Shows the block: turned in the page view (its slider follows), or only
 // shown in the editor when there is no view. The indexing thread may hold
-// the lock for a moment, which only delays the turn. False outside the blocks.
+// the lock for a moment, which only delays the turn. False outside the blocks
+// and for a block the file was cut short before.
 bool showBlock(VlxHost* window, BigTextRwEdit* view, ScintillaEditView* editor, BigTextEditFileMgr* record, int block,
                bool findMap, bool quiet)
 {
@@ -71,7 +72,7 @@ bool showBlock(VlxHost* window, BigTextRwEdit* view, ScintillaEditView* editor, 
             return false;
         const bool shown = view ? window->changeBigTextBlock(view, block, findMap)
                                 : window->showBigTextFile(editor, record, block, false, quiet);
-        if (!shown && view)
+        if (!shown && (view || record->lostOnDisk(block)))
             return false;
         if (record->curBlockIndex == block)
             return true;
@@ -358,7 +359,9 @@ void FindWin::findAllInBigFile(int mode, QWidget* blockView)
             [&](int block) {
                 // Quietly but for the file's last block.
                 const int count = blockCount(record);
-                return block < count && showBlock(window, nullptr, editor, record, block, false, block != count - 1);
+                if (block >= count)
+                    return 0;
+                return showBlock(window, nullptr, editor, record, block, false, block != count - 1) ? 1 : -1;
             },
             mode == 1 ? HitSink([&](FindRecord& r, int lineLength) { collectLargeLineRecord(editor, r, lineLength, -1); })
                       : HitSink());
@@ -369,7 +372,7 @@ void FindWin::findAllInBigFile(int mode, QWidget* blockView)
     editor->setBigTextBlockStartLine(unsigned(blockFirstLine(record, shown)));
     editor->updateLineNumberWidth(0);
     if (!outcome.failed && !written)
-        showStatus(tr("find finished, total %1 found!").arg(outcome.total), 0);
+        showFindAllOutcome(outcome);
 }
 
 void FindWin::findInSuperBigFile(int mode, QWidget* target)
@@ -416,8 +419,12 @@ void FindWin::findInSuperBigFile(int mode, QWidget* target)
     if (wrapped)
         window->setWrapMode(true);
     const bool written = mode == 1 && handOverResults(results.get(), outcome.total, outcome.outputPath);
-    if (outcome.failed || written)
-        return;
+    if (!outcome.failed && !written)
+        showFindAllOutcome(outcome);
+}
+
+void FindWin::showFindAllOutcome(const BlockFindAll& outcome)
+{
     if (outcome.incomplete)
         showStatus(tr("find stopped at a page that could not be shown, total %1 found so far, the result is "
                       "incomplete !")

@@ -36,7 +36,9 @@ QString* modelText(CoreEditMode* model, int block)
             return nullptr;
         if (QString* text = record->text.load())
             return text;
-        if (model->loadOneBlockContens(block, true) == -2)
+        // Past the end, or a block the file no longer holds.
+        const int loaded = model->loadOneBlockContens(block, true);
+        if (loaded != 0 && loaded != -1)
             return nullptr;
         QThread::yieldCurrentThread();
     }

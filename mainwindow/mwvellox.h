@@ -737,6 +737,8 @@ private slots:
 private:
     // Status-bar report of the block shown; prefix for the first and last page.
     void showBigTextBlockStatus(BigTextEditFileMgr* record, int block, const QString& prefix, bool garbled);
+    // Once per opening: the file of a block-mode document changed on disk under it.
+    void tellBigTextFileChanged(BigTextEditFileMgr* record);
     // Properties, status bar, menus and title of a block-mode document whose
     // record was (re)made.
     void setBigTextDocProperties(BigTextRwEdit* view, BigTextEditFileMgr* record, const QString& path);

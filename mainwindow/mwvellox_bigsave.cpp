@@ -61,7 +61,7 @@ bool MwVellox::saveBigFile(ScintillaEditView* view, QString& path)
 bool MwVellox::writeBigFile(BigTextEditFileMgr* record, const QString& target, bool replacing)
 {
     BlockRecordWriter blocks(record);
-    const QString why = blocks.check();
+    const QString why = blocks.check(replacing);
     if (!why.isEmpty()) {
         QMessageBox::warning(this, tr("Error"), why);
         return false;

@@ -4,6 +4,7 @@
 // memory until the tab closes (mwvellox_bigsave.cpp).
 #include "mainwindow/mwvellox.h"
 
+#include "bigfile/bigsave.h"
 #include "bigfile/bigtextrwedit.h"
 #include "editor/docproperties.h"
 #include "editor/scintillaeditview.h"
@@ -29,6 +30,7 @@ int indexedBlocks(BigTextEditFileMgr* record)
     BlockReadLocker locker(record->rwLock);
     return record->blocks.size();
 }
+
 
 } // namespace
 
@@ -187,7 +189,9 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
         b = record->blocks.at(block);
         code = record->loadWithCode;
     }
-    // Valid UTF-8 goes to the editor as it is, without decoding and encoding again.
+    // Valid UTF-8 goes to the editor as it is, without decoding and encoding
+    // again: utf8 may then point into the block's bytes.
+    QByteArray fileBytes;
     QByteArray utf8;
     bool asIs = true;
     QString text;
@@ -195,7 +199,11 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
     if (b.isEdited && b.editedText) {
         utf8 = QByteArray::fromRawData(b.editedText, int(b.editedLength));
     } else {
-        const char* bytes = reinterpret_cast<const char*>(record->fileMapAddr) + b.fileOffset;
+        if (!record->file.read(b.fileOffset, int(b.fileSize), fileBytes)) {
+            tellBigTextFileChanged(record);
+            return false;
+        }
+        const char* bytes = fileBytes.constData();
         if (code == CODE_DETECT)
             code = FileDecoder::getTextFileEncodeType(reinterpret_cast<const unsigned char*>(bytes), int(b.fileSize),
                                                      record->filePath, b.fileOffset == 0);
@@ -234,6 +242,12 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
     return true;
 }
 
+void MwVellox::tellBigTextFileChanged(BigTextEditFileMgr* record)
+{
+    if (record->file.claimReport())
+        BigSave::tellFileChanged(this, record->file.changeText());
+}
+
 void MwVellox::on_bigTextBlock(int block)
 {
     auto* view = qobject_cast<BigTextRwEdit*>(sender());
@@ -247,7 +261,7 @@ void MwVellox::on_bigTextBlock(int block)
         return;
     ScintillaEditView* editor = view->getTextEdit();
     const bool shown = showBigTextFile(editor, record, block);
-    view->syncSetSliderValue(block);
+    view->syncSetSliderValue(!shown && record->lostOnDisk(block) ? record->curBlockIndex : block);
     if (shown && block == count - 1) {
         QScrollBar* bar = editor->verticalScrollBar();
         bar->setValue(bar->maximum());
@@ -261,9 +275,9 @@ bool MwVellox::changeBigTextBlock(BigTextRwEdit* view, int block, bool fromFindM
     BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(getFilePathProperty(view), fromFindMap);
     if (!record || block < 0 || block >= indexedBlocks(record))
         return false;
-    showBigTextFile(view->getTextEdit(), record, block);
-    view->syncSetSliderValue(block);
-    return true;
+    const bool lost = !showBigTextFile(view->getTextEdit(), record, block) && record->lostOnDisk(block);
+    view->syncSetSliderValue(lost ? record->curBlockIndex : block);
+    return !lost;
 }
 
 BigTextRwEdit* MwVellox::openBigTextRwFileAtBackForFind(QString path, int& error)

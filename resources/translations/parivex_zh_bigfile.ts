@@ -61,6 +61,18 @@ file size %2 (%3), please wait ...</source>
         <source>Save file failed !</source>
         <translation>保存文件失败！</translation>
     </message>
+    <message>
+        <source>The file %1 changed on disk while it was being copied; the copy would mix old and new parts.</source>
+        <translation>文件 %1 在复制过程中在磁盘上发生了变化；副本会混杂新旧内容。</translation>
+    </message>
+    <message>
+        <source>File Changed On Disk</source>
+        <translation>磁盘上的文件已改变</translation>
+    </message>
+    <message>
+        <source>The document stays open with every edit made so far: close its tab to save them under a new name, or reload the file.</source>
+        <translation>文档保持打开，目前所做的全部编辑都在：关闭其标签页即可另存为新文件名，或重新加载该文件。</translation>
+    </message>
 </context>
 <context>
     <name>BigTextRwEdit</name>

@@ -7,6 +7,10 @@
         <source>loading file progress %1% ...</source>
         <translation>文件加载进度 %1% ...</translation>
     </message>
+    <message>
+        <source>Indexing stopped: %1</source>
+        <translation>索引已停止：%1</translation>
+    </message>
 </context>
 <context>
     <name>BigFileMessage</name>
@@ -170,6 +174,25 @@
 file size %2, please wait ...</source>
         <translation>正在加载大文本文件 %1
 文件大小 %2，请稍候 ...</translation>
+    </message>
+</context>
+<context>
+    <name>InPlaceFile</name>
+    <message>
+        <source>The file %1 was cut short on disk by another program: it had %2 bytes when it was opened and has %3 now. The text after that is no longer in the file.</source>
+        <translation>文件 %1 在磁盘上被其他程序截短：打开时有 %2 字节，现在只有 %3 字节。此后的文本已不在文件中。</translation>
+    </message>
+    <message>
+        <source>The file %1 grew on disk after it was opened: it had %2 bytes and has %3 now.</source>
+        <translation>文件 %1 在打开后在磁盘上变长：原有 %2 字节，现在有 %3 字节。</translation>
+    </message>
+    <message>
+        <source>The file %1 was rewritten on disk by another program after it was opened.</source>
+        <translation>文件 %1 在打开后被其他程序在磁盘上重写。</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read.</source>
+        <translation>无法读取文件 %1。</translation>
     </message>
 </context>
 <context>

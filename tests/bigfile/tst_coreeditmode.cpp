@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(model.loadFileDataWithIndex(path, &progress), -2);
         QVERIFY(progress.begun > 200);
         QCOMPARE(model.blockNum(), 0);
-        QVERIFY(!model.lock && !model.file);
+        QVERIFY(!model.lock && !model.source.isOpen());
         model.destory();
 
         CoreEditMode few;

@@ -1,13 +1,16 @@
 // The quick-text view on screen: go to line, keys across block ends, Tab,
 // double-click, drag scrolling, input method, a painted selection over three
-// blocks, and the refusals of a read-only document.
+// blocks, the refusals of a read-only document, and a file cut short on disk
+// under the view.
 #include "quickviewfixture.h"
 
 #include "bigfile/textmeasure.h"
+#include "files/bigfilewriter.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -377,6 +380,66 @@ private slots:
         }
         QTest::keyClick(q.view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QString("first"));
+    }
+
+    // Another program cuts the file short under the view: scrolling to the
+    // end reads what it no longer holds. The process lives, the user is told
+    // once, the typed text stays, and a save elsewhere gives it with what the
+    // file still holds.
+    void fileCutShortUnderTheView()
+    {
+        QByteArray original;
+        for (int i = 0; original.size() < 200000; ++i)
+            original += "line " + QByteArray::number(i) + " of a file another program cuts short\n";
+        const QString path = file("cut.txt", original);
+        QuickView q(path, 8192);
+        QVERIFY(q.opened && q.model->blockNum() > 20);
+        QSignalSpy told(q.model, &CoreEditMode::fileChanged);
+        q.view->setCursorPositionInBlock(0, 0);
+        q.view->addLargeTextAtCorrentPos("typed ");
+        q.settle();
+
+        const int cut = 20000;
+        QVERIFY(QFile::resize(path, cut));
+        QScrollBar* bar = q.view->verticalScrollBar();
+        for (int i = 0; i < 3; ++i) {
+            bar->setValue(bar->maximum());
+            q.settle();
+            bar->setValue(bar->maximum() / 2);
+            q.settle();
+        }
+        QString text;
+        QVERIFY(!q.model->textForSearch(q.model->getLastBlockId(), text));
+        QVERIFY(q.model->textForSearch(0, text));
+        q.settle();
+
+        QCOMPARE(told.count(), 1);
+        const QString said = told.first().first().toString();
+        QVERIFY2(said.contains(path) && said.contains("cut short") && said.contains(QString::number(cut)),
+                 qPrintable(said));
+        int boxes = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text() == said) {
+                ++boxes;
+                box->close();
+            }
+        QCOMPARE(boxes, 1);
+
+        QVERIFY(q.model->modified);
+        QVERIFY(q.model->getBlockContent(0, true)->text.load()->startsWith("typed line 0 "));
+        const QString saved = m_dir.filePath("saved.txt");
+        BigFileWriter writer(saved);
+        QString error;
+        int lossy = 0;
+        QVERIFY2(writer.begin(q.model->fileSize(), &error) && q.model->writeTo(writer, q.model->code, nullptr, lossy, &error)
+                     && writer.commit(&error),
+                 qPrintable(error));
+        QFile out(saved);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), "typed " + original.left(cut));
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), original.left(cut));
     }
 };
 

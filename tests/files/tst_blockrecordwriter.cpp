@@ -90,7 +90,7 @@ private slots:
         BigTextEditFileMgr* record = openEdited(path, nullptr);
         QVERIFY(record);
         BlockRecordWriter blocks(record);
-        QVERIFY(blocks.check().isEmpty());
+        QVERIFY(blocks.check(true).isEmpty());
         BigFileWriter writer(path);
         QString error;
         QVERIFY(writer.begin(record->fileStamp.size, &error));

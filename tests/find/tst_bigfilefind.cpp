@@ -1,9 +1,9 @@
 // The find window over a big file shown in blocks and over a super-big
 // window: count and find all beside grep -c and grep -n (absolute lines in
 // the super-big window after its line scan), find next and previous across
-// blocks and pages, a page that cannot be shown, the warning while the
-// blocks are still being indexed, and the three answers to the question
-// past 100000 hits.
+// blocks and pages, a page that cannot be shown, a file cut short on disk
+// under its blocks, the warning while the blocks are still being indexed, and
+// the three answers to the question past 100000 hits.
 #include "findfixture.h"
 #include "testfiles.h"
 
@@ -317,6 +317,55 @@ private slots:
         QCOMPARE(walkLines(win, [&] { win->findPrevInSuperBigFile(window); }, prefix).size(), m_grep.size());
         QCOMPARE(window->getCurBlockId(), 0);
         delete window;
+    }
+
+    // Another program cuts the file short: find next, find all and count of a
+    // text that is not there reach blocks the file no longer holds. The
+    // process lives, the walk says where it stopped, the user is told once
+    // and the edit stays.
+    void blocksCutShort()
+    {
+        QByteArray bytes;
+        while (bytes.size() < 4 * 1048576)
+            bytes += "line without the word looked for\n";
+        const QString path = m_files.make("cutshort.txt", bytes);
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, false));
+        auto* page = qobject_cast<BigTextRwEdit*>(tabsOf(window)->currentWidget());
+        QVERIFY(page);
+        FindWin* win = findWindowOf(window);
+        ScintillaEditView* editor = page->getTextEdit();
+        editor->insertAt(QString("typed "), 0, 0);
+        // Not the watcher's reload question: the reads are the point here.
+        const int notify = MwVellox::s_notifyOutsideMidy;
+        MwVellox::s_notifyOutsideMidy = 0;
+        QVERIFY(QFile::resize(path, 1048576 + 1000));
+
+        ModalAnswer warning("OK");
+        search(win, "absent");
+        editor->execute(Sci::SCI_GOTOPOS, 0);
+        win->updateParameterFromUI();
+        win->findNextInBigFile(page);
+        QCOMPARE(dialogMessage(win), QString("The search stopped: block 1 could not be shown."));
+        QVERIFY(waitFor([&] { return warning.answered(); }));
+        QVERIFY2(warning.seenText().contains("was cut short") && warning.seenText().contains(path),
+                 qPrintable(warning.seenText()));
+        ModalAnswer again("OK");
+        for (int mode : {0, 1}) {
+            win->findAllInBigFile(mode, page);
+            QCOMPARE(dialogMessage(win), QString("find stopped at a page that could not be shown, total 0 found so "
+                                                 "far, the result is incomplete !"));
+        }
+        handleQueued();
+        QVERIFY(!again.answered());
+        QVERIFY(editor->text().startsWith("typed line without"));
+        QVERIFY(FileManager::getInstance()->getBigFileEditMgr(path, false)->blocks.at(0).isEdited
+                || editor->isModified());
+        // Closed without saving: nothing is written over the cut file.
+        ModalAnswer drop("Drop");
+        window->slot_tabClose(tabsOf(window)->indexOf(page));
+        QCOMPARE(readBytes(path), bytes.left(1048576 + 1000));
+        MwVellox::s_notifyOutsideMidy = notify;
     }
 
     // A page the window cannot turn to (its edited page cannot be kept: the

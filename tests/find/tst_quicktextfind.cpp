@@ -1,7 +1,8 @@
 // The find window over a quick-text view cut in blocks of 64 bytes: find next
 // and previous select hits across and at block ends, replace one undoes in
-// one step, replace all and its undo history, and a result file that cannot
-// be written sends the hits to the dock with the reason.
+// one step, replace all and its undo history, a result file that cannot be
+// written sends the hits to the dock with the reason, and a find over a file
+// cut short on disk.
 #include "../bigfile/quickviewfixture.h"
 #include "findfixture.h"
 #include "testfiles.h"
@@ -194,6 +195,37 @@ private slots:
         QVERIFY(answers.seenText().contains(QString("Write result to file %1 failed").arg(unwritable)));
         QCOMPARE(handed, 100010);
         QVERIFY(!QFileInfo::exists(unwritable));
+    }
+
+    // Another program cuts the file short: find next and count of a text
+    // that is not there read the blocks it no longer holds. The process
+    // lives, the user is told once, and the typed text stays.
+    void findInAFileCutShort()
+    {
+        QByteArray original;
+        for (int i = 0; original.size() < 100000; ++i)
+            original += "line " + QByteArray::number(i) + " without the word looked for\n";
+        const QString path = m_files.make("cut.txt", original);
+        QuickView q(path, 4096);
+        QVERIFY(q.opened && q.model->blockNum() > 20);
+        QSignalSpy told(q.model, &CoreEditMode::fileChanged);
+        q.view->setCursorPositionInBlock(0, 0);
+        q.view->addLargeTextAtCorrentPos("typed ");
+        QVERIFY(QFile::resize(path, 10000));
+
+        search("absent");
+        q.caretAt(0);
+        m_win->findNextInQuickSelfFile(q.view);
+        QCOMPARE(dialogMessage(m_win.get()), QString("no more find text 'absent'"));
+        m_win->findCountInQuickSelfFile(q.view);
+        q.settle();
+        QCOMPARE(told.count(), 1);
+        QVERIFY(told.first().first().toString().contains("cut short"));
+        QVERIFY(q.model->modified);
+        QVERIFY(q.text().startsWith("typed line 0 "));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w))
+                w->close();
     }
 };
 

@@ -1,6 +1,7 @@
 // Block-mode documents: a big file paged block by block in its tab, edits
 // kept per block while other blocks are shown, and the one write at close
-// that gives exactly the file with those edits, or leaves it as it was.
+// that gives exactly the file with those edits, or leaves it as it was; a
+// file cut short on disk under its blocks.
 #include "app/vlxsetting.h"
 #include "bigfile/bigtextrwedit.h"
 #include "editor/docproperties.h"
@@ -318,6 +319,50 @@ private slots:
         QCOMPARE(run("cmp", {path, reference}), 0);
         QCOMPARE(modeOf(path), 0640u);
         QVERIFY(!QFileInfo::exists(path + ".vlxtmp"));
+    }
+
+    // Another program cuts the file short: turning to a block it no longer
+    // holds fails with one warning, the edit stays, Save over the file is
+    // refused and Save As writes the edit with what the file still holds.
+    void cutShortBehindTheBlocks()
+    {
+        const QByteArray original = numberedLines(5 * 1048576);
+        const QString path = m_files.make("blocks.txt", original);
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, true));
+        BigTextRwEdit* page = currentPage(window);
+        BigTextEditFileMgr* record = recordOf(path);
+        const QString edited = editShownBlock(page, "typed ");
+        // Not the watcher's reload question: the reads are the point here.
+        const int notify = MwVellox::s_notifyOutsideMidy;
+        MwVellox::s_notifyOutsideMidy = 0;
+        const qint64 cut = 1048576 + 300000;
+        QVERIFY(QFile::resize(path, cut));
+
+        {
+            ModalAnswer warning("OK");
+            page->setSliderValue(4);
+            QVERIFY(waitFor([&] { return warning.answered(); }));
+            QVERIFY2(warning.seenText().contains("was cut short") && warning.seenText().contains(QString::number(cut)),
+                     qPrintable(warning.seenText()));
+        }
+        ModalAnswer again("OK");
+        page->setSliderValue(2);
+        handleQueued();
+        QVERIFY(!again.answered());
+        QCOMPARE(record->curBlockIndex, 0);
+        QCOMPARE(page->getTextEdit()->text(), edited);
+
+        const QString target = m_files.path("saved.txt");
+        const qint64 first = blockOf(record, 0).fileSize;
+        ModalAnswers answers{{"Save", {}}, {"Save As ...", {}}, {"Save", nameInFileDialog(target)}};
+        window->tabClose(tabsOf(window)->currentWidget(), -1, false, true, false, nullptr, false);
+        QVERIFY(answers.allAnswered());
+        QVERIFY2(answers.seenText().contains("changed on disk"), qPrintable(answers.seenText()));
+        QCOMPARE(tabsOf(window)->count(), 0);
+        QCOMPARE(readBytes(target), edited.toUtf8() + original.mid(int(first), int(cut - first)));
+        QCOMPARE(readBytes(path), original.left(int(cut)));
+        MwVellox::s_notifyOutsideMidy = notify;
     }
 
     void dropKeepsTheFile()

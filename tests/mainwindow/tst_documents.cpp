@@ -376,8 +376,8 @@ private slots:
         ScintillaEditView* editor = page->getTextEdit();
         QVERIFY(window->showBigTextFile(editor, mgr, 1, true, true));
         const BlockIndex& block = mgr->blocks.at(1);
-        const QByteArray expected(reinterpret_cast<const char*>(mgr->fileMapAddr + block.fileOffset),
-                                  int(block.fileSize));
+        QByteArray expected;
+        QVERIFY(mgr->file.read(block.fileOffset, int(block.fileSize), expected));
         QVERIFY(expected.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(editor->rawBytes(0, editor->execute(QsciScintillaBase::SCI_GETLENGTH)), expected);
         delete page;
