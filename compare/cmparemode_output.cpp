@@ -39,13 +39,12 @@ int utf8Length(const QString& text)
 
 int getLineEndType(const QString& line)
 {
-    if (line.endsWith(QLatin1String("\r\n")))
-        return 2;
-    if (line.endsWith(QLatin1Char('\n')))
-        return 1;
-    if (line.endsWith(QLatin1Char('\r')))
-        return 3;
-    return 0;
+    // Asked of every row: the last two characters are looked at directly.
+    const int n = line.size();
+    const ushort last = n > 0 ? line.at(n - 1).unicode() : 0;
+    if (last == '\n')
+        return n > 1 && line.at(n - 2) == QLatin1Char('\r') ? 2 : 1;
+    return last == '\r' ? 3 : 0;
 }
 
 int CmpareMode::getLineEndType(const LineNode_& line)
