@@ -381,6 +381,7 @@ void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows
     constexpr int kFirstBand = 64;
     std::vector<Sub> pending{root};
     std::vector<int> forward, backward;
+    std::unique_ptr<Rows> backRows;  // of the thread making backward rows, made once
     while (!pending.empty()) {
         hooks.pass(int(pending.size()));
         if (hooks.cancelled())
@@ -421,7 +422,8 @@ void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows
         // The two rows of a big problem are made at once, the backward one by a
         // thread with rows of its own.
         const bool together = Rows::kBands && s.u >= kParallelFrom;
-        std::unique_ptr<Rows> backRows(together ? new Rows(rows) : nullptr);
+        if (together && !backRows)
+            backRows.reset(new Rows(rows));
         for (;;) {
             const int used = band < std::max(s.u, s.v) ? band : -1;
             auto backwardRow = [&](Rows& by, auto& withHooks) {
