@@ -38,10 +38,6 @@ public:
     virtual void blockCmpLcs(BlocksInfo_ left, QList<lineFileInfo_>& leftLines, BlocksInfo_ right,
                              QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,
                              QVector<BlockNode_>& rightOut) = 0;
-    // Rows of one pair of equal runs.
-    virtual void createBlockWithMultiEqualLines(BlocksInfo_ left, QList<lineFileInfo_>& leftLines, BlocksInfo_ right,
-                                                QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,
-                                                QVector<BlockNode_>& rightOut) = 0;
     // One row per side: the two lines compared by characters.
     virtual void createBlockWithOneLine(int leftLine, int rightLine, QList<lineFileInfo_>& leftLines,
                                         QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,

@@ -132,28 +132,6 @@ void BlockCompare::blockCmpLcs(BlocksInfo_ left, QList<lineFileInfo_>& leftLines
         lessCmpMore(right, rightLines, left, leftLines, rightOut, leftOut);
 }
 
-void BlockCompare::createBlockWithMultiEqualLines(BlocksInfo_ left, QList<lineFileInfo_>& leftLines,
-                                                  BlocksInfo_ right, QList<lineFileInfo_>& rightLines,
-                                                  QVector<BlockNode_>& leftOut, QVector<BlockNode_>& rightOut)
-{
-    // Built in place: equal runs hold nearly every line of a comparison.
-    auto run = [](const BlocksInfo_& block, const QList<lineFileInfo_>& lines, QVector<BlockNode_>& out) {
-        out.append(BlockNode_());
-        QVector<LineNode_>& nodes = out.last().lines;
-        nodes.resize(block.end - block.start);
-        for (int i = block.start; i < block.end; ++i) {
-            LineNode_& node = nodes[i - block.start];
-            node.lineNum = lines.at(i).lineNum;
-            node.equal = true;
-            node.sections.resize(1);
-            node.sections[0].equal = true;
-            node.sections[0].text = lines.at(i).text;
-        }
-    };
-    run(left, leftLines, leftOut);
-    run(right, rightLines, rightOut);
-}
-
 void BlockCompare::createBlockWithOneLine(int leftLine, int rightLine, QList<lineFileInfo_>& leftLines,
                                           QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,
                                           QVector<BlockNode_>& rightOut)

@@ -9,9 +9,6 @@ public:
     void blockCmpLcs(BlocksInfo_ left, QList<lineFileInfo_>& leftLines, BlocksInfo_ right,
                      QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,
                      QVector<BlockNode_>& rightOut) override;
-    void createBlockWithMultiEqualLines(BlocksInfo_ left, QList<lineFileInfo_>& leftLines, BlocksInfo_ right,
-                                        QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,
-                                        QVector<BlockNode_>& rightOut) override;
     void createBlockWithOneLine(int leftLine, int rightLine, QList<lineFileInfo_>& leftLines,
                                 QList<lineFileInfo_>& rightLines, QVector<BlockNode_>& leftOut,
                                 QVector<BlockNode_>& rightOut) override;

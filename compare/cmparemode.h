@@ -240,6 +240,8 @@ private:
         bool afterCr = false;  // the row before these ends in a lone CR
     };
     void outputBlock(QVector<BlockNode_>& nodes, bool equalRun, RowsOut& out);
+    // The rows of the lines of one side's equal run.
+    void outputEqualRun(const BlocksInfo_& run, const QList<lineFileInfo_>& lines, RowsOut& out);
     static int getLineEndType(const LineNode_& line);
     // The LCS of two sequences of line numbers (Side::numbers), its messages relayed when chatty.
     std::vector<int> lcsOf(AbstractCompare* cmp, const int* a, int n, const int* b, int m, bool chatty);

@@ -39,13 +39,12 @@ int utf8Length(const QString& text)
 
 int getLineEndType(const QString& line)
 {
-    if (line.endsWith(QLatin1String("\r\n")))
-        return 2;
-    if (line.endsWith(QLatin1Char('\n')))
-        return 1;
-    if (line.endsWith(QLatin1Char('\r')))
-        return 3;
-    return 0;
+    // Asked of every row: the last two characters are looked at directly.
+    const int n = line.size();
+    const ushort last = n > 0 ? line.at(n - 1).unicode() : 0;
+    if (last == '\n')
+        return n > 1 && line.at(n - 2) == QLatin1Char('\r') ? 2 : 1;
+    return last == '\r' ? 3 : 0;
 }
 
 int CmpareMode::getLineEndType(const LineNode_& line)
@@ -115,21 +114,11 @@ void CmpareMode::outputBlocks(AbstractCompare* cmp)
     // The rows of pairs [from, to) of one side: the gap, then the equal run.
     auto outputPairs = [&](PX_DIRECTION side, int from, int to, RowsOut& out) {
         const Side& s = m_side[side];
-        const BlocksInfo_ none;
-        QVector<BlockNode_> nodes, unused;
         for (int k = from; k < to; ++k) {
             outputBlock(gapNodes[side][size_t(k)], false, out);
             gapNodes[side][size_t(k)].clear();
-            if (k >= l.equalRuns.size() || k >= r.equalRuns.size())
-                continue;
-            // The comparer gives the rows of one side's run, the other side's run left empty.
-            nodes.clear();
-            if (side == PX_LEFT)
-                cmp->createBlockWithMultiEqualLines(s.equalRuns.at(k), allLeft, none, allRight, nodes, unused);
-            else
-                cmp->createBlockWithMultiEqualLines(none, allLeft, s.equalRuns.at(k), allRight, unused, nodes);
-            unused.clear();
-            outputBlock(nodes, true, out);
+            if (k < l.equalRuns.size() && k < r.equalRuns.size())
+                outputEqualRun(s.equalRuns.at(k), s.lines, out);
         }
     };
     // A big side is output in two parts at once. The later part starts after an
@@ -219,6 +208,21 @@ void CmpareMode::outputBlock(QVector<BlockNode_>& nodes, bool equalRun, RowsOut&
             }
             out.rows->append(row);
         }
+    }
+}
+
+void CmpareMode::outputEqualRun(const BlocksInfo_& run, const QList<lineFileInfo_>& lines, RowsOut& out)
+{
+    // The rows the comparer's nodes of an equal run would give, each line one
+    // equal piece, without making a node for each of nearly every line.
+    for (int i = run.start; i < run.end; ++i) {
+        const QString& text = lines.at(i).text;
+        auto* record = new BlockUserData(1);
+        record->m_row = out.firstRow + out.rows->size();
+        record->m_lineEnd = ::getLineEndType(text);
+        out.records->append(record);
+        out.rows->append(text);
+        out.offset += utf8Length(text);
     }
 }
 

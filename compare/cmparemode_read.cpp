@@ -87,27 +87,23 @@ void forEachLine(const unsigned char* b, int length, CODE_ID code, Take take, bo
     }
 }
 
-// Characters of the line end at the end of a decoded line, and its kind.
+// Characters of the line end at the end of a decoded line, and its kind. Asked
+// of every line: the last characters are looked at directly.
 int lineEndOf(const QString& text, int& kind)
 {
-    if (text.endsWith(QLatin1String("\r\r\n"))) {
+    const QChar* c = text.constData();
+    const int n = text.size();
+    auto last = [c, n](int back) { return n >= back ? c[n - back].unicode() : 0; };
+    if (last(1) == '\n') {
+        if (last(2) != '\r') {
+            kind = 1;
+            return 1;
+        }
         kind = 2;
-        return 3;
+        return last(3) == '\r' ? 3 : 2;
     }
-    if (text.endsWith(QLatin1String("\r\n"))) {
-        kind = 2;
-        return 2;
-    }
-    if (text.endsWith(QLatin1Char('\n'))) {
-        kind = 1;
-        return 1;
-    }
-    if (text.endsWith(QLatin1Char('\r'))) {
-        kind = 3;
-        return 1;
-    }
-    kind = 0;
-    return 0;
+    kind = last(1) == '\r' ? 3 : 0;
+    return kind ? 1 : 0;
 }
 
 // Which per-line detections came out how, for the side's final encoding.
@@ -193,18 +189,16 @@ public:
     {
         const QChar* c = line.text.constData();
         const int n = line.text.size();
-        m_bytes.resize(0);
         if (!asciiText(c, n)) {
             normaliseText(line);
         } else if (m_mode == 2) {
             // The text stays as it is (see normaliseText).
-            m_bytes.resize(n);
-            char* out = m_bytes.data();
+            char* out = room(n);
             int kept = 0;
             for (int i = 0; i < n; ++i)
                 if (!c[i].isSpace())
                     out[kept++] = char(c[i].unicode());
-            m_bytes.resize(kept);
+            m_length = kept;
         } else {
             int from = 0, to = n;
             if (m_mode == 0) {
@@ -216,14 +210,14 @@ public:
                 int kind = 0;
                 to = n - lineEndOf(line.text, kind);
             }
-            m_bytes.resize(to - from);
-            char* out = m_bytes.data();
+            char* out = room(to - from);
             for (int i = from; i < to; ++i)
                 *out++ = char(c[i].unicode());
+            m_length = to - from;
         }
         if (line.invalid)
             appendRawBytes(raw, length);
-        line.blank = m_bytes.isEmpty();
+        line.blank = m_length == 0;
         if (m_digests)
             m_digests->invalid |= line.invalid;
         if (line.blank) {
@@ -231,10 +225,10 @@ public:
             return;
         }
         if (m_digests) {
-            m_digests->words.push_back(md4Words(m_bytes.constData(), m_bytes.size()));
+            m_digests->words.push_back(md4Words(m_bytes.constData(), m_length));
             m_digests->longest = std::max(m_digests->longest, n);
         } else {
-            line.hash = md4Digest(m_bytes.constData(), m_bytes.size());
+            line.hash = md4Digest(m_bytes.constData(), m_length);
         }
         take(m_content, line);
     }
@@ -269,10 +263,13 @@ private:
             while (to > from && (b[to - 1] == '\n' || b[to - 1] == '\r'))
                 --to;
         }
-        m_bytes.append(char(0xFF));
+        char* out = room(m_length + 1 + (to - from));
+        int k = m_length;
+        out[k++] = char(0xFF);
         for (int i = from; i < to; ++i)
             if (m_mode != 2 || !isSpaceByte(b[i]))
-                m_bytes.append(char(b[i]));
+                out[k++] = char(b[i]);
+        m_length = k;
     }
 
     // The normalised text's UTF-8 bytes into m_bytes, for text beyond ASCII.
@@ -293,13 +290,24 @@ private:
                     normal.append(c);
         }
         m_bytes = normal.toUtf8();
+        m_length = m_bytes.size();
     }
 
     int m_mode;
     Lines& m_content;
     Lines& m_blank;
     LineDigests* m_digests;
-    QByteArray m_bytes;  // the normalised text of the line at hand
+    // Room for n bytes of normalised text; the buffer only grows, so that a
+    // line costs no call to size it.
+    char* room(int n)
+    {
+        if (m_bytes.size() < n)
+            m_bytes.resize(n);
+        return m_bytes.data();
+    }
+
+    QByteArray m_bytes;  // the normalised text of the line at hand: its first m_length bytes
+    int m_length = 0;
 };
 
 // The hashing reader of the byte encodings; bytes from the middle of a file

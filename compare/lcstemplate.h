@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <thread>
 #include <climits>
+#include <memory>
 #include <cstdlib>
 #include <type_traits>
 #include <vector>
@@ -380,6 +381,7 @@ void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows
     constexpr int kFirstBand = 64;
     std::vector<Sub> pending{root};
     std::vector<int> forward, backward;
+    std::unique_ptr<Rows> backRows;  // of the thread making backward rows, made once
     while (!pending.empty()) {
         hooks.pass(int(pending.size()));
         if (hooks.cancelled())
@@ -417,10 +419,25 @@ void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows
         if constexpr (Rows::kBands)
             band = s.distance >= 0 ? s.distance : std::max(kFirstBand, rows.distanceAtLeast(a, n));
         int k = 0, best = -1;
+        // The two rows of a big problem are made at once, the backward one by a
+        // thread with rows of its own.
+        const bool together = Rows::kBands && s.u >= kParallelFrom;
+        if (together && !backRows)
+            backRows.reset(new Rows(rows));
         for (;;) {
             const int used = band < std::max(s.u, s.v) ? band : -1;
-            rows.row(h, s.v, s.x, s.y, false, forward, hooks, used);
-            rows.row(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, hooks, used);
+            auto backwardRow = [&](Rows& by, auto& withHooks) {
+                by.row(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, withHooks, used);
+            };
+            if (together) {
+                auto quiet = quietOf(hooks);
+                std::thread back([&] { backwardRow(*backRows, quiet); });
+                rows.row(h, s.v, s.x, s.y, false, forward, hooks, used);
+                back.join();
+            } else {
+                rows.row(h, s.v, s.x, s.y, false, forward, hooks, used);
+                backwardRow(rows, hooks);
+            }
             k = 0;
             best = -1;
             for (int j = 0; j <= s.v; ++j) {

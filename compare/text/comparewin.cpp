@@ -901,6 +901,7 @@ void CompareWin::clearInterStatus()
 
 void CompareWin::clearStatus()
 {
+    stopMarkingEqualRows();
     clearInterStatus();
     enableSignTextChange(false);
     disableTextChangeSignal();

@@ -102,7 +102,13 @@ public:
                              QList<noequalblock_>& leftBlocks, QList<noequalblock_>& rightBlocks);
     void megreUnEqualBlock();
     // The row markers of records from .. to - 1; from 0 clears the pane's markers first.
-    void setMarker(PX_DIRECTION side, QList<BlockUserData*>* records, int from = 0, int to = INT_MAX);
+    // Without equalRows the equal rows get none: markEqualRows gives them theirs later.
+    void setMarker(PX_DIRECTION side, QList<BlockUserData*>* records, int from = 0, int to = INT_MAX,
+                   bool equalRows = true);
+    // The equal rows of both sides that lack their marker get it, a slice per
+    // turn of the event loop, after a long result is shown (comparewin_fill.cpp).
+    void markEqualRows();
+    void stopMarkingEqualRows();
     void setLineMarkers(QsciDisplayWindow* pane, int row, int mask);
     // False after the orderly stop.
     bool setLastBlockFormat(QList<BlockUserData*>* left, QList<BlockUserData*>* right);
@@ -408,6 +414,12 @@ private:
     // The result being taken into the panes, owned here; its next step runs on m_fillTimer.
     Fill* m_fill = nullptr;
     QTimer* m_fillTimer = nullptr;
+    // The walk of markEqualRows: the side and record it is at, and the panes'
+    // text changes it has seen (an edit moves rows: the walk starts again).
+    QTimer* m_equalMarkTimer = nullptr;
+    int m_equalMarkSide = PX_RIGHT + 1;  // past the right side: no walk
+    int m_equalMarkNext = 0;
+    quint64 m_equalMarkEdits = 0;
     QToolButton* m_whiteBt = nullptr;
     // The typed texts of a memory comparison in flight, the panes being empty meanwhile.
     QByteArray m_typedCopy[2];

@@ -70,7 +70,7 @@ void CompareWin::megreUnEqualBlock()
     ui->statusBar->showMessage(tr("has %1 differents").arg(left.size()));
 }
 
-void CompareWin::setMarker(PX_DIRECTION side, QList<BlockUserData*>* list, int from, int to)
+void CompareWin::setMarker(PX_DIRECTION side, QList<BlockUserData*>* list, int from, int to, bool equalRows)
 {
     if (!list)
         return;
@@ -84,6 +84,8 @@ void CompareWin::setMarker(PX_DIRECTION side, QList<BlockUserData*>* list, int f
         int marker = 0;
         switch (r->m_status) {
         case ROW_EQUAL:
+            if (!equalRows)
+                continue;
             marker = MARKER_EQUAL;
             break;
         case ROW_UNEQUAL:

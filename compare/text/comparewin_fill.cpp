@@ -20,6 +20,11 @@ namespace {
 constexpr qint64 kSliceMs = 25;
 constexpr int kRowsPerAsk = 1024;
 constexpr int kTextPiece = 1 << 20;  // bytes
+// Up to this many rows a side, the equal rows get their markers with the
+// others; beyond, a marker each costs as much as the rest of the filling, and
+// they follow once the result is shown, in slices this long.
+constexpr int kEqualMarkersAtOnce = 50000;
+constexpr qint64 kEqualMarkSliceMs = 8;
 
 // Where a piece of text from `from` on ends: at the first line end from
 // kTextPiece bytes on, a CR LF kept whole.
@@ -44,6 +49,7 @@ struct CompareWin::Fill {
     int side = PX_LEFT;  // of a step that goes through both panes
     int at = 0;          // the next item (or byte of the text) of that pane
     MarginWalk margins;
+    bool equalLater = false;  // the equal rows' markers follow the filling
     bool stopped = false;  // the orderly stop
     bool inStep = false;   // a step runs: a message box of it may let the window close meanwhile
     bool abandoned = false;
@@ -57,6 +63,7 @@ void CompareWin::startFill(ThreadFileCmpParameter_* record)
         m_fillTimer->setInterval(0);
         connect(m_fillTimer, &QTimer::timeout, this, &CompareWin::fillStep);
     }
+    stopMarkingEqualRows();
     // The earlier result's records no longer fit the rows the panes get now.
     if (m_cmpEngine)
         disposeInBackground([old = m_cmpEngine] { delete old; });
@@ -74,6 +81,7 @@ void CompareWin::startFill(ThreadFileCmpParameter_* record)
         m_decodeFaulty[side] = engine->hasInvalidBytes(side);
     }
     engine->getLinesExternInfo(fill->rows[PX_LEFT], fill->rows[PX_RIGHT]);
+    fill->equalLater = qMax(fill->rows[PX_LEFT]->size(), fill->rows[PX_RIGHT]->size()) > kEqualMarkersAtOnce;
     m_fill = fill;
     ui->leftSrc->setFocus();
     // A pane painted between the steps would lay its rows out again after each
@@ -156,7 +164,8 @@ void CompareWin::fillStep()
     case Fill::Markers: {
         QList<BlockUserData*>* list = fill->rows[side];
         pane(side)->batchDecorations([&] {
-            done = walk(list ? list->size() : 0, [&](int from, int to) { setMarker(side, list, from, to); });
+            done = walk(list ? list->size() : 0,
+                        [&](int from, int to) { setMarker(side, list, from, to, !fill->equalLater); });
         });
         if (done)
             nextSide(Fill::LastRows);
@@ -200,6 +209,7 @@ void CompareWin::finishFill()
         p->viewport()->setUpdatesEnabled(true);
     ThreadFileCmpParameter_* record = fill->record;
     const bool stopped = fill->stopped;
+    const bool equalLater = fill->equalLater;
     m_cmpEngine = record->engine;
     m_leftExternBlockInfo = fill->rows[PX_LEFT];
     m_rightExternBlockInfo = fill->rows[PX_RIGHT];
@@ -231,12 +241,81 @@ void CompareWin::finishFill()
         initDiffStatusDockWin();
         updateDiffStatusWin(ui->leftSrc->lines(), m_leftNoEqualBlocks);
         on_updateDiffView(0, 0);
+        if (equalLater)
+            markEqualRows();
     }
     endRun(stopped, true);
 }
 
+void CompareWin::markEqualRows()
+{
+    if (!m_equalMarkTimer) {
+        m_equalMarkTimer = new QTimer(this);
+        m_equalMarkTimer->setSingleShot(true);
+        m_equalMarkTimer->setInterval(0);
+        connect(m_equalMarkTimer, &QTimer::timeout, this, &CompareWin::markEqualRows);
+    }
+    if (!m_equalMarkTimer->isActive() && m_equalMarkSide > PX_RIGHT) {
+        // A new walk.
+        m_equalMarkSide = PX_LEFT;
+        m_equalMarkNext = 0;
+        m_equalMarkEdits = ui->leftSrc->textChangeCount() + ui->rightSrc->textChangeCount();
+    }
+    // Rows and records disagree until an edit is re-aligned.
+    if (m_isBusy || m_inRecompare || !m_leftModifyRecords.isEmpty() || !m_rightModifyRecords.isEmpty()) {
+        m_equalMarkTimer->start();
+        return;
+    }
+    const quint64 edits = ui->leftSrc->textChangeCount() + ui->rightSrc->textChangeCount();
+    if (edits != m_equalMarkEdits) {
+        m_equalMarkEdits = edits;
+        m_equalMarkSide = PX_LEFT;
+        m_equalMarkNext = 0;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    while (m_equalMarkSide <= PX_RIGHT && slice.elapsed() < kEqualMarkSliceMs) {
+        const PX_DIRECTION side = PX_DIRECTION(m_equalMarkSide);
+        const QList<BlockUserData*>* list = records(side);
+        const int count = list ? list->size() : 0;
+        QsciDisplayWindow* p = pane(side);
+        p->batchDecorations([&] {
+            while (m_equalMarkNext < count && slice.elapsed() < kEqualMarkSliceMs) {
+                const int to = qMin(count, m_equalMarkNext + kRowsPerAsk);
+                for (int k = m_equalMarkNext; k < to; ++k) {
+                    const BlockUserData* r = list->at(k);
+                    const auto row = static_cast<unsigned long>(r->m_row);
+                    // An edit may have given the row its marker already.
+                    if (r->m_status == ROW_EQUAL
+                        && !(p->execute(QsciScintillaBase::SCI_MARKERGET, row) & (1L << MARKER_EQUAL)))
+                        p->execute(QsciScintillaBase::SCI_MARKERADD, row, MARKER_EQUAL);
+                }
+                m_equalMarkNext = to;
+            }
+        });
+        if (m_equalMarkNext >= count) {
+            ++m_equalMarkSide;
+            m_equalMarkNext = 0;
+        }
+    }
+    if (m_equalMarkSide <= PX_RIGHT) {
+        m_equalMarkTimer->start();
+        return;
+    }
+    for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
+        pane(side)->refreshTextLine(records(side), true);
+}
+
+void CompareWin::stopMarkingEqualRows()
+{
+    if (m_equalMarkTimer)
+        m_equalMarkTimer->stop();
+    m_equalMarkSide = PX_RIGHT + 1;
+}
+
 void CompareWin::abandonFill()
 {
+    stopMarkingEqualRows();
     Fill* fill = m_fill;
     if (!fill)
         return;

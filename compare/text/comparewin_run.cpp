@@ -343,10 +343,13 @@ void CompareWin::endRun(bool stopped, bool numberFromRecords)
         showMaximized();
         m_isShowMaximized = 1;
     }
-    // Fresh records tell the filler rows without a question to each row.
+    // Fresh records tell the filler rows without a question to each row. The
+    // rows off screen are numbered once the equal rows have their markers:
+    // numbered rows are rows in place.
+    const bool marking = m_equalMarkSide <= PX_RIGHT;
     for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT}) {
         if (numberFromRecords)
-            pane(side)->refreshTextLine(records(side), true);
+            pane(side)->refreshTextLine(records(side), !marking);
         else
             pane(side)->refreshTextLine();
         pane(side)->updateLineNumberWidth();
@@ -355,6 +358,7 @@ void CompareWin::endRun(bool stopped, bool numberFromRecords)
 
 int CompareWin::loadFileToDisplay()
 {
+    stopMarkingEqualRows();
     disableTextChangeSignal();
     for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc}) {
         p->setReadOnly(false);

@@ -104,6 +104,7 @@ private slots:
     void typedIntoThePaddingRow_data();
     void typedIntoThePaddingRow();
     void closeWhileReComparesAreQueued();
+    void editsBeforeALongResultHasAllItsMarkers();
 };
 
 void TestCompareEdit::initTestCase()
@@ -556,6 +557,26 @@ void TestCompareEdit::closeWhileReComparesAreQueued()
         o->execute(QsciScintillaBase::SCI_ADDTEXT, 2, reinterpret_cast<long>("z\n"));
     QTRY_VERIFY(other.isNull());
     QCoreApplication::processEvents();
+}
+
+// A long result gives its equal rows their markers after it is shown: rows
+// deleted and added meanwhile must not leave a row with the markers of another.
+void TestCompareEdit::editsBeforeALongResultHasAllItsMarkers()
+{
+    const QByteArray left = numbered(60000, "row").toUtf8();
+    QByteArray right = left;
+    right.replace("row 50000\n", "row 50000 changed\n");
+    Window w = open(left, right);
+    QsciDisplayWindow* l = pane(w.get(), 0);
+    selectRows(l, 10, 12);
+    QTest::keyClick(l, Qt::Key_Delete);
+    caretAt(l, rowStart(l, 3) + 2);
+    QTest::keyClick(l, Qt::Key_Return);
+    QVERIFY(waitRealigned(w.get()));
+    QVERIFY(testsupport::waitFor([&] { return l->linesNumbered() && pane(w.get(), 1)->linesNumbered(); },
+                                 testsupport::workTimeout(30000)));
+    QCOMPARE(faultOf(w.get()), QString());
+    QCOMPARE(markers(l, 59990), kEqual);
 }
 
 QTEST_MAIN(TestCompareEdit)
