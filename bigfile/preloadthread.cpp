@@ -21,6 +21,7 @@ preLoadThread::preLoadThread(PreLoadThreadPara_* para)
 preLoadThread::~preLoadThread()
 {
     clearCache();
+    qDeleteAll(m_disposed);
     delete m_cacheLock;
 }
 
@@ -48,7 +49,7 @@ int preLoadThread::insertBlockLinesToCache(int block, QList<ManualLine_>* rows, 
     switch (mode) {
     case REPLACE:
         if (old != rows) {
-            delete old;
+            release(old);
             m_rowCache.insert(block, rows);
         }
         return 0;
@@ -65,8 +66,33 @@ bool preLoadThread::unloadBlock(int block)
         return false;
     SpinWriteLocker locker(m_cacheLock);
     QList<ManualLine_>* rows = m_rowCache.take(block);
-    delete rows;
+    release(rows);
     return rows != nullptr;
+}
+
+void preLoadThread::release(QList<ManualLine_>* rows)
+{
+    if (!rows)
+        return;
+    if (!m_ownRows.remove(rows)) {
+        delete rows;
+        return;
+    }
+    // One request frees all that is handed over until it runs; what is left
+    // when the thread has ended goes with the worker.
+    if (m_disposed.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { freeDisposed(); }, Qt::QueuedConnection);
+    m_disposed.append(rows);
+}
+
+void preLoadThread::freeDisposed()
+{
+    QVector<QList<ManualLine_>*> rows;
+    {
+        SpinWriteLocker locker(m_cacheLock);
+        rows.swap(m_disposed);
+    }
+    qDeleteAll(rows);
 }
 
 void preLoadThread::deleteBlock(int block)
@@ -75,7 +101,7 @@ void preLoadThread::deleteBlock(int block)
         return;
     SpinWriteLocker locker(m_cacheLock);
     for (auto it = m_rowCache.lowerBound(block); it != m_rowCache.end();) {
-        delete it.value();
+        release(it.value());
         it = m_rowCache.erase(it);
     }
 }
@@ -83,7 +109,8 @@ void preLoadThread::deleteBlock(int block)
 void preLoadThread::clearCache()
 {
     SpinWriteLocker locker(m_cacheLock);
-    qDeleteAll(m_rowCache);
+    for (QList<ManualLine_>* rows : qAsConst(m_rowCache))
+        release(rows);
     m_rowCache.clear();
 }
 
@@ -169,31 +196,38 @@ void preLoadThread::preloadBlock(int block, int notify)
         QThread::yieldCurrentThread();
     }
 
-    auto* rows = new QList<ManualLine_>;
+    // A shared copy of the text, taken under the lock, is wrapped outside it:
+    // an edit meanwhile changes a copy of its own and makes these rows stale
+    // (the generation), while the GUI thread never waits for a wrap.
+    QString text;
+    int firstLine = 0;
     {
-        // Held while wrapping, so that no edit changes or frees the text meanwhile.
         SpinReadLocker locker(modelLock);
         const CoreBlockIndex_* record = block < m_model->blocks.size() ? m_model->blocks.at(block) : nullptr;
-        const QString* text = record ? record->text.load() : nullptr;
-        const int width = m_para->viewWidth.load();
-        if (!text || width < 1) {
-            delete rows;
+        const QString* loaded = record ? record->text.load() : nullptr;
+        if (!loaded)
             return;
-        }
-        const int firstLine = m_para->view ? m_para->view->getBlockPhysicalStartLineNum(block) : record->firstLine;
-        manualWordWrap(*text, firstLine, m_para->charsPerRow.load(), width - kRowMargin, m_para->mWidth.load(), *rows,
-                       &m_para->stop);
+        text = *loaded;
+        firstLine = m_para->view ? m_para->view->getBlockPhysicalStartLineNum(block) : record->firstLine;
     }
+    const int width = m_para->viewWidth.load();
+    if (width < 1)
+        return;
+    auto* rows = new QList<ManualLine_>;
+    manualWordWrap(text, firstLine, m_para->charsPerRow.load(), width - kRowMargin, m_para->mWidth.load(), *rows,
+                   &m_para->stop);
     if (stopping()) {
         delete rows;
         return;
     }
     {
         SpinWriteLocker locker(m_cacheLock);
-        if (m_para->generation.load() != generation || m_rowCache.contains(block))
+        if (m_para->generation.load() != generation || m_rowCache.contains(block)) {
             delete rows;
-        else
+        } else {
             m_rowCache.insert(block, rows);
+            m_ownRows.insert(rows);
+        }
     }
     if (notify == 1)
         emit s_notify(ROWS_READY, block, 1);

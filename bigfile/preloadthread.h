@@ -14,6 +14,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
+#include <QVector>
 #include <atomic>
 
 class CoreEditMode;
@@ -81,6 +83,11 @@ signals:
     void s_notify(int kind, int block, int result);
 
 private:
+    // Rows are freed by the thread that made them: a free of memory another
+    // thread allocated waits for that thread's allocations, and a block has
+    // thousands of rows. Called with the cache lock held.
+    void release(QList<ManualLine_>* rows);
+    void freeDisposed();
     void do_queueLoadWork();
     void preloadBlock(int block, int notify);
     bool stopping() const;
@@ -90,5 +97,9 @@ private:
     PreLoadThreadPara_* m_para;
     CoreEditMode* m_model;
     QList<ProLoadTask_> m_queue;
+    // Under the cache lock: the lists this worker made, and those of them
+    // taken out of the cache and not yet freed on its thread.
+    QSet<QList<ManualLine_>*> m_ownRows;
+    QVector<QList<ManualLine_>*> m_disposed;
     bool m_busy = false;
 };
