@@ -1,28 +1,22 @@
 #include "bigfile/coreeditmode.h"
 
 #include "files/blocklocker.h"
+#include "files/blockscanner.h"
 #include "files/filedecoder.h"
 #include "files/linealign.h"
 #include "files/lineendguess.h"
 
 #include <QElapsedTimer>
 #include <QThread>
-#include <cerrno>
 #include <climits>
 #include <fcntl.h>
-#include <thread>
-#include <unistd.h>
+#include <functional>
 #include <vector>
 
 namespace {
 
 // A block whose decode keeps finding the lock taken is given up after this long.
 constexpr int kLoadPatienceMs = 1000;
-// Progress is polled this often while the line ends are counted.
-constexpr int kProgressPollMs = 20;
-// A line-aligned cut looks back 1024 bytes from the end of its window, and at
-// the byte before; read from an even distance, UTF-16 units keep their places.
-constexpr int kCutLookBack = 1026;
 
 } // namespace
 
@@ -132,22 +126,19 @@ int CoreEditMode::createBlockIndex(IndexProgress* progress)
         progress->begin(int(steps));
 
     // The cuts first: each reads only the end of its window.
+    const BlockScanner scanner(source, cutCode);
     qint64 position = 0;
     bool cancelled = false;
     bool unreadable = false;
-    const int lookBack = qMin(blockStep, kCutLookBack);
-    QByteArray window;
     while (position + blockStep < size && !cancelled) {
-        if (!source.read(position + blockStep - lookBack, lookBack, window)) {
+        short kind = 5;
+        const int length = scanner.blockLength(position, blockStep, kind);
+        if (length == 0) {
             unreadable = true;
             break;
         }
-        short kind = 5;
-        int cut = findLineEndPosAlign(window.constData(), lookBack, kind, cutCode);
-        if (cut >= blockStep)
-            cut = 0;
-        made.append(new CoreBlockIndex_(position, blockStep - cut, 0, 0));
-        position += blockStep - cut;
+        made.append(new CoreBlockIndex_(position, length, 0, 0));
+        position += length;
         if (progress && made.size() % 64 == 0 && !progress->advance(0))
             cancelled = true;
     }
@@ -174,54 +165,23 @@ int CoreEditMode::createBlockIndex(IndexProgress* progress)
 
 void CoreEditMode::countLines(IndexProgress* progress, bool& cancelled, bool& unreadable)
 {
-    // Then the line ends of all blocks at once, over the processor's cores,
-    // each reading into a buffer of its own.
-    // Plain threads: their start and join are hand-overs the thread sanitizer sees.
-    const CODE_ID cutCode = Encode::unitCode(code);
-    const int fd = fileHandle();
+    // Then the line ends of all blocks at once, over the processor's cores.
     const QList<CoreBlockIndex_*> list = blocks;
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
-    std::atomic<bool> stop{false};
-    std::atomic<bool> failed{false};
-    auto work = [&] {
-        QByteArray bytes;
-        for (int i = next++; i < list.size() && !stop.load(std::memory_order_relaxed); i = next++) {
-            CoreBlockIndex_* b = list.at(i);
-            // A hole of a sparse file reads as zeros: no line ends, and no need
-            // to fill the page cache with them.
-            const off_t data = b->length > 0 ? ::lseek(fd, b->offset, SEEK_DATA) : -1;
-            const bool hole = data >= b->offset + b->length || (data < 0 && errno == ENXIO);
-            if (b->length > 0 && !hole) {
-                if (!source.read(b->offset, b->length, bytes)) {
-                    failed = true;
-                    stop = true;
-                    break;
-                }
-                b->lineCount = getLineNumInBuf(bytes.constData(), b->length, cutCode);
-            }
-            ++done;
-        }
-    };
-    const int threads = qBound(1, QThread::idealThreadCount(), qMax(1, int(list.size())));
-    std::vector<std::thread> workers;
-    workers.reserve(size_t(threads));
-    for (int t = 0; t < threads; ++t)
-        workers.emplace_back(work);
-    if (progress) {
-        while (done.load() < list.size() && !stop.load()) {
-            if (!progress->advance(done.load()))
-                stop = true;
-            else
-                QThread::msleep(kProgressPollMs);
-        }
-    }
-    for (std::thread& w : workers)
-        w.join();
-    unreadable = failed.load();
-    cancelled = stop.load() && !unreadable;
+    std::vector<BlockScanner::Span> spans;
+    spans.reserve(size_t(list.size()));
+    for (const CoreBlockIndex_* b : list)
+        spans.push_back({b->offset, b->length});
+    BlockScanner scanner(source, code);
+    std::function<bool()> watch;
+    if (progress)
+        watch = [&] { return progress->advance(scanner.counted()); };
+    const bool counted = scanner.countAll(spans, watch);
+    unreadable = scanner.unreadable();
+    cancelled = !counted && !unreadable;
     qint64 line = 0;
-    for (CoreBlockIndex_* b : blocks) {
+    for (int i = 0; i < list.size(); ++i) {
+        CoreBlockIndex_* b = list.at(i);
+        b->lineCount = int(qMax<qint64>(scanner.lines(i), 0));
         b->firstLine = int(qMin<qint64>(line, INT_MAX));
         line += b->lineCount;
     }

@@ -2,8 +2,9 @@
 
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
-#include "files/linealign.h"
+#include "files/blockscanner.h"
 
+#include <vector>
 
 BigFileLoadData::BigFileLoadData(BigFileLoadThreadParas_* paras)
     : m_paras(paras)
@@ -23,8 +24,6 @@ void BigFileLoadData::on_loadFile()
     const qint64 size = m_paras->fileSize;
     const int blockSize = m_paras->blockSize;
     const CODE_ID code = m_paras->code;
-    QByteArray bytes;
-
     quint32 firstLine;
     {
         BlockReadLocker locker(mgr->rwLock);
@@ -36,7 +35,8 @@ void BigFileLoadData::on_loadFile()
     const qint64 totalBlocks = size / blockSize;
     int lastShown = int(500.0f / float(totalBlocks));
     int lastRange = lastShown;
-    qint64 done = 5;
+    // The first blocks, indexed before the worker started, less one.
+    const qint64 before = 5;
     const QString progress = tr("loading file progress %1% ...");
     // Cut short on disk: the index ends with the last block the file still held.
     auto stopShort = [&] {
@@ -48,49 +48,60 @@ void BigFileLoadData::on_loadFile()
         emit s_msg(1, mgr, QString());
     };
 
-    while (offset + blockSize < size) {
+    // The cuts first: each reads only the end of its window. Then the line
+    // ends of all blocks at once, the blocks joining the index in file order
+    // as soon as those before them are counted.
+    BlockScanner scanner(mgr->file, code);
+    std::vector<BlockScanner::Span> spans;
+    spans.reserve(size_t(totalBlocks + 1));
+    bool held = true;
+    for (; offset + blockSize < size; offset += spans.back().length) {
         if (mgr->loadState == BIG_LOAD_CANCELLED)
             return;
-        // With the byte after the window, which a UTF-16LE cut may keep.
-        if (!mgr->file.read(offset, blockSize + 1, bytes))
-            return stopShort();
         short kind = 5;
-        int cut = findLineEndPosAlign(bytes.constData(), blockSize, kind, code);
+        const int length = scanner.blockLength(offset, blockSize, kind);
+        if (length == 0) {
+            held = false;
+            break;
+        }
         if (kind == 5)
             mgr->noLineEnd = -1;
-        if (cut >= blockSize)
-            cut = 0;
-        const quint32 length = quint32(blockSize - cut);
-        const int lines = getLineNumInBuf(bytes.constData(), int(length), code);
-        if (mgr->loadState == BIG_LOAD_CANCELLED)
-            return;
-        {
-            BlockWriteLocker locker(mgr->rwLock);
-            mgr->blocks.append({offset, length, firstLine, quint32(lines)});
-        }
-        ++done;
-        const int percent = int(float(done) * 100.0f / float(totalBlocks));
-        if (percent - lastShown > stepPoints) {
-            emit s_msg(0, nullptr, progress.arg(percent));
-            lastShown = percent;
-        }
-        if (percent - lastRange > 10) {
-            emit s_msg(2, mgr, progress.arg(lastShown));
-            lastRange = percent;
-        }
-        firstLine += quint32(lines);
-        offset += length;
+        spans.push_back({offset, length});
     }
-    if (mgr->loadState == BIG_LOAD_CANCELLED)
+    if (held)
+        spans.push_back({offset, size - offset});
+
+    int joined = 0;
+    auto join = [&] {
+        for (; joined < int(spans.size()) && scanner.lines(joined) >= 0; ++joined) {
+            if (mgr->loadState == BIG_LOAD_CANCELLED)
+                return false;
+            const BlockScanner::Span& span = spans[size_t(joined)];
+            const quint32 lines = quint32(scanner.lines(joined));
+            {
+                BlockWriteLocker locker(mgr->rwLock);
+                mgr->blocks.append({span.offset, quint32(span.length), firstLine, lines});
+                if (held && joined + 1 == int(spans.size()))
+                    mgr->loadState = BIG_LOAD_FINISHED;
+            }
+            firstLine += lines;
+            const int percent = int(float(before + joined + 1) * 100.0f / float(totalBlocks));
+            if (percent - lastShown > stepPoints) {
+                emit s_msg(0, nullptr, progress.arg(percent));
+                lastShown = percent;
+            }
+            if (percent - lastRange > 10) {
+                emit s_msg(2, mgr, progress.arg(lastShown));
+                lastRange = percent;
+            }
+        }
+        return mgr->loadState != BIG_LOAD_CANCELLED;
+    };
+    scanner.countAll(spans, join);
+    if (!join())
         return;
-    if (!mgr->file.read(offset, int(size - offset), bytes))
+    if (!held || scanner.unreadable())
         return stopShort();
-    const int lines = getLineNumInBuf(bytes.constData(), int(size - offset), code);
-    {
-        BlockWriteLocker locker(mgr->rwLock);
-        mgr->loadState = BIG_LOAD_FINISHED;
-        mgr->blocks.append({offset, quint32(size - offset), firstLine, quint32(lines)});
-    }
     emit s_msg(0, nullptr, progress.arg(100));
     emit s_msg(1, mgr, QString());
 }

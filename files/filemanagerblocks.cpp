@@ -7,6 +7,7 @@
 #include "files/bigfileloaddata.h"
 #include "files/bigtexteditfilemgr.h"
 #include "files/blocklocker.h"
+#include "files/blockscanner.h"
 #include "files/filedecoder.h"
 #include "files/linealign.h"
 
@@ -27,41 +28,34 @@ constexpr qint64 kProgressAboveBlocks = 200;
 struct BlockCursor {
     BigTextEditFileMgr* mgr;
     qint64 size;
+    BlockScanner scanner{mgr->file, mgr->loadWithCode};
     qint64 offset = 0;
     quint32 firstLine = 0;
-    QByteArray bytes; // of the block being indexed
 
     bool hasFullBlock() const { return offset + kBlockSize < size; }
 
     bool appendFullBlock()
     {
-        // With the byte after the window, which a UTF-16LE cut may keep.
-        if (!mgr->file.read(offset, kBlockSize + 1, bytes))
-            return false;
         short kind = 5;
-        int cut = findLineEndPosAlign(bytes.constData(), kBlockSize, kind, mgr->loadWithCode);
+        const int length = scanner.blockLength(offset, kBlockSize, kind);
+        if (length == 0)
+            return false;
         if (kind == 5)
             mgr->noLineEnd = -1;
-        if (cut >= kBlockSize)
-            cut = 0;
-        append(quint32(kBlockSize - cut));
-        return true;
+        return append(length);
     }
 
-    bool appendLastBlock()
+    bool appendLastBlock() { return append(size - offset); }
+
+    bool append(qint64 length)
     {
-        if (!mgr->file.read(offset, int(size - offset), bytes))
+        const qint64 lines = scanner.countLines(offset, length);
+        if (lines < 0)
             return false;
-        append(quint32(size - offset));
-        return true;
-    }
-
-    void append(quint32 length)
-    {
-        const int lines = getLineNumInBuf(bytes.constData(), int(length), mgr->loadWithCode);
-        mgr->blocks.append({offset, length, firstLine, quint32(lines)});
+        mgr->blocks.append({offset, quint32(length), firstLine, quint32(lines)});
         firstLine += quint32(lines);
         offset += length;
+        return true;
     }
 };
 
