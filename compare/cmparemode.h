@@ -22,7 +22,7 @@ struct BinLcsResult_;
 struct BinUnequalPos_;
 class QFile;
 class AbstractCompare;
-class BinSideFile;
+class InPlaceFile;
 struct BlockNode_;
 struct LineNode_;
 struct ThreadFileCmpParameter_;
@@ -195,7 +195,7 @@ private:
     // Checks the job's ranges and cuts them to the ends of the files; false after an error.
     bool takeRanges(BinLcsResult_* job);
     // Reads length[i] bytes from start[i] of each file into its side; false after an error.
-    bool readBinSides(const BinSideFile* const files[2], const qint64 start[2], const int length[2],
+    bool readBinSides(const InPlaceFile* const files[2], const qint64 start[2], const int length[2],
                       BinLcsResult_* job);
 
     // The whole file, or nothing when it cannot be read or is 2 GiB or more.

@@ -1,11 +1,10 @@
 // Binary compare of two files and the hex dumps of its result.
 #include "compare/binlcsresult.h"
-#include "compare/binsidefile.h"
 #include "compare/cmparemode.h"
 #include "compare/lcs.h"
+#include "files/inplacefile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -220,9 +219,10 @@ void CmpareMode::takeBinFiles(BinLcsResult_* job)
 
 void CmpareMode::workBin(BinLcsResult_* job)
 {
-    const BinSideFile left(m_side[PX_LEFT].path);
-    const BinSideFile right(m_side[PX_RIGHT].path);
-    const BinSideFile* const files[2] = {&left, &right};
+    InPlaceFile left, right;
+    left.open(m_side[PX_LEFT].path);
+    right.open(m_side[PX_RIGHT].path);
+    const InPlaceFile* const files[2] = {&left, &right};
     job->leftSize = left.size();
     job->rightSize = right.size();
     for (int i = 0; i < 2; ++i) {
@@ -296,18 +296,20 @@ bool CmpareMode::takeRanges(BinLcsResult_* job)
     return true;
 }
 
-bool CmpareMode::readBinSides(const BinSideFile* const files[2], const qint64 start[2], const int length[2],
+bool CmpareMode::readBinSides(const InPlaceFile* const files[2], const qint64 start[2], const int length[2],
                               BinLcsResult_* job)
 {
     bool cut[2] = {false, false};
     for (int i = 0; i < 2; ++i) {
         Side& s = m_side[i];
-        const int code = files[i]->read(start[i], length[i], s.read);
-        if (code != 0 && code != ENODATA) {
-            emit outputMsg(-1, tr("Can not read file %1: %2").arg(s.path, qt_error_string(code)));
-            return false;
+        if (!files[i]->read(start[i], length[i], s.read)) {
+            // A read that fails on a file as it was opened is an error of the disk.
+            if (files[i]->change() == InPlaceFile::UNCHANGED) {
+                emit outputMsg(-1, tr("Can not read file %1 !").arg(s.path));
+                return false;
+            }
+            cut[i] = true;
         }
-        cut[i] = code == ENODATA;
         s.bytes = reinterpret_cast<unsigned char*>(s.read.data());
         s.size = s.read.size();
     }
@@ -315,8 +317,8 @@ bool CmpareMode::readBinSides(const BinSideFile* const files[2], const qint64 st
     // from before and after the change.
     qint64* sizes[2] = {&job->leftSize, &job->rightSize};
     for (int i = 0; i < 2; ++i) {
-        bool changed = false;
-        const qint64 now = files[i]->sizeNow(changed);
+        const bool changed = files[i]->change() != InPlaceFile::UNCHANGED;
+        const qint64 now = files[i]->sizeNow();
         if (!changed && !cut[i])
             continue;
         emit outputMsg(-1, changeText(m_side[i].path, *sizes[i], now));

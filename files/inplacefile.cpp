@@ -1,8 +1,10 @@
 #include "files/inplacefile.h"
 
+#include "app/fdio.h"
+
 #include <QFile>
-#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 InPlaceFile::~InPlaceFile()
@@ -13,11 +15,15 @@ InPlaceFile::~InPlaceFile()
 bool InPlaceFile::open(const QString& path)
 {
     close();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is read in place; a pipe put at the path must not
+    // hang the opening.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
+    struct stat st;
     m_opened = BigFileWriter::Stamp::ofDescriptor(fd);
-    if (!m_opened.valid()) {
+    if (!m_opened.valid() || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_opened = BigFileWriter::Stamp();
         ::close(fd);
         return false;
     }
@@ -42,19 +48,7 @@ qint64 InPlaceFile::sizeNow() const
 
 bool InPlaceFile::read(qint64 offset, qint64 length, char* into) const
 {
-    if (m_fd < 0 || offset < 0 || length < 0)
-        return false;
-    while (length > 0) {
-        const ssize_t n = ::pread(m_fd, into, size_t(length), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        into += n;
-        offset += n;
-        length -= n;
-    }
-    return true;
+    return m_fd >= 0 && offset >= 0 && length >= 0 && readAllAt(m_fd, into, length, offset) == 0;
 }
 
 bool InPlaceFile::read(qint64 offset, int length, QByteArray& into) const

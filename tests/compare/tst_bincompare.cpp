@@ -3,8 +3,8 @@
 // its ranges, the byte LCS whole and in blocks, errors, ranges of huge files, files
 // changed on disk between and during ranges, and cancel.
 #include "compare/binlcsresult.h"
-#include "compare/binsidefile.h"
 #include "compare/cmparemode.h"
+#include "files/inplacefile.h"
 #include "fuzzsupport.h"
 #include "testsupport.h"
 
@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QtConcurrent>
 #include <atomic>
-#include <cerrno>
 #include <memory>
 #include <sys/stat.h>
 
@@ -559,18 +558,17 @@ void TestBinCompare::fileCutWhileOpen()
 {
     const QByteArray bytes = randomBytes(65536, 8);
     const QString path = fixture("cut.bin", bytes);
-    const BinSideFile file(path);
-    QVERIFY(file.isOpen());
+    InPlaceFile file;
+    QVERIFY(file.open(path));
     QCOMPARE(file.size(), qint64(65536));
     QVERIFY(QFile::resize(path, 1000));
     QByteArray read;
-    QCOMPARE(file.read(4096, 4096, read), ENODATA);
-    QCOMPARE(file.read(0, 2000, read), ENODATA);
-    QCOMPARE(file.read(0, 1000, read), 0);
+    QVERIFY(!file.read(4096, 4096, read));
+    QVERIFY(!file.read(0, 2000, read));
+    QVERIFY(file.read(0, 1000, read));
     QCOMPARE(read, bytes.left(1000));
-    bool changed = false;
-    QCOMPARE(file.sizeNow(changed), qint64(1000));
-    QVERIFY(changed);
+    QCOMPARE(file.sizeNow(), qint64(1000));
+    QCOMPARE(file.change(), InPlaceFile::CUT_SHORT);
 }
 
 void TestBinCompare::cancelDuringLargeCompare()
