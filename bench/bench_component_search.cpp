@@ -34,10 +34,7 @@ long readAndCount(QsciScintillaExt& view, const QString& path, const QByteArray&
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         bench::fail(QString("cannot read %1").arg(path));
-    const QByteArray bytes = file.readAll();
-    view.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    view.SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
-    view.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    view.setRawText(file.readAll());
     return countMatches(view, pattern, flags);
 }
 
@@ -57,7 +54,6 @@ int main(int argc, char** argv)
         return 1;
     }
     QsciScintillaExt view;
-    view.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
 
     const struct {
         const char* name;

@@ -109,13 +109,7 @@ QByteArray runTool(const QString& command, double* seconds)
 
 void load(ScintillaEditView& view, const QByteArray& bytes)
 {
-    view.execute(QsciScintillaBase::SCI_CLEARALL);
-    view.execute(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    view.execute(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
-    view.execute(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()),
-                 reinterpret_cast<long>(bytes.constData()));
-    view.execute(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    view.execute(QsciScintillaBase::SCI_GOTOPOS, 0);
+    view.setRawText(bytes);
     // As an opened document: its change history runs.
     view.startChangeHistory(true);
 }

@@ -1,5 +1,6 @@
 #include "qsciscintillaext.h"
 
+#include "hugepagescope.h"
 #include "qscicommandsetext.h"
 
 #include <Qsci/qscicommand.h>
@@ -467,8 +468,13 @@ void QsciScintillaExt::setRawText(const QByteArray& bytes)
     const long undo = forward(SCI_GETUNDOCOLLECTION, 0, 0);
     forward(SCI_SETUNDOCOLLECTION, 0, 0);
     SendScintilla(SCI_CLEARALL);
-    // Room for the whole text at once: growing step by step copies it again and again.
-    forward(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1, 0);
+    {
+        // Room for the whole text at once: growing step by step copies it
+        // again and again. Stock zero-fills the text and style buffers it
+        // allocates, a page fault for every 4 KiB unless they get huge pages.
+        HugePageScope hugePages;
+        forward(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1, 0);
+    }
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     forward(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo), 0);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
