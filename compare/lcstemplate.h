@@ -155,6 +155,69 @@ public:
         return int(std::min<long long>(d, INT_MAX));
     }
 
+    // The common subsequence of x[0..u) and y[0..v), forward ranges, appended
+    // to found as the splits would find it: one pass of rows that keeps the
+    // words each step changed, then the walk back from the ends undoing them
+    // row by row. The band is as for row; a band narrower than the distance
+    // of the two ranges is widened. False, with nothing found, when the pass
+    // changes more than budget words in all, or was cancelled.
+    template <typename Hooks>
+    bool walk(int u, int v, const int* x, const int* y, int band, size_t budget, std::vector<int>& found,
+              Hooks& hooks)
+    {
+        const size_t words = (size_t(v) + 63) / 64;
+        const int lo = int(y - m_base);
+        const int hi = lo + v - 1;
+        std::vector<unsigned> rowStart; // by row from 0, where its changes begin in the log
+        Logged<Hooks> logged{hooks, m_log, rowStart, budget};
+        for (;;) {
+            const int used = band >= 0 && band < std::max(u, v) ? band : -1;
+            m_log.clear();
+            rowStart.clear();
+            rowStart.reserve(size_t(u));
+            m_bits.assign(words, ~quint64(0));
+            m_mask.assign(words, 0);
+            m_logging = true;
+            if (used >= 0)
+                bandRows(u, v, x, false, lo, hi, used, logged);
+            else
+                wholeRows(u, v, x, false, lo, hi, logged);
+            m_logging = false;
+            if (logged.cancelled())
+                return false;
+            long long common = 64 * (long long)words;
+            for (quint64 w : m_bits)
+                common -= __builtin_popcountll(w);
+            if (used < 0 || u + v - 2 * common <= used)
+                break;
+            band = std::max(1, band * 2);
+        }
+        // Equal last elements are taken at once; otherwise the second's last
+        // element is dropped whenever that loses nothing (its bit is set).
+        const size_t before = found.size();
+        int i = u, j = v;
+        auto undoRow = [&](int row) {
+            const size_t from = size_t(row - 1) < rowStart.size() ? rowStart[size_t(row - 1)] : m_log.size();
+            const size_t to = size_t(row) < rowStart.size() ? rowStart[size_t(row)] : m_log.size();
+            for (size_t k = to; k > from; --k)
+                m_bits[m_log[k - 1].word] = m_log[k - 1].before;
+        };
+        while (i > 0 && j > 0) {
+            if (x[i - 1] == y[j - 1]) {
+                found.push_back(x[i - 1]);
+                undoRow(i--);
+                --j;
+            } else if ((m_bits[size_t(j - 1) / 64] >> ((j - 1) % 64)) & 1) {
+                --j;
+            } else {
+                undoRow(i--);
+            }
+        }
+        std::reverse(found.begin() + long(before), found.end());
+        m_log.clear();
+        return true;
+    }
+
     bool contains(const int* y, int v, int value) const
     {
         if (value < 0 || size_t(value) + 1 >= m_start.size())
@@ -168,6 +231,28 @@ public:
 
 private:
     static constexpr int kDenseFrom = 256;
+
+    // A word as it was before a step of a logged pass changed it.
+    struct Change {
+        unsigned word;
+        quint64 before;
+    };
+
+    // The hooks of a logged pass: they note where each row's changes begin,
+    // and stop the pass once the log is over its budget.
+    template <typename Hooks>
+    struct Logged {
+        Hooks& hooks;
+        const std::vector<Change>& log;
+        std::vector<unsigned>& rowStart;
+        size_t budget;
+        bool cancelled() const { return log.size() > budget || hooks.cancelled(); }
+        void row(int i, int u, int v)
+        {
+            rowStart.push_back(unsigned(log.size()));
+            hooks.row(i, u, v);
+        }
+    };
 
     struct Dense {
         std::vector<quint64> forward;  // bit p: the element is at position p
@@ -197,6 +282,8 @@ private:
             const quint64 c2 = sum < carry;
             carry = c1 | c2;
             m_bits[w] = sum | (vw & ~mask);
+            if (m_logging && m_bits[w] != vw)
+                m_log.push_back({unsigned(w), vw});
             if (m_bits[w] != ~quint64(0))
                 m_clearEnd = std::max(m_clearEnd, w + 1);
             if (allSet)
@@ -322,6 +409,8 @@ private:
     std::vector<quint64> m_bits;
     std::vector<quint64> m_mask;
     size_t m_clearEnd = 0; // words from here on have every bit set
+    bool m_logging = false;  // steps note the words they change in m_log
+    std::vector<Change> m_log;
 };
 
 // The split of every subproblem at the middle of its first range, at the
@@ -370,6 +459,7 @@ struct HirschbergSub {
 
 constexpr int kParallelFrom = 1 << 16;  // elements of a first range whose two halves are solved at once
 constexpr int kParallelDepth = 2;       // halvings done so: at most four threads
+constexpr size_t kWalkBudget = 2;       // words a walk's pass may change per element of both ranges
 
 // Appends the subsequence of root to found. The two halves of a big enough
 // problem are solved at once, the later one by a thread with rows of its own;
@@ -418,6 +508,15 @@ void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows
         int band = -1;
         if constexpr (Rows::kBands)
             band = s.distance >= 0 ? s.distance : std::max(kFirstBand, rows.distanceAtLeast(a, n));
+        // Below the parts solved on threads of their own, one logged pass and
+        // a walk back find what the splits below would, in time linear in the
+        // rows, unless the rows change too many words to keep.
+        const bool parallel = Rows::kBands && depth < kParallelDepth && s.u >= kParallelFrom;
+        if constexpr (Rows::kBands) {
+            if (!parallel
+                && rows.walk(s.u, s.v, s.x, s.y, band, kWalkBudget * (size_t(s.u) + size_t(s.v)) + 1024, found, hooks))
+                continue;
+        }
         int k = 0, best = -1;
         // The two rows of a big problem are made at once, the backward one by a
         // thread with rows of its own.
@@ -454,7 +553,7 @@ void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows
         const Sub first{h, k, s.x, s.y, h + k - 2 * forward[size_t(k)], false};
         const Sub later{s.u - h, s.v - k, s.x + h, s.y + k, (s.u - h) + (s.v - k) - 2 * backward[size_t(s.v - k)],
                         false};
-        if (Rows::kBands && depth < kParallelDepth && s.u >= kParallelFrom) {
+        if (parallel) {
             std::vector<T> laterFound;
             Rows laterRows(rows);
             auto quiet = quietOf(hooks);

@@ -199,6 +199,8 @@ void TestLcsRows::commonSubsequenceUnchanged_data()
     QTest::addColumn<int>("run");       // > 0: runs of element 0 this long between the others
     QTest::newRow("random") << 40 << 400 << 0 << 0;
     QTest::newRow("tie-heavy") << 3 << 400 << 0 << 0;
+    // Rows that change too many words for one pass to keep: split further instead.
+    QTest::newRow("unrelated, long") << 2 << 2000 << 0 << 0;
     QTest::newRow("alike") << 1000 << 3000 << 100 << 0;
     QTest::newRow("alike, tie-heavy") << 3 << 1500 << 50 << 0;
     QTest::newRow("runs of one element") << 1000 << 3000 << 100 << 300;
