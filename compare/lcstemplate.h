@@ -45,7 +45,8 @@ void findRow(int u, int v, const T* x, const T* y, bool backward, std::vector<in
 struct PlainRows {
     static constexpr bool kBands = false;
     template <typename T, typename Hooks>
-    void row(int u, int v, const T* x, const T* y, bool backward, std::vector<int>& out, Hooks& hooks, int /*band*/)
+    void row(int u, int v, const T* x, const T* y, bool backward, std::vector<int>& out, Hooks& hooks,
+             int /*band*/ = -1, int /*above*/ = -1)
     {
         findRow(u, v, x, y, backward, out, hooks);
     }
@@ -69,7 +70,8 @@ struct PlainRows {
 // costs a word or two instead of the whole row.
 //
 // A row may also be asked for within a band: step i then changes only the
-// words holding columns i - band to i + band, and the columns outside keep
+// words holding columns i - band to i + band (or to i + above, when the band
+// reaches further one way than the other), and the columns outside keep
 // what they had. Every length found so is at most the true one, and it is the
 // true one wherever a common subsequence as long lies inside the band, which
 // holds for every split point of a subproblem whose distance u + v - 2 LCS is
@@ -117,10 +119,11 @@ public:
     }
 
     // The row of the LCS lengths; band -1 for the whole row, else the band
-    // described above (columns from 1, counted from the range's start).
+    // described above (columns from 1, counted from the range's start), with
+    // `above` columns above the diagonal instead of band when it is given.
     template <typename Hooks>
     void row(int u, int v, const int* x, const int* y, bool backward, std::vector<int>& out, Hooks& hooks,
-             int band = -1)
+             int band = -1, int above = -1)
     {
         const size_t words = (size_t(v) + 63) / 64;
         m_bits.assign(words, ~quint64(0));
@@ -129,7 +132,7 @@ public:
         const int lo = int((backward ? y - (v - 1) : y) - m_base);
         const int hi = lo + v - 1;
         if (band >= 0)
-            bandRows(u, v, x, backward, lo, hi, band, hooks);
+            bandRows(u, v, x, backward, lo, hi, band, above < 0 ? band : above, hooks);
         else
             wholeRows(u, v, x, backward, lo, hi, hooks);
         out.assign(size_t(v) + 1, 0);
@@ -179,7 +182,7 @@ public:
             m_mask.assign(words, 0);
             m_logging = true;
             if (used >= 0)
-                bandRows(u, v, x, false, lo, hi, used, logged);
+                bandRows(u, v, x, false, lo, hi, below(used, u, v), above(used, u, v), logged);
             else
                 wholeRows(u, v, x, false, lo, hi, logged);
             m_logging = false;
@@ -217,6 +220,13 @@ public:
         m_log.clear();
         return true;
     }
+
+    // A common subsequence of distance d (u + v - 2 LCS) has at most
+    // (d - (v - u)) / 2 elements of the first left out, and (d + (v - u)) / 2
+    // of the second: so far from the diagonal it strays below and above, from
+    // either end. For a band of `band` columns whose distance is at most band.
+    static int below(int band, int u, int v) { return std::max(0, (band - (v - u)) / 2); }
+    static int above(int band, int u, int v) { return std::max(0, (band + (v - u)) / 2); }
 
     bool contains(const int* y, int v, int value) const
     {
@@ -346,7 +356,7 @@ private:
     }
 
     template <typename Hooks>
-    void bandRows(int u, int v, const int* x, bool backward, int lo, int hi, int band, Hooks& hooks)
+    void bandRows(int u, int v, const int* x, bool backward, int lo, int hi, int below, int above, Hooks& hooks)
     {
         m_clearEnd = 0;
         const size_t lastWord = m_bits.size() - 1;
@@ -354,13 +364,13 @@ private:
             if (hooks.cancelled())
                 break;
             hooks.row(i, u, v);
-            if (i - 1 - band > v - 1)
+            if (i - 1 - below > v - 1)
                 break;  // the band has left the row: nothing changes any more
             const int id = backward ? *(x - (i - 1)) : x[i - 1];
             if (id < 0 || size_t(id) + 1 >= m_start.size())
                 continue;
-            const size_t wLow = size_t(std::max(0, i - 1 - band)) / 64;
-            const size_t wHigh = std::min(lastWord, size_t(i - 1 + band) / 64);
+            const size_t wLow = size_t(std::max(0, i - 1 - below)) / 64;
+            const size_t wHigh = std::min(lastWord, size_t(i - 1 + above) / 64);
             const int dense = m_denseOf[size_t(id)];
             if (dense >= 0) {
                 // The mask's words are read from the element's whole bits as the step goes.
@@ -525,16 +535,23 @@ void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows
             backRows.reset(new Rows(rows));
         for (;;) {
             const int used = band < std::max(s.u, s.v) ? band : -1;
+            int under = used, over = used;
+            if constexpr (Rows::kBands) {
+                if (used >= 0) {
+                    under = Rows::below(used, s.u, s.v);
+                    over = Rows::above(used, s.u, s.v);
+                }
+            }
             auto backwardRow = [&](Rows& by, auto& withHooks) {
-                by.row(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, withHooks, used);
+                by.row(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, withHooks, under, over);
             };
             if (together) {
                 auto quiet = quietOf(hooks);
                 std::thread back([&] { backwardRow(*backRows, quiet); });
-                rows.row(h, s.v, s.x, s.y, false, forward, hooks, used);
+                rows.row(h, s.v, s.x, s.y, false, forward, hooks, under, over);
                 back.join();
             } else {
-                rows.row(h, s.v, s.x, s.y, false, forward, hooks, used);
+                rows.row(h, s.v, s.x, s.y, false, forward, hooks, under, over);
                 backwardRow(rows, hooks);
             }
             k = 0;

@@ -178,13 +178,14 @@ void TestLcsRows::bandedRowsNeverExceedTheWholeRows()
         const std::vector<int> b = edited(rng, a, 20, alphabet);
         lcs::BitRows bits(b.data(), int(b.size()));
         const int band = 1 + int(rng.bounded(200));
+        const int above = round % 3 ? band : int(rng.bounded(200));  // a band reaching further one way
         for (bool backward : {false, true}) {
             const int* x = backward ? a.data() + a.size() - 1 : a.data();
             const int* y = backward ? b.data() + b.size() - 1 : b.data();
             std::vector<int> whole, banded;
             lcs::NoHooks hooks;
             bits.row(int(a.size()), int(b.size()), x, y, backward, whole, hooks);
-            bits.row(int(a.size()), int(b.size()), x, y, backward, banded, hooks, band);
+            bits.row(int(a.size()), int(b.size()), x, y, backward, banded, hooks, band, above);
             for (size_t j = 0; j < whole.size(); ++j)
                 QVERIFY2(banded[j] <= whole[j], qPrintable(QString("round %1 column %2").arg(round).arg(j)));
         }
