@@ -6,6 +6,10 @@
 #include "compare/lcsline.h"
 
 #include <algorithm>
+#include <functional>
+#include <thread>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -17,61 +21,119 @@ constexpr int kThresholdStep = 20;
 constexpr int kMaxAnchorGap = 10000;    // left lines between anchors before the threshold drops
 constexpr int kCancelCheckLines = 1000; // lines between two looks at the cancel flag
 constexpr size_t kFetchAhead = 16;      // lines between fetching a slot of the numbering and using it
+constexpr size_t kParallelNumbering = 1 << 18; // lines of both sides from which threads number them
+constexpr int kNumberingParts = 4;
 
 // Numbers the content lines of both sides by their digests: equal digests,
-// equal numbers; returns how many numbers there are. The left side's count
-// from 0; a right line whose digest the left side lacks gets the number after
-// them, which no left line has. After a cancel, right lines not reached get
-// that number too, and left ones the last number, which no right line has.
+// equal numbers; returns how many numbers there are. A right line whose digest
+// the left side lacks gets a number no left line has. After a cancel every
+// line gets one of two numbers that neither side shares: nothing is common.
+//
+// A big table of digests is met in no order, which waits on memory for most
+// lines: big sides are numbered by several threads at once, the left side
+// split by digest, each part with a table of its own, and the right side in
+// stretches that look first at the left line after the one matched last,
+// where alike files have it, and at the tables only when it is not there.
 int numberDigests(const AbstractCompare* cmp, const std::vector<Md4Digest>& left,
                   const std::vector<Md4Digest>& right, std::vector<int>& leftNumbers, std::vector<int>& rightNumbers)
 {
-    size_t capacity = 16;
-    while (capacity < left.size() * 2)
-        capacity *= 2;
+    const int parts = left.size() + right.size() >= kParallelNumbering ? kNumberingParts : 1;
     // A slot holds a part of its digest beside the first left line with it, so
     // a probe reads a whole digest only when the parts agree.
     struct Slot {
         quint32 key;
         int first;
     };
+    struct Part {
+        std::vector<Slot> table;
+        size_t mask = 0;
+    };
+    std::vector<Part> part(static_cast<size_t>(parts));
+    auto partOf = [parts](const Md4Digest& d) { return size_t(d.high % quint64(parts)); };
     auto keyOf = [](const Md4Digest& d) { return quint32(d.low >> 32); };
-    std::vector<Slot> table(capacity, Slot{0, -1});
-    const size_t mask = capacity - 1;
-    auto slotOf = [&](const Md4Digest& d) {
-        size_t at = size_t(d.low) & mask;
-        while (table[at].first >= 0 && (table[at].key != keyOf(d) || left[size_t(table[at].first)] != d))
-            at = (at + 1) & mask;
+    auto slotOf = [&](const Part& p, const Md4Digest& d) {
+        size_t at = size_t(d.low) & p.mask;
+        while (p.table[at].first >= 0 && (p.table[at].key != keyOf(d) || left[size_t(p.table[at].first)] != d))
+            at = (at + 1) & p.mask;
         return at;
     };
-    // The slots are met in no order: the one a few lines ahead is fetched early,
-    // so that the wait for memory overlaps the work on the lines before.
-    auto fetchAhead = [&](const std::vector<Md4Digest>& digests, size_t i) {
-        if (i + kFetchAhead < digests.size())
-            __builtin_prefetch(&table[size_t(digests[i + kFetchAhead].low) & mask]);
-    };
-    int distinct = 0;
+    auto stopped = [cmp](size_t i) { return i % kCancelCheckLines == 0 && cmp->cancelled(); };
     leftNumbers.resize(left.size());
     rightNumbers.resize(right.size());
-    size_t i = 0;
-    for (; i < left.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i) {
-        fetchAhead(left, i);
-        Slot& slot = table[slotOf(left[i])];
-        if (slot.first < 0) {
-            slot = Slot{keyOf(left[i]), int(i)};
-            leftNumbers[i] = distinct++;
-        } else {
-            leftNumbers[i] = leftNumbers[size_t(slot.first)];
+    // A digest's number is the left line where it first occurs: numbers
+    // follow the lines, as the matching's later lookups by number do.
+    auto numberLeft = [&](size_t t) {
+        Part& p = part[t];
+        size_t own = 0;
+        for (const Md4Digest& d : left)
+            own += partOf(d) == t;
+        size_t capacity = 16;
+        while (capacity < own * 2)
+            capacity *= 2;
+        p.table.assign(capacity, Slot{0, -1});
+        p.mask = capacity - 1;
+        for (size_t i = 0; i < left.size() && !stopped(i); ++i) {
+            // The slots are met in no order: the one a few lines ahead is fetched
+            // early, so that the wait for memory overlaps the work on the lines before.
+            if (i + kFetchAhead < left.size() && partOf(left[i + kFetchAhead]) == t)
+                __builtin_prefetch(&p.table[size_t(left[i + kFetchAhead].low) & p.mask]);
+            if (partOf(left[i]) != t)
+                continue;
+            Slot& slot = p.table[slotOf(p, left[i])];
+            if (slot.first < 0) {
+                slot = Slot{keyOf(left[i]), int(i)};
+                leftNumbers[i] = int(i);
+            } else {
+                leftNumbers[i] = leftNumbers[size_t(slot.first)];
+            }
         }
+    };
+    const int distinct = int(left.size()); // the number of right lines the left side lacks
+    auto numberRight = [&](size_t from, size_t to) {
+        size_t next = left.size(); // the left line after the one matched last
+        bool missed = true;
+        for (size_t j = from; j < to && !stopped(j - from); ++j) {
+            const Md4Digest& d = right[j];
+            if (next < left.size() && left[next] == d) {
+                rightNumbers[j] = leftNumbers[next++];
+                missed = false;
+                continue;
+            }
+            // While the guess fails, the tables are probed ahead as on the left.
+            if (missed && j + kFetchAhead < to) {
+                const Md4Digest& ahead = right[j + kFetchAhead];
+                const Part& p = part[partOf(ahead)];
+                __builtin_prefetch(&p.table[size_t(ahead.low) & p.mask]);
+            }
+            missed = true;
+            const Part& p = part[partOf(d)];
+            const Slot& slot = p.table[slotOf(p, d)];
+            if (slot.first < 0) {
+                rightNumbers[j] = distinct;
+            } else {
+                rightNumbers[j] = leftNumbers[size_t(slot.first)];
+                next = size_t(slot.first) + 1;
+            }
+        }
+    };
+    auto inParts = [parts](const std::function<void(size_t)>& work) {
+        std::vector<std::thread> threads;
+        for (size_t t = 1; t < size_t(parts); ++t)
+            threads.emplace_back(work, t);
+        work(0);
+        for (std::thread& thread : threads)
+            thread.join();
+    };
+    inParts(numberLeft);
+    if (!cmp->cancelled()) {
+        inParts([&](size_t t) {
+            numberRight(right.size() * t / size_t(parts), right.size() * (t + 1) / size_t(parts));
+        });
     }
-    const size_t leftDone = i;
-    for (i = 0; i < right.size() && leftDone == left.size() && !(i % kCancelCheckLines == 0 && cmp->cancelled()); ++i) {
-        fetchAhead(right, i);
-        const Slot& slot = table[slotOf(right[i])];
-        rightNumbers[i] = slot.first < 0 ? distinct : leftNumbers[size_t(slot.first)];
+    if (cmp->cancelled()) {
+        std::fill(leftNumbers.begin(), leftNumbers.end(), distinct + 1);
+        std::fill(rightNumbers.begin(), rightNumbers.end(), distinct);
     }
-    std::fill(leftNumbers.begin() + long(leftDone), leftNumbers.end(), distinct + 1);
-    std::fill(rightNumbers.begin() + long(i), rightNumbers.end(), distinct);
     return distinct + 2;
 }
 

@@ -45,7 +45,8 @@ void findRow(int u, int v, const T* x, const T* y, bool backward, std::vector<in
 struct PlainRows {
     static constexpr bool kBands = false;
     template <typename T, typename Hooks>
-    void row(int u, int v, const T* x, const T* y, bool backward, std::vector<int>& out, Hooks& hooks, int /*band*/)
+    void row(int u, int v, const T* x, const T* y, bool backward, std::vector<int>& out, Hooks& hooks,
+             int /*band*/ = -1, int /*above*/ = -1)
     {
         findRow(u, v, x, y, backward, out, hooks);
     }
@@ -69,7 +70,8 @@ struct PlainRows {
 // costs a word or two instead of the whole row.
 //
 // A row may also be asked for within a band: step i then changes only the
-// words holding columns i - band to i + band, and the columns outside keep
+// words holding columns i - band to i + band (or to i + above, when the band
+// reaches further one way than the other), and the columns outside keep
 // what they had. Every length found so is at most the true one, and it is the
 // true one wherever a common subsequence as long lies inside the band, which
 // holds for every split point of a subproblem whose distance u + v - 2 LCS is
@@ -117,10 +119,11 @@ public:
     }
 
     // The row of the LCS lengths; band -1 for the whole row, else the band
-    // described above (columns from 1, counted from the range's start).
+    // described above (columns from 1, counted from the range's start), with
+    // `above` columns above the diagonal instead of band when it is given.
     template <typename Hooks>
     void row(int u, int v, const int* x, const int* y, bool backward, std::vector<int>& out, Hooks& hooks,
-             int band = -1)
+             int band = -1, int above = -1)
     {
         const size_t words = (size_t(v) + 63) / 64;
         m_bits.assign(words, ~quint64(0));
@@ -129,7 +132,7 @@ public:
         const int lo = int((backward ? y - (v - 1) : y) - m_base);
         const int hi = lo + v - 1;
         if (band >= 0)
-            bandRows(u, v, x, backward, lo, hi, band, hooks);
+            bandRows(u, v, x, backward, lo, hi, band, above < 0 ? band : above, hooks);
         else
             wholeRows(u, v, x, backward, lo, hi, hooks);
         out.assign(size_t(v) + 1, 0);
@@ -155,6 +158,76 @@ public:
         return int(std::min<long long>(d, INT_MAX));
     }
 
+    // The common subsequence of x[0..u) and y[0..v), forward ranges, appended
+    // to found as the splits would find it: one pass of rows that keeps the
+    // words each step changed, then the walk back from the ends undoing them
+    // row by row. The band is as for row; a band narrower than the distance
+    // of the two ranges is widened. False, with nothing found, when the pass
+    // changes more than budget words in all, or was cancelled.
+    template <typename Hooks>
+    bool walk(int u, int v, const int* x, const int* y, int band, size_t budget, std::vector<int>& found,
+              Hooks& hooks)
+    {
+        const size_t words = (size_t(v) + 63) / 64;
+        const int lo = int(y - m_base);
+        const int hi = lo + v - 1;
+        std::vector<unsigned> rowStart; // by row from 0, where its changes begin in the log
+        Logged<Hooks> logged{hooks, m_log, rowStart, budget};
+        for (;;) {
+            const int used = band >= 0 && band < std::max(u, v) ? band : -1;
+            m_log.clear();
+            rowStart.clear();
+            rowStart.reserve(size_t(u));
+            m_bits.assign(words, ~quint64(0));
+            m_mask.assign(words, 0);
+            m_logging = true;
+            if (used >= 0)
+                bandRows(u, v, x, false, lo, hi, below(used, u, v), above(used, u, v), logged);
+            else
+                wholeRows(u, v, x, false, lo, hi, logged);
+            m_logging = false;
+            if (logged.cancelled())
+                return false;
+            long long common = 64 * (long long)words;
+            for (quint64 w : m_bits)
+                common -= __builtin_popcountll(w);
+            if (used < 0 || u + v - 2 * common <= used)
+                break;
+            band = std::max(1, band * 2);
+        }
+        // Equal last elements are taken at once; otherwise the second's last
+        // element is dropped whenever that loses nothing (its bit is set).
+        const size_t before = found.size();
+        int i = u, j = v;
+        auto undoRow = [&](int row) {
+            const size_t from = size_t(row - 1) < rowStart.size() ? rowStart[size_t(row - 1)] : m_log.size();
+            const size_t to = size_t(row) < rowStart.size() ? rowStart[size_t(row)] : m_log.size();
+            for (size_t k = to; k > from; --k)
+                m_bits[m_log[k - 1].word] = m_log[k - 1].before;
+        };
+        while (i > 0 && j > 0) {
+            if (x[i - 1] == y[j - 1]) {
+                found.push_back(x[i - 1]);
+                undoRow(i--);
+                --j;
+            } else if ((m_bits[size_t(j - 1) / 64] >> ((j - 1) % 64)) & 1) {
+                --j;
+            } else {
+                undoRow(i--);
+            }
+        }
+        std::reverse(found.begin() + long(before), found.end());
+        m_log.clear();
+        return true;
+    }
+
+    // A common subsequence of distance d (u + v - 2 LCS) has at most
+    // (d - (v - u)) / 2 elements of the first left out, and (d + (v - u)) / 2
+    // of the second: so far from the diagonal it strays below and above, from
+    // either end. For a band of `band` columns whose distance is at most band.
+    static int below(int band, int u, int v) { return std::max(0, (band - (v - u)) / 2); }
+    static int above(int band, int u, int v) { return std::max(0, (band + (v - u)) / 2); }
+
     bool contains(const int* y, int v, int value) const
     {
         if (value < 0 || size_t(value) + 1 >= m_start.size())
@@ -168,6 +241,28 @@ public:
 
 private:
     static constexpr int kDenseFrom = 256;
+
+    // A word as it was before a step of a logged pass changed it.
+    struct Change {
+        unsigned word;
+        quint64 before;
+    };
+
+    // The hooks of a logged pass: they note where each row's changes begin,
+    // and stop the pass once the log is over its budget.
+    template <typename Hooks>
+    struct Logged {
+        Hooks& hooks;
+        const std::vector<Change>& log;
+        std::vector<unsigned>& rowStart;
+        size_t budget;
+        bool cancelled() const { return log.size() > budget || hooks.cancelled(); }
+        void row(int i, int u, int v)
+        {
+            rowStart.push_back(unsigned(log.size()));
+            hooks.row(i, u, v);
+        }
+    };
 
     struct Dense {
         std::vector<quint64> forward;  // bit p: the element is at position p
@@ -197,6 +292,8 @@ private:
             const quint64 c2 = sum < carry;
             carry = c1 | c2;
             m_bits[w] = sum | (vw & ~mask);
+            if (m_logging && m_bits[w] != vw)
+                m_log.push_back({unsigned(w), vw});
             if (m_bits[w] != ~quint64(0))
                 m_clearEnd = std::max(m_clearEnd, w + 1);
             if (allSet)
@@ -259,7 +356,7 @@ private:
     }
 
     template <typename Hooks>
-    void bandRows(int u, int v, const int* x, bool backward, int lo, int hi, int band, Hooks& hooks)
+    void bandRows(int u, int v, const int* x, bool backward, int lo, int hi, int below, int above, Hooks& hooks)
     {
         m_clearEnd = 0;
         const size_t lastWord = m_bits.size() - 1;
@@ -267,13 +364,13 @@ private:
             if (hooks.cancelled())
                 break;
             hooks.row(i, u, v);
-            if (i - 1 - band > v - 1)
+            if (i - 1 - below > v - 1)
                 break;  // the band has left the row: nothing changes any more
             const int id = backward ? *(x - (i - 1)) : x[i - 1];
             if (id < 0 || size_t(id) + 1 >= m_start.size())
                 continue;
-            const size_t wLow = size_t(std::max(0, i - 1 - band)) / 64;
-            const size_t wHigh = std::min(lastWord, size_t(i - 1 + band) / 64);
+            const size_t wLow = size_t(std::max(0, i - 1 - below)) / 64;
+            const size_t wHigh = std::min(lastWord, size_t(i - 1 + above) / 64);
             const int dense = m_denseOf[size_t(id)];
             if (dense >= 0) {
                 // The mask's words are read from the element's whole bits as the step goes.
@@ -322,6 +419,8 @@ private:
     std::vector<quint64> m_bits;
     std::vector<quint64> m_mask;
     size_t m_clearEnd = 0; // words from here on have every bit set
+    bool m_logging = false;  // steps note the words they change in m_log
+    std::vector<Change> m_log;
 };
 
 // The split of every subproblem at the middle of its first range, at the
@@ -370,6 +469,7 @@ struct HirschbergSub {
 
 constexpr int kParallelFrom = 1 << 16;  // elements of a first range whose two halves are solved at once
 constexpr int kParallelDepth = 2;       // halvings done so: at most four threads
+constexpr size_t kWalkBudget = 2;       // words a walk's pass may change per element of both ranges
 
 // Appends the subsequence of root to found. The two halves of a big enough
 // problem are solved at once, the later one by a thread with rows of its own;
@@ -418,6 +518,15 @@ void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows
         int band = -1;
         if constexpr (Rows::kBands)
             band = s.distance >= 0 ? s.distance : std::max(kFirstBand, rows.distanceAtLeast(a, n));
+        // Below the parts solved on threads of their own, one logged pass and
+        // a walk back find what the splits below would, in time linear in the
+        // rows, unless the rows change too many words to keep.
+        const bool parallel = Rows::kBands && depth < kParallelDepth && s.u >= kParallelFrom;
+        if constexpr (Rows::kBands) {
+            if (!parallel
+                && rows.walk(s.u, s.v, s.x, s.y, band, kWalkBudget * (size_t(s.u) + size_t(s.v)) + 1024, found, hooks))
+                continue;
+        }
         int k = 0, best = -1;
         // The two rows of a big problem are made at once, the backward one by a
         // thread with rows of its own.
@@ -426,16 +535,23 @@ void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows
             backRows.reset(new Rows(rows));
         for (;;) {
             const int used = band < std::max(s.u, s.v) ? band : -1;
+            int under = used, over = used;
+            if constexpr (Rows::kBands) {
+                if (used >= 0) {
+                    under = Rows::below(used, s.u, s.v);
+                    over = Rows::above(used, s.u, s.v);
+                }
+            }
             auto backwardRow = [&](Rows& by, auto& withHooks) {
-                by.row(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, withHooks, used);
+                by.row(s.u - h, s.v, s.x + s.u - 1, s.y + s.v - 1, true, backward, withHooks, under, over);
             };
             if (together) {
                 auto quiet = quietOf(hooks);
                 std::thread back([&] { backwardRow(*backRows, quiet); });
-                rows.row(h, s.v, s.x, s.y, false, forward, hooks, used);
+                rows.row(h, s.v, s.x, s.y, false, forward, hooks, under, over);
                 back.join();
             } else {
-                rows.row(h, s.v, s.x, s.y, false, forward, hooks, used);
+                rows.row(h, s.v, s.x, s.y, false, forward, hooks, under, over);
                 backwardRow(rows, hooks);
             }
             k = 0;
@@ -454,7 +570,7 @@ void solveSub(HirschbergSub<T> root, int n, const T* a, Hooks& hooks, Rows& rows
         const Sub first{h, k, s.x, s.y, h + k - 2 * forward[size_t(k)], false};
         const Sub later{s.u - h, s.v - k, s.x + h, s.y + k, (s.u - h) + (s.v - k) - 2 * backward[size_t(s.v - k)],
                         false};
-        if (Rows::kBands && depth < kParallelDepth && s.u >= kParallelFrom) {
+        if (parallel) {
             std::vector<T> laterFound;
             Rows laterRows(rows);
             auto quiet = quietOf(hooks);

@@ -178,13 +178,14 @@ void TestLcsRows::bandedRowsNeverExceedTheWholeRows()
         const std::vector<int> b = edited(rng, a, 20, alphabet);
         lcs::BitRows bits(b.data(), int(b.size()));
         const int band = 1 + int(rng.bounded(200));
+        const int above = round % 3 ? band : int(rng.bounded(200));  // a band reaching further one way
         for (bool backward : {false, true}) {
             const int* x = backward ? a.data() + a.size() - 1 : a.data();
             const int* y = backward ? b.data() + b.size() - 1 : b.data();
             std::vector<int> whole, banded;
             lcs::NoHooks hooks;
             bits.row(int(a.size()), int(b.size()), x, y, backward, whole, hooks);
-            bits.row(int(a.size()), int(b.size()), x, y, backward, banded, hooks, band);
+            bits.row(int(a.size()), int(b.size()), x, y, backward, banded, hooks, band, above);
             for (size_t j = 0; j < whole.size(); ++j)
                 QVERIFY2(banded[j] <= whole[j], qPrintable(QString("round %1 column %2").arg(round).arg(j)));
         }
@@ -199,6 +200,8 @@ void TestLcsRows::commonSubsequenceUnchanged_data()
     QTest::addColumn<int>("run");       // > 0: runs of element 0 this long between the others
     QTest::newRow("random") << 40 << 400 << 0 << 0;
     QTest::newRow("tie-heavy") << 3 << 400 << 0 << 0;
+    // Rows that change too many words for one pass to keep: split further instead.
+    QTest::newRow("unrelated, long") << 2 << 2000 << 0 << 0;
     QTest::newRow("alike") << 1000 << 3000 << 100 << 0;
     QTest::newRow("alike, tie-heavy") << 3 << 1500 << 50 << 0;
     QTest::newRow("runs of one element") << 1000 << 3000 << 100 << 300;
