@@ -743,6 +743,10 @@ private:
     // record was (re)made.
     void setBigTextDocProperties(BigTextRwEdit* view, BigTextEditFileMgr* record, const QString& path);
     BigTextRwEdit* newBlockPageView(BigTextEditFileMgr* record, const QString& path);
+    // A slider turn: the page on screen stops its background work, the block
+    // loads from a zero timer (mwvellox_bigtext.cpp says why).
+    void holdBlockPage(ScintillaEditView* editor);
+    void turnBlockPage(BigTextRwEdit* view, int block);
     // Asks whether the unsaved edits of a block-mode document may go; true
     // when there are none or the user lets them go.
     bool askDropBigTextEdits(BigTextRwEdit* view, const QString& path);

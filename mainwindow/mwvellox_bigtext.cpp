@@ -19,11 +19,14 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
 // The editor shows this many pixels of a line before it scrolls sideways.
 constexpr int kBlockScrollWidth = 800;
+// The wrap mode of a page held for a turn.
+const char* const kHeldWrap = "heldWrap";
 
 int indexedBlocks(BigTextEditFileMgr* record)
 {
@@ -248,18 +251,53 @@ void MwVellox::tellBigTextFileChanged(BigTextEditFileMgr* record)
         BigSave::tellFileChanged(this, record->file.changeText());
 }
 
+// The stock editor wraps the lines below the screen a slice at a time from a
+// zero timer, and a page keeps it busy for a second. Its slice would run in the
+// pass of the turn, on the page about to go or on the new one. Held unwrapped,
+// the page on screen ends its slice at once; the block loads from a zero timer
+// that fires after it, and the new page's first slice waits for the next pass.
 void MwVellox::on_bigTextBlock(int block)
 {
     auto* view = qobject_cast<BigTextRwEdit*>(sender());
     if (!view)
         return;
+    holdBlockPage(view->getTextEdit());
+    auto* timer = new QTimer(view);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, view, [this, view, block, timer] {
+        timer->deleteLater();
+        turnBlockPage(view, block);
+    });
+    timer->start(0);
+}
+
+void MwVellox::holdBlockPage(ScintillaEditView* editor)
+{
+    if (editor->property(kHeldWrap).isValid())
+        return;
+    // What is due on screen is painted as it stands; unwrapped, the page is not
+    // painted again before the block replaces it.
+    QCoreApplication::sendPostedEvents(editor->window(), QEvent::UpdateRequest);
+    editor->setProperty(kHeldWrap, QVariant::fromValue(long(editor->execute(QsciScintillaBase::SCI_GETWRAPMODE))));
+    editor->setUpdatesEnabled(false);
+    editor->execute(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_NONE);
+}
+
+void MwVellox::turnBlockPage(BigTextRwEdit* view, int block)
+{
+    ScintillaEditView* editor = view->getTextEdit();
+    const QVariant wrap = editor->property(kHeldWrap);
+    if (wrap.isValid()) {
+        editor->setProperty(kHeldWrap, QVariant());
+        editor->execute(QsciScintillaBase::SCI_SETWRAPMODE, wrap.value<long>());
+        editor->setUpdatesEnabled(true);
+    }
     BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(getFilePathProperty(view), false);
     if (!record)
         return;
     const int count = indexedBlocks(record);
     if (block >= count)
         return;
-    ScintillaEditView* editor = view->getTextEdit();
     const bool shown = showBigTextFile(editor, record, block);
     view->syncSetSliderValue(!shown && record->lostOnDisk(block) ? record->curBlockIndex : block);
     if (shown && block == count - 1) {

@@ -256,6 +256,30 @@ private slots:
         QVERIFY(statusMessage(window).startsWith("The First Page ! Current Block id 0,"));
     }
 
+    // Slider turns keep the user's wrap mode on the page shown, also when
+    // turns come faster than the blocks load.
+    void turnsKeepTheWrapMode()
+    {
+        const QByteArray bytes = numberedLines(4 * 1048576, QByteArray("wrapped words ").repeated(40));
+        const QString path = m_files.make("blocks.txt", bytes);
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, false));
+        BigTextRwEdit* page = currentPage(window);
+        ScintillaEditView* editor = page->getTextEdit();
+        const long wrap = long(editor->execute(QsciScintillaBase::SCI_GETWRAPMODE));
+        QVERIFY(wrap != QsciScintillaBase::SC_WRAP_NONE);
+
+        page->setSliderValue(2);
+        page->setSliderValue(1);
+        QVERIFY(turnTo(window, 3));
+        QCOMPARE(recordOf(path)->curBlockIndex, 3);
+        QCOMPARE(long(editor->execute(QsciScintillaBase::SCI_GETWRAPMODE)), wrap);
+        QVERIFY(editor->updatesEnabled());
+        QTRY_VERIFY(editor->execute(QsciScintillaBase::SCI_WRAPCOUNT, 0) > 1);
+        const BlockIndex three = blockOf(recordOf(path), 3);
+        QCOMPARE(editor->text().toUtf8(), bytes.mid(three.fileOffset, int(three.fileSize)));
+    }
+
     // Edits in several blocks, turned away from and back to, written at
     // close: the file is the original with exactly those blocks re-encoded,
     // its mark once at the start as it had one, and its mode kept.
