@@ -3,6 +3,7 @@
 // editing widget's target search, beside grep -o | wc -l reading the same file.
 #include "benchsupport.h"
 
+#include "files/filedecoder.h"
 #include "qsciscintillaext.h"
 
 #include <QApplication>
@@ -32,9 +33,10 @@ long countMatches(QsciScintillaExt& view, QByteArray pattern, unsigned flags)
 long readAndCount(QsciScintillaExt& view, const QString& path, const QByteArray& pattern, unsigned flags)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly) || !FileDecoder::readWholeFile(file, bytes))
         bench::fail(QString("cannot read %1").arg(path));
-    view.setRawText(file.readAll());
+    view.setRawText(bytes);
     return countMatches(view, pattern, flags);
 }
 

@@ -1,26 +1,11 @@
 #include "hugepagescope.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
 thread_local bool t_active = false;
-
-// Only whole pages inside the block can be advised; the kernel uses huge
-// pages for the aligned stretches among them and ignores a failure.
-void adviseHugePages(void* block, std::size_t size)
-{
-    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
 
 } // namespace
 
@@ -50,7 +35,7 @@ void* operator new(std::size_t size)
         size = 1;
     for (;;) {
         if (void* block = std::malloc(size)) {
-            if (size >= HugePageScope::minimumBlock && t_active)
+            if (t_active)
                 adviseHugePages(block, size);
             return block;
         }

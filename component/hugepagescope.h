@@ -5,6 +5,8 @@
 // the same size right after allocating them; with 4 KiB pages most of that
 // time goes to page faults. Outside a scope operator new behaves as the
 // default one.
+#include "hugepageadvice.h"
+
 #include <cstddef>
 
 class HugePageScope
@@ -16,7 +18,7 @@ public:
     HugePageScope& operator=(const HugePageScope&) = delete;
 
     // Blocks from this size on get the advice.
-    static constexpr std::size_t minimumBlock = std::size_t(16) << 20;
+    static constexpr std::size_t minimumBlock = kHugePageMinimumBlock;
     // True while a scope lives on the calling thread.
     static bool active();
 

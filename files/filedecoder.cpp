@@ -2,6 +2,8 @@
 
 #include "files/charsetdetector.h"
 
+#include "component/hugepageadvice.h"
+
 #include <QFile>
 #include <climits>
 #include <cstring>
@@ -200,6 +202,20 @@ bool FileDecoder::tranUnicodeLeToUtf8Bytes(const unsigned char* bytes, int lengt
     return Encode::tranStrToUNICODE(UNICODE_LE, chars(bytes) + skip, length - skip, text);
 }
 
+bool FileDecoder::readWholeFile(QFile& file, QByteArray& bytes)
+{
+    bytes.clear();
+    const qint64 fileSize = file.size();
+    // Callers keep whole-file reads well below what one buffer can hold.
+    if (fileSize <= 0 || fileSize >= qint64(INT_MAX) - 64 || !file.seek(0))
+        return false;
+    bytes.resize(int(fileSize));
+    // Before the read touches the pages; a fresh block of this size is untouched.
+    adviseHugePages(bytes.data(), size_t(bytes.size()));
+    bytes.resize(int(readFully(file, bytes.data(), bytes.size())));
+    return !bytes.isEmpty();
+}
+
 CODE_ID FileDecoder::scanFileOutPut(QFile& file, CODE_ID code, const QString& path, QString& text, bool& hasErrors,
                                    int* invalidCount, QByteArray* utf8)
 {
@@ -210,21 +226,14 @@ CODE_ID FileDecoder::scanFileOutPut(QFile& file, CODE_ID code, const QString& pa
         utf8->clear();
     const qint64 fileSize = file.size();
     QByteArray buffer;
-    qint64 n = 0;
-    // Callers keep whole-file decoding well below what one buffer can hold.
-    if (fileSize > 0 && fileSize < qint64(INT_MAX) - 64 && file.seek(0)) {
-        buffer.resize(int(fileSize));
-        n = readFully(file, buffer.data(), buffer.size());
-    }
-    if (n <= 0) {
+    if (!readWholeFile(file, buffer)) {
         // An empty file is clean; one that could not be read is not.
         text.clear();
         hasErrors = fileSize > 0;
         return UTF8_NOBOM;
     }
-    buffer.resize(int(n));
     // A file that ended early for a read error gives a text that must not pass for the whole file.
-    const bool readShort = n < fileSize;
+    const bool readShort = buffer.size() < fileSize;
     const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.constData());
     const int size = buffer.size();
     const CODE_ID fallback = Encode::s_openFileDefCode;

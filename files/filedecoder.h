@@ -32,6 +32,10 @@ public:
     // back where the detected one meets many invalid characters; returns the encoding used.
     // When the text was read cleanly as UTF-8, utf8 (if given) receives the file's bytes
     // after any skipped mark, which are the text's own UTF-8; otherwise it is emptied.
+    // Reads an open file whole from its start into bytes, given huge pages when it is
+    // big; bytes ends where a read error stopped it. False when nothing was read or the
+    // file is too big for one buffer.
+    static bool readWholeFile(QFile& file, QByteArray& bytes);
     static CODE_ID scanFileOutPut(QFile& file, CODE_ID code, const QString& path, QString& text, bool& hasErrors,
                                   int* invalidCount = nullptr, QByteArray* utf8 = nullptr);
 };

@@ -1,47 +1,17 @@
 // Huge-page advice for the big blocks allocated inside a HugePageScope, and
 // the replaced operator new keeping the default's behaviour.
 #include "hugepagescope.h"
+#include "mappingflags.h"
 #include "qsciscintillaext.h"
 
 #include <QtTest>
 
-#include <QFile>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <new>
 
 namespace {
-
-// The VmFlags of the mapping that holds the address ("" when none does).
-QByteArray mappingFlags(const void* address)
-{
-    QFile smaps("/proc/self/smaps");
-    if (!smaps.open(QIODevice::ReadOnly))
-        return QByteArray();
-    const auto at = reinterpret_cast<quintptr>(address);
-    bool inside = false;
-    for (const QByteArray& line : smaps.readAll().split('\n')) {
-        const int dash = line.indexOf('-');
-        const int space = line.indexOf(' ');
-        if (dash > 0 && space > dash && !line.left(space).contains(':')) {
-            bool ok1 = false, ok2 = false;
-            const quintptr start = line.left(dash).toULongLong(&ok1, 16);
-            const quintptr end = line.mid(dash + 1, space - dash - 1).toULongLong(&ok2, 16);
-            inside = ok1 && ok2 && start <= at && at < end;
-        } else if (inside && line.startsWith("VmFlags:")) {
-            return line.mid(8).trimmed();
-        }
-    }
-    return QByteArray();
-}
-
-// Whether the middle of a block is advised (its first page holds the
-// allocator's header and is left out).
-bool adviceFor(const char* block, size_t size)
-{
-    return mappingFlags(block + size / 2).split(' ').contains("hg");
-}
 
 int handlerCalls = 0;
 
@@ -63,8 +33,7 @@ private slots:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("the sanitizer's operator new replaces the component's");
 #endif
-        QFile thp("/sys/kernel/mm/transparent_hugepage/enabled");
-        if (!thp.open(QIODevice::ReadOnly) || thp.readAll().contains("[never]"))
+        if (!hugePagesOn())
             QSKIP("transparent huge pages are off");
     }
 
