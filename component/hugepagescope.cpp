@@ -1,5 +1,7 @@
 #include "hugepagescope.h"
 
+#include "prefaultedblocks.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -26,13 +28,16 @@ bool HugePageScope::active()
 }
 
 // The replaceable global allocation function, as the default one (malloc,
-// the new-handler, std::bad_alloc) but with the advice inside a scope. The
-// default operator delete frees what malloc gave. The array and nothrow forms
-// of the standard library call this one.
+// the new-handler, std::bad_alloc) but with the advice inside a scope and the
+// blocks of a handover. The default operator delete frees what malloc gave.
+// The array and nothrow forms of the standard library call this one.
 void* operator new(std::size_t size)
 {
     if (size == 0)
         size = 1;
+    if (size >= HugePageScope::minimumBlock)
+        if (void* block = PrefaultedBlocks::take(size))
+            return block;
     for (;;) {
         if (void* block = std::malloc(size)) {
             if (t_active)

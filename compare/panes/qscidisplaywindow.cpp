@@ -5,6 +5,8 @@
 #include "compare/blockuserdata.h"
 #include "compare/panes/mediatordisplay.h"
 #include "compare/panes/textfind.h"
+#include "hugepageadvice.h"
+#include "prefaultedblocks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -128,8 +131,24 @@ void QsciDisplayWindow::setFoldColor(int marker, const QColor& fore, const QColo
     execute(SCI_MARKERSETBACK, marker, rgb(back.red(), back.green(), back.blue()));
 }
 
+void QsciDisplayWindow::prepareText(long bytes)
+{
+    const std::size_t size = static_cast<std::size_t>(bytes) + 1;
+    if (size < kHugePageMinimumBlock)
+        return;
+    m_preparedBytes = bytes;
+    // Stock allocates the text and its styles, each of the reserved size.
+    m_prepared = QtConcurrent::run([size] { return std::make_shared<PrefaultedBlocks>(size, 2); });
+}
+
 void QsciDisplayWindow::reserveText(long bytes)
 {
+    std::shared_ptr<PrefaultedBlocks> blocks;
+    if (m_preparedBytes == bytes && m_prepared.isFinished())
+        blocks = m_prepared.result();
+    m_prepared = {};
+    m_preparedBytes = -1;
+    PrefaultedBlocks::Handover handover(blocks.get());
     execute(SCI_ALLOCATE, static_cast<unsigned long>(bytes) + 1);
 }
 

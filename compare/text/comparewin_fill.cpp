@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr int kTextPiece = 1 << 20;  // bytes
 // they follow once the result is shown, in slices this long.
 constexpr int kEqualMarkersAtOnce = 50000;
 constexpr qint64 kEqualMarkSliceMs = 8;
+// How often a step that waits for a pane's memory looks again.
+constexpr int kWaitMs = 2;
 
 // Where a piece of text from `from` on ends: at the first line end from
 // kTextPiece bytes on, a CR LF kept whole.
@@ -53,6 +56,7 @@ struct CompareWin::Fill {
     bool stopped = false;  // the orderly stop
     bool inStep = false;   // a step runs: a message box of it may let the window close meanwhile
     bool abandoned = false;
+    bool waiting = false;  // for the memory a pane's text will take
 };
 
 void CompareWin::startFill(ThreadFileCmpParameter_* record)
@@ -84,6 +88,8 @@ void CompareWin::startFill(ThreadFileCmpParameter_* record)
     fill->equalLater = qMax(fill->rows[PX_LEFT]->size(), fill->rows[PX_RIGHT]->size()) > kEqualMarkersAtOnce;
     m_fill = fill;
     ui->leftSrc->setFocus();
+    for (PX_DIRECTION side : {PX_LEFT, PX_RIGHT})
+        pane(side)->prepareText((side == PX_LEFT ? record->leftText : record->rightText).size());
     // A pane painted between the steps would lay its rows out again after each
     // (seconds for a line of some MiB): it shows the whole result once.
     for (QsciDisplayWindow* p : {ui->leftSrc, ui->rightSrc})
@@ -125,6 +131,10 @@ void CompareWin::fillStep()
         // in pieces of whole lines, so that no line end or character is split.
         QByteArray& text = side == PX_LEFT ? fill->record->leftText : fill->record->rightText;
         QsciDisplayWindow* p = pane(side);
+        if (fill->at == 0 && !p->textPrepared()) {
+            fill->waiting = true;
+            break;
+        }
         do {
             const int from = fill->at;
             const int to = pieceEnd(text, from);
@@ -198,7 +208,7 @@ void CompareWin::fillStep()
     if (fill->step == Fill::Done)
         finishFill();
     else
-        m_fillTimer->start();
+        m_fillTimer->start(std::exchange(fill->waiting, false) ? kWaitMs : 0);
 }
 
 void CompareWin::finishFill()
