@@ -7,6 +7,7 @@
 // (markers, indicators, contracted folds, the selection, the first visible
 // line) is taken before and put back at the new places of its text.
 #include "carryover.h"
+#include "hugepagescope.h"
 
 #include <QPointer>
 
@@ -76,7 +77,12 @@ void QsciScintillaExt::replaceCarrying(long from, long to, const QByteArray& tex
     const long eventMask = forward(SCI_GETMODEVENTMASK, 0, 0);
     forward(SCI_SETMODEVENTMASK, 0, 0);
     forward(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-    forward(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), reinterpret_cast<long>(text.constData()));
+    {
+        // Stock copies both texts into its undo history and may grow its
+        // buffers: on 4 KiB pages a range of 100 MiB costs a quarter second of faults.
+        HugePageScope hugePages;
+        forward(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), reinterpret_cast<long>(text.constData()));
+    }
     forward(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask), 0);
     ++m_textChanges;
     m_search.textDeleted(from, to - from);

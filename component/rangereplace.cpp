@@ -1,5 +1,7 @@
 #include "rangereplace.h"
 
+#include "hugepageadvice.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -21,7 +23,11 @@ RangeReplace::Result RangeReplace::run(const Source& source, long from, long to,
     const long behind = (flags & SearchEngine::RegExp) ? SearchEngine::contextBefore : 4;
     const long copyStart = std::max(source.dataStart, from - room);
     const long copyEnd = std::min(source.dataEnd, to + SearchEngine::contextAfter);
-    std::unique_ptr<char[]> work(new char[static_cast<size_t>(room + copyEnd - copyStart)]);
+    // Both the work copy and the new text are as big as the range: on huge
+    // pages filling them costs a fault per 2 MiB instead of one per 4 KiB.
+    const size_t workSize = static_cast<size_t>(room + copyEnd - copyStart);
+    std::unique_ptr<char[]> work(new char[workSize]);
+    adviseHugePages(work.get(), workSize);
     auto at = [&](long pos) { return work.get() + room + (pos - copyStart); };
     std::memcpy(at(copyStart), source.data + (copyStart - source.dataStart), static_cast<size_t>(copyEnd - copyStart));
 
@@ -37,6 +43,7 @@ RangeReplace::Result RangeReplace::run(const Source& source, long from, long to,
     engine.setTimeBudget(source.timeBudget);
     QByteArray& out = result.text;
     out.reserve(static_cast<int>(to - from));
+    adviseHugePages(out.data(), static_cast<size_t>(out.capacity()));
     long p = from; // where the next search starts, in the old text
     // Bytes right before at(p) that hold the new text.
     long valid = std::min(behind, from - copyStart);
