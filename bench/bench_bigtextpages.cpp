@@ -130,6 +130,8 @@ void blockMode(const QString& path, double cp)
     if (!window->openBigTextRwFile(path, false))
         bench::fail("block mode: the file does not open");
     std::printf("block mode: opened and indexed in %.2f s\n", opening.nsecsElapsed() / 1e9);
+    // The window as the user sees it before the first turn, not its first paint.
+    QCoreApplication::processEvents();
     BigTextEditFileMgr* record = FileManager::getInstance()->getBigFileEditMgr(path, false);
     auto* view = record ? record->pageView : nullptr;
     if (!view)

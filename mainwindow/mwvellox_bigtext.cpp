@@ -236,6 +236,10 @@ bool MwVellox::showBigTextFile(ScintillaEditView* editor, BigTextEditFileMgr* re
         editor->showBigTextRoLineNum(record, block);
         editor->setBigTextBlockStartLine(b.lineNumStart);
         editor->updateLineNumberWidth();
+        // A margin whose width changed has the page laid out again, and the
+        // editor does that at its next paint, where it asks for a second full
+        // paint. Asking it for a text height lays the page out now.
+        editor->execute(QsciScintillaBase::SCI_TEXTHEIGHT, 0);
         // The block is painted before the report; the component's idle wrapping
         // of the rest of the block (a dozen milliseconds) waits for the loop.
         QCoreApplication::sendPostedEvents();

@@ -155,6 +155,21 @@ private:
     std::atomic<bool> m_leaving{false};
 };
 
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 } // namespace
 
 class TstBigText : public QObject {
@@ -254,6 +269,29 @@ private slots:
         window->showMessage(shown);
         QVERIFY(!window->showBigTextFile(page->getTextEdit(), record, -1));
         QVERIFY(statusMessage(window).startsWith("The First Page ! Current Block id 0,"));
+    }
+
+    // A turn paints the page once, also when the line-number margin changes
+    // width on the way: a second full paint would cost as much again.
+    void turnPaintsThePageOnce()
+    {
+        const QString path = m_files.make("blocks.txt", numberedLines(3 * 1048576));
+        MwVellox* window = makeWindow(true);
+        QVERIFY(window->openBigTextRwFile(path, false));
+        ScintillaEditView* editor = currentPage(window)->getTextEdit();
+        // Caret blinks and the background wrap paint too.
+        editor->execute(QsciScintillaBase::SCI_SETCARETPERIOD, 0);
+        editor->setWrapMode(QsciScintilla::WrapNone);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        PaintCount count(editor->viewport());
+        for (int block : {1, 0, 2}) {
+            count.paints = 0;
+            QVERIFY(turnTo(window, block));
+            // What the turn left pending, painted as the event loop would.
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::sendPostedEvents();
+            QCOMPARE(count.paints, 1);
+        }
     }
 
     // Slider turns keep the user's wrap mode on the page shown, also when
