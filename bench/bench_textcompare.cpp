@@ -13,7 +13,7 @@
 // peak memory per input byte, a window closed in the middle of a long full
 // matching: how long the close takes and the longest stall meanwhile, and, on
 // the million-line random pair, how long one typed character, one Enter and
-// one block copy take until both panes show them.
+// one block copy take until both panes show them (alone with --edits).
 #include "benchsupport.h"
 
 #include "app/vlxsetting.h"
@@ -381,6 +381,14 @@ EditTimes timeEdits(const Pair& p)
     return times;
 }
 
+bool reportEdits(int lines, const EditTimes& edits)
+{
+    std::printf("text compare window, %d lines: one typed character re-aligned and shown after %.1f ms "
+                "(goal 50), one Enter %.1f ms (goal 50), one block copy %.1f ms (goal 50)\n",
+                lines, edits.typed, edits.enter, edits.copy);
+    return edits.typed <= 50 && edits.enter <= 50 && edits.copy <= 50;
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 4 && qstrcmp(argv[1], "--memory") == 0) {
@@ -390,6 +398,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     VlxSetting::init();
     bool ok = true;
+    // The edits alone, on the million-line random pair.
+    if (argc == 2 && qstrcmp(argv[1], "--edits") == 0) {
+        ok = reportEdits(1000000, timeEdits(makePair(QString::number(1000000), 1000000, Shape::Random)));
+        VlxSetting::close();
+        return ok ? 0 : 1;
+    }
 
     struct Kind {
         Shape shape;
@@ -454,11 +468,7 @@ int main(int argc, char** argv)
                         shown.longestStall, million ? "goal 100" : "no goal");
             ok &= !million || (shown.shown <= 5.0 * tool && shown.longestStall <= 100);
             if (million && kind.shape == Shape::Random) {
-                const EditTimes edits = timeEdits(p);
-                std::printf("text compare window, %d lines: one typed character re-aligned and shown after %.1f ms "
-                            "(goal 50), one Enter %.1f ms (goal 50), one block copy %.1f ms (goal 50)\n",
-                            lines, edits.typed, edits.enter, edits.copy);
-                ok &= edits.typed <= 50 && edits.enter <= 50 && edits.copy <= 50;
+                ok &= reportEdits(lines, timeEdits(p));
             }
             std::fflush(stdout);
         }

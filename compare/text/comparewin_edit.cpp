@@ -12,6 +12,7 @@
 #include "compare/text/recompareregion.h"
 #include "ui_comparewin.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
 namespace {
@@ -434,8 +435,21 @@ void CompareWin::shiftRows(QList<BlockUserData*>* list, int from, int delta)
 {
     if (delta == 0)
         return;
-    for (int i = std::max(from, 0); i < list->size(); ++i)
-        list->at(i)->m_row += delta;
+    // Every record is an allocation of its own: the walk over a million of
+    // them waits on memory, and goes faster in slices on several threads.
+    constexpr int kSlice = 1 << 14;
+    QVector<int> slices;
+    for (int i = std::max(from, 0); i < list->size(); i += kSlice)
+        slices.append(i);
+    auto shift = [list, delta](int start) {
+        const int end = std::min(start + kSlice, int(list->size()));
+        for (int i = start; i < end; ++i)
+            list->at(i)->m_row += delta;
+    };
+    if (slices.size() > 1)
+        QtConcurrent::blockingMap(slices, shift);
+    else if (!slices.isEmpty())
+        shift(slices.first());
 }
 
 void CompareWin::reblockRows(int first, int oldCount, int newCount)

@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
@@ -72,25 +73,40 @@ void DiffStatusWin::drawDiffLog(QList<noequalblock_>& blocks)
 
 void DiffStatusWin::updateAll()
 {
-    m_scene->clear();
+    delete m_curViewRect;
     m_curViewRect = nullptr;
     // Blocks that fall on one pixel row make one line: a large comparison has
-    // tens of thousands of blocks, and as many items would take the strip
-    // long to draw after every edit.
-    int drawn = -1;
-    for (const noequalblock_& block : qAsConst(m_noEqualBlocks)) {
-        const int y = lineToHeigthPix(block.startBlockNums);
-        if (y == drawn)
+    // tens of thousands of blocks. An edit moves few of the lines, and the
+    // ones that stay are kept: a scene drawn anew would be painted whole
+    // after every edit.
+    std::vector<int> rows;
+    rows.reserve(size_t(m_noEqualBlocks.size()));
+    for (const noequalblock_& block : qAsConst(m_noEqualBlocks))
+        rows.push_back(lineToHeigthPix(block.startBlockNums));
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (auto it = m_lines.begin(); it != m_lines.end();) {
+        if (std::binary_search(rows.begin(), rows.end(), it->first)) {
+            ++it;
             continue;
-        drawn = y;
-        drawDiffLine(block.startBlockNums);
+        }
+        delete it->second;
+        it = m_lines.erase(it);
     }
+    for (int y : rows)
+        drawLineAt(y);
 }
 
 void DiffStatusWin::drawDiffLine(int line)
 {
-    const int y = lineToHeigthPix(line);
-    m_scene->addLine(0, y, kLineWidth, y, QPen(QColor("red")));
+    drawLineAt(lineToHeigthPix(line));
+}
+
+void DiffStatusWin::drawLineAt(int y)
+{
+    QGraphicsLineItem*& item = m_lines[y];
+    if (!item)
+        item = m_scene->addLine(0, y, kLineWidth, y, QPen(QColor("red")));
 }
 
 void DiffStatusWin::updateDiffWinCurView(int firstLine, int visibleLines)

@@ -6,8 +6,10 @@
 
 #include <QList>
 #include <QWidget>
+#include <map>
 #include <memory>
 
+class QGraphicsLineItem;
 class QGraphicsRectItem;
 class QGraphicsScene;
 class Ui_DiffStatusWinClass;
@@ -41,10 +43,13 @@ protected:
 private:
     // Pixels of the strip that stand for the whole text.
     int drawHeight() const;
+    // One red line at a pixel row, unless one is drawn there already.
+    void drawLineAt(int y);
 
     std::unique_ptr<Ui_DiffStatusWinClass> ui;
     int m_maxLineNums = 1;
     QList<noequalblock_> m_noEqualBlocks;
     QGraphicsScene* m_scene = nullptr;
     QGraphicsRectItem* m_curViewRect = nullptr;
+    std::map<int, QGraphicsLineItem*> m_lines; // the block lines drawn, by their pixel row
 };

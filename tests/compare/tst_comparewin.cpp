@@ -10,6 +10,7 @@
 #include "testfiles.h"
 
 #include <QDropEvent>
+#include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -95,6 +96,7 @@ private slots:
     void stepsInTheLastScreen_data();
     void stepsInTheLastScreen();
     void stripGeometry();
+    void stripRedrawnAfterChanges();
     void diffViewRanges_data();
     void diffViewRanges();
     void typedTextsCompareOnce();
@@ -384,6 +386,42 @@ void TestCompareWin::stripGeometry()
     // A line count below 1 changes nothing.
     strip.updateDiffStatus(0, list);
     QCOMPARE(strip.yPixToLine(150), 1000000000);
+}
+
+// The strip keeps the lines that stay where they were; the others must go.
+void TestCompareWin::stripRedrawnAfterChanges()
+{
+    DiffStatusWin strip;
+    strip.resize(50, 330); // 300 pixels stand for the text
+    strip.show();
+    QGraphicsScene* scene = strip.findChild<QGraphicsView*>()->scene();
+    auto drawn = [scene] {
+        QList<qreal> lines;
+        int views = 0;
+        for (QGraphicsItem* item : scene->items()) {
+            if (auto* line = qgraphicsitem_cast<QGraphicsLineItem*>(item))
+                lines << line->line().y1();
+            else if (qgraphicsitem_cast<QGraphicsRectItem*>(item))
+                ++views;
+        }
+        std::sort(lines.begin(), lines.end());
+        return qMakePair(lines, views);
+    };
+    // Rows 0 and 1 fall on one pixel row.
+    QList<noequalblock_> list{{0, 1, false, 2}, {1, 1, false, 2}, {300, 1, false, 2}, {450, 1, false, 3}};
+    strip.updateDiffStatus(600, list);
+    strip.updateDiffWinCurView(0, 40);
+    QCOMPARE(drawn(), qMakePair(QList<qreal>{0, 150, 225}, 1));
+    // Twice the lines: the block at row 300 moves, the others stay or go.
+    list = {{0, 1, false, 2}, {300, 1, false, 2}};
+    strip.updateDiffStatus(1200, list);
+    QCOMPARE(drawn(), qMakePair(QList<qreal>{0, 75}, 0));
+    strip.updateDiffWinCurView(0, 40);
+    strip.resize(50, 630);
+    QTRY_COMPARE(drawn(), qMakePair(QList<qreal>{0, 150}, 0));
+    list.clear();
+    strip.updateDiffStatus(1200, list);
+    QCOMPARE(drawn(), qMakePair(QList<qreal>{}, 0));
 }
 
 void TestCompareWin::diffViewRanges_data()
