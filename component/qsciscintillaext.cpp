@@ -473,7 +473,7 @@ void QsciScintillaExt::setRawText(const QByteArray& bytes)
         // again and again. Stock zero-fills the text and style buffers it
         // allocates, a page fault for every 4 KiB unless they get huge pages.
         HugePageScope hugePages;
-        forward(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1, 0);
+        forward(SCI_ALLOCATE, static_cast<unsigned long>(roomForText(bytes.size())), 0);
     }
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     forward(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo), 0);
@@ -482,6 +482,12 @@ void QsciScintillaExt::setRawText(const QByteArray& bytes)
     if (wrap != SC_WRAP_NONE)
         SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
     setReadOnly(ro);
+}
+
+long QsciScintillaExt::roomForText(long bytes)
+{
+    constexpr long editRoom = 1L << 20;
+    return bytes + 1 + std::min(bytes / 8, editRoom);
 }
 
 void QsciScintillaExt::batchDecorations(const std::function<void()>& work)

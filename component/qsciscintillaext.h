@@ -124,6 +124,10 @@ public:
     void setText(const QString& text) override;
     // setText of bytes in the document's encoding, taken as they are, in one call.
     virtual void setRawText(const QByteArray& bytes);
+    // The room a text of this many bytes is given when it goes in whole: a
+    // little more than it needs, so that the first edits after it find room
+    // and stock does not copy the whole text and its styles into bigger buffers.
+    static long roomForText(long bytes);
     // Runs work, which sets markers, margin texts, styles or indicators of many
     // lines but never changes the text, without a notification or a repaint per
     // line: the view repaints once after it.

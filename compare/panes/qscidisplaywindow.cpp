@@ -133,7 +133,7 @@ void QsciDisplayWindow::setFoldColor(int marker, const QColor& fore, const QColo
 
 void QsciDisplayWindow::prepareText(long bytes)
 {
-    const std::size_t size = static_cast<std::size_t>(bytes) + 1;
+    const std::size_t size = static_cast<std::size_t>(roomForText(bytes));
     if (size < kHugePageMinimumBlock)
         return;
     m_preparedBytes = bytes;
@@ -149,7 +149,7 @@ void QsciDisplayWindow::reserveText(long bytes)
     m_prepared = {};
     m_preparedBytes = -1;
     PrefaultedBlocks::Handover handover(blocks.get());
-    execute(SCI_ALLOCATE, static_cast<unsigned long>(bytes) + 1);
+    execute(SCI_ALLOCATE, static_cast<unsigned long>(roomForText(bytes)));
 }
 
 void QsciDisplayWindow::setTypedLineEnd(int lineEnd)
