@@ -34,7 +34,10 @@ long readAndCount(QsciScintillaExt& view, const QString& path, const QByteArray&
 {
     QFile file(path);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly) || !FileDecoder::readWholeFile(file, bytes))
+    if (!file.open(QIODevice::ReadOnly))
+        bench::fail(QString("cannot open %1").arg(path));
+    view.prepareText(file.size());
+    if (!FileDecoder::readWholeFile(file, bytes))
         bench::fail(QString("cannot read %1").arg(path));
     view.setRawText(bytes);
     return countMatches(view, pattern, flags);

@@ -1,6 +1,7 @@
 #include "qsciscintillaext.h"
 
 #include "hugepagescope.h"
+#include "prefaultedblocks.h"
 #include "qscicommandsetext.h"
 
 #include <Qsci/qscicommand.h>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTextCodec>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstring>
@@ -38,28 +40,24 @@ private:
     bool m_old;
 };
 
-// Length of the longest run without a line end in the bytes, stopping early
-// once a run exceeds the limit.
-long longestLine(const char* text, long length, long limit)
+// True when the bytes hold a run without a line end (CR or LF) longer than
+// the limit. From each line start it jumps to the last line end within reach,
+// so a text of short lines costs a call per limit's worth of bytes, not per line.
+bool hasLineLongerThan(const char* text, long length, long limit)
 {
-    long longest = 0;
     const char* p = text;
-    const char* end = text + length;
-    while (p < end && longest <= limit) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        const char* stop = lf ? lf : end;
-        if (stop - p > longest) {
-            // Only a run longer than the best so far can hold a lone CR worth splitting at.
-            const char* q = p;
-            while (const char* cr = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(stop - q)))) {
-                longest = std::max<long>(longest, cr - q);
-                q = cr + 1;
-            }
-            longest = std::max<long>(longest, stop - q);
-        }
-        p = stop + 1;
+    const char* const end = text + length;
+    while (end - p > limit) {
+        const char* const reach = p + limit + 1;
+        const char* lf = static_cast<const char*>(memrchr(p, '\n', static_cast<size_t>(reach - p)));
+        const char* from = lf ? lf + 1 : p;
+        const char* cr = static_cast<const char*>(memrchr(from, '\r', static_cast<size_t>(reach - from)));
+        const char* last = cr ? cr : lf;
+        if (!last)
+            return true;
+        p = last + 1;
     }
-    return longest;
+    return false;
 }
 
 const char emptyText[] = "";
@@ -457,37 +455,79 @@ void QsciScintillaExt::setText(const QString& text)
 
 void QsciScintillaExt::setRawText(const QByteArray& bytes)
 {
-    const bool ro = isReadOnly();
-    setReadOnly(false);
     // With wrapping on, every inserted line would be laid out at once (about
     // a second a MiB); switched back on afterwards, it is wrapped as shown.
     const long wrap = forward(SCI_GETWRAPMODE, 0, 0);
     if (wrap != SC_WRAP_NONE)
         SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
-    // The undo buffer is emptied right after: copies of the texts for it are wasted.
-    const long undo = forward(SCI_GETUNDOCOLLECTION, 0, 0);
-    forward(SCI_SETUNDOCOLLECTION, 0, 0);
-    SendScintilla(SCI_CLEARALL);
-    {
-        // Room for the whole text at once: growing step by step copies it
-        // again and again. Stock zero-fills the text and style buffers it
-        // allocates, a page fault for every 4 KiB unless they get huge pages.
-        HugePageScope hugePages;
-        forward(SCI_ALLOCATE, static_cast<unsigned long>(roomForText(bytes.size())), 0);
-    }
-    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-    forward(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo), 0);
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    reserveText(bytes.size());
+    appendRawText(bytes);
     SendScintilla(SCI_GOTOPOS, 0L);
     if (wrap != SC_WRAP_NONE)
         SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
+}
+
+void QsciScintillaExt::reserveText(long bytes)
+{
+    const bool ro = isReadOnly();
+    setReadOnly(false);
+    // Copies of the old text for the undo buffer would be wasted: it is emptied.
+    const long undo = forward(SCI_GETUNDOCOLLECTION, 0, 0);
+    forward(SCI_SETUNDOCOLLECTION, 0, 0);
+    SendScintilla(SCI_CLEARALL);
+    // Room for the whole text at once: growing step by step copies it again and again.
+    allocateText(bytes);
+    forward(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo), 0);
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
     setReadOnly(ro);
+}
+
+void QsciScintillaExt::appendRawText(const QByteArray& bytes)
+{
+    const long undo = forward(SCI_GETUNDOCOLLECTION, 0, 0);
+    const long readOnly = forward(SCI_GETREADONLY, 0, 0);
+    forward(SCI_SETUNDOCOLLECTION, 0, 0);
+    forward(SCI_SETREADONLY, 0, 0);
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    forward(SCI_SETREADONLY, static_cast<unsigned long>(readOnly), 0);
+    forward(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo), 0);
 }
 
 long QsciScintillaExt::roomForText(long bytes)
 {
     constexpr long editRoom = 1L << 20;
     return bytes + 1 + std::min(bytes / 8, editRoom);
+}
+
+void QsciScintillaExt::prepareText(long bytes)
+{
+    const std::size_t size = static_cast<std::size_t>(roomForText(bytes));
+    if (size < HugePageScope::minimumBlock)
+        return;
+    m_preparing = true;
+    // Stock allocates the text and its styles, each of the reserved size.
+    m_prepared = QtConcurrent::run([size] { return std::make_shared<PrefaultedBlocks>(size, 2); });
+}
+
+void QsciScintillaExt::dropPreparedText()
+{
+    // A preparation still running frees its blocks when it ends.
+    m_preparing = false;
+    m_prepared = {};
+}
+
+void QsciScintillaExt::allocateText(long bytes)
+{
+    const std::size_t room = static_cast<std::size_t>(roomForText(bytes));
+    std::shared_ptr<PrefaultedBlocks> blocks;
+    if (m_preparing)
+        blocks = m_prepared.result();
+    dropPreparedText();
+    PrefaultedBlocks::Handover handover(blocks.get());
+    // Stock zero-fills the text and style buffers it allocates, a page fault
+    // for every 4 KiB unless they were prepared or get huge pages.
+    HugePageScope hugePages;
+    forward(SCI_ALLOCATE, static_cast<unsigned long>(room), 0);
 }
 
 void QsciScintillaExt::batchDecorations(const std::function<void()>& work)
@@ -701,7 +741,7 @@ void QsciScintillaExt::checkLongLines(long position, long length, const char* te
     const long last = forward(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length), 0);
     bool tooLong = lineLength(first) > longLineLimit || (last != first && lineLength(last) > longLineLimit);
     if (!tooLong && text && length > longLineLimit)
-        tooLong = longestLine(text, length, longLineLimit) > longLineLimit;
+        tooLong = hasLineLongerThan(text, length, longLineLimit);
     if (!tooLong)
         return;
     m_quickModeAsked = true;

@@ -16,12 +16,15 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
+#include <QFuture>
 #include <QPair>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class PrefaultedBlocks;
 class QMenu;
 class QContextMenuEvent;
 
@@ -128,6 +131,21 @@ public:
     // little more than it needs, so that the first edits after it find room
     // and stock does not copy the whole text and its styles into bigger buffers.
     static long roomForText(long bytes);
+    // Touches, off the GUI thread, the memory that the next setRawText or
+    // reserveText of a big text of about this many bytes will take, so that
+    // it does not stall on page faults; meanwhile the caller reads the text.
+    // Either of them ends the preparation, taking the memory if it fits.
+    void prepareText(long bytes);
+    // No preparation runs: setRawText and reserveText would not wait for one.
+    bool textPrepared() const { return !m_prepared.isRunning(); }
+    // Frees the memory of a preparation no text took.
+    void dropPreparedText();
+    // Empties the document and its undo history and gives it room for a text
+    // of this many bytes, so that appending it piece by piece copies nothing again.
+    void reserveText(long bytes);
+    // Puts the bytes after the text, as setRawText puts a text: nothing of it
+    // goes to the undo buffer, also into a read-only document.
+    void appendRawText(const QByteArray& bytes);
     // Runs work, which sets markers, margin texts, styles or indicators of many
     // lines but never changes the text, without a notification or a repaint per
     // line: the view repaints once after it.
@@ -183,6 +201,8 @@ private:
     long addText(unsigned int msg, long length, const char* text);
     void onModified(int position, int type, const char* text, int length, int linesAdded);
     void checkLongLines(long position, long length, const char* text);
+    // Stock's SCI_ALLOCATE of roomForText(bytes), in the prepared memory when it fits.
+    void allocateText(long bytes);
     void convertEols(int eolMode);
     // Moving selected lines up or down (qsciscintillaext_linecommands.cpp):
     // a rectangular or multiple selection moves the whole lines it covers.
@@ -211,4 +231,7 @@ private:
     bool m_recording = false;
     bool m_forcedTextMode = false;
     bool m_quickModeAsked = false;
+    // The memory prepareText touches, while it has not been taken.
+    QFuture<std::shared_ptr<PrefaultedBlocks>> m_prepared;
+    bool m_preparing = false;
 };

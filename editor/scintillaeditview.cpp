@@ -141,6 +141,12 @@ void ScintillaEditView::init()
     execute(SCI_SETSCROLLWIDTH, 1);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScintillaEditView::slot_scrollYValueChange,
             Qt::DirectConnection);
+    // The bar stays silent when the view scrolls by itself (keys, the program):
+    // such a scroll is told by the widget's next update.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if ((updated & SC_UPDATE_V_SCROLL) && verticalScrollBar()->value() != m_curScrollValue)
+            slot_scrollYValueChange(verticalScrollBar()->value());
+    });
     connect(this, &ScintillaEditView::delayWork, this, &ScintillaEditView::slot_delayWork, Qt::QueuedConnection);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
         if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))

@@ -2,11 +2,15 @@
 
 #include "files/charsetdetector.h"
 
+#include "app/fdio.h"
 #include "component/hugepageadvice.h"
 
 #include <QFile>
+#include <QtConcurrent/QtConcurrentMap>
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -78,6 +82,28 @@ qint64 readFully(QFile& file, char* buffer, qint64 length)
         total += n;
     }
     return total;
+}
+
+// The first length bytes of a big file, read in stretches on several threads
+// at once: copying from the page cache and faulting in the buffer's pages
+// then run side by side. False when a stretch could not be read whole; the
+// caller reads again the plain way, which tells how far the file goes.
+bool readStretches(QFile& file, char* buffer, qint64 length)
+{
+    constexpr qint64 kStretch = qint64(32) << 20;
+    constexpr qint64 kMinimum = qint64(kHugePageMinimumBlock);
+    const int fd = file.handle();
+    if (length < kMinimum || fd < 0 || file.isSequential())
+        return false;
+    std::vector<qint64> starts;
+    for (qint64 at = 0; at < length; at += kStretch)
+        starts.push_back(at);
+    std::atomic<bool> whole{true};
+    QtConcurrent::blockingMap(starts, [&](qint64 at) {
+        if (readAllAt(fd, buffer + at, std::min(kStretch, length - at), at) != 0)
+            whole = false;
+    });
+    return whole && file.seek(length);
 }
 
 } // namespace
@@ -212,7 +238,8 @@ bool FileDecoder::readWholeFile(QFile& file, QByteArray& bytes)
     bytes.resize(int(fileSize));
     // Before the read touches the pages; a fresh block of this size is untouched.
     adviseHugePages(bytes.data(), size_t(bytes.size()));
-    bytes.resize(int(readFully(file, bytes.data(), bytes.size())));
+    if (!readStretches(file, bytes.data(), bytes.size()))
+        bytes.resize(file.seek(0) ? int(readFully(file, bytes.data(), bytes.size())) : 0);
     return !bytes.isEmpty();
 }
 

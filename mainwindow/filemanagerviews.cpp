@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QVariant>
 
 namespace {
@@ -84,6 +85,9 @@ int FileManager::loadFileDataInText(ScintillaEditView* view, QString path, CODE_
         return TEXT_LOAD_TOO_BIG;
     }
 
+    // The document's memory is made ready while the file is read and decoded.
+    view->prepareText(size);
+    const auto dropUnused = qScopeGuard([view] { view->dropPreparedText(); });
     QString text;
     bool hasErrors = false;
     const QByteArray head = file.peek(2);

@@ -5,8 +5,6 @@
 #include "compare/blockuserdata.h"
 #include "compare/panes/mediatordisplay.h"
 #include "compare/panes/textfind.h"
-#include "hugepageadvice.h"
-#include "prefaultedblocks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +16,6 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -131,42 +128,10 @@ void QsciDisplayWindow::setFoldColor(int marker, const QColor& fore, const QColo
     execute(SCI_MARKERSETBACK, marker, rgb(back.red(), back.green(), back.blue()));
 }
 
-void QsciDisplayWindow::prepareText(long bytes)
-{
-    const std::size_t size = static_cast<std::size_t>(roomForText(bytes));
-    if (size < kHugePageMinimumBlock)
-        return;
-    m_preparedBytes = bytes;
-    // Stock allocates the text and its styles, each of the reserved size.
-    m_prepared = QtConcurrent::run([size] { return std::make_shared<PrefaultedBlocks>(size, 2); });
-}
-
-void QsciDisplayWindow::reserveText(long bytes)
-{
-    std::shared_ptr<PrefaultedBlocks> blocks;
-    if (m_preparedBytes == bytes && m_prepared.isFinished())
-        blocks = m_prepared.result();
-    m_prepared = {};
-    m_preparedBytes = -1;
-    PrefaultedBlocks::Handover handover(blocks.get());
-    execute(SCI_ALLOCATE, static_cast<unsigned long>(roomForText(bytes)));
-}
-
 void QsciDisplayWindow::setTypedLineEnd(int lineEnd)
 {
     static const int modes[] = {SC_EOL_LF, SC_EOL_LF, SC_EOL_CRLF, SC_EOL_CR};
     execute(SCI_SETEOLMODE, static_cast<unsigned long>(modes[qBound(0, lineEnd, 3)]));
-}
-
-void QsciDisplayWindow::appendRawText(const QByteArray& bytes)
-{
-    const long undo = execute(SCI_GETUNDOCOLLECTION);
-    const long readOnly = execute(SCI_GETREADONLY);
-    execute(SCI_SETUNDOCOLLECTION, 0);
-    execute(SCI_SETREADONLY, 0);
-    execute(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), reinterpret_cast<long>(bytes.constData()));
-    execute(SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
-    execute(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo));
 }
 
 void QsciDisplayWindow::setLineNumberMargin(bool on)

@@ -13,11 +13,9 @@
 #include "compare/cmparemode.h"
 #include "qsciscintillaext.h"
 
-#include <QFuture>
 #include <QPointer>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QTimer;
@@ -44,8 +42,6 @@ enum CompareMargin : int {
 constexpr int kFillerOrPaddingMask = (1 << MARKER_FILLER) | (1 << MARKER_PADDING);
 constexpr int kWordHighlightIndicator = 29;
 
-class PrefaultedBlocks;
-
 class QsciDisplayWindow : public QsciScintillaExt {
     Q_OBJECT
 public:
@@ -61,18 +57,8 @@ public:
     // The message through the component's direct function; -1 without one.
     long execute(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
-    // Touches, off the GUI thread, the memory that reserveText of a big text
-    // will take, so that the reserve does not stall the window on page faults.
-    void prepareText(long bytes);
-    // No preparation runs: reserveText would not wait for one.
-    bool textPrepared() const { return !m_prepared.isRunning(); }
-    // Room for a text of this many bytes, so that appending it piece by piece copies nothing again.
-    void reserveText(long bytes);
     // Enter types this line end (0 none, 1 LF, 2 CR LF, 3 CR; none types LF).
     void setTypedLineEnd(int lineEnd);
-    // Puts the bytes after the text, as setRawText puts a text: nothing of it
-    // goes to the undo buffer, also into a read-only pane.
-    void appendRawText(const QByteArray& bytes);
 
     // Off: the pane keeps no line-number margin of its own (the binary compare numbers its dumps).
     void setLineNumberMargin(bool on);
@@ -135,10 +121,6 @@ protected:
     void contextUserDefineMenuEvent(QMenu* menu, QContextMenuEvent* event) override;
 
 private:
-    // The blocks prepareText touches for the next reserveText.
-    QFuture<std::shared_ptr<PrefaultedBlocks>> m_prepared;
-    long m_preparedBytes = -1;
-
     void setStyleOptions();
     // Gives the rows [from, to) that wait for one their numbers.
     void numberRows(long from, long to);

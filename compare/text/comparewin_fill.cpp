@@ -139,12 +139,9 @@ void CompareWin::fillStep()
             const int from = fill->at;
             const int to = pieceEnd(text, from);
             const QByteArray piece = QByteArray::fromRawData(text.constData() + from, to - from);
-            if (from == 0) {
-                p->setRawText(piece);
+            if (from == 0)
                 p->reserveText(text.size());
-            } else {
-                p->appendRawText(piece);
-            }
+            p->appendRawText(piece);
             fill->at = to;
         } while (fill->at < text.size() && more());
         if (fill->at < text.size())

@@ -74,6 +74,53 @@ private slots:
         view.setRawText("short");
         QCOMPARE(view.rawBytes(0, 5), QByteArray("short"));
     }
+
+    // What a view prepares serves the next text that fits it, put in whole or
+    // in pieces; any other text goes in as well, in memory of its own.
+    void aViewsPreparedMemoryServesItsNextText()
+    {
+        QByteArray text;
+        while (text.size() < int(kHugePageMinimumBlock) + 1000)
+            text += "a line of the view\n";
+        const QByteArray twice = text + text;
+        enum Way { Whole, Pieces, Dropped };
+        const struct {
+            const char* name;
+            long prepared;
+            QByteArray content;
+            Way way;
+        } cases[] = {
+            {"whole", text.size(), text, Whole},
+            {"in pieces", text.size(), text, Pieces},
+            {"much smaller", text.size(), "short", Whole},
+            {"bigger than prepared", text.size(), twice, Whole},
+            {"dropped first", text.size(), text, Dropped},
+        };
+        for (const auto& c : cases) {
+            QsciScintillaExt view;
+            view.setRawText("old text");
+            view.setReadOnly(true);
+            view.prepareText(c.prepared);
+            switch (c.way) {
+            case Whole:
+                view.setRawText(c.content);
+                break;
+            case Pieces:
+                view.reserveText(c.content.size());
+                for (int at = 0; at < c.content.size(); at += 1 << 20)
+                    view.appendRawText(c.content.mid(at, 1 << 20));
+                break;
+            case Dropped:
+                view.dropPreparedText();
+                view.setRawText(c.content);
+                break;
+            }
+            QVERIFY2(view.textPrepared(), c.name);
+            QVERIFY2(view.rawBytes(0, view.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)) == c.content, c.name);
+            QVERIFY2(view.isReadOnly(), c.name);
+            QVERIFY2(!view.SendScintilla(QsciScintillaBase::SCI_CANUNDO), c.name);
+        }
+    }
 };
 
 QTEST_MAIN(TestPrefaultedBlocks)

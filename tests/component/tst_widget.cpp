@@ -106,6 +106,37 @@ private slots:
         QCOMPARE(forced.quickMode, 0);
     }
 
+    // A line inside an inserted text, neither its first nor its last, found
+    // among short lines and lines broken by CR, CR LF or LF.
+    void longLineInsideInsertedText()
+    {
+        const int limit = int(QsciScintillaExt::longLineLimit);
+        const QByteArray run(limit, 'y');
+        QByteArray shortLines;
+        for (int i = 0; i < 100000; ++i)
+            shortLines += "short line\n";
+        const struct {
+            const char* name;
+            QByteArray middle;
+            bool asked;
+        } cases[] = {
+            {"at the limit, between LFs", run + "\n" + run, false},
+            {"over it, after short lines", shortLines + run + "y\n" + shortLines, true},
+            {"over it, after a lone CR", "a\rb\r" + run + "y", true},
+            {"cut by a lone CR", run + "\r" + run, false},
+            {"cut by CR LF", run + "\r\n" + run + "\r\n" + run, false},
+            {"short lines only", shortLines + shortLines, false},
+        };
+        for (const auto& c : cases) {
+            CountingView view;
+            const QByteArray text = "x\n" + c.middle + "\nz";
+            view.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(text.size()),
+                               text.constData());
+            QTest::qWait(0);
+            QVERIFY2(view.quickMode == (c.asked ? 1 : 0), c.name);
+        }
+    }
+
     // Insertions of text by message are told to listeners as stock tells them,
     // whether the undo buffer collects them or not.
     void insertionsAreAnnounced()

@@ -73,6 +73,7 @@ private slots:
         for (int turn = 0; turn < 2; ++turn) {
             view->setText(QString::fromLatin1(bytes.mid(int(block.fileOffset), int(block.fileSize))));
             view->showBigTextRoLineNum(mgr, 1);
+            view->setBigTextBlockStartLine(block.lineNumStart);
             QCOMPARE(marginText(view, 0), QByteArray(" ") + QByteArray::number(block.lineNumStart + 1).leftJustified(8) + ' ');
             // Lines scrolled into view after the turn get their numbers too.
             const int last = view->lines() - 1;
@@ -82,7 +83,9 @@ private slots:
             QCOMPARE(numberOf(last / 2 + 1), block.lineNumStart + 2 + last / 2);
             scrollTo(0);
         }
-        QCOMPARE(marginWidth(view), digitWidth(view) * 9 + 6);
+        // Scrolls keep the margin wide enough for the numbers on screen.
+        const int bottom = int(view->execute(QsciScintillaBase::SCI_LINESONSCREEN));
+        QVERIFY(marginWidth(view) >= digitWidth(view) * (QByteArray::number(numberOf(bottom)).size() + 1) + 6);
 
         // An edit moves the numbers with their lines, also of lines not yet seen;
         // the new line has none.

@@ -243,6 +243,22 @@ private slots:
         QCOMPARE(view->execute(Base::SCI_GETMARGINWIDTHN, 0), long(digits * charWidth(*view) + 6));
     }
 
+    // The margin is only as wide as the lines on screen need; a scroll that
+    // the scroll bar does not tell of (a key, the program) widens it too.
+    void marginFollowsScrollsByKeyAndProgram()
+    {
+        auto view = shownView();
+        QVERIFY(view);
+        view->setText(lines(1200000));
+        view->updateLineNumberWidth(1);
+        const auto width = [&] { return view->execute(Base::SCI_GETMARGINWIDTHN, 0); };
+        QCOMPARE(width(), long(4 * charWidth(*view) + 6));
+        view->execute(Base::SCI_GOTOLINE, 150000);
+        QTRY_COMPARE(width(), long(6 * charWidth(*view) + 6));
+        QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
+        QTRY_COMPARE(width(), long(7 * charWidth(*view) + 6));
+    }
+
     void pageModesUseATextMargin()
     {
         for (int mode : {1, 3}) {

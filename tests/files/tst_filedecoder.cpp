@@ -21,6 +21,11 @@ private slots:
         for (int i = 0; i < big.size(); ++i)
             big[i] = char('a' + i % 23);
         QTest::newRow("big enough for huge pages") << big;
+        // Read in stretches side by side: each must land at its own offset.
+        QByteArray cycle;
+        for (int i = 0; i < 251; ++i)
+            cycle += char(i);
+        QTest::newRow("in several stretches") << cycle.repeated((70 << 20) / 251 + 1).left((70 << 20) + 77);
     }
 
     void readWholeFile()
