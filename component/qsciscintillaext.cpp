@@ -469,8 +469,8 @@ void QsciScintillaExt::setRawText(const QByteArray& bytes)
 
 void QsciScintillaExt::reserveText(long bytes)
 {
-    const bool ro = isReadOnly();
-    setReadOnly(false);
+    const long readOnly = forward(SCI_GETREADONLY, 0, 0);
+    forward(SCI_SETREADONLY, 0, 0);
     // Copies of the old text for the undo buffer would be wasted: it is emptied.
     const long undo = forward(SCI_GETUNDOCOLLECTION, 0, 0);
     forward(SCI_SETUNDOCOLLECTION, 0, 0);
@@ -479,7 +479,7 @@ void QsciScintillaExt::reserveText(long bytes)
     allocateText(bytes);
     forward(SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo), 0);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
-    setReadOnly(ro);
+    forward(SCI_SETREADONLY, static_cast<unsigned long>(readOnly), 0);
 }
 
 void QsciScintillaExt::appendRawText(const QByteArray& bytes)
