@@ -59,8 +59,8 @@ bool insideStock(void* address)
 // does, those events go nowhere and the count is skipped.
 long QsciScintillaBase::SendScintilla(unsigned int msg, unsigned long wParam, long lParam) const
 {
-    if (msg == SCI_COUNTCHARACTERS && wParam == 0 && insideStock(__builtin_return_address(0))
-        && !AccessibleEvents::listening())
+    if (msg == SCI_COUNTCHARACTERS && wParam == 0 && !AccessibleEvents::listening()
+        && insideStock(__builtin_return_address(0)))
         return 0;
     return stock().send(this, msg, wParam, lParam);
 }
