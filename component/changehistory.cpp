@@ -108,6 +108,49 @@ void ChangeHistory::setMode(int mode)
     m_savedReachable = m_mode && !send(QsciScintillaBase::SCI_GETMODIFY);
     m_redoing = false;
     clearMarkers();
+    if (m_mode & Markers)
+        prepareForFirstEdit();
+}
+
+void ChangeHistory::prepareForFirstEdit()
+{
+    // In a big document the first edit would stall on stock's bookkeeping.
+    // Stock makes the table of markers, an entry per line, at the first
+    // marker (the history's comes with the first edit) with room for a few
+    // more lines only, and grows it once they are used. And it moves the gap
+    // of its text and style buffers to each edit, after a load from the end
+    // of the text. So a marker is put on and taken off, and more line ends
+    // than that room are put in and taken out again in the middle of the
+    // text, unannounced and past the undo history: the table is made and
+    // grown, and the first edit anywhere moves at most half the text.
+    constexpr long bigDocument = 1 << 16; // lines; below it no stall is felt
+    const long lines = send(QsciScintillaBase::SCI_GETLINECOUNT);
+    // Line ends put into a folded part would unfold it.
+    if (lines < bigDocument || send(QsciScintillaBase::SCI_GETREADONLY)
+        || !send(QsciScintillaBase::SCI_GETALLLINESVISIBLE))
+        return;
+    // At a line start: taken out again, the line ends there leave every line
+    // with its own data (fold level, state, margin text); after a line's
+    // text, the line would lose its margin text to the join.
+    const long at = send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lines / 2));
+    static const char lineEnds[] = "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n";
+    const long eventMask = send(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    const long undo = send(QsciScintillaBase::SCI_GETUNDOCOLLECTION);
+    send(QsciScintillaBase::SCI_SETMODEVENTMASK, 0);
+    send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+    send(QsciScintillaBase::SCI_MARKERADD, 0, FirstMarker);
+    send(QsciScintillaBase::SCI_MARKERDELETE, 0, FirstMarker);
+    // Through the target, which leaves the selection as it is.
+    const long targetStart = send(QsciScintillaBase::SCI_GETTARGETSTART);
+    const long targetEnd = send(QsciScintillaBase::SCI_GETTARGETEND);
+    const long length = static_cast<long>(sizeof(lineEnds) - 1);
+    send(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at);
+    send(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(length), reinterpret_cast<long>(lineEnds));
+    send(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(at), at + length);
+    send(QsciScintillaBase::SCI_REPLACETARGET, 0, reinterpret_cast<long>(""));
+    send(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(targetStart), targetEnd);
+    send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo));
+    send(QsciScintillaBase::SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
 }
 
 ChangeHistory::Step& ChangeHistory::stepAt(int index)

@@ -77,6 +77,8 @@ private:
     void refreshLineRange(const Lines& lines, long first, long last, ChangeRuns::Cursor* cursor);
     void refreshLine(long line, unsigned states);
     void clearMarkers();
+    // Readies stock's buffers of a big document for the first edit (see the .cpp).
+    void prepareForFirstEdit();
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
 
     QsciScintillaBase* m_editor;

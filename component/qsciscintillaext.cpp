@@ -1,5 +1,6 @@
 #include "qsciscintillaext.h"
 
+#include "accessibleevents.h"
 #include "hugepagescope.h"
 #include "prefaultedblocks.h"
 #include "qscicommandsetext.h"
@@ -7,8 +8,6 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -62,18 +61,6 @@ bool hasLineLongerThan(const char* text, long length, long limit)
 
 const char emptyText[] = "";
 
-// Stock makes its own accessible text interface for every widget that is
-// asked for one, and the toolkit asks even while no assistive tool listens:
-// from then on, each caret move and each edit counts the characters from the
-// document start, seconds in a large document. While none listens, a widget
-// gets a plain one, which counts nothing.
-QAccessibleInterface* quietAccessible(const QString&, QObject* object)
-{
-    if (QAccessible::isActive() || !object || !object->inherits("QsciScintillaBase"))
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
-}
-
 } // namespace
 
 QsciScintillaExt::QsciScintillaExt(QWidget* parent)
@@ -83,9 +70,7 @@ QsciScintillaExt::QsciScintillaExt(QWidget* parent)
     m_stockFunction = reinterpret_cast<DirectFunction>(
         QsciScintillaBase::SendScintillaPtrResult(SCI_GETDIRECTFUNCTION));
     m_stockPointer = reinterpret_cast<std::intptr_t>(QsciScintillaBase::SendScintillaPtrResult(SCI_GETDIRECTPOINTER));
-    // After stock's own, which the first widget installs: the later factory is asked first.
-    static const bool quiet = (QAccessible::installFactory(quietAccessible), true);
-    Q_UNUSED(quiet)
+    AccessibleEvents::installQuietInterfaces();
 
     QsciCommandSetExt::restoreUserDefQsciShutkey(standardCommands());
 
@@ -332,10 +317,10 @@ long QsciScintillaExt::searchTarget(const char* text, long length)
 
 long QsciScintillaExt::addText(unsigned int msg, long length, const char* text)
 {
-    // Stock turns every inserted byte into text of its own and counts the
-    // characters before it (for accessibility): a quarter of an open's time.
-    // Without undo collection the one notification of the insertion is known
-    // exactly, so it is held back from stock and told here instead.
+    // Stock turns every inserted byte into text of its own for its
+    // accessibility events: a quarter of an open's time. Without undo
+    // collection the one notification of the insertion is known exactly, so
+    // it is held back from stock and told here instead.
     const long eventMask = forward(SCI_GETMODEVENTMASK, 0, 0);
     if (!text || length <= 0 || forward(SCI_GETUNDOCOLLECTION, 0, 0) || !(eventMask & SC_MOD_INSERTTEXT))
         return forward(msg, static_cast<unsigned long>(length), reinterpret_cast<long>(text));
@@ -353,6 +338,7 @@ long QsciScintillaExt::addText(unsigned int msg, long length, const char* text)
     emit SCN_MODIFIED(static_cast<int>(position), SC_MOD_INSERTTEXT | SC_PERFORMED_USER, text,
                       static_cast<int>(inserted), static_cast<int>(forward(SCI_GETLINECOUNT, 0, 0) - lines), 0, 0, 0, 0,
                       0);
+    announceChange(position, QByteArray(), QByteArray::fromRawData(text, static_cast<int>(inserted)));
     return r;
 }
 
@@ -366,9 +352,9 @@ void QsciScintillaExt::editAsTyped(long from, long to, const QByteArray& text)
     const long targetStart = forward(SCI_GETTARGETSTART, 0, 0);
     const long targetEnd = forward(SCI_GETTARGETEND, 0, 0);
     // Each change goes in unannounced and is told as the widget tells it,
-    // without stock's count of the characters before it (see addText).
+    // without stock's text for its accessibility events (see addText).
+    const QByteArray removed = rawBytes(from, to);
     if (to > from) {
-        const QByteArray removed = rawBytes(from, to);
         const long before = forward(SCI_GETLINECOUNT, 0, 0);
         if (eventMask & SC_MOD_BEFOREDELETE)
             emit SCN_MODIFIED(static_cast<int>(from), SC_MOD_BEFOREDELETE | SC_PERFORMED_USER, nullptr,
@@ -392,6 +378,7 @@ void QsciScintillaExt::editAsTyped(long from, long to, const QByteArray& text)
                               text.size(), static_cast<int>(forward(SCI_GETLINECOUNT, 0, 0) - before), 0, 0, 0, 0, 0);
     }
     forward(SCI_SETTARGETRANGE, static_cast<unsigned long>(targetStart), targetEnd);
+    announceChange(from, removed, text);
     forward(SCI_GOTOPOS, static_cast<unsigned long>(from + text.size()), 0);
     if (to > from || !text.isEmpty())
         emit textChanged();
@@ -409,6 +396,14 @@ long QsciScintillaExt::replaceTargetRegEx(const char* text, long length)
         m_search.expandReplacement(QByteArray::fromRawData(text, static_cast<int>(length)));
     return forward(SCI_REPLACETARGET, static_cast<unsigned long>(replacement.size()),
                    reinterpret_cast<long>(replacement.constData()));
+}
+
+void QsciScintillaExt::announceChange(long position, const QByteArray& removed, const QByteArray& inserted)
+{
+    if (!AccessibleEvents::listening())
+        return;
+    const int offset = static_cast<int>(forward(SCI_COUNTCHARACTERS, 0, position));
+    AccessibleEvents::textReplaced(this, offset, decode(removed), decode(inserted));
 }
 
 QPair<long, long> QsciScintillaExt::getSelection() const

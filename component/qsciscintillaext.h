@@ -199,6 +199,9 @@ private:
     long replaceTargetRegEx(const char* text, long length);
     // SCI_ADDTEXT and SCI_APPENDTEXT without stock's per-byte announcement.
     long addText(unsigned int msg, long length, const char* text);
+    // Tells listening assistive tools of a change made past stock's
+    // announcements: at position, removed gave way to inserted.
+    void announceChange(long position, const QByteArray& removed, const QByteArray& inserted);
     void onModified(int position, int type, const char* text, int length, int linesAdded);
     void checkLongLines(long position, long length, const char* text);
     // Stock's SCI_ALLOCATE of roomForText(bytes), in the prepared memory when it fits.

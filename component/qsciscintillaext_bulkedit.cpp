@@ -1,11 +1,13 @@
 // Edits of many places written back as one replacement of a range.
 //
-// Stock QScintilla counts the characters from the document start for every
-// insertion it announces, so one replacement per match grows with the square
-// of the document. These edits build the new text of the range first and
-// replace the range once; what is bound to positions and lines inside it
-// (markers, indicators, contracted folds, the selection, the first visible
-// line) is taken before and put back at the new places of its text.
+// Stock announces each change of the text to every listener and turns its
+// bytes into text for its accessibility events: one replacement per match
+// would do that for every match. These edits build the new text of the
+// range first and replace the range once; what is bound to positions and
+// lines inside it (markers, indicators, contracted folds, the selection, the
+// first visible line) is taken before and put back at the new places of its
+// text.
+#include "accessibleevents.h"
 #include "carryover.h"
 #include "hugepagescope.h"
 
@@ -74,6 +76,7 @@ void QsciScintillaExt::replaceCarrying(long from, long to, const QByteArray& tex
     // (for accessibility): the replacement goes in unannounced and is told
     // once to what follows changes here, as the two notifications would.
     const long lines = forward(SCI_GETLINECOUNT, 0, 0);
+    const QByteArray removed = AccessibleEvents::listening() ? rawBytes(from, to) : QByteArray();
     const long eventMask = forward(SCI_GETMODEVENTMASK, 0, 0);
     forward(SCI_SETMODEVENTMASK, 0, 0);
     forward(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
@@ -91,6 +94,7 @@ void QsciScintillaExt::replaceCarrying(long from, long to, const QByteArray& tex
         m_quickModeAsked = false;
     checkLongLines(from, text.size(), text.constData());
     m_changeHistory.replaced(from, to - from, text.size(), changes);
+    announceChange(from, removed, text);
     emit textChanged();
     if (forward(SCI_GETLINECOUNT, 0, 0) != lines)
         emit linesChanged();

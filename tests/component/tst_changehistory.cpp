@@ -147,6 +147,79 @@ private slots:
         QCOMPARE(markers(), QString());
         QCOMPARE(send(QsciScintillaExt::SCI_GETCHANGEHISTORY), 1L);
     }
+
+    // Starting the history on a big document readies stock's buffers for the
+    // first edit behind the scenes: nothing of the document may change,
+    // nothing may be announced, and the history still marks that edit.
+    void startOnABigDocumentLeavesItAsItWas()
+    {
+        using B = QsciScintillaBase;
+        constexpr int lines = 70000;
+        const struct {
+            const char* name;
+            QByteArray (*line)(int);
+            bool readOnly;
+            bool folded;
+        } cases[] = {
+            {"lines ending in LF", [](int i) { return "line " + QByteArray::number(i) + "\n"; }, false, false},
+            {"lines ending in CR LF", [](int i) { return "line " + QByteArray::number(i) + "\r\n"; }, false, false},
+            {"lines ending in CR", [](int i) { return "line " + QByteArray::number(i) + "\r"; }, false, false},
+            {"empty lines in the middle",
+             [](int i) { return i > lines / 2 - 5 && i < lines / 2 + 5 ? QByteArray("\n") : "line\n"; }, false, false},
+            {"read-only", [](int i) { return "line " + QByteArray::number(i) + "\n"; }, true, false},
+            {"hidden lines", [](int i) { return "line " + QByteArray::number(i) + "\n"; }, false, true},
+        };
+        for (const auto& c : cases) {
+            QsciScintillaExt view;
+            QByteArray text;
+            for (int i = 0; i < lines; ++i)
+                text += c.line(i);
+            text += "last line without an end";
+            view.setRawText(text);
+            auto send = [&view](unsigned int msg, unsigned long w = 0, long l = 0) { return view.SendScintilla(msg, w, l); };
+            // What stock keeps per line around the middle, where the buffers are readied.
+            for (long line = lines / 2 - 8; line < lines / 2 + 8; ++line) {
+                send(B::SCI_SETLINESTATE, static_cast<unsigned long>(line), line);
+                send(B::SCI_MARGINSETTEXT, static_cast<unsigned long>(line), reinterpret_cast<long>("m"));
+                send(B::SCI_SETFOLDLEVEL, static_cast<unsigned long>(line), 0x400 + line % 3);
+            }
+            if (c.folded)
+                send(B::SCI_HIDELINES, lines / 2 - 2, lines / 2 + 2);
+            send(B::SCI_SETSEL, 12, lines * 4L);
+            send(B::SCI_SETTARGETRANGE, 5, 9);
+            send(B::SCI_SETFIRSTVISIBLELINE, lines / 2 + 3);
+            send(B::SCI_SETREADONLY, c.readOnly ? 1 : 0);
+            const long firstVisible = send(B::SCI_GETFIRSTVISIBLELINE);
+            const long anchor = send(B::SCI_GETANCHOR);
+            const long caret = send(B::SCI_GETCURRENTPOS);
+            const quint64 changes = view.textChangeCount();
+            int modified = 0;
+            connect(&view, &B::SCN_MODIFIED, &view, [&modified] { ++modified; });
+
+            send(QsciScintillaExt::SCI_SETCHANGEHISTORY, 3);
+
+            QVERIFY2(view.rawBytes(0, send(B::SCI_GETLENGTH)) == text, c.name);
+            QVERIFY2(modified == 0, c.name);
+            QVERIFY2(view.textChangeCount() == changes, c.name);
+            QVERIFY2(!send(B::SCI_CANUNDO) && !send(B::SCI_GETMODIFY), c.name);
+            QVERIFY2(send(B::SCI_GETLINECOUNT) == lines + 1, c.name);
+            QVERIFY2(send(B::SCI_GETANCHOR) == anchor && send(B::SCI_GETCURRENTPOS) == caret, c.name);
+            QVERIFY2(send(B::SCI_GETTARGETSTART) == 5 && send(B::SCI_GETTARGETEND) == 9, c.name);
+            QVERIFY2(send(B::SCI_GETFIRSTVISIBLELINE) == firstVisible, c.name);
+            QVERIFY2(send(B::SCI_GETALLLINESVISIBLE) == (c.folded ? 0 : 1), c.name);
+            QVERIFY2(send(B::SCI_GETREADONLY) == (c.readOnly ? 1 : 0), c.name);
+            for (long line = lines / 2 - 8; line < lines / 2 + 8; ++line) {
+                QVERIFY2(send(B::SCI_GETLINESTATE, static_cast<unsigned long>(line)) == line, c.name);
+                QVERIFY2(send(B::SCI_MARGINGETTEXT, static_cast<unsigned long>(line)) == 1, c.name);
+                QVERIFY2(send(B::SCI_GETFOLDLEVEL, static_cast<unsigned long>(line)) == 0x400 + line % 3, c.name);
+            }
+            QVERIFY2(send(B::SCI_MARKERNEXT, 0, 0x1E00000) == -1, c.name);
+            send(B::SCI_SETREADONLY, 0);
+            send(B::SCI_INSERTTEXT, static_cast<unsigned long>(send(B::SCI_POSITIONFROMLINE, lines / 2)),
+                 reinterpret_cast<long>("x"));
+            QVERIFY2(send(B::SCI_MARKERNEXT, 0, 0x1E00000) == lines / 2, c.name);
+        }
+    }
 };
 
 QTEST_MAIN(TestChangeHistory)
