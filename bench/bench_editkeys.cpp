@@ -168,9 +168,10 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
     for (int p = 0; p < 3; ++p)
-        std::printf("keys near the %s of 100 MiB in the main window: worst %.1f ms (%s), 1 MiB baseline worst %.1f ms "
-                    "(%s), ratio %.2f (goal: every key under %.0f ms)\n",
-                    bigPlaces[p].name, bigPlaces[p].worst, bigPlaces[p].worstKey, smallPlaces[p].worst,
-                    smallPlaces[p].worstKey, bigPlaces[p].worst / smallPlaces[p].worst, kGoalMs);
+        // The figure is the worst key against one frame; the 1 MiB document's stands beside it.
+        std::printf("keys near the %s of 100 MiB in the main window: worst %.1f ms (%s) against a frame of %.0f ms, "
+                    "ratio %.2f (goal 1.00); 1 MiB baseline worst %.1f ms (%s)\n",
+                    bigPlaces[p].name, bigPlaces[p].worst, bigPlaces[p].worstKey, kGoalMs, bigPlaces[p].worst / kGoalMs,
+                    smallPlaces[p].worst, smallPlaces[p].worstKey);
     return 0;
 }
